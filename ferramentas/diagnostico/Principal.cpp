@@ -1,0 +1,28 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Comandos.h"
+
+namespace {
+
+int Uso() {
+  std::fputs(
+      "uso: orbanta-diagnostico versao ARQUIVO...\n"
+      "     orbanta-diagnostico zip-remoto URL NOME...\n"
+      "     orbanta-diagnostico galeria SAIDA.png\n",
+      stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Uso();
+  const std::string comando = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  if (comando == "versao") return ComandoVersao(args);
+  if (comando == "zip-remoto") return ComandoZipRemoto(args);
+  if (comando == "galeria") return ComandoGaleria(args);
+  return Uso();
+}

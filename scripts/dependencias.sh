@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what building, testing and the demo need on Debian 12. Idempotent and quiet:
+# packages already present are not downloaded again.
+set -euo pipefail
+
+PACOTES=(
+  build-essential cmake ninja-build pkg-config git
+  libx11-dev libxext-dev
+  libcairo2-dev libpango1.0-dev librsvg2-dev librlottie-dev
+  libcurl4-openssl-dev libzip-dev zlib1g-dev nlohmann-json3-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  mingw-w64 binutils-mingw-w64
+  xvfb xauth openbox x11-utils x11-apps xdotool imagemagick
+  wine wine64
+  fonts-open-sans fonts-noto-color-emoji fonts-dejavu-core fontconfig
+  unzip zip curl ca-certificates openssl
+)
+
+faltando=()
+for p in "${PACOTES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltando+=("$p")
+done
+[ ${#faltando[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${faltando[@]}" >/dev/null
