@@ -1,0 +1,2 @@
+# The remote ZIP probe is tested against the local test server with packages built here.
+target_link_libraries(${TESTE_ALVO} PRIVATE servidor_teste construtor_pacote)
