@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <fstream>
 #include <iterator>
@@ -82,8 +83,9 @@ std::string FaixaDeConteudo(std::size_t AInicio, std::size_t AFim, std::size_t A
 struct TServidorTeste::TImpl {
   TOpcoesServidorTeste Opcoes;
   fs::path PastaReal;
-  httplib::Server Servidor;
+  std::unique_ptr<httplib::Server> Servidor;
   std::thread Laco;
+  std::atomic<bool> Terminou{false};
 
   mutable std::mutex Trava;
   std::condition_variable Parado;
@@ -212,19 +214,36 @@ std::unique_ptr<TServidorTeste> TServidorTeste::Criar(const TOpcoesServidorTeste
     impl->PastaReal = fs::canonical(AOpcoes.Pasta, ec);
     if (ec) return nullptr;
   }
+  if (!AOpcoes.Certificado.empty() && !AOpcoes.Chave.empty())
+    impl->Servidor = std::make_unique<httplib::SSLServer>(AOpcoes.Certificado.c_str(),
+                                                          AOpcoes.Chave.c_str());
+  else
+    impl->Servidor = std::make_unique<httplib::Server>();
+  if (!impl->Servidor->is_valid()) return nullptr;
   TImpl* p = impl.get();
-  impl->Servidor.set_keep_alive_max_count(std::max<std::size_t>(1, AOpcoes.RequisicoesPorConexao));
-  impl->Servidor.Get(R"(/.*)", [p](const httplib::Request& q, httplib::Response& r) {
+  impl->Servidor->set_keep_alive_max_count(std::max<std::size_t>(1, AOpcoes.RequisicoesPorConexao));
+  impl->Servidor->Get(R"(/.*)", [p](const httplib::Request& q, httplib::Response& r) {
     p->Atender(q, r);
   });
   if (AOpcoes.Porta == 0) {
-    const int porta = impl->Servidor.bind_to_any_port("127.0.0.1");
+    const int porta = impl->Servidor->bind_to_any_port("127.0.0.1");
     if (porta <= 0) return nullptr;
     impl->Opcoes.Porta = std::uint16_t(porta);
-  } else if (!impl->Servidor.bind_to_port("127.0.0.1", AOpcoes.Porta)) {
+  } else if (!impl->Servidor->bind_to_port("127.0.0.1", AOpcoes.Porta)) {
     return nullptr;
   }
-  impl->Laco = std::thread([p] { p->Servidor.listen_after_bind(); });
+  impl->Laco = std::thread([p] {
+    p->Servidor->listen_after_bind();
+    p->Terminou = true;
+  });
+  // cpp-httplib's stop() does nothing before the loop runs: a server stopped right after
+  // its creation would never end. Hand it out only once it is running.
+  while (!impl->Servidor->is_running() && !impl->Terminou)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!impl->Servidor->is_running()) {
+    impl->Laco.join();
+    return nullptr;
+  }
   return std::unique_ptr<TServidorTeste>(new TServidorTeste(std::move(impl)));
 }
 
@@ -241,7 +260,7 @@ void TServidorTeste::Parar() {
     FImpl->Parando = true;
   }
   FImpl->Parado.notify_all();
-  FImpl->Servidor.stop();
+  FImpl->Servidor->stop();
 }
 
 void TServidorTeste::Publicar(const std::string& ANome, TBytes ADados) {
@@ -254,8 +273,9 @@ std::uint16_t TServidorTeste::Porta() const {
   return FImpl->Opcoes.Porta;
 }
 
-std::string TServidorTeste::Url(const std::string& ACaminho) const {
-  return "http://127.0.0.1:" + std::to_string(Porta()) + ACaminho;
+std::string TServidorTeste::Url(const std::string& ACaminho, const std::string& AHost) const {
+  const bool seguro = !FImpl->Opcoes.Certificado.empty() && !FImpl->Opcoes.Chave.empty();
+  return (seguro ? "https://" : "http://") + AHost + ":" + std::to_string(Porta()) + ACaminho;
 }
 
 std::vector<TRegistroRequisicao> TServidorTeste::Requisicoes() const {

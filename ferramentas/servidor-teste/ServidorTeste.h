@@ -29,6 +29,9 @@ struct TOpcoesServidorTeste {
   std::size_t RequisicoesPorConexao = 100;           // keep-alive limit of one connection
   std::chrono::milliseconds Atraso{3000};            // delay of /lento/
   std::uint16_t Porta = 0;                           // 0 = any free port
+  // HTTPS with this certificate and key (PEM files) when both are set.
+  std::filesystem::path Certificado;
+  std::filesystem::path Chave;
 };
 
 struct TRegistroRequisicao {
@@ -54,8 +57,9 @@ public:
   void Publicar(const std::string& ANome, TBytes ADados);
 
   std::uint16_t Porta() const;
-  // "http://127.0.0.1:PORTA" followed by ACaminho (which starts with "/").
-  std::string Url(const std::string& ACaminho) const;
+  // "http://127.0.0.1:PORTA" (https for a server with a certificate) followed by
+  // ACaminho, which starts with "/". AHost replaces 127.0.0.1 (for example "localhost").
+  std::string Url(const std::string& ACaminho, const std::string& AHost = "127.0.0.1") const;
 
   std::vector<TRegistroRequisicao> Requisicoes() const;
   // Distinct client connections among the recorded requests.
