@@ -23,6 +23,9 @@ std::optional<std::vector<TEntradaProcesso>> InstantaneoDeProcessos();
 // Identifier of the calling process.
 TIdProcesso ProcessoAtual();
 
+// Command-line arguments of the calling process, without the program path.
+std::vector<std::string> ArgumentosDoProcessoAtual();
+
 // Full path of the program a process runs, or empty when it cannot be read (process gone,
 // no permission, zombie). For a program run by Wine this is the program's own file, not
 // the Wine loader.

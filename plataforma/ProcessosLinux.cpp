@@ -137,6 +137,22 @@ std::optional<std::vector<TEntradaProcesso>> InstantaneoDeProcessos() {
 
 TIdProcesso ProcessoAtual() { return TIdProcesso(getpid()); }
 
+std::vector<std::string> ArgumentosDoProcessoAtual() {
+  // Read whole: an argument may itself be empty, so the NUL separators are counted here
+  // instead of being split away.
+  const std::string texto = LerArquivoInteiro("/proc/self/cmdline");
+  std::vector<std::string> argumentos;
+  std::size_t inicio = 0;
+  while (inicio < texto.size()) {
+    const std::size_t fim = texto.find('\0', inicio);
+    argumentos.push_back(texto.substr(inicio, (fim == std::string::npos ? texto.size() : fim) - inicio));
+    if (fim == std::string::npos) break;
+    inicio = fim + 1;
+  }
+  if (!argumentos.empty()) argumentos.erase(argumentos.begin());
+  return argumentos;
+}
+
 bool EhCarregadorWine(const fs::path& AImagem) {
   const std::string nome = AImagem.filename().string();
   return nome == "wine" || nome == "wine64" || nome == "wine-preloader" ||

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "plataforma/Execucao.h"
+#include "plataforma/MoverArquivo.h"
 #include "plataforma/Processos.h"
 
 extern char** environ;
@@ -206,4 +207,29 @@ TEST(Execucao, ArquivoAusenteNaoIniciaNada) {
   EXPECT_FALSE(IniciarDesanexado(tmp() / "nao-existe.exe"));
   EXPECT_FALSE(IniciarDesanexado(""));
   EXPECT_FALSE(IniciarDesanexado(tmp()));  // a folder is not a program
+}
+
+TEST(Processos, ArgumentosDoProcessoAtualSaoOsDaLinhaDeComando) {
+  const std::vector<std::string> argv = ::testing::internal::GetArgvs();
+  ASSERT_FALSE(argv.empty());
+  EXPECT_EQ(ArgumentosDoProcessoAtual(), std::vector<std::string>(argv.begin() + 1, argv.end()));
+}
+
+TEST(MoverArquivo, NuncaSubstituiOutroArquivo) {
+  PastaTemporaria tmp;
+  const fs::path a = tmp() / "a.exe", b = tmp() / "b.exe";
+  std::ofstream(a) << "novo";
+  std::ofstream(b) << "antigo";
+  EXPECT_FALSE(MoverSemSubstituir(a, b));
+  std::string conteudo;
+  std::getline(std::ifstream(b), conteudo);
+  EXPECT_EQ(conteudo, "antigo");
+  EXPECT_TRUE(fs::exists(a));
+
+  fs::remove(b);
+  EXPECT_TRUE(MoverSemSubstituir(a, b));
+  EXPECT_FALSE(fs::exists(a));
+  std::getline(std::ifstream(b), conteudo);
+  EXPECT_EQ(conteudo, "novo");
+  EXPECT_FALSE(MoverSemSubstituir(a, tmp() / "c.exe"));  // source gone
 }
