@@ -9,6 +9,9 @@ using namespace wine_de_teste;
 
 namespace {
 
+// Closing works by product on the whole machine. Each test closes products that no other
+// test of this program runs (Salao and Comandas; Cupom and Frente), and the others use
+// Estoque and Pedidos, which nothing closes by name, so ctest may run them side by side.
 class FecharReabrir : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -27,15 +30,15 @@ protected:
 TEST_F(FecharReabrir, SalaoFechaComAsComandasEVoltaNoFimSemAsComandas) {
   const fs::path salao = FLoja.Copiar("Salao.exe");
   const fs::path comandas = FLoja.Copiar("Comandas.exe");
-  const fs::path frente = FLoja.Copiar("Frente.exe");
+  const fs::path estoque = FLoja.Copiar("Estoque.exe");
   ASSERT_TRUE(Iniciar(salao));
   ASSERT_TRUE(Iniciar(comandas));
-  ASSERT_TRUE(Iniciar(frente));
+  ASSERT_TRUE(Iniciar(estoque));
 
   EXPECT_TRUE(FecharProcessosDoProduto("OrbantaSalao"));
   EXPECT_TRUE(ProcessosDoPrograma(salao).empty());
   EXPECT_TRUE(ProcessosDoPrograma(comandas).empty()) << "o companheiro deveria ter sido fechado";
-  EXPECT_EQ(ProcessosDoPrograma(frente).size(), 1u) << "outro produto não deveria ser tocado";
+  EXPECT_EQ(ProcessosDoPrograma(estoque).size(), 1u) << "outro produto não deveria ser tocado";
   EXPECT_TRUE(FoiFechado("OrbantaSalao"));
   EXPECT_TRUE(FoiFechado("OrbantaComandas"));
   EXPECT_FALSE(FecharProcessosDoProduto("OrbantaSalao")) << "não havia mais o que fechar";
@@ -43,7 +46,7 @@ TEST_F(FecharReabrir, SalaoFechaComAsComandasEVoltaNoFimSemAsComandas) {
   // Only programs of the run's list come back; the companion is not one of them.
   TListaArquivos arquivos;
   arquivos.push_back(std::make_unique<TArquivoInfo>(salao.string()));
-  arquivos.push_back(std::make_unique<TArquivoInfo>(frente.string()));
+  arquivos.push_back(std::make_unique<TArquivoInfo>(estoque.string()));
   EXPECT_EQ(ReabrirProgramas(&arquivos, FLoja.Pasta()), 1);
   EXPECT_EQ(EsperarPrograma(salao).size(), 1u) << "o Salão deveria rodar de novo";
   EXPECT_TRUE(ProcessosDoPrograma(comandas).empty());
@@ -62,18 +65,18 @@ TEST_F(FecharReabrir, EdicaoDoCupomFechaPeloNomeGuardadoOuPeloNormalizado) {
 }
 
 TEST_F(FecharReabrir, ReabreComONomeDoRegistroSoDentroDaPasta) {
-  const fs::path antigo = FLoja.Copiar("Comandas.exe", "ComandasAntigo.exe");
-  const fs::path novo = FLoja.Copiar("Comandas.exe", "ComandasNovo.exe");
-  LembrarFechado("OrbantaComandas");
+  const fs::path antigo = FLoja.Copiar("Pedidos.exe", "PedidosAntigo.exe");
+  const fs::path novo = FLoja.Copiar("Pedidos.exe", "PedidosNovo.exe");
+  LembrarFechado("OrbantaPedidos");
 
   struct Caso {
     const char* nomeexe;
     fs::path esperado;
   };
   const Caso casos[] = {
-      {" ComandasNovo.exe ", novo},   // the record's name, trimmed
+      {" PedidosNovo.exe ", novo},   // the record's name, trimmed
       {"NaoExiste.exe", antigo},      // missing: the program's own file
-      {"../loja com espaço/ComandasNovo.exe", antigo},  // a path, not a name: ignored
+      {"../loja com espaço/PedidosNovo.exe", antigo},  // a path, not a name: ignored
       {"", antigo}};
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nomeexe);
