@@ -277,7 +277,14 @@ void TServicoVersoes::RotasDePacotes() {
 
 void TServicoVersoes::Iniciar() {
   if (FLinha.joinable() || FOpcoes.Falha == TFalhaServico::fsInacessivel) return;
-  FLinha = std::thread([this] { FServidor->listen_after_bind(); });
+  auto terminou = std::make_shared<std::atomic<bool>>(false);
+  FLinha = std::thread([this, terminou] {
+    FServidor->listen_after_bind();
+    *terminou = true;
+  });
+  // A stop that comes before the server runs would be missed by it: Parar must find it
+  // running.
+  while (!FServidor->is_running() && !*terminou) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void TServicoVersoes::Parar() {
