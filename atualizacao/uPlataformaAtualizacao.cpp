@@ -22,16 +22,9 @@ std::uint16_t LerU16(const TBytes& b, std::size_t pos) {
   return std::uint16_t(b[pos] | b[pos + 1] << 8);
 }
 
-char MinusculaAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool IguaisSemCaixa(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (MinusculaAscii(a[i]) != MinusculaAscii(b[i])) return false;
-  return true;
-}
-
 }  // namespace
+
+// ---------------------------------------------------------------- headers and names
 
 TPlataforma TPlataformaAtualizacao::PlataformaDoCabecalho(const TBytes& ACabecalho) {
   if (ACabecalho.size() < 64 || ACabecalho[0] != 'M' || ACabecalho[1] != 'Z')
@@ -49,7 +42,7 @@ TPlataforma TPlataformaAtualizacao::PlataformaDoCabecalho(const TBytes& ACabecal
 bool TPlataformaAtualizacao::NomeConfere(const std::string& AEntrada,
                                          const std::vector<std::string>& ANomes) {
   for (const auto& nome : ANomes)
-    if (!nome.empty() && IguaisSemCaixa(AEntrada, nome)) return true;
+    if (!nome.empty() && TTexto::IguaisSemCaixa(AEntrada, nome)) return true;
   return false;
 }
 
