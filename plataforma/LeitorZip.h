@@ -1,0 +1,67 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Outcome of an extraction: failures are results, with a reason for logs.
+struct TResultadoZip {
+  bool Sucesso = false;
+  std::string Motivo;  // empty on success
+
+  explicit operator bool() const { return Sucesso; }
+  static TResultadoZip Ok() { return {true, {}}; }
+  static TResultadoZip Falha(std::string AMotivo) { return {false, std::move(AMotivo)}; }
+};
+
+// A ZIP archive opened for reading. Opening checks the archive's consistency (a local
+// header that disagrees with the central directory makes it invalid).
+//
+// Extraction never writes outside the folder it is given: an entry whose path is absolute,
+// carries a drive letter, has a ".." segment, or would land outside the folder through a
+// link makes the extraction fail before anything is written. Every file is written under a
+// temporary name beside its destination and renamed into place only after its data was
+// read completely and the CRC matched, so a damaged archive never leaves a truncated file
+// where the original was.
+class TLeitorZip {
+public:
+  // Null when the file is missing, unreadable or not a consistent ZIP; AMotivo says why.
+  static std::unique_ptr<TLeitorZip> Abrir(const std::filesystem::path& AArquivo,
+                                           std::string* AMotivo = nullptr);
+  ~TLeitorZip();
+
+  TLeitorZip(const TLeitorZip&) = delete;
+  TLeitorZip& operator=(const TLeitorZip&) = delete;
+
+  // Entry names in directory order, exactly as stored (bytes of the archive, "/" or "\"
+  // as written, folders ending in "/").
+  const std::vector<std::string>& Entradas() const { return FEntradas; }
+
+  // Uncompressed size of an entry; empty for an index out of range.
+  std::optional<std::uint64_t> Tamanho(std::size_t AIndice) const;
+
+  // Extracts entry AIndice to the file AArquivoDestino (its folder must exist). The file is
+  // replaced only when the whole entry was read and verified.
+  TResultadoZip ExtrairEntrada(std::size_t AIndice, const std::filesystem::path& AArquivoDestino);
+
+  // Extracts every entry into APasta (created when missing), with the folders stored in the
+  // archive. All entry paths are checked before anything is written; all files are read
+  // and verified under temporary names before the first one is renamed into place.
+  TResultadoZip ExtrairTudo(const std::filesystem::path& APasta);
+
+  // Where an entry named ANomeEntrada belongs inside APasta ("\" counts as a separator);
+  // empty when the name is empty or would leave the folder (absolute path, drive letter,
+  // ".." segment). Only the name is judged: links on disk are checked at extraction.
+  static std::optional<std::filesystem::path> DestinoSeguro(const std::filesystem::path& APasta,
+                                                            const std::string& ANomeEntrada);
+
+private:
+  struct TImpl;
+  TLeitorZip(std::unique_ptr<TImpl> AImpl, std::vector<std::string> AEntradas);
+
+  std::unique_ptr<TImpl> FImpl;
+  std::vector<std::string> FEntradas;
+};

@@ -1,0 +1,309 @@
+#include "plataforma/LeitorZip.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Owners of libzip and file handles
+// ---------------------------------------------------------------------------------------
+
+struct TLiberaZip {
+  void operator()(zip_t* z) const { zip_discard(z); }
+};
+using TZip = std::unique_ptr<zip_t, TLiberaZip>;
+
+// An entry opened for reading. Closing reports the CRC check of the last read, so the
+// owner closes explicitly and looks at the result; the destructor only cleans up.
+class TEntradaAberta {
+public:
+  explicit TEntradaAberta(zip_file_t* AArquivo) : FArquivo(AArquivo) {}
+  ~TEntradaAberta() {
+    if (FArquivo) zip_fclose(FArquivo);
+  }
+  TEntradaAberta(const TEntradaAberta&) = delete;
+  TEntradaAberta& operator=(const TEntradaAberta&) = delete;
+
+  zip_file_t* Get() const { return FArquivo; }
+  int Fechar() {
+    const int erro = zip_fclose(FArquivo);
+    FArquivo = nullptr;
+    return erro;
+  }
+
+private:
+  zip_file_t* FArquivo;
+};
+
+class TDescritor {
+public:
+  explicit TDescritor(int AFd = -1) : FFd(AFd) {}
+  ~TDescritor() {
+    if (FFd >= 0) ::close(FFd);
+  }
+  TDescritor(const TDescritor&) = delete;
+  TDescritor& operator=(const TDescritor&) = delete;
+
+  int Get() const { return FFd; }
+  int Fechar() {
+    const int r = ::close(FFd);
+    FFd = -1;
+    return r;
+  }
+
+private:
+  int FFd;
+};
+
+std::string TextoErroZip(int ACodigo) {
+  zip_error_t erro;
+  zip_error_init_with_code(&erro, ACodigo);
+  std::string texto = zip_error_strerror(&erro);
+  zip_error_fini(&erro);
+  return texto;
+}
+
+std::string TextoErrno() { return std::strerror(errno); }
+
+bool EhPasta(const std::string& ANome) {
+  return !ANome.empty() && (ANome.back() == '/' || ANome.back() == '\\');
+}
+
+bool GravarTudo(int AFd, const char* ADados, std::size_t ATamanho) {
+  while (ATamanho > 0) {
+    const ssize_t n = ::write(AFd, ADados, ATamanho);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    ADados += n;
+    ATamanho -= std::size_t(n);
+  }
+  return true;
+}
+
+// True when ACaminho, once links are resolved, lies inside ARaiz (itself canonical).
+bool DentroDe(const fs::path& ARaiz, const fs::path& ACaminho) {
+  std::error_code ec;
+  const fs::path real = fs::canonical(ACaminho, ec);
+  if (ec) return false;
+  auto r = ARaiz.begin();
+  auto c = real.begin();
+  for (; r != ARaiz.end(); ++r, ++c)
+    if (c == real.end() || *r != *c) return false;
+  return true;
+}
+
+// Creates APasta and its missing parents, but only below an existing folder that really
+// lies inside ARaiz: a link planted in the target folder must not lead the creation
+// elsewhere. The folders created are appended to ACriadas (parents first).
+bool CriarPastaDentro(const fs::path& ARaiz, const fs::path& APasta,
+                      std::vector<fs::path>& ACriadas) {
+  std::vector<fs::path> faltando;
+  fs::path existente = APasta;
+  std::error_code ec;
+  while (!fs::exists(existente, ec)) {
+    if (ec) return false;
+    faltando.push_back(existente);
+    existente = existente.parent_path();
+  }
+  if (!fs::is_directory(existente, ec) || !DentroDe(ARaiz, existente)) return false;
+  for (auto it = faltando.rbegin(); it != faltando.rend(); ++it) {
+    if (!fs::create_directory(*it, ec) || ec) return false;
+    ACriadas.push_back(*it);
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The reader
+// ---------------------------------------------------------------------------------------
+
+struct TLeitorZip::TImpl {
+  TZip Zip;
+
+  // Reads entry AIndice completely into a new temporary file in APasta; the file's path
+  // goes to ATemporario. Nothing is left behind on failure.
+  TResultadoZip ExtrairParaTemporario(std::size_t AIndice, const fs::path& APasta,
+                                      fs::path& ATemporario);
+};
+
+TResultadoZip TLeitorZip::TImpl::ExtrairParaTemporario(std::size_t AIndice, const fs::path& APasta,
+                                                       fs::path& ATemporario) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(Zip.get(), zip_uint64_t(AIndice), 0, &st) != 0)
+    return TResultadoZip::Falha(zip_strerror(Zip.get()));
+
+  TEntradaAberta entrada(zip_fopen_index(Zip.get(), zip_uint64_t(AIndice), 0));
+  if (!entrada.Get()) return TResultadoZip::Falha(zip_strerror(Zip.get()));
+
+  std::string modelo = (APasta.empty() ? fs::path(".") : APasta) / ".extraindo-XXXXXX";
+  TDescritor fd(::mkstemp(modelo.data()));
+  if (fd.Get() < 0) return TResultadoZip::Falha("não foi possível criar arquivo em " +
+                                                APasta.string() + ": " + TextoErrno());
+  const fs::path temporario = modelo;
+  auto falhar = [&](std::string AMotivo) {
+    ::unlink(temporario.c_str());
+    return TResultadoZip::Falha(std::move(AMotivo));
+  };
+
+  std::vector<char> bloco(1 << 16);
+  std::uint64_t total = 0;
+  for (;;) {
+    const zip_int64_t n = zip_fread(entrada.Get(), bloco.data(), bloco.size());
+    if (n < 0) return falhar("entrada danificada: " + std::string(zip_file_strerror(entrada.Get())));
+    if (n == 0) break;
+    if (!GravarTudo(fd.Get(), bloco.data(), std::size_t(n)))
+      return falhar("falha ao gravar: " + TextoErrno());
+    total += std::uint64_t(n);
+  }
+  if (const int erro = entrada.Fechar(); erro != 0)
+    return falhar("entrada danificada: " + TextoErroZip(erro));
+  if ((st.valid & ZIP_STAT_SIZE) && total != st.size)
+    return falhar("entrada danificada: tamanho diferente do anunciado");
+  // The file replaces a program: its bytes must be on disk before the rename makes it
+  // the program.
+  if (::fchmod(fd.Get(), 0644) != 0 || ::fsync(fd.Get()) != 0 || fd.Fechar() != 0)
+    return falhar("falha ao gravar: " + TextoErrno());
+  ATemporario = temporario;
+  return TResultadoZip::Ok();
+}
+
+std::unique_ptr<TLeitorZip> TLeitorZip::Abrir(const fs::path& AArquivo, std::string* AMotivo) {
+  int erro = 0;
+  TZip zip(zip_open(AArquivo.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &erro));
+  if (!zip) {
+    if (AMotivo) *AMotivo = TextoErroZip(erro);
+    return nullptr;
+  }
+  const zip_int64_t quantidade = zip_get_num_entries(zip.get(), 0);
+  std::vector<std::string> nomes;
+  nomes.reserve(quantidade > 0 ? std::size_t(quantidade) : 0);
+  for (zip_int64_t i = 0; i < quantidade; ++i) {
+    const char* nome = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_RAW);
+    if (!nome) {
+      if (AMotivo) *AMotivo = zip_strerror(zip.get());
+      return nullptr;
+    }
+    nomes.emplace_back(nome);
+  }
+  auto impl = std::make_unique<TImpl>();
+  impl->Zip = std::move(zip);
+  return std::unique_ptr<TLeitorZip>(new TLeitorZip(std::move(impl), std::move(nomes)));
+}
+
+TLeitorZip::TLeitorZip(std::unique_ptr<TImpl> AImpl, std::vector<std::string> AEntradas)
+    : FImpl(std::move(AImpl)), FEntradas(std::move(AEntradas)) {}
+
+TLeitorZip::~TLeitorZip() = default;
+
+std::optional<std::uint64_t> TLeitorZip::Tamanho(std::size_t AIndice) const {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (AIndice >= FEntradas.size() ||
+      zip_stat_index(FImpl->Zip.get(), zip_uint64_t(AIndice), 0, &st) != 0 ||
+      !(st.valid & ZIP_STAT_SIZE))
+    return std::nullopt;
+  return std::uint64_t(st.size);
+}
+
+std::optional<fs::path> TLeitorZip::DestinoSeguro(const fs::path& APasta,
+                                                  const std::string& ANomeEntrada) {
+  const std::string& n = ANomeEntrada;
+  if (n.empty() || n.front() == '/' || n.front() == '\\') return std::nullopt;
+  const bool letraDeUnidade = n.size() >= 2 && n[1] == ':' &&
+                              ((n[0] >= 'A' && n[0] <= 'Z') || (n[0] >= 'a' && n[0] <= 'z'));
+  if (letraDeUnidade) return std::nullopt;
+
+  fs::path destino = APasta;
+  bool algum = false;
+  std::size_t inicio = 0;
+  while (inicio <= n.size()) {
+    std::size_t fim = n.find_first_of("/\\", inicio);
+    if (fim == std::string::npos) fim = n.size();
+    const std::string parte = n.substr(inicio, fim - inicio);
+    if (parte == "..") return std::nullopt;
+    if (!parte.empty() && parte != ".") {
+      destino /= parte;
+      algum = true;
+    }
+    inicio = fim + 1;
+  }
+  if (!algum) return std::nullopt;
+  return destino;
+}
+
+TResultadoZip TLeitorZip::ExtrairEntrada(std::size_t AIndice, const fs::path& AArquivoDestino) {
+  if (AIndice >= FEntradas.size()) return TResultadoZip::Falha("entrada inexistente");
+  fs::path temporario;
+  if (auto r = FImpl->ExtrairParaTemporario(AIndice, AArquivoDestino.parent_path(), temporario); !r)
+    return r;
+  std::error_code ec;
+  fs::rename(temporario, AArquivoDestino, ec);
+  if (ec) {
+    ::unlink(temporario.c_str());
+    return TResultadoZip::Falha("não foi possível gravar " + AArquivoDestino.string() + ": " +
+                                ec.message());
+  }
+  return TResultadoZip::Ok();
+}
+
+TResultadoZip TLeitorZip::ExtrairTudo(const fs::path& APasta) {
+  // 1. Every path is judged before anything is written.
+  std::vector<fs::path> destinos;
+  destinos.reserve(FEntradas.size());
+  for (const auto& nome : FEntradas) {
+    auto destino = DestinoSeguro(APasta, nome);
+    if (!destino) return TResultadoZip::Falha("entrada fora da pasta de destino: " + nome);
+    destinos.push_back(std::move(*destino));
+  }
+
+  std::error_code ec;
+  fs::create_directories(APasta, ec);
+  const fs::path raiz = fs::canonical(APasta, ec);
+  if (ec) return TResultadoZip::Falha("pasta de destino inacessível: " + APasta.string());
+
+  // 2. Every file is read and verified under a temporary name beside its destination.
+  std::vector<fs::path> criadas;
+  std::vector<std::pair<fs::path, fs::path>> prontos;  // temporary, destination
+  auto desfazer = [&](std::string AMotivo, std::size_t ADesde = 0) {
+    for (std::size_t i = ADesde; i < prontos.size(); ++i) ::unlink(prontos[i].first.c_str());
+    if (ADesde == 0)
+      for (auto it = criadas.rbegin(); it != criadas.rend(); ++it) fs::remove(*it, ec);
+    return TResultadoZip::Falha(std::move(AMotivo));
+  };
+  for (std::size_t i = 0; i < FEntradas.size(); ++i) {
+    const bool pasta = EhPasta(FEntradas[i]);
+    const fs::path& destino = destinos[i];
+    if (!CriarPastaDentro(raiz, pasta ? destino : destino.parent_path(), criadas))
+      return desfazer("entrada fora da pasta de destino: " + FEntradas[i]);
+    if (pasta) continue;
+    fs::path temporario;
+    if (auto r = FImpl->ExtrairParaTemporario(i, destino.parent_path(), temporario); !r)
+      return desfazer(FEntradas[i] + ": " + r.Motivo);
+    prontos.emplace_back(std::move(temporario), destino);
+  }
+
+  // 3. Only a fully verified archive replaces files.
+  for (std::size_t i = 0; i < prontos.size(); ++i) {
+    fs::rename(prontos[i].first, prontos[i].second, ec);
+    if (ec) {
+      ::unlink(prontos[i].first.c_str());
+      return desfazer("não foi possível gravar " + prontos[i].second.string() + ": " + ec.message(),
+                      i + 1);
+    }
+  }
+  return TResultadoZip::Ok();
+}
