@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "plataforma/janelas/Bitmap32.h"
 #include "plataforma/janelas/Cores.h"
 #include "plataforma/janelas/Fonte.h"
 #include "plataforma/janelas/Geometria.h"
+#include "plataforma/motor/Motor.h"
 
 enum TEstiloPincel { bsSolid, bsClear };
 
@@ -85,6 +87,14 @@ class TCanvas {
   void TextOut(int x, int y, const std::string& texto);
   // One line (or wrapped text with dtQuebraPalavras) inside r with the given flags.
   void TextRect(const TRetangulo& r, const std::string& texto, std::uint32_t flags);
+  // The engine's text style for the canvas font (family, em size in pixels, weight, colour).
+  motor::TEstiloTexto EstiloDoTexto() const;
+
+  // ---- The engine over this canvas ---------------------------------------------------------
+  // The engine canvas over the bitmap's own pixels (created on first use and kept), with no
+  // clip or transform of its own: use TDesenhoMotor to draw in this canvas's coordinates.
+  // None when the engine is not loaded.
+  motor::TSuperficie* SuperficieMotor();
 
  private:
   TBitmap32* FAlvo;
@@ -94,6 +104,24 @@ class TCanvas {
   TFonte FFonte;
   TPincel FPincel;
   TCaneta FCaneta;
+  std::optional<motor::TSuperficie> FMotor;
+  bool FMotorTentado = false;
+};
+
+// Opens the engine canvas of a TCanvas for drawing in the canvas's logical coordinates: saves
+// the engine state, limits it to the canvas clip and translates by the origin; restores at
+// the end of the scope. Ok() is false when the engine is unavailable or the clip is empty.
+class TDesenhoMotor {
+ public:
+  explicit TDesenhoMotor(TCanvas& c);
+  ~TDesenhoMotor();
+  TDesenhoMotor(const TDesenhoMotor&) = delete;
+  TDesenhoMotor& operator=(const TDesenhoMotor&) = delete;
+  bool Ok() const { return FS != nullptr; }
+  motor::TSuperficie& S() { return *FS; }
+
+ private:
+  motor::TSuperficie* FS = nullptr;
 };
 
 // Saves the canvas state (origin, clip) and restores it at the end of the scope.
