@@ -33,6 +33,7 @@ class TJanelaSobrepostaX11 final : public TJanelaSobreposta {
     Display* d = FC->D();
     XFreeGC(d, FGc);
     XDestroyWindow(d, FJanela);
+    if (FFundo) XFreePixmap(d, FFundo);
     XFreeColormap(d, FMapa);
     XSync(d, False);
   }
@@ -45,12 +46,21 @@ class TJanelaSobrepostaX11 final : public TJanelaSobreposta {
       FTamanho = {b.Largura(), b.Altura()};
       FPosicao = tela;
     }
+    // The frame goes into the window's background pixmap: the server then shows it by itself
+    // when the window is mapped or exposed, with no round trip to this thread.
+    if (!FFundo || FTamanhoFundo != FTamanho) {
+      if (FFundo) XFreePixmap(d, FFundo);
+      FFundo = XCreatePixmap(d, FJanela, b.Largura(), b.Altura(), 32);
+      FTamanhoFundo = FTamanho;
+    }
     XImage* img = XCreateImage(d, FVisual, 32, ZPixmap, 0, reinterpret_cast<char*>(const_cast<std::uint32_t*>(b.Pixels())),
                                b.Largura(), b.Altura(), 32, b.Passo());
     if (!img) return false;
-    XPutImage(d, FJanela, FGc, img, 0, 0, 0, 0, b.Largura(), b.Altura());
+    XPutImage(d, FFundo, FGc, img, 0, 0, 0, 0, b.Largura(), b.Altura());
     img->data = nullptr;
     XDestroyImage(img);
+    XSetWindowBackgroundPixmap(d, FJanela, FFundo);
+    XClearWindow(d, FJanela);
     XFlush(d);
     return true;
   }
@@ -159,6 +169,8 @@ class TJanelaSobrepostaX11 final : public TJanelaSobreposta {
   bool FNaTela = false;
   TTamanho FTamanho;
   TPonto FPosicao{-1, -1};
+  Pixmap FFundo = 0;
+  TTamanho FTamanhoFundo;
 };
 
 }  // namespace
