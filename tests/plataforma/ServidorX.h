@@ -49,6 +49,9 @@ class TServidorX {
   ~TServidorX() { Encerrar().push_back({FOpenbox, FXvfb}); }
 
   bool Ok() const { return !FDisplay.empty() && (!FQuerGerenciador || FGerenciadorPronto); }
+  std::string Descricao() const {
+    return "display '" + FDisplay + "'" + (FQuerGerenciador ? (FGerenciadorPronto ? ", window manager ready" : ", window manager not ready") : "");
+  }
 
  private:
   void IniciarGerenciador() {
@@ -74,6 +77,23 @@ class TServidorX {
         FGerenciadorPronto = true;
       if (dados) XFree(dados);
       if (!FGerenciadorPronto) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    // Announced is not yet managing: a window mapped during its start-up can be lost, so
+    // map probe windows until one is framed and shown.
+    if (FGerenciadorPronto) {
+      FGerenciadorPronto = false;
+      for (int tentativa = 0; tentativa < 20 && !FGerenciadorPronto; ++tentativa) {
+        Window sonda = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow(d, sonda);
+        for (int i = 0; i < 20 && !FGerenciadorPronto; ++i) {
+          XSync(d, False);
+          XWindowAttributes a;
+          if (XGetWindowAttributes(d, sonda, &a) && a.map_state == IsViewable) FGerenciadorPronto = true;
+          else std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        XDestroyWindow(d, sonda);
+        XSync(d, False);
+      }
     }
     XCloseDisplay(d);
   }

@@ -127,7 +127,7 @@ std::uint32_t Rgb24(TCor c) { return PixelDe(c) & 0xFFFFFF; }
 
 TEST(JanelasX11, FormularioSemBordaCentradoMostraOQueOsControlesPintaram) {
   TServidorX servidor(false);
-  ASSERT_TRUE(servidor.Ok());
+  ASSERT_TRUE(servidor.Ok()) << servidor.Descricao();
   ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO));
   TUsuario usuario;
   TFormulario form(nullptr);
@@ -155,7 +155,7 @@ TEST(JanelasX11, FormularioSemBordaCentradoMostraOQueOsControlesPintaram) {
 
 TEST(JanelasX11, PassagemPressaoCapturaEDuploCliquePorEventosReais) {
   TServidorX servidor(false);
-  ASSERT_TRUE(servidor.Ok());
+  ASSERT_TRUE(servidor.Ok()) << servidor.Descricao();
   TUsuario usuario;
   std::vector<std::string> diario;
   TFormulario form(nullptr);
@@ -196,7 +196,7 @@ TEST(JanelasX11, PassagemPressaoCapturaEDuploCliquePorEventosReais) {
 
 TEST(JanelasX11, MovimentoDoSistemaSemGerenciadorSegueOPonteiro) {
   TServidorX servidor(false);
-  ASSERT_TRUE(servidor.Ok());
+  ASSERT_TRUE(servidor.Ok()) << servidor.Descricao();
   TUsuario usuario;
   TFormulario form(nullptr);
   form.SetBorderStyle(bsNone);
@@ -221,7 +221,7 @@ TEST(JanelasX11, MovimentoDoSistemaSemGerenciadorSegueOPonteiro) {
 
 TEST(JanelasX11, ComGerenciadorSemMolduraTituloNoTopoFecharMoverEMinimizar) {
   TServidorX servidor(true);
-  ASSERT_TRUE(servidor.Ok());
+  ASSERT_TRUE(servidor.Ok()) << servidor.Descricao();
   TUsuario usuario;
   TFormulario form(nullptr);
   form.SetBorderStyle(bsNone);
@@ -238,7 +238,8 @@ TEST(JanelasX11, ComGerenciadorSemMolduraTituloNoTopoFecharMoverEMinimizar) {
   form.OnMouseDown = [&](TControle*, TBotaoMouse, TShiftState, int, int) { form.IniciarMovimentoSistema(); };
   form.Show();
   Window w = form.Nativa()->Identificador();
-  ASSERT_TRUE(EsperarAte([&] { return usuario.PixelDaTela(640, 512) == Rgb24(clBlue); }));
+  ASSERT_TRUE(EsperarAte([&] { return usuario.PixelDaTela(640, 512) == Rgb24(clBlue); }))
+      << std::hex << usuario.PixelDaTela(640, 512) << std::dec << " estado " << form.WindowState() << " window at " << usuario.PosicaoNaTela(w).X << "," << usuario.PosicaoNaTela(w).Y << " form " << form.Left() << "," << form.Top();
   ASSERT_TRUE(EsperarAte([&] { return usuario.Atomos(w, "_NET_FRAME_EXTENTS").size() == 4; }));
   for (Atom v : usuario.Atomos(w, "_NET_FRAME_EXTENTS")) EXPECT_EQ(v, 0u) << "no frame or title bar";
   EXPECT_EQ(usuario.PosicaoNaTela(w), (TPonto{490, 412}));
@@ -293,7 +294,7 @@ TEST(JanelasX11, ComGerenciadorSemMolduraTituloNoTopoFecharMoverEMinimizar) {
 
 TEST(JanelasX11, SobrepostaPintadaPorOutraThreadEnquantoAInterfaceEstaBloqueada) {
   TServidorX servidor(false);
-  ASSERT_TRUE(servidor.Ok());
+  ASSERT_TRUE(servidor.Ok()) << servidor.Descricao();
   TUsuario usuario;
   TFormulario form(nullptr);
   form.SetBorderStyle(bsNone);
