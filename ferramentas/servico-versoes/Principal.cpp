@@ -1,11 +1,12 @@
 // orbanta-servico-versoes: the demo version service. Prints its base address on one line
 // when it is ready and serves until SIGINT or SIGTERM. Credentials come from
-// ORBANTA_VERSOES_USUARIO / ORBANTA_VERSOES_SENHA (defaults otherwise) and are never
-// printed.
+// ORBANTA_VERSOES_USUARIO / ORBANTA_VERSOES_SENHA or the options (defaults otherwise) and
+// are never printed.
 #include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "ServicoVersoes.h"
@@ -16,7 +17,9 @@ int Uso() {
   std::fputs(
       "uso: orbanta-servico-versoes --registros PASTA [--pacotes PASTA] [--porta N]\n"
       "       [--falha inacessivel|401|500|vazio|json-invalido]\n"
-      "credenciais: ORBANTA_VERSOES_USUARIO e ORBANTA_VERSOES_SENHA\n",
+      "       [--usuario NOME] [--arquivo-senha ARQUIVO]\n"
+      "credenciais: ORBANTA_VERSOES_USUARIO e ORBANTA_VERSOES_SENHA, ou as opções acima\n"
+      "(a senha nunca vai na linha de comando, onde outros usuários a veriam)\n",
       stderr);
   return 2;
 }
@@ -36,6 +39,14 @@ int main(int argc, char** argv) {
       opcoes.PastaPacotes = valor;
     } else if (a == "--porta") {
       opcoes.Porta = std::atoi(valor.c_str());
+    } else if (a == "--usuario") {
+      opcoes.Usuario = valor;
+    } else if (a == "--arquivo-senha") {
+      std::ifstream f(valor);
+      if (!f || !std::getline(f, opcoes.Senha)) {
+        std::fprintf(stderr, "não foi possível ler o arquivo de senha\n");
+        return 2;
+      }
     } else if (a == "--falha") {
       if (!LerFalhaServico(valor, opcoes.Falha)) return Uso();
     } else {

@@ -22,7 +22,7 @@ inline fs::path PastaDosProgramas() { return fs::path(ORBANTA_BUILD) / "programa
 // environment is set (the prefix the test command prepared, or build/wine).
 inline std::string PrepararWine() {
   if (std::system("command -v wine >/dev/null 2>&1") != 0) return "wine não está instalado";
-  if (!fs::exists(PastaDosProgramas() / "Frente.exe"))
+  if (!fs::exists(PastaDosProgramas() / "Estoque.exe"))
     return "programas da família não gerados (falta mingw-w64)";
   setenv("WINEPREFIX", (fs::path(ORBANTA_BUILD) / "wine").c_str(), 0);
   setenv("WINEDEBUG", "-all", 0);
