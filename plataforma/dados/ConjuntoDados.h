@@ -103,6 +103,7 @@ class TConjuntoDados {
  private:
   friend class TCampo;
   friend class TFonteDados;
+  friend class TLigacaoDados;
   struct TRegistro {
     std::uint64_t Id;
     std::vector<TValorCampo> Valores;
