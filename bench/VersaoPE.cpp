@@ -7,6 +7,7 @@
 // reader's own work and the amount of data it asks for, not the disk.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -45,6 +46,18 @@ public:
         return;
       }
       FArquivos.push_back(p);
+    }
+    // Written back to disk now, so that their pages can be dropped from the cache later.
+    ::sync();
+  }
+
+  // Drops this folder's files (and nothing else) from the page cache.
+  void EsfriarCache() const {
+    for (const auto& p : FArquivos) {
+      const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+      ::close(fd);
     }
   }
   ~TPastaDeExecutaveis() {
@@ -93,6 +106,31 @@ void BM_LeitorDeVersao(benchmark::State& state) {
   state.counters["us_por_arquivo"] = Microssegundos(inicio) / double(arquivos);
 }
 
+// The same with the folder's pages dropped from the cache before every pass, so the
+// headers, the resource directory and the version block come from the disk. (Most of each
+// file is a hole, which costs no disk reads, so no such variant is given for the peer.)
+void BM_LeitorDeVersaoCacheFrio(benchmark::State& state) {
+  if (!Pronta(state)) return;
+  std::uint64_t bytes = 0, arquivos = 0;
+  double us = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    GPasta->EsfriarCache();
+    state.ResumeTiming();
+    const auto inicio = std::chrono::steady_clock::now();
+    for (const auto& p : GPasta->Arquivos()) {
+      auto arquivo = TArquivoLeitura::Criar(p);
+      benchmark::DoNotOptimize(TVersaoPE::LerBloco(arquivo.Valor()));
+      bytes += arquivo->BytesLidos();
+      ++arquivos;
+    }
+    us += Microssegundos(inicio);
+  }
+  state.SetItemsProcessed(std::int64_t(arquivos));
+  state.counters["bytes_lidos_por_arquivo"] = double(bytes) / double(arquivos);
+  state.counters["us_por_arquivo"] = us / double(arquivos);
+}
+
 // What the discovery asks of each file: the family filter (company and product names)
 // and the integer version, then the platform of the executable.
 void BM_DescobertaDaPasta(benchmark::State& state) {
@@ -135,6 +173,7 @@ void BM_LeituraInteira(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LeitorDeVersao)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LeitorDeVersaoCacheFrio)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_DescobertaDaPasta)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LeituraInteira)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -171,6 +210,9 @@ int main(int argc, char** argv) {
                 relatorio.FBytes["BM_LeitorDeVersao/real_time"]);
     std::printf("leitura inteira:  %.1f us e %.0f bytes lidos por arquivo\n", inteira->second,
                 relatorio.FBytes["BM_LeituraInteira/real_time"]);
+    const auto frio = relatorio.FUs.find("BM_LeitorDeVersaoCacheFrio/iterations:5/real_time");
+    if (frio != relatorio.FUs.end())
+      std::printf("leitor de versão, cache frio: %.1f us por arquivo\n", frio->second);
     std::printf("razão de tempo (leitura inteira / leitor): %.0fx; de bytes: %.0fx\n", inteira->second / leitor->second,
                 relatorio.FBytes["BM_LeituraInteira/real_time"] / relatorio.FBytes["BM_LeitorDeVersao/real_time"]);
   }
