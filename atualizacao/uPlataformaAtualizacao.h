@@ -38,6 +38,34 @@ public:
   // one with "32" before ".zip"; empty when the default address does not end in ".zip".
   static std::string UrlDaPlataforma(const std::string& AUrlPadrao, TPlataforma APlataforma);
 
+  // True when the address answers a size probe with a positive size. Never raises.
+  static bool Existe(const std::string& AUrl);
+
+  // Platform of the matching executable inside a remote ZIP, read through byte ranges.
+  // Any error gives plDesconhecida.
+  static TPlataforma DoExeNoZipRemoto(const std::string& AUrl, const std::vector<std::string>& ANomesExe);
+
+  // Which package the program must receive on this workstation (never raises).
+  static TPacoteAtualizacao Resolver(const TArquivoInfo& AArquivo, bool AVersaoNova);
+  // The same for a workstation of the given platform.
+  static TPacoteAtualizacao Resolver(const TArquivoInfo& AArquivo, bool AVersaoNova, TPlataforma AEstacao);
+
+  // Whether a downloaded package may be installed: it holds the executable, a Windows
+  // program the workstation can run (of the requested platform when only the platform
+  // changes) and not older than the published version. Otherwise false with AMotivo set.
+  static bool ConferirPacote(const std::string& AZip, const TArquivoInfo& AArquivo, const TPacoteAtualizacao& APacote,
+                             std::string& AMotivo);
+
+  // Extracts the first entry (in directory order) named like the executable into the
+  // temporary extraction folder; its full path, or empty.
+  static std::string ExtrairExeDoPacote(const std::string& AZip, const std::vector<std::string>& ANomesExe);
+
+  // The folder "OrbantaAtualizacao" in the user's temporary folder.
+  static std::string PastaDeExtracao();
+
+  // Versao of the file's version information.
+  static int VersaoDoArquivo(const std::string& AArquivo);
+
   // The installed file's name, then the published record's Nomeexe (trimmed) if any.
   static std::vector<std::string> NomesDoExe(const TArquivoInfo& AArquivo);
 

@@ -1,11 +1,12 @@
 // The real answers of the system for the engine start-up.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
 #include "partida/uPartidaSkia.h"
+#include "plataforma/Ambiente.h"
 #include "plataforma/Recursos.h"
+#include "plataforma/SistemaOperacional.h"
 #include "plataforma/motor/Biblioteca.h"
 
 namespace {
@@ -22,23 +23,20 @@ std::string HoraLocal() {
   return buf;
 }
 
-// FIXME: read through the platform's environment layer (with its Linux stand-ins for unset
-// variables) and its system description once they are available.
-std::string Variavel(const char* nome, const char* alternativa, const char* sobHome) {
-  if (const char* v = std::getenv(nome); v && *v) return v;
-  if (const char* v = std::getenv(alternativa); v && *v) return v;
-  if (!sobHome) return "/tmp";
-  const char* home = std::getenv("HOME");
-  return home && *home ? std::string(home) + sobHome : std::string();
-}
-
 }  // namespace
 
 TAmbientePartida TAmbientePartida::DoSistema() {
   TAmbientePartida a;
   a.Recurso = [](std::string_view nome) { return ProcurarRecurso(nome); };
-  a.Bases = {Variavel("ProgramData", "XDG_STATE_HOME", "/.local/state"),
-             Variavel("LOCALAPPDATA", "XDG_DATA_HOME", "/.local/share"), Variavel("TEMP", "TMPDIR", nullptr)};
+  a.Bases = {TAmbiente::ProgramData(), TAmbiente::LocalAppData(), TAmbiente::Temp()};
+  const TInfoSistema info = TSistemaOperacional::Info();
+  a.Windows8OuPosterior = info.Windows8OuPosterior;
+  if (info.Windows) {
+    a.Maior = info.Maior, a.Menor = info.Menor, a.Build = info.Build;
+  } else {
+    // The kernel release ("6.1.0-28-amd64") stands for the version numbers.
+    std::sscanf(info.Kernel.c_str(), "%u.%u.%u", &a.Maior, &a.Menor, &a.Build);
+  }
   a.Carregar = CarregarBiblioteca;
   a.Hora = HoraLocal;
   return a;

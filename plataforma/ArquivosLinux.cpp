@@ -48,11 +48,14 @@ bool GravarTodos(int fd, const std::uint8_t* dados, std::size_t n) {
 
 TResultado<TArquivoLeitura> TArquivoLeitura::Criar(const fs::path& ACaminho) {
   using R = TResultado<TArquivoLeitura>;
-  TDescritor fd(::open(ACaminho.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without O_NONBLOCK, opening a named pipe would wait for a writer; such files are
+  // refused below anyway, as only regular files have contents to read at positions.
+  TDescritor fd(::open(ACaminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.Get() < 0) return R::Falha(Mensagem("não foi possível abrir", ACaminho, errno));
   struct stat st {};
   if (::fstat(fd.Get(), &st) != 0) return R::Falha(Mensagem("não foi possível ler", ACaminho, errno));
   if (S_ISDIR(st.st_mode)) return R::Falha(Mensagem("não foi possível abrir", ACaminho, EISDIR));
+  if (!S_ISREG(st.st_mode)) return R::Falha(ACaminho.string() + " não é um arquivo comum");
   return R::Sucesso(TArquivoLeitura(fd.Soltar(), std::uint64_t(st.st_size)));
 }
 

@@ -83,6 +83,10 @@ TEST(Arquivos, FalhasSaoResultadosComMensagem) {
   EXPECT_FALSE(TArquivos::ListarPasta(pasta / "nao-existe"));
   EXPECT_FALSE(TArquivos::Renomear(pasta / "x", pasta / "y"));
   EXPECT_TRUE(TArquivos::CaminhoDoExecutavel().filename() == "teste_plataforma");
+  // A named pipe is refused at once instead of waiting for a writer.
+  ASSERT_EQ(::mkfifo((pasta / "cano").c_str(), 0600), 0);
+  EXPECT_FALSE(TArquivoLeitura::Criar(pasta / "cano"));
+  EXPECT_FALSE(TArquivos::ExisteArquivo(pasta / "cano"));
 }
 
 TEST(Arquivos, PastaPropria) {
