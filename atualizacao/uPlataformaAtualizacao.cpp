@@ -2,6 +2,15 @@
 
 #include <cstdint>
 
+#include "atualizacao/ArquivosInfo.h"
+#include "atualizacao/DTO.Programa.h"
+#include "atualizacao/uZipRemoto.h"
+#include "plataforma/Ambiente.h"
+#include "plataforma/Arquivos.h"
+#include "plataforma/LeitorZip.h"
+#include "plataforma/SistemaOperacional.h"
+#include "plataforma/Texto.h"
+
 namespace {
 
 std::uint32_t LerU32(const TBytes& b, std::size_t pos) {
@@ -13,16 +22,9 @@ std::uint16_t LerU16(const TBytes& b, std::size_t pos) {
   return std::uint16_t(b[pos] | b[pos + 1] << 8);
 }
 
-char MinusculaAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool IguaisSemCaixa(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (MinusculaAscii(a[i]) != MinusculaAscii(b[i])) return false;
-  return true;
-}
-
 }  // namespace
+
+// ---------------------------------------------------------------- headers and names
 
 TPlataforma TPlataformaAtualizacao::PlataformaDoCabecalho(const TBytes& ACabecalho) {
   if (ACabecalho.size() < 64 || ACabecalho[0] != 'M' || ACabecalho[1] != 'Z')
@@ -40,7 +42,7 @@ TPlataforma TPlataformaAtualizacao::PlataformaDoCabecalho(const TBytes& ACabecal
 bool TPlataformaAtualizacao::NomeConfere(const std::string& AEntrada,
                                          const std::vector<std::string>& ANomes) {
   for (const auto& nome : ANomes)
-    if (!nome.empty() && IguaisSemCaixa(AEntrada, nome)) return true;
+    if (!nome.empty() && TTexto::IguaisSemCaixa(AEntrada, nome)) return true;
   return false;
 }
 
@@ -50,4 +52,206 @@ std::string TPlataformaAtualizacao::Descricao(TPlataforma APlataforma) {
     case TPlataforma::plX64: return "64 bits";
     default: return "plataforma desconhecida";
   }
+}
+
+// ---------------------------------------------------------------- workstation
+
+TPlataforma TPlataformaAtualizacao::DaEstacao() {
+  const TInfoSistema so = TSistemaOperacional::Info();
+  return so.Sistema64 && so.Windows8OuPosterior ? TPlataforma::plX64 : TPlataforma::plX86;
+}
+
+std::string TPlataformaAtualizacao::DescricaoDoWindows(unsigned AMaior, unsigned AMenor, unsigned ABuild,
+                                                       bool A64Bits) {
+  std::string nome = "Windows";
+  if (AMaior == 6 && AMenor == 1) nome = "Windows 7";
+  else if (AMaior == 6 && AMenor == 2) nome = "Windows 8";
+  else if (AMaior == 6 && AMenor == 3) nome = "Windows 8.1";
+  else if (AMaior == 10) nome = ABuild > 21999 ? "Windows 11" : "Windows 10";
+  return nome + (A64Bits ? " · 64 bits" : " · 32 bits");
+}
+
+std::string TPlataformaAtualizacao::DescricaoDoWindows() {
+  const TInfoSistema so = TSistemaOperacional::Info();
+  if (so.Windows) return DescricaoDoWindows(so.Maior, so.Menor, so.Build, so.Sistema64);
+  // Elsewhere the description names the system the updater runs on.
+  return so.Nome + (so.Sistema64 ? " · 64 bits" : " · 32 bits");
+}
+
+// ---------------------------------------------------------------- executables
+
+TPlataforma TPlataformaAtualizacao::DoExe(const std::string& AArquivo) {
+  if (!TArquivos::ExisteArquivo(AArquivo)) return TPlataforma::plDesconhecida;
+  const auto inicio = TArquivos::LerInicio(AArquivo, 4096);
+  if (!inicio) return TPlataforma::plDesconhecida;
+  return PlataformaDoCabecalho(inicio.Valor());
+}
+
+std::string TPlataformaAtualizacao::UrlDaPlataforma(const std::string& AUrlPadrao, TPlataforma APlataforma) {
+  if (APlataforma != TPlataforma::plX86) return AUrlPadrao;
+  const auto interrogacao = AUrlPadrao.find('?');
+  const std::string base = AUrlPadrao.substr(0, interrogacao);
+  const std::string consulta = interrogacao == std::string::npos ? std::string() : AUrlPadrao.substr(interrogacao);
+  if (!TTexto::TerminaSemCaixa(base, ".zip")) return {};
+  return base.substr(0, base.size() - 4) + "32" + base.substr(base.size() - 4) + consulta;
+}
+
+std::vector<std::string> TPlataformaAtualizacao::NomesDoExe(const TArquivoInfo& AArquivo) {
+  std::vector<std::string> nomes{std::filesystem::path(AArquivo.Filename()).filename().string()};
+  if (AArquivo.Programa()) nomes.push_back(TTexto::Aparar(AArquivo.Programa()->Nomeexe()));
+  return nomes;
+}
+
+// ---------------------------------------------------------------- remote packages
+
+bool TPlataformaAtualizacao::Existe(const std::string& AUrl) {
+  try {
+    TClienteHttp cliente(AUrl);
+    return cliente.Tamanho(AUrl) > 0;
+  } catch (...) {
+    return false;
+  }
+}
+
+TPlataforma TPlataformaAtualizacao::DoExeNoZipRemoto(const std::string& AUrl, const std::vector<std::string>& ANomesExe) {
+  try {
+    return PlataformaDoCabecalho(TZipRemoto::CabecalhoDoExe(AUrl, ANomesExe));
+  } catch (...) {
+    return TPlataforma::plDesconhecida;
+  }
+}
+
+TPacoteAtualizacao TPlataformaAtualizacao::Resolver(const TArquivoInfo& AArquivo, bool AVersaoNova) {
+  return Resolver(AArquivo, AVersaoNova, DaEstacao());
+}
+
+TPacoteAtualizacao TPlataformaAtualizacao::Resolver(const TArquivoInfo& AArquivo, bool AVersaoNova,
+                                                    TPlataforma AEstacao) {
+  // 1. Nothing to install, for the workstation's platform.
+  TPacoteAtualizacao pacote;
+  pacote.Plataforma = AEstacao;
+
+  // 2-3. The published package's address.
+  const auto& programa = AArquivo.Programa();
+  if (!programa) return pacote;
+  const std::string padrao = TTexto::Aparar(programa->Url());
+  if (padrao.empty()) return pacote;
+
+  // 4-6. A platform mismatch alone is a reason to install, unless the installed build is
+  // newer than the published one.
+  const TPlataforma instalada = DoExe(AArquivo.Filename());
+  const bool divergente = instalada != TPlataforma::plDesconhecida && instalada != AEstacao &&
+                          programa->Versao() >= AArquivo.Versao();
+  if (!AVersaoNova && !divergente) return pacote;
+
+  // 7.
+  pacote.SoPlataforma = !AVersaoNova;
+
+  // 8. 64-bit workstation: the default package, which for a platform change alone must
+  // really hold a 64-bit executable.
+  if (AEstacao == TPlataforma::plX64) {
+    if (!pacote.SoPlataforma || DoExeNoZipRemoto(padrao, NomesDoExe(AArquivo)) == TPlataforma::plX64)
+      pacote.Url = padrao;
+    return pacote;
+  }
+
+  // 9. 32-bit workstation: the 32-bit package when published; failing that the default
+  // one, unless that is known to be 64-bit.
+  const std::string url32 = UrlDaPlataforma(padrao, TPlataforma::plX86);
+  if (!url32.empty() && Existe(url32)) {
+    pacote.Url = url32;
+  } else if (DoExeNoZipRemoto(padrao, NomesDoExe(AArquivo)) == TPlataforma::plX64) {
+    const auto barra = url32.rfind('/');
+    pacote.Motivo = "falta publicar o " + (barra == std::string::npos ? url32 : url32.substr(barra + 1));
+  } else {
+    pacote.Url = padrao;
+  }
+  return pacote;
+}
+
+// ---------------------------------------------------------------- package verification
+
+namespace {
+
+// The entry's name is used as a file name in the extraction folder; it must be one plain
+// name, since the accepted names partly come from the version service.
+bool NomeSimples(const std::string& ANome) {
+  return !ANome.empty() && ANome != "." && ANome != ".." && ANome.find_first_of("/\\") == std::string::npos;
+}
+
+// Deletes the extracted executable on every way out of the verification.
+class TExtraido {
+public:
+  explicit TExtraido(std::string c) : FCaminho(std::move(c)) {}
+  ~TExtraido() {
+    if (!FCaminho.empty()) (void)TArquivos::Excluir(FCaminho);
+  }
+  TExtraido(const TExtraido&) = delete;
+  TExtraido& operator=(const TExtraido&) = delete;
+  const std::string& Caminho() const { return FCaminho; }
+private:
+  std::string FCaminho;
+};
+
+}  // namespace
+
+std::string TPlataformaAtualizacao::PastaDeExtracao() {
+  return (TAmbiente::PastaTemporaria() / "OrbantaAtualizacao").string();
+}
+
+std::string TPlataformaAtualizacao::ExtrairExeDoPacote(const std::string& AZip, const std::vector<std::string>& ANomesExe) {
+  try {
+    const auto zip = TLeitorZip::Abrir(AZip);
+    if (!zip) return {};
+    const auto& entradas = zip->Entradas();
+    for (std::size_t i = 0; i < entradas.size(); ++i) {
+      if (!NomeConfere(entradas[i], ANomesExe)) continue;
+      if (!NomeSimples(entradas[i])) return {};
+      const std::filesystem::path pasta = PastaDeExtracao();
+      if (!TArquivos::PrepararPastaPropria(pasta)) return {};
+      const std::filesystem::path destino = pasta / entradas[i];
+      if (!zip->ExtrairEntrada(i, destino)) return {};
+      return destino.string();
+    }
+  } catch (...) {
+  }
+  return {};
+}
+
+int TPlataformaAtualizacao::VersaoDoArquivo(const std::string& AArquivo) { return TArquivoInfo(AArquivo).Versao(); }
+
+bool TPlataformaAtualizacao::ConferirPacote(const std::string& AZip, const TArquivoInfo& AArquivo,
+                                            const TPacoteAtualizacao& APacote, std::string& AMotivo) {
+  // 1-2.
+  AMotivo.clear();
+  const TExtraido exe(ExtrairExeDoPacote(AZip, NomesDoExe(AArquivo)));
+  // 3.
+  if (exe.Caminho().empty()) {
+    AMotivo = "o pacote baixado não traz o executável";
+    return false;
+  }
+  // 4-5.
+  const TPlataforma plataforma = DoExe(exe.Caminho());
+  const int versao = VersaoDoArquivo(exe.Caminho());
+  if (plataforma == TPlataforma::plDesconhecida) {
+    AMotivo = "o executável do pacote não é um programa do Windows válido";
+    return false;
+  }
+  // 6.
+  if (APacote.Plataforma == TPlataforma::plX86 && plataforma == TPlataforma::plX64) {
+    AMotivo = "o pacote é de 64 bits e este Windows precisa do de 32 bits";
+    return false;
+  }
+  // 7.
+  if (APacote.SoPlataforma && plataforma != APacote.Plataforma) {
+    AMotivo = "o pacote não é de " + Descricao(APacote.Plataforma);
+    return false;
+  }
+  // 8.
+  if (AArquivo.Programa() && versao < AArquivo.Programa()->Versao()) {
+    AMotivo = "o pacote está na versão " + std::to_string(versao) + " e a publicada é a " +
+              std::to_string(AArquivo.Programa()->Versao());
+    return false;
+  }
+  return true;
 }

@@ -1,0 +1,331 @@
+#include "app/uAtualizacaoAPI.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "atualizacao/ArquivosInfo.h"
+#include "atualizacao/DTO.Programa.h"
+#include "plataforma/Ambiente.h"
+#include "plataforma/Arquivos.h"
+#include "plataforma/ClienteHttp.h"
+#include "plataforma/Execucao.h"
+#include "plataforma/LeitorZip.h"
+#include "plataforma/MoverArquivo.h"
+#include "plataforma/Texto.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Module state: the products closed during this run.
+
+std::set<std::string>& Fechados() {
+  static std::set<std::string> fechados;
+  return fechados;
+}
+
+std::string NomeNormalizado(const std::string& AProduto) {
+  return TTexto::MaiusculasAscii(TTexto::Aparar(AProduto));
+}
+
+bool ExisteEntrada(const fs::path& ACaminho) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(ACaminho, ec));
+}
+
+// A decimal integer of 0 or more that fits a 32-bit signed integer.
+bool EhInteiroDecimal(const std::string& ATexto) {
+  if (ATexto.empty() || ATexto.size() > 10) return false;
+  if (!std::all_of(ATexto.begin(), ATexto.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  return std::stoll(ATexto) <= 0x7FFFFFFF;
+}
+
+// ---------------------------------------------------------------------------------------
+// Backup names
+
+// The product name as part of a file name: a separator in it must not move the backup
+// into another folder.
+std::string ProdutoParaNome(std::string AProduto) {
+  for (char& c : AProduto)
+    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = '_';
+  return AProduto;
+}
+
+// The executable a backup belongs to: its name up to and including ".exe", in the same
+// folder. Only the file name is searched, so a folder named like a backup cannot
+// redirect the move.
+fs::path ExecutavelDoBackup(const fs::path& ABackup) {
+  const std::string nome = ABackup.filename().string();
+  const std::size_t pos = TTexto::MaiusculasAscii(nome).find(".EXE_");
+  if (pos == std::string::npos) return {};
+  return ABackup.parent_path() / nome.substr(0, pos + 4);
+}
+
+// Version and counter a backup name carries ("_855" → 855, 0; "_855_3" → 855, 3), so
+// that the most recent backup of an executable can be told from older ones.
+std::pair<long long, long long> OrdemDoBackup(const std::string& ANome) {
+  const std::string resto = ANome.substr(TTexto::MaiusculasAscii(ANome).find(".EXE_") + 5);
+  std::vector<std::string> partes;
+  std::size_t inicio = 0;
+  for (std::size_t fim; (fim = resto.find('_', inicio)) != std::string::npos; inicio = fim + 1)
+    partes.push_back(resto.substr(inicio, fim - inicio));
+  partes.push_back(resto.substr(inicio));
+  const auto numero = [](const std::string& s) { return EhInteiroDecimal(s) ? std::stoll(s) : -1; };
+  const std::size_t n = partes.size();
+  if (n >= 3 && numero(partes[n - 2]) >= 0) return {numero(partes[n - 2]), numero(partes[n - 1])};
+  return {numero(partes[n - 1]), 0};
+}
+
+// ---------------------------------------------------------------------------------------
+// Version service
+
+const char* const kBasePadrao = "http://127.0.0.1:8084/";
+const char* const kUsuarioPadrao = "vardeon";
+const char* const kSenhaPadrao = "@ZPenkord81937264539820@z";
+
+std::string Configuracao(const char* ANome, const char* APadrao) {
+  auto valor = TAmbiente::Variavel(ANome);
+  return (valor && !valor->empty()) ? *valor : std::string(APadrao);
+}
+
+std::string CodificarParaUrl(const std::string& ATexto) {
+  static const char* const hex = "0123456789ABCDEF";
+  std::string saida;
+  for (unsigned char c : ATexto) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+        c == '_' || c == '.' || c == '~') {
+      saida.push_back(char(c));
+    } else {
+      saida.push_back('%');
+      saida.push_back(hex[c >> 4]);
+      saida.push_back(hex[c & 15]);
+    }
+  }
+  return saida;
+}
+
+}  // namespace
+
+fs::path PastaDoAtualizador() { return TArquivos::CaminhoDoExecutavel().parent_path(); }
+
+// ---------------------------------------------------------------------------------------
+// Processes
+
+std::string CaminhoDoProcesso(TIdProcesso AId) { return CaminhoDaImagem(AId).string(); }
+
+bool ProcessoDoProduto(TIdProcesso AId, const std::string& AProduto) {
+  const std::string caminho = CaminhoDoProcesso(AId);
+  if (caminho.empty()) return false;
+  try {
+    TArquivoInfo info(caminho);
+    const std::string procurado = TTexto::MaiusculasAscii(AProduto);
+    return TTexto::MaiusculasAscii(info.GetOriginalProductName()) == procurado ||
+           TTexto::MaiusculasAscii(info.ProductName()) == procurado;
+  } catch (const std::exception&) {
+    return false;  // an image that cannot be read is not the product's
+  }
+}
+
+std::vector<std::string> ProgramasCompanheiros(const std::string& AProduto) {
+  if (TTexto::IguaisSemCaixa(AProduto, "OrbantaSalao")) return {"OrbantaComandas"};
+  return {};
+}
+
+bool FecharProcessosDoProduto(const std::string& AProduto) {
+  for (const auto& companheiro : ProgramasCompanheiros(AProduto)) FecharProcessosDoProduto(companheiro);
+
+  const auto instantaneo = InstantaneoDeProcessos();
+  if (!instantaneo) return false;
+  const TIdProcesso proprio = ProcessoAtual();
+  bool terminou = false;
+  for (const auto& entrada : *instantaneo) {
+    if (entrada.Id == proprio || !ProcessoDoProduto(entrada.Id, AProduto)) continue;
+    auto processo = TProcessoAberto::Abrir(entrada.Id);
+    if (!processo || !processo->Terminar()) continue;
+    // Whether it ended in time is not examined: the rename that follows tells.
+    processo->EsperarFim(std::chrono::milliseconds(5000));
+    terminou = true;
+  }
+  if (terminou) LembrarFechado(AProduto);
+  return terminou;
+}
+
+void LembrarFechado(const std::string& AProduto) {
+  const std::string nome = NomeNormalizado(AProduto);
+  if (!nome.empty()) Fechados().insert(nome);
+}
+
+bool FoiFechado(const std::string& AProduto) { return Fechados().count(NomeNormalizado(AProduto)) > 0; }
+
+std::vector<std::string> ProgramasFechados() { return {Fechados().begin(), Fechados().end()}; }
+
+// ---------------------------------------------------------------------------------------
+// Backups and packages
+
+std::string RenomearParaBackup(const std::string& AArquivo) {
+  if (TTexto::Aparar(AArquivo).empty() || !TArquivos::ExisteArquivo(AArquivo)) return {};
+  std::string base;
+  try {
+    TArquivoInfo info(AArquivo);
+    base = AArquivo + "_" + ProdutoParaNome(info.ProductName()) + "_" + std::to_string(info.Versao());
+  } catch (const std::exception&) {
+    return {};
+  }
+
+  std::string candidato = base;
+  for (int contador = 1; ExisteEntrada(candidato) && contador < 1000; ++contador)
+    candidato = base + "_" + std::to_string(contador);
+  if (ExisteEntrada(candidato)) return {};
+  return MoverSemSubstituir(AArquivo, candidato) ? candidato : std::string();
+}
+
+bool RestaurarBackup(const std::string& ABackup) {
+  if (TTexto::Aparar(ABackup).empty()) return false;
+  const fs::path alvo = ExecutavelDoBackup(ABackup);
+  if (alvo.empty()) return false;
+  // The move fails, leaving the backup, when a file already has the executable's name.
+  return MoverSemSubstituir(ABackup, alvo);
+}
+
+bool EhArquivoDeBackup(const std::string& ANome) {
+  const std::string nome = TTexto::MaiusculasAscii(ANome);
+  const std::size_t pos = nome.find(".EXE_");
+  if (pos == std::string::npos) return false;
+  const std::string resto = nome.substr(pos + 5);
+  const std::size_t ultimo = resto.rfind('_');
+  if (ultimo == std::string::npos) return false;
+  return EhInteiroDecimal(resto.substr(ultimo + 1));
+}
+
+void LimparBackups() { LimparBackups(PastaDoAtualizador()); }
+
+void LimparBackups(const fs::path& APasta) {
+  // 1. Collect the backups (the listing is complete before anything moves).
+  auto entradas = TArquivos::ListarPasta(APasta);
+  if (!entradas) return;
+  std::vector<std::string> backups;
+  for (const auto& e : entradas.Valor())
+    if (!e.Pasta && EhArquivoDeBackup(e.Nome)) backups.push_back(e.Nome);
+
+  // 2. A backup whose executable is missing is what a run left when it stopped between
+  //    the backup and the extraction: the most recent one of that executable goes back.
+  std::map<std::string, std::string> devolver;  // executable name → backup name
+  for (const auto& nome : backups) {
+    const fs::path executavel = ExecutavelDoBackup(APasta / nome);
+    if (ExisteEntrada(executavel)) continue;
+    auto& escolhido = devolver[executavel.filename().string()];
+    if (escolhido.empty() || OrdemDoBackup(nome) > OrdemDoBackup(escolhido)) escolhido = nome;
+  }
+  for (const auto& [executavel, backup] : devolver) RestaurarBackup((APasta / backup).string());
+
+  // 3. The rest is deleted; a file that cannot be deleted waits for the next run.
+  for (const auto& nome : backups)
+    if (ExisteEntrada(APasta / nome)) TArquivos::Excluir(APasta / nome);
+}
+
+bool ExtrairPacote(const std::string& APacote) { return ExtrairPacote(APacote, PastaDoAtualizador()); }
+
+bool ExtrairPacote(const std::string& APacote, const fs::path& APasta) {
+  {
+    auto zip = TLeitorZip::Abrir(APacote);
+    if (!zip) return false;
+    // Every entry is checked against the folder and verified under a temporary name
+    // before the first file is replaced.
+    if (!zip->ExtrairTudo(APasta)) return false;
+  }
+  TArquivos::Excluir(APacote);
+  return true;
+}
+
+bool ReabrirPrograma(const std::string& AArquivo) {
+  const std::string caminho = TTexto::Aparar(AArquivo);
+  if (caminho.empty() || !TArquivos::ExisteArquivo(caminho)) return false;
+  try {
+    return IniciarDesanexado(caminho);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+int ReabrirProgramas(const TListaArquivos* AArquivos) {
+  return ReabrirProgramas(AArquivos, PastaDoAtualizador());
+}
+
+int ReabrirProgramas(const TListaArquivos* AArquivos, const fs::path& APasta) {
+  if (!AArquivos) return 0;
+  int reabertos = 0;
+  for (const auto& arquivo : *AArquivos) {
+    if (!arquivo || !FoiFechado(arquivo->ProductName())) continue;
+    fs::path caminho;
+    // The record's executable name comes from the service: it names a file of this
+    // folder only, never a path elsewhere.
+    if (const TPrograma* programa = arquivo->Programa().get()) {
+      const std::string nome = TTexto::Aparar(programa->Nomeexe());
+      if (!nome.empty() && nome != "." && nome != ".." && nome.find_first_of("/\\") == std::string::npos)
+        caminho = APasta / nome;
+    }
+    if (caminho.empty() || !TArquivos::ExisteArquivo(caminho)) caminho = arquivo->Filename();
+    if (ReabrirPrograma(caminho.string())) ++reabertos;
+  }
+  return reabertos;
+}
+
+// ---------------------------------------------------------------------------------------
+// Queries of the main window
+
+std::string LerProdutoForcado() { return LerProdutoForcado(ArgumentosDoProcessoAtual()); }
+
+std::string LerProdutoForcado(const std::vector<std::string>& AArgumentos) {
+  const std::string chave = "/FORCAR:";
+  for (const auto& argumento : AArgumentos) {
+    if (!TTexto::ComecaCom(TTexto::MaiusculasAscii(argumento), chave)) continue;
+    std::string valor = TTexto::Aparar(argumento.substr(chave.size()));
+    if (valor.size() >= 2 && valor.front() == '"' && valor.back() == '"') {
+      std::string semAspas;
+      for (std::size_t i = 1; i + 1 < valor.size(); ++i) {
+        semAspas.push_back(valor[i]);
+        if (valor[i] == '"' && valor[i + 1] == '"' && i + 2 < valor.size()) ++i;
+      }
+      valor = semAspas;
+    }
+    return valor;
+  }
+  return {};
+}
+
+std::unique_ptr<TPrograma> ConsultarVersaoPublicada(const std::string& AProduto) {
+  if (AProduto.empty()) return nullptr;
+  auto cliente = TClienteHttpPlataforma::Criar(TConfiguracaoHttp{});
+  if (!cliente) return nullptr;
+
+  std::string base = Configuracao("ORBANTA_VERSOES_URL", kBasePadrao);
+  if (base.back() != '/') base.push_back('/');
+  TRequisicaoHttp requisicao;
+  requisicao.Url = base + "getversao?projeto=" + CodificarParaUrl(AProduto);
+  requisicao.Credenciais = TCredenciaisHttp{Configuracao("ORBANTA_VERSOES_USUARIO", kUsuarioPadrao),
+                                            Configuracao("ORBANTA_VERSOES_SENHA", kSenhaPadrao)};
+  const TRespostaHttp resposta = cliente->Get(requisicao);
+  if (!resposta.Concluida() || resposta.Status != 200 || resposta.Corpo.empty()) return nullptr;
+
+  auto programa = std::make_unique<TPrograma>();
+  try {
+    programa->Parse(std::string(resposta.Corpo.begin(), resposta.Corpo.end()));
+  } catch (const std::exception&) {
+    // A body that is not valid JSON leaves the record as far as it was filled.
+  }
+  return programa;
+}
+
+void AjustarTitulo(std::string& ATitulo) {
+  const fs::path proprio = TArquivos::CaminhoDoExecutavel();
+  if (proprio.empty()) return;
+  try {
+    TArquivoInfo info(proprio.string());
+    ATitulo += " - " + std::to_string(info.Versao());
+  } catch (const std::exception&) {
+  }
+}

@@ -1,0 +1,88 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plataforma/Processos.h"
+
+#include "atualizacao/ArquivosInfo.h"
+
+class TPrograma;
+
+// The update run's free functions: closing the programs about to be replaced, backups of
+// their executables, extraction of packages, reopening at the end, and the small queries
+// the main window makes (forced product, published version, title). None of them raises;
+// failures come back as neutral results (false, empty, none, 0).
+//
+// Paths are full paths. The functions that work on "the folder" use the folder of the
+// updater's own executable; the overloads that take a folder exist for callers (and
+// tests) that run elsewhere.
+
+// Folder of the updater's own executable, which is the folder of the updated programs.
+std::filesystem::path PastaDoAtualizador();
+
+// ---------------------------------------------------------------------------------------
+// Processes
+
+// Path of the program a process runs, or empty.
+std::string CaminhoDoProcesso(TIdProcesso AId);
+// Whether the process runs an executable of the product (its stored or its normalised
+// product name, ignoring ASCII letter case).
+bool ProcessoDoProduto(TIdProcesso AId, const std::string& AProduto);
+// Products that must close together with AProduto.
+std::vector<std::string> ProgramasCompanheiros(const std::string& AProduto);
+// Kills every running process of the product (companions first), except the caller's own;
+// true when some process was terminated.
+bool FecharProcessosDoProduto(const std::string& AProduto);
+
+// Products of which this run terminated a process: upper-cased, trimmed, sorted, once each.
+void LembrarFechado(const std::string& AProduto);
+bool FoiFechado(const std::string& AProduto);
+std::vector<std::string> ProgramasFechados();
+
+// ---------------------------------------------------------------------------------------
+// Backups and packages
+
+// Moves the executable to its backup name ("Frente.exe_OrbantaFrente_855", then "_1" up
+// to "_999"); the backup path, or empty when no backup was made.
+std::string RenomearParaBackup(const std::string& AArquivo);
+// Moves a backup back to its executable's name when that name is free.
+bool RestaurarBackup(const std::string& ABackup);
+// Whether a file name is that of a backup.
+bool EhArquivoDeBackup(const std::string& ANome);
+// Deals with the backups that earlier runs left in the folder. A backup whose executable
+// name is free is put back (a run stopped between the backup and the extraction must not
+// lose the program); every other backup is deleted.
+void LimparBackups();
+void LimparBackups(const std::filesystem::path& APasta);
+// Extracts a package over the folder and deletes it. False, with nothing of the package
+// written, when the archive is unreadable, damaged or has an entry that would land
+// outside the folder.
+bool ExtrairPacote(const std::string& APacote);
+bool ExtrairPacote(const std::string& APacote, const std::filesystem::path& APasta);
+
+// Starts a program detached from the updater; true when it was started.
+bool ReabrirPrograma(const std::string& AArquivo);
+// Starts again, in list order, each program whose product was closed during this run
+// (under the executable name its record gives, when that file exists in the folder, else
+// its own file); the number started.
+int ReabrirProgramas(const TListaArquivos* AArquivos);
+int ReabrirProgramas(const TListaArquivos* AArquivos,
+                     const std::filesystem::path& APasta);
+
+// ---------------------------------------------------------------------------------------
+// Queries of the main window
+
+// The product named with "/FORCAR:" among the arguments, or empty.
+std::string LerProdutoForcado();
+std::string LerProdutoForcado(const std::vector<std::string>& AArgumentos);
+
+// The record the version service publishes for the product (owned by the caller), or none.
+// Address and credentials come from ORBANTA_VERSOES_URL, ORBANTA_VERSOES_USUARIO and
+// ORBANTA_VERSOES_SENHA.
+std::unique_ptr<TPrograma> ConsultarVersaoPublicada(const std::string& AProduto);
+
+// Appends " - " and the version number of the updater's own executable to the caption
+// (" - 0" when it has no version information).
+void AjustarTitulo(std::string& ATitulo);

@@ -1,0 +1,7 @@
+#include "atualizacao/DTO.Programa.h"
+
+TPropriedadesJson TPrograma::Propriedades() {
+  return {{"Codprogramas", &Fcodprogramas}, {"Nomeprograma", &FNomeprograma}, {"Obs", &FObs},
+          {"Versao", &Fversao},             {"Projeto", &FProjeto},           {"Url", &FUrl},
+          {"Nomeexe", &FNomeexe}};
+}

@@ -1,0 +1,1 @@
+target_link_libraries(bench_VersaoPE PRIVATE atualizacao plataforma pe_escritor)

@@ -1,0 +1,293 @@
+#include "ServicoVersoes.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include <httplib.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kUsuarioPadrao = "vardeon";
+const char* const kSenhaPadrao = "@ZPenkord81937264539820@z";
+
+char MinusculaAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool IguaisSemCaixa(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (MinusculaAscii(a[i]) != MinusculaAscii(b[i])) return false;
+  return true;
+}
+
+// Comparison whose time does not depend on where the texts differ.
+bool IguaisEmTempoConstante(const std::string& a, const std::string& b) {
+  unsigned diferenca = unsigned(a.size() ^ b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) diferenca |= unsigned(a[i] ^ (i < b.size() ? b[i] : 0));
+  return diferenca == 0;
+}
+
+std::string DecodificarBase64(const std::string& ATexto) {
+  auto valor = [](char c) -> int {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+  };
+  std::string saida;
+  unsigned acumulado = 0;
+  int bits = 0;
+  for (char c : ATexto) {
+    if (c == '=') break;
+    const int v = valor(c);
+    if (v < 0) return {};
+    acumulado = (acumulado << 6) | unsigned(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      saida.push_back(char((acumulado >> bits) & 0xFF));
+    }
+  }
+  return saida;
+}
+
+bool Autorizado(const httplib::Request& APedido, const TOpcoesServico& AOpcoes) {
+  const std::string cabecalho = APedido.get_header_value("Authorization");
+  const std::string prefixo = "Basic ";
+  if (cabecalho.compare(0, prefixo.size(), prefixo) != 0) return false;
+  const std::string credenciais = DecodificarBase64(cabecalho.substr(prefixo.size()));
+  const std::size_t separador = credenciais.find(':');
+  if (separador == std::string::npos) return false;
+  const bool usuario = IguaisEmTempoConstante(credenciais.substr(0, separador), AOpcoes.Usuario);
+  const bool senha = IguaisEmTempoConstante(credenciais.substr(separador + 1), AOpcoes.Senha);
+  return usuario && senha;
+}
+
+// The record file of a product, looked up among the folder's entries (the name from the
+// request never becomes part of a path).
+fs::path ArquivoDoRegistro(const fs::path& APasta, const std::string& AProjeto) {
+  std::error_code ec;
+  for (fs::directory_iterator it(APasta, ec), fim; !ec && it != fim; it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (p.extension() == ".json" && it->is_regular_file(ec) && IguaisSemCaixa(p.stem().string(), AProjeto))
+      return p;
+  }
+  return {};
+}
+
+std::string LerTexto(const fs::path& AArquivo) {
+  std::ifstream f(AArquivo, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+void Substituir(std::string& ATexto, const std::string& ADe, const std::string& APara) {
+  for (std::size_t pos = ATexto.find(ADe); pos != std::string::npos; pos = ATexto.find(ADe, pos + APara.size()))
+    ATexto.replace(pos, ADe.size(), APara);
+}
+
+// A package of the folder by its plain name; empty for anything that is not one (the
+// request never names a path).
+fs::path ArquivoDoPacote(const fs::path& APasta, const std::string& ANome) {
+  if (APasta.empty() || ANome.empty() || ANome == "." || ANome == ".." ||
+      ANome.find_first_of("/\\") != std::string::npos)
+    return {};
+  std::error_code ec;
+  const fs::path arquivo = APasta / ANome;
+  return fs::is_regular_file(arquivo, ec) ? arquivo : fs::path();
+}
+
+// An open package shared by the calls of one response's provider.
+struct TPacoteAberto {
+  int Descritor = -1;
+  std::uint64_t Tamanho = 0;
+  std::chrono::steady_clock::time_point Inicio = std::chrono::steady_clock::now();
+  std::uint64_t Enviados = 0;
+  ~TPacoteAberto() {
+    if (Descritor >= 0) close(Descritor);
+  }
+};
+
+std::shared_ptr<TPacoteAberto> AbrirPacote(const fs::path& AArquivo) {
+  auto pacote = std::make_shared<TPacoteAberto>();
+  pacote->Descritor = open(AArquivo.c_str(), O_RDONLY | O_CLOEXEC);
+  std::error_code ec;
+  pacote->Tamanho = fs::file_size(AArquivo, ec);
+  if (pacote->Descritor < 0 || ec) return nullptr;
+  return pacote;
+}
+
+// Writes up to one block from AOffset, pacing the response to the limit when there is one.
+bool EnviarBloco(TPacoteAberto& APacote, std::uint64_t AOffset, std::uint64_t AFim, int ALimiteKiBps,
+                 httplib::DataSink& ASaida) {
+  std::vector<char> bloco(std::size_t(std::min<std::uint64_t>(64 * 1024, AFim - AOffset)));
+  const ssize_t lidos = pread(APacote.Descritor, bloco.data(), bloco.size(), off_t(AOffset));
+  if (lidos <= 0) return false;
+  if (ALimiteKiBps > 0) {
+    const auto devido = std::chrono::microseconds(APacote.Enviados * 1000000 / (std::uint64_t(ALimiteKiBps) * 1024));
+    std::this_thread::sleep_until(APacote.Inicio + devido);
+  }
+  APacote.Enviados += std::uint64_t(lidos);
+  return ASaida.write(bloco.data(), std::size_t(lidos));
+}
+
+// A loopback port that nobody listens on: bound for a moment and released.
+int PortaSemServico() {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  if (s < 0) return 0;
+  sockaddr_in endereco{};
+  endereco.sin_family = AF_INET;
+  endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t tamanho = sizeof endereco;
+  int porta = 0;
+  if (bind(s, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) == 0 &&
+      getsockname(s, reinterpret_cast<sockaddr*>(&endereco), &tamanho) == 0)
+    porta = ntohs(endereco.sin_port);
+  close(s);
+  return porta;
+}
+
+}  // namespace
+
+bool LerFalhaServico(const std::string& ANome, TFalhaServico& AFalha) {
+  const std::pair<const char*, TFalhaServico> nomes[] = {
+      {"nenhuma", TFalhaServico::fsNenhuma},         {"inacessivel", TFalhaServico::fsInacessivel},
+      {"401", TFalhaServico::fsNaoAutorizado},       {"500", TFalhaServico::fsErroInterno},
+      {"vazio", TFalhaServico::fsCorpoVazio},        {"json-invalido", TFalhaServico::fsJsonInvalido}};
+  for (const auto& [nome, falha] : nomes)
+    if (ANome == nome) {
+      AFalha = falha;
+      return true;
+    }
+  return false;
+}
+
+void CredenciaisDoAmbiente(std::string& AUsuario, std::string& ASenha) {
+  const char* usuario = std::getenv("ORBANTA_VERSOES_USUARIO");
+  const char* senha = std::getenv("ORBANTA_VERSOES_SENHA");
+  AUsuario = (usuario && *usuario) ? usuario : kUsuarioPadrao;
+  ASenha = (senha && *senha) ? senha : kSenhaPadrao;
+}
+
+TServicoVersoes::TServicoVersoes(const TOpcoesServico& AOpcoes)
+    : FOpcoes(AOpcoes), FServidor(std::make_unique<httplib::Server>()) {}
+
+TServicoVersoes::~TServicoVersoes() { Parar(); }
+
+std::unique_ptr<TServicoVersoes> TServicoVersoes::Criar(const TOpcoesServico& AOpcoes) {
+  std::unique_ptr<TServicoVersoes> servico(new TServicoVersoes(AOpcoes));
+  if (AOpcoes.Falha == TFalhaServico::fsInacessivel) {
+    servico->FPorta = PortaSemServico();
+    return servico->FPorta > 0 ? std::move(servico) : nullptr;
+  }
+  servico->Rotas();
+  if (AOpcoes.Porta > 0)
+    servico->FPorta = servico->FServidor->bind_to_port("127.0.0.1", AOpcoes.Porta) ? AOpcoes.Porta : -1;
+  else
+    servico->FPorta = servico->FServidor->bind_to_any_port("127.0.0.1");
+  if (servico->FPorta <= 0) return nullptr;
+  return servico;
+}
+
+std::string TServicoVersoes::Base() const { return "http://127.0.0.1:" + std::to_string(FPorta); }
+
+void TServicoVersoes::Rotas() {
+  FServidor->set_keep_alive_max_count(1000);
+  FServidor->Get("/getversao", [this](const httplib::Request& pedido, httplib::Response& resposta) {
+    ++FConsultas;
+    switch (FOpcoes.Falha) {
+      case TFalhaServico::fsErroInterno: resposta.status = 500; return;
+      case TFalhaServico::fsNaoAutorizado: resposta.status = 401; return;
+      default: break;
+    }
+    if (!Autorizado(pedido, FOpcoes)) {
+      resposta.status = 401;
+      resposta.set_header("WWW-Authenticate", "Basic realm=\"versoes\"");
+      return;
+    }
+    if (FOpcoes.Falha == TFalhaServico::fsCorpoVazio) {
+      resposta.status = 200;
+      return;
+    }
+    if (FOpcoes.Falha == TFalhaServico::fsJsonInvalido) {
+      resposta.set_content("{\"Versao\": 857, \"Url\": \"", "application/json");
+      return;
+    }
+    const std::string projeto = pedido.get_param_value("projeto");
+    if (projeto.empty()) {
+      resposta.status = 400;
+      return;
+    }
+    const fs::path arquivo = ArquivoDoRegistro(FOpcoes.PastaRegistros, projeto);
+    if (arquivo.empty()) {
+      resposta.status = 404;
+      return;
+    }
+    std::string registro = LerTexto(arquivo);
+    Substituir(registro, "${BASE}", Base());
+    resposta.set_content(registro, "application/json");
+  });
+  RotasDePacotes();
+}
+
+void TServicoVersoes::RotasDePacotes() {
+  const int limite = FOpcoes.LimiteKiBps;
+  // With a length: HEAD answers it and byte ranges are cut from it by the server.
+  FServidor->Get("/pacotes/(.+)", [this, limite](const httplib::Request& pedido, httplib::Response& resposta) {
+    auto pacote = AbrirPacote(ArquivoDoPacote(FOpcoes.PastaPacotes, pedido.matches[1]));
+    if (!pacote) {
+      resposta.status = 404;
+      return;
+    }
+    const std::uint64_t tamanho = pacote->Tamanho;
+    resposta.set_content_provider(std::size_t(tamanho), "application/zip",
+                                  [pacote, limite](std::size_t offset, std::size_t length, httplib::DataSink& saida) {
+                                    return EnviarBloco(*pacote, offset, offset + length, limite, saida);
+                                  });
+  });
+  // Without a length: chunked, the whole file whatever range was asked.
+  FServidor->Get("/sem-tamanho/(.+)", [this, limite](const httplib::Request& pedido, httplib::Response& resposta) {
+    auto pacote = AbrirPacote(ArquivoDoPacote(FOpcoes.PastaPacotes, pedido.matches[1]));
+    if (!pacote) {
+      resposta.status = 404;
+      return;
+    }
+    resposta.set_chunked_content_provider("application/zip", [pacote, limite](std::size_t offset, httplib::DataSink& saida) {
+      if (offset >= pacote->Tamanho) {
+        saida.done();
+        return true;
+      }
+      return EnviarBloco(*pacote, offset, pacote->Tamanho, limite, saida);
+    });
+  });
+}
+
+void TServicoVersoes::Iniciar() {
+  if (FLinha.joinable() || FOpcoes.Falha == TFalhaServico::fsInacessivel) return;
+  auto terminou = std::make_shared<std::atomic<bool>>(false);
+  FLinha = std::thread([this, terminou] {
+    FServidor->listen_after_bind();
+    *terminou = true;
+  });
+  // A stop that comes before the server runs would be missed by it: Parar must find it
+  // running.
+  while (!FServidor->is_running() && !*terminou) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void TServicoVersoes::Parar() {
+  if (FServidor) FServidor->stop();
+  if (FLinha.joinable()) FLinha.join();
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+// A stand-in for the family's version service, for tests and the demo: it answers
+// "getversao?projeto=NAME" with basic authentication from a folder of JSON records (one
+// file per product, NAME.json, the name matched ignoring letter case) and serves the
+// packages of another folder under "/pacotes/NAME" with HEAD and byte ranges, and under
+// "/sem-tamanho/NAME" in chunks without announcing a size. It listens on the loopback
+// interface only. In a record, "${BASE}" is replaced with the service's own address, so
+// that records can point at packages it serves.
+
+enum class TFalhaServico {
+  fsNenhuma,
+  fsInacessivel,    // nothing listens on the announced port
+  fsNaoAutorizado,  // every request gets 401
+  fsErroInterno,    // every request gets 500
+  fsCorpoVazio,     // 200 with an empty body
+  fsJsonInvalido,   // 200 with a body that is not JSON
+};
+
+// Parses the name used on the command line ("inacessivel", "401", "500", "vazio",
+// "json-invalido", "nenhuma"); false for an unknown name.
+bool LerFalhaServico(const std::string& ANome, TFalhaServico& AFalha);
+
+struct TOpcoesServico {
+  std::filesystem::path PastaRegistros;
+  std::filesystem::path PastaPacotes;  // empty: no packages served
+  std::string Usuario;
+  std::string Senha;
+  TFalhaServico Falha = TFalhaServico::fsNenhuma;
+  int Porta = 0;  // 0: any free port
+  // Packages are sent at most this fast (KiB per second), so that a download lasts long
+  // enough to be watched or cancelled; 0: as fast as possible.
+  int LimiteKiBps = 0;
+};
+
+// Credentials from ORBANTA_VERSOES_USUARIO and ORBANTA_VERSOES_SENHA, else the family's
+// defaults (the same the updater uses when those are unset).
+void CredenciaisDoAmbiente(std::string& AUsuario, std::string& ASenha);
+
+class TServicoVersoes {
+public:
+  // Binds the port; none when it cannot.
+  static std::unique_ptr<TServicoVersoes> Criar(const TOpcoesServico& AOpcoes);
+  ~TServicoVersoes();
+
+  int Porta() const { return FPorta; }
+  // "http://127.0.0.1:PORT", without a trailing separator.
+  std::string Base() const;
+  // Requests to "getversao" that reached the service (whatever their answer).
+  int Consultas() const { return FConsultas.load(); }
+
+  // Serves on a thread of its own until Parar or destruction.
+  void Iniciar();
+  void Parar();
+
+private:
+  explicit TServicoVersoes(const TOpcoesServico& AOpcoes);
+  void Rotas();
+  void RotasDePacotes();
+
+  TOpcoesServico FOpcoes;
+  std::unique_ptr<httplib::Server> FServidor;
+  std::thread FLinha;
+  int FPorta = 0;
+  std::atomic<int> FConsultas{0};
+};

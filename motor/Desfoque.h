@@ -1,0 +1,10 @@
+// Gaussian blur of an 8-bit coverage mask, in place.
+#pragma once
+#include <cstdint>
+
+namespace skm {
+
+// Separable blur with a kernel of radius ceil(3 sigma); pixels outside the mask count as 0.
+void DesfocarMascara(std::uint8_t* dados, int largura, int altura, int passo, double sigma);
+
+}  // namespace skm

@@ -1,0 +1,89 @@
+// Lottie animations through rlottie.
+#include <rlottie_capi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "motor/Interno.h"
+
+struct SkmLottie {
+  Lottie_Animation* Animacao = nullptr;
+  std::vector<uint32_t> Quadro;  // the last frame rendered, reused while its size holds
+  ~SkmLottie() {
+    if (Animacao) lottie_animation_destroy(Animacao);
+  }
+};
+
+namespace {
+
+// rlottie caches parsed documents by key; an empty key disables that, and a unique key per
+// object keeps two animations from sharing state across threads.
+std::string ChaveUnica() {
+  static std::atomic<unsigned> contador{0};
+  return "skm-" + std::to_string(contador.fetch_add(1));
+}
+
+}  // namespace
+
+extern "C" {
+
+SKM_API SkmLottie* skm_lottie_criar(const char* json, size_t bytes) {
+  if (!json || bytes == 0) return nullptr;
+  const std::string texto(json, bytes);  // rlottie wants a terminated string
+  Lottie_Animation* a = lottie_animation_from_data(texto.c_str(), ChaveUnica().c_str(), "");
+  if (!a) return nullptr;
+  auto* l = new (std::nothrow) SkmLottie();
+  if (!l) {
+    lottie_animation_destroy(a);
+    return nullptr;
+  }
+  l->Animacao = a;
+  return l;
+}
+
+SKM_API void skm_lottie_liberar(SkmLottie* l) { delete l; }
+
+SKM_API double skm_lottie_taxa(const SkmLottie* l) { return l ? lottie_animation_get_framerate(l->Animacao) : 0; }
+
+// rlottie counts op - ip frames; its own duration call reports one frame less than the
+// animation lasts, so ours is computed from the frame count.
+SKM_API int skm_lottie_quadros(const SkmLottie* l) {
+  return l ? static_cast<int>(lottie_animation_get_totalframe(l->Animacao)) : 0;
+}
+
+SKM_API double skm_lottie_duracao(const SkmLottie* l) {
+  const double taxa = skm_lottie_taxa(l);
+  return taxa > 0 ? skm_lottie_quadros(l) / taxa : 0;
+}
+
+SKM_API int skm_lottie_tamanho(const SkmLottie* l, int* largura, int* altura) {
+  if (!l) return 0;
+  size_t w = 0, h = 0;
+  lottie_animation_get_size(l->Animacao, &w, &h);
+  if (largura) *largura = static_cast<int>(w);
+  if (altura) *altura = static_cast<int>(h);
+  return 1;
+}
+
+SKM_API void skm_lottie_desenhar(SkmSuperficie* s, SkmLottie* l, double tempo, float x, float y, float w,
+                                 float h) {
+  if (!s || !l) return;
+  const int largura = static_cast<int>(std::lround(w)), altura = static_cast<int>(std::lround(h));
+  if (largura <= 0 || altura <= 0) return;
+  // The frame shown at `tempo` is the one that started last: frame n spans [n, n + 1) / rate.
+  const int quadros = skm_lottie_quadros(l);
+  const double taxa = skm_lottie_taxa(l);
+  const long n = std::clamp(static_cast<long>(std::floor(tempo * taxa + 1e-9)), 0L, static_cast<long>(std::max(quadros - 1, 0)));
+  const double pos = quadros > 1 ? static_cast<double>(n) / (quadros - 1) : 0.0;
+  const size_t quadro = lottie_animation_get_frame_at_pos(l->Animacao, static_cast<float>(pos));
+  l->Quadro.assign(static_cast<size_t>(largura) * altura, 0);
+  lottie_animation_render(l->Animacao, quadro, l->Quadro.data(), largura, altura,
+                          static_cast<size_t>(largura) * 4);
+  skm_desenhar_pixels(s, l->Quadro.data(), largura, altura, largura * 4, x, y, 1.0f);
+}
+
+}  // extern "C"

@@ -1,0 +1,155 @@
+/* The graphics engine of the control library: a small C interface, loaded at run time.
+ *
+ * Everything is in pixels, y down, angles in degrees (positive = clockwise on screen).
+ * Colours are 0xAARRGGBB, not premultiplied. Pixel memory is the caller's: 32-bit
+ * premultiplied ARGB in native byte order (0xAARRGGBB per pixel), rows `passo` bytes apart.
+ * No object is shared between threads without the caller's own lock, except that text
+ * layout serialises its font access internally. */
+#ifndef SKMOTOR_H
+#define SKMOTOR_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(SKMOTOR_CONSTRUINDO)
+#define SKM_API __attribute__((visibility("default")))
+#else
+#define SKM_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Raised whenever a function is added; the binding refuses a library older than itself. */
+#define SKM_VERSAO_ABI 1
+
+typedef struct SkmSuperficie SkmSuperficie; /* a raster surface with its canvas state */
+typedef struct SkmCaminho SkmCaminho;
+typedef struct SkmParagrafo SkmParagrafo;
+typedef struct SkmSvg SkmSvg;
+typedef struct SkmLottie SkmLottie;
+
+enum { SKM_PONTA_RETA = 0, SKM_PONTA_REDONDA = 1, SKM_PONTA_QUADRADA = 2 };
+enum { SKM_JUNCAO_ANGULO = 0, SKM_JUNCAO_REDONDA = 1, SKM_JUNCAO_CHANFRO = 2 };
+enum { SKM_ALINHA_ESQUERDA = 0, SKM_ALINHA_CENTRO = 1, SKM_ALINHA_DIREITA = 2 };
+
+#define SKM_MAX_TRACOS 8
+
+/* How a shape is painted. Zero-initialised it is an opaque-black, aliased fill. */
+typedef struct SkmPincel {
+  uint32_t cor;
+  int contorno;            /* 0 fill, 1 stroke */
+  int suavizar;            /* anti-aliasing */
+  float espessura;         /* stroke width */
+  int ponta;               /* SKM_PONTA_* */
+  int juncao;              /* SKM_JUNCAO_* */
+  int n_tracos;            /* dash pattern: on, off, on, off... (0 = solid) */
+  float tracos[SKM_MAX_TRACOS];
+  float fase_tracos;
+  float desfoque;          /* Gaussian blur of the coverage mask, standard deviation; 0 = none */
+  int degrade;             /* 1: a linear gradient from (gx0, gy0) to (gx1, gy1) replaces cor */
+  float gx0, gy0, gx1, gy1;
+  uint32_t gcor0, gcor1;   /* colours at the two ends, clamped beyond them */
+  int par_impar;           /* even-odd fill rule instead of non-zero */
+} SkmPincel;
+
+typedef struct SkmEstiloTexto {
+  const char* familia;     /* font family; "Segoe UI" maps to the bundled alias */
+  float tamanho;           /* em size in pixels */
+  int peso;                /* 100..900, 400 regular, 700 bold */
+  int italico;
+  int sublinhado;
+  int riscado;
+  uint32_t cor;
+  int alinhamento;         /* SKM_ALINHA_* */
+  float altura_linha;      /* > 0: every line is exactly this many pixels high */
+} SkmEstiloTexto;
+
+typedef struct SkmLinha {
+  int inicio;              /* byte offset of the line's first character in the text */
+  int bytes;               /* bytes of the line, without its break */
+  float x, topo, largura, altura, linha_base; /* line box and baseline, paragraph coordinates */
+} SkmLinha;
+
+typedef struct SkmMetricas {
+  float ascendente, descendente; /* positive, whole pixels */
+  float altura;                  /* ascendente + descendente: the line (cell) height */
+} SkmMetricas;
+
+SKM_API int skm_versao(void);
+
+/* Surfaces and canvas state. */
+SKM_API SkmSuperficie* skm_superficie_criar(void* pixels, int largura, int altura, int passo);
+SKM_API void skm_superficie_liberar(SkmSuperficie* s);
+SKM_API void skm_salvar(SkmSuperficie* s);
+SKM_API void skm_restaurar(SkmSuperficie* s);
+SKM_API void skm_transladar(SkmSuperficie* s, float dx, float dy);
+SKM_API void skm_escalar(SkmSuperficie* s, float sx, float sy);
+SKM_API void skm_recortar_retangulo(SkmSuperficie* s, float x, float y, float w, float h, int suavizar);
+SKM_API void skm_excluir_retangulo(SkmSuperficie* s, float x, float y, float w, float h);
+SKM_API void skm_recortar_caminho(SkmSuperficie* s, const SkmCaminho* c, int suavizar);
+SKM_API void skm_limpar(SkmSuperficie* s, uint32_t cor); /* replaces every pixel in the clip */
+SKM_API void skm_desenhar_caminho(SkmSuperficie* s, const SkmCaminho* c, const SkmPincel* p);
+SKM_API void skm_desenhar_retangulo(SkmSuperficie* s, float x, float y, float w, float h, const SkmPincel* p);
+SKM_API void skm_desenhar_rret(SkmSuperficie* s, float x, float y, float w, float h, float rx, float ry,
+                               const SkmPincel* p);
+SKM_API void skm_desenhar_oval(SkmSuperficie* s, float x, float y, float w, float h, const SkmPincel* p);
+/* Blends premultiplied pixels with their own alpha times `opacidade` (0..1) at (x, y). */
+SKM_API void skm_desenhar_pixels(SkmSuperficie* s, const void* pixels, int largura, int altura, int passo,
+                                 float x, float y, float opacidade);
+/* Writes premultiplied pixels as a PNG file; 1 on success. */
+SKM_API int skm_png_gravar(const void* pixels, int largura, int altura, int passo, const char* caminho);
+
+/* Paths. */
+SKM_API SkmCaminho* skm_caminho_criar(void);
+SKM_API SkmCaminho* skm_caminho_de_svg(const char* dados); /* NULL when the string is not a path */
+SKM_API void skm_caminho_liberar(SkmCaminho* c);
+SKM_API void skm_caminho_mover(SkmCaminho* c, float x, float y);
+SKM_API void skm_caminho_linha(SkmCaminho* c, float x, float y);
+SKM_API void skm_caminho_quadratica(SkmCaminho* c, float x1, float y1, float x, float y);
+SKM_API void skm_caminho_cubica(SkmCaminho* c, float x1, float y1, float x2, float y2, float x, float y);
+SKM_API void skm_caminho_fechar(SkmCaminho* c);
+/* Arc of the circle (cx, cy, raio) from `inicio` sweeping `varredura` degrees; it starts a new
+ * contour when `novo_contorno`, else it is joined to the current point by a line. */
+SKM_API void skm_caminho_arco(SkmCaminho* c, float cx, float cy, float raio, float inicio, float varredura,
+                              int novo_contorno);
+SKM_API void skm_caminho_oval(SkmCaminho* c, float x, float y, float w, float h);
+SKM_API void skm_caminho_rret(SkmCaminho* c, float x, float y, float w, float h, float rx, float ry);
+/* Bounds of the control points as x, y, w, h; 0 when the path is empty. */
+SKM_API int skm_caminho_limites(const SkmCaminho* c, float limites[4]);
+
+/* Text. The layout wraps at `largura` (<= 0: no wrapping); `bytes` < 0 means NUL-terminated. */
+SKM_API SkmParagrafo* skm_paragrafo_criar(const char* texto, int bytes, const SkmEstiloTexto* e, float largura);
+SKM_API void skm_paragrafo_liberar(SkmParagrafo* p);
+SKM_API float skm_paragrafo_largura(const SkmParagrafo* p); /* widest line */
+SKM_API float skm_paragrafo_altura(const SkmParagrafo* p);
+SKM_API int skm_paragrafo_linhas(const SkmParagrafo* p);
+SKM_API int skm_paragrafo_linha(const SkmParagrafo* p, int indice, SkmLinha* linha);
+SKM_API void skm_paragrafo_desenhar(SkmSuperficie* s, const SkmParagrafo* p, float x, float y);
+SKM_API int skm_fonte_metricas(const SkmEstiloTexto* e, SkmMetricas* m);
+/* The family the font system picks for `familia`, into `saida` (NUL-terminated). */
+SKM_API int skm_fonte_resolver(const char* familia, char* saida, int tamanho);
+
+/* SVG documents. */
+SKM_API SkmSvg* skm_svg_criar(const void* dados, size_t bytes);
+SKM_API void skm_svg_liberar(SkmSvg* v);
+SKM_API int skm_svg_tamanho(const SkmSvg* v, float* largura, float* altura);
+SKM_API void skm_svg_desenhar(SkmSuperficie* s, const SkmSvg* v, float x, float y, float w, float h);
+
+/* Lottie animations. The duration is (out point - in point) / frame rate, in seconds. */
+SKM_API SkmLottie* skm_lottie_criar(const char* json, size_t bytes);
+SKM_API void skm_lottie_liberar(SkmLottie* l);
+SKM_API double skm_lottie_duracao(const SkmLottie* l);
+SKM_API double skm_lottie_taxa(const SkmLottie* l);
+SKM_API int skm_lottie_quadros(const SkmLottie* l);
+SKM_API int skm_lottie_tamanho(const SkmLottie* l, int* largura, int* altura);
+/* Renders the frame at `tempo` seconds (clamped to the animation) into the rectangle. */
+SKM_API void skm_lottie_desenhar(SkmSuperficie* s, SkmLottie* l, double tempo, float x, float y, float w,
+                                 float h);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

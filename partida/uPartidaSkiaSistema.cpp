@@ -1,0 +1,43 @@
+// The real answers of the system for the engine start-up.
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "partida/uPartidaSkia.h"
+#include "plataforma/Ambiente.h"
+#include "plataforma/Recursos.h"
+#include "plataforma/SistemaOperacional.h"
+#include "plataforma/motor/Biblioteca.h"
+
+namespace {
+
+std::string HoraLocal() {
+  const auto agora = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(agora);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(agora.time_since_epoch()).count() % 1000;
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d", tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
+  return buf;
+}
+
+}  // namespace
+
+TAmbientePartida TAmbientePartida::DoSistema() {
+  TAmbientePartida a;
+  a.Recurso = [](std::string_view nome) { return ProcurarRecurso(nome); };
+  a.Bases = {TAmbiente::ProgramData(), TAmbiente::LocalAppData(), TAmbiente::Temp()};
+  const TInfoSistema info = TSistemaOperacional::Info();
+  a.Windows8OuPosterior = info.Windows8OuPosterior;
+  if (info.Windows) {
+    a.Maior = info.Maior, a.Menor = info.Menor, a.Build = info.Build;
+  } else {
+    // The kernel release ("6.1.0-28-amd64") stands for the version numbers.
+    std::sscanf(info.Kernel.c_str(), "%u.%u.%u", &a.Maior, &a.Menor, &a.Build);
+  }
+  a.Carregar = CarregarBiblioteca;
+  a.Hora = HoraLocal;
+  return a;
+}

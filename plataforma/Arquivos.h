@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "plataforma/Bytes.h"
+#include "plataforma/Resultado.h"
+
+// A file opened for reading, shared with any other reader or writer. Reads are positioned,
+// so one open file serves the scattered small reads of a header parser without seeking,
+// and it counts the bytes it delivered (what a benchmark of such a parser wants to know).
+class TArquivoLeitura {
+public:
+  static TResultado<TArquivoLeitura> Criar(const std::filesystem::path& ACaminho);
+
+  TArquivoLeitura(TArquivoLeitura&& outro) noexcept;
+  TArquivoLeitura& operator=(TArquivoLeitura&& outro) noexcept;
+  TArquivoLeitura(const TArquivoLeitura&) = delete;
+  TArquivoLeitura& operator=(const TArquivoLeitura&) = delete;
+  ~TArquivoLeitura();
+
+  std::uint64_t Tamanho() const { return FTamanho; }
+
+  // Up to ATamanho bytes from APosicao; fewer only at the end of the file.
+  TResultado<TBytes> Ler(std::uint64_t APosicao, std::size_t ATamanho) const;
+
+  std::uint64_t BytesLidos() const { return FBytesLidos; }
+
+private:
+  TArquivoLeitura(int ADescritor, std::uint64_t ATamanho) : FDescritor(ADescritor), FTamanho(ATamanho) {}
+  int FDescritor = -1;
+  std::uint64_t FTamanho = 0;
+  mutable std::uint64_t FBytesLidos = 0;
+};
+
+struct TEntradaDePasta {
+  std::string Nome;  // name only, without the folder
+  bool Pasta = false;
+};
+
+// Files and folders. Every operation reports failure as a result (with the system's
+// message); none throws.
+class TArquivos {
+public:
+  TArquivos() = delete;
+
+  // A regular file (symbolic links followed). Folders, devices and pipes are not files here.
+  static bool ExisteArquivo(const std::filesystem::path& ACaminho);
+  static bool ExistePasta(const std::filesystem::path& ACaminho);
+
+  // The first ATamanho bytes of the file, or all of it when shorter.
+  static TResultado<TBytes> LerInicio(const std::filesystem::path& ACaminho, std::size_t ATamanho);
+  static TResultado<TBytes> LerTudo(const std::filesystem::path& ACaminho);
+
+  // Writes the whole file under a temporary name in the same folder and renames it into
+  // place, so a reader never sees half a file and an old file is replaced only by a
+  // complete new one.
+  static TStatus GravarTudo(const std::filesystem::path& ACaminho, const TBytes& ADados);
+  static TStatus GravarTexto(const std::filesystem::path& ACaminho, const std::string& ATexto);
+
+  static TStatus CriarPastas(const std::filesystem::path& ACaminho);
+
+  // Creates the folder when missing and makes sure it is one the current user alone
+  // controls: a real folder (not a symbolic link) owned by the user. For fixed-name
+  // folders under a temporary folder that other users share.
+  static TStatus PrepararPastaPropria(const std::filesystem::path& ACaminho);
+
+  static TStatus Excluir(const std::filesystem::path& ACaminho);
+  // rename(2): atomic within one file system, replaces an existing target file.
+  static TStatus Renomear(const std::filesystem::path& ADe, const std::filesystem::path& APara);
+
+  // Entries in the order the file system lists them, without "." and "..".
+  static TResultado<std::vector<TEntradaDePasta>> ListarPasta(const std::filesystem::path& APasta);
+
+  // Full path of the running executable.
+  static std::filesystem::path CaminhoDoExecutavel();
+};

@@ -1,0 +1,145 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "plataforma/Arquivos.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Mensagem(const std::string& AOperacao, const fs::path& ACaminho, int AErro) {
+  return AOperacao + " " + ACaminho.string() + ": " + std::strerror(AErro);
+}
+
+// Closes a descriptor on every way out of a function that has not handed it on.
+class TDescritor {
+public:
+  explicit TDescritor(int d) : FD(d) {}
+  ~TDescritor() { if (FD >= 0) ::close(FD); }
+  TDescritor(const TDescritor&) = delete;
+  TDescritor& operator=(const TDescritor&) = delete;
+  int Get() const { return FD; }
+  int Soltar() { int d = FD; FD = -1; return d; }
+private:
+  int FD;
+};
+
+bool GravarTodos(int fd, const std::uint8_t* dados, std::size_t n) {
+  while (n > 0) {
+    ssize_t g = ::write(fd, dados, n);
+    if (g < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    dados += g;
+    n -= std::size_t(g);
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- TArquivoLeitura
+
+TResultado<TArquivoLeitura> TArquivoLeitura::Criar(const fs::path& ACaminho) {
+  using R = TResultado<TArquivoLeitura>;
+  // Without O_NONBLOCK, opening a named pipe would wait for a writer; such files are
+  // refused below anyway, as only regular files have contents to read at positions.
+  TDescritor fd(::open(ACaminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.Get() < 0) return R::Falha(Mensagem("não foi possível abrir", ACaminho, errno));
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0) return R::Falha(Mensagem("não foi possível ler", ACaminho, errno));
+  if (S_ISDIR(st.st_mode)) return R::Falha(Mensagem("não foi possível abrir", ACaminho, EISDIR));
+  if (!S_ISREG(st.st_mode)) return R::Falha(ACaminho.string() + " não é um arquivo comum");
+  return R::Sucesso(TArquivoLeitura(fd.Soltar(), std::uint64_t(st.st_size)));
+}
+
+TArquivoLeitura::TArquivoLeitura(TArquivoLeitura&& outro) noexcept
+    : FDescritor(outro.FDescritor), FTamanho(outro.FTamanho), FBytesLidos(outro.FBytesLidos) {
+  outro.FDescritor = -1;
+}
+
+TArquivoLeitura& TArquivoLeitura::operator=(TArquivoLeitura&& outro) noexcept {
+  if (this != &outro) {
+    if (FDescritor >= 0) ::close(FDescritor);
+    FDescritor = outro.FDescritor;
+    FTamanho = outro.FTamanho;
+    FBytesLidos = outro.FBytesLidos;
+    outro.FDescritor = -1;
+  }
+  return *this;
+}
+
+TArquivoLeitura::~TArquivoLeitura() {
+  if (FDescritor >= 0) ::close(FDescritor);
+}
+
+TResultado<TBytes> TArquivoLeitura::Ler(std::uint64_t APosicao, std::size_t ATamanho) const {
+  using R = TResultado<TBytes>;
+  TBytes dados;
+  if (APosicao >= FTamanho) return R::Sucesso(std::move(dados));
+  if (std::uint64_t(ATamanho) > FTamanho - APosicao) ATamanho = std::size_t(FTamanho - APosicao);
+  dados.resize(ATamanho);
+  std::size_t lidos = 0;
+  while (lidos < ATamanho) {
+    ssize_t n = ::pread(FDescritor, dados.data() + lidos, ATamanho - lidos, off_t(APosicao + lidos));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return R::Falha(std::string("erro de leitura: ") + std::strerror(errno));
+    }
+    if (n == 0) break;  // the file shrank since it was opened
+    lidos += std::size_t(n);
+  }
+  dados.resize(lidos);
+  FBytesLidos += lidos;
+  return R::Sucesso(std::move(dados));
+}
+
+// ---------------------------------------------------------------- TArquivos
+
+TStatus TArquivos::GravarTudo(const fs::path& ACaminho, const TBytes& ADados) {
+  const fs::path pasta = ACaminho.has_parent_path() ? ACaminho.parent_path() : fs::path(".");
+  std::random_device rd;
+  const fs::path temporario = pasta / ("." + ACaminho.filename().string() + "." + std::to_string(rd()) + ".tmp");
+  TDescritor fd(::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  if (fd.Get() < 0) return TStatus::Falha(Mensagem("não foi possível gravar", ACaminho, errno));
+  if (!GravarTodos(fd.Get(), ADados.data(), ADados.size()) || ::fsync(fd.Get()) != 0) {
+    const int erro = errno;
+    ::unlink(temporario.c_str());
+    return TStatus::Falha(Mensagem("não foi possível gravar", ACaminho, erro));
+  }
+  ::close(fd.Soltar());
+  if (::rename(temporario.c_str(), ACaminho.c_str()) != 0) {
+    const int erro = errno;
+    ::unlink(temporario.c_str());
+    return TStatus::Falha(Mensagem("não foi possível gravar", ACaminho, erro));
+  }
+  return StatusOk();
+}
+
+TStatus TArquivos::PrepararPastaPropria(const fs::path& ACaminho) {
+  if (::mkdir(ACaminho.c_str(), 0700) != 0 && errno != EEXIST)
+    return TStatus::Falha(Mensagem("não foi possível criar", ACaminho, errno));
+  struct stat st {};
+  if (::lstat(ACaminho.c_str(), &st) != 0) return TStatus::Falha(Mensagem("não foi possível ler", ACaminho, errno));
+  if (!S_ISDIR(st.st_mode)) return TStatus::Falha(ACaminho.string() + " não é uma pasta");
+  if (st.st_uid != ::geteuid()) return TStatus::Falha(ACaminho.string() + " pertence a outro usuário");
+  return StatusOk();
+}
+
+TStatus TArquivos::Renomear(const fs::path& ADe, const fs::path& APara) {
+  if (::rename(ADe.c_str(), APara.c_str()) != 0)
+    return TStatus::Falha(Mensagem("não foi possível renomear", ADe, errno) + " -> " + APara.string());
+  return StatusOk();
+}
+
+fs::path TArquivos::CaminhoDoExecutavel() {
+  std::error_code e;
+  fs::path p = fs::read_symlink("/proc/self/exe", e);
+  return e ? fs::path() : p;
+}

@@ -1,0 +1,96 @@
+#include "plataforma/MapeadorJson.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+char MinusculaAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool IguaisSemCaixa(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (MinusculaAscii(a[i]) != MinusculaAscii(b[i])) return false;
+  return true;
+}
+
+// Stores each top-level member as soon as its value has been read. Values nested deeper
+// (inside a member's object or array) are skipped.
+class TLeitorSax : public nlohmann::json_sax<nlohmann::json> {
+public:
+  explicit TLeitorSax(const TPropriedadesJson& p) : FPropriedades(p) {}
+
+  bool null() override { return Valor(); }
+  bool boolean(bool) override { return Valor(); }
+  bool number_integer(number_integer_t v) override {
+    const bool cabe = v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+    return Inteiro(cabe, std::int32_t(cabe ? v : 0));
+  }
+  bool number_unsigned(number_unsigned_t v) override {
+    const bool cabe = v <= std::uint64_t(std::numeric_limits<std::int32_t>::max());
+    return Inteiro(cabe, std::int32_t(cabe ? v : 0));
+  }
+  bool number_float(number_float_t, const string_t&) override { return Valor(); }
+  bool string(string_t& v) override {
+    if (FProfundidade == 1 && FAtual)
+      if (auto campo = std::get_if<std::string*>(&FAtual->Campo)) **campo = v;
+    return Valor();
+  }
+  bool binary(binary_t&) override { return Valor(); }
+  bool start_object(std::size_t) override {
+    if (FProfundidade == 0 && FRaizVista) return false;
+    if (FProfundidade == 0) FRaizVista = true;
+    ++FProfundidade;
+    return true;
+  }
+  bool end_object() override { --FProfundidade; return Valor(); }
+  bool start_array(std::size_t) override {
+    if (FProfundidade == 0) throw EErroJson("o JSON não é um objeto");
+    ++FProfundidade;
+    return true;
+  }
+  bool end_array() override { --FProfundidade; return Valor(); }
+  bool key(string_t& k) override {
+    if (FProfundidade == 1) {
+      FAtual = nullptr;
+      for (const auto& p : FPropriedades)
+        if (IguaisSemCaixa(p.Nome, k)) { FAtual = &p; break; }
+    }
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    throw EErroJson(e.what());
+  }
+
+private:
+  bool Valor() {
+    if (FProfundidade == 0 && !FRaizVista) throw EErroJson("o JSON não é um objeto");
+    if (FProfundidade == 1) FAtual = nullptr;
+    return true;
+  }
+  bool Inteiro(bool ACabe, std::int32_t v) {
+    if (FProfundidade == 1 && FAtual && ACabe)
+      if (auto campo = std::get_if<std::int32_t*>(&FAtual->Campo)) **campo = v;
+    return Valor();
+  }
+
+  const TPropriedadesJson& FPropriedades;
+  const TPropriedadeJson* FAtual = nullptr;
+  int FProfundidade = 0;
+  bool FRaizVista = false;
+};
+
+}  // namespace
+
+void TMapeadorJson::Preencher(const std::string& AJson, const TPropriedadesJson& APropriedades) {
+  TLeitorSax leitor(APropriedades);
+  nlohmann::json::sax_parse(AJson, &leitor);
+}
+
+std::string TMapeadorJson::Escrever(const TPropriedadesJson& APropriedades) {
+  nlohmann::ordered_json objeto = nlohmann::ordered_json::object();
+  for (const auto& p : APropriedades)
+    std::visit([&](auto* campo) { objeto[p.Nome] = *campo; }, p.Campo);
+  // Invalid UTF-8 in a text field is written as U+FFFD rather than failing the whole record.
+  return objeto.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}

@@ -1,0 +1,17 @@
+// Raw-data resources: files linked into the executable at build time and looked up by name.
+// A build adds one with the CMake function orbanta_recurso (cmake/Recursos.cmake).
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+using TDadosRecurso = std::span<const std::uint8_t>;
+
+// The bytes of the resource of that name (names compare exactly), or nothing.
+std::optional<TDadosRecurso> ProcurarRecurso(std::string_view nome);
+
+// Made by the generated code of each resource, before main runs.
+struct TRegistroRecurso {
+  TRegistroRecurso(const char* nome, const std::uint8_t* inicio, const std::uint8_t* fim);
+};

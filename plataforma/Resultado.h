@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <variant>
+
+// The platform layer reports failures as results: either the value or a short text that
+// says what went wrong (the operating system's message where there is one).
+template <class T>
+class TResultado {
+public:
+  static TResultado Sucesso(T AValor) { return TResultado(std::in_place_index<0>, std::move(AValor)); }
+  static TResultado Falha(std::string AErro) { return TResultado(std::in_place_index<1>, std::move(AErro)); }
+
+  bool Ok() const { return FConteudo.index() == 0; }
+  explicit operator bool() const { return Ok(); }
+
+  T& Valor() & { return std::get<0>(FConteudo); }
+  const T& Valor() const& { return std::get<0>(FConteudo); }
+  T&& Valor() && { return std::get<0>(std::move(FConteudo)); }
+  T* operator->() { return &Valor(); }
+  const T* operator->() const { return &Valor(); }
+
+  const std::string& Erro() const { return std::get<1>(FConteudo); }
+
+private:
+  template <std::size_t I, class A>
+  TResultado(std::in_place_index_t<I> i, A&& a) : FConteudo(i, std::forward<A>(a)) {}
+  std::variant<T, std::string> FConteudo;
+};
+
+// For operations that give nothing back on success.
+struct TNada {};
+using TStatus = TResultado<TNada>;
+inline TStatus StatusOk() { return TStatus::Sucesso({}); }

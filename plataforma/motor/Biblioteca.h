@@ -1,0 +1,13 @@
+// Loading a shared library by its full path, for the engine start-up.
+#pragma once
+#include <filesystem>
+#include <string>
+
+// Loads the library and keeps it loaded for the life of the process. On failure `erro`
+// gets the system's description and the result is false.
+bool CarregarBiblioteca(const std::filesystem::path& caminho, std::string& erro);
+
+// True when neither the file nor its folder can be changed by another user (owned by us or by
+// the administrator, not writable by group or others). A library is code run in the process:
+// one in a shared folder that others may write must not be loaded.
+bool ProtegidoDeOutrosUsuarios(const std::filesystem::path& arquivo);

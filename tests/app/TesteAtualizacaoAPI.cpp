@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "ZipDeTeste.h"
+#include "app/uAtualizacaoAPI.h"
+#include "atualizacao/ArquivosInfo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Ler(const fs::path& AArquivo) {
+  std::ifstream f(AArquivo, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+void Escrever(const fs::path& AArquivo, const std::string& ATexto) {
+  std::ofstream(AArquivo, std::ios::binary) << ATexto;
+}
+
+std::vector<std::string> NomesNaPasta(const fs::path& APasta) {
+  std::vector<std::string> nomes;
+  for (const auto& e : fs::recursive_directory_iterator(APasta))
+    nomes.push_back(fs::relative(e.path(), APasta).string());
+  std::sort(nomes.begin(), nomes.end());
+  return nomes;
+}
+
+// A folder of programs like the updater's, inside a sandbox folder that also holds a file
+// beside it (what an escaping package entry would hit).
+class PastaDoAtualizadorTeste : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char modelo[] = "/tmp/orbanta-api-XXXXXX";
+    FRaiz = mkdtemp(modelo);
+    FPasta = FRaiz / "pasta";
+    fs::create_directories(FPasta);
+    Escrever(FRaiz / "vizinho.txt", "vizinho");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(FRaiz, ec);
+  }
+  // A family program built for the tests (real PE with version resource).
+  fs::path CopiarPrograma(const std::string& ANome, const std::string& ADestino = "") {
+    const fs::path origem = fs::path(ORBANTA_BUILD) / "programas-familia" / ANome;
+    if (!fs::exists(origem)) return {};
+    const fs::path destino = FPasta / (ADestino.empty() ? ANome : ADestino);
+    fs::copy_file(origem, destino, fs::copy_options::overwrite_existing);
+    return destino;
+  }
+  fs::path FRaiz, FPasta;
+};
+
+#define EXIGIR_PROGRAMA(p) \
+  if ((p).empty()) GTEST_SKIP() << "programas da família não gerados (falta mingw-w64)"
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Names and the closed-products list
+
+TEST(EhArquivoDeBackup, ReconheceSoONomeCompleto) {
+  const std::pair<const char*, bool> casos[] = {
+      {"Frente.exe_OrbantaFrente_855", true},
+      {"Frente.exe_OrbantaFrente_855_12", true},
+      {"FRENTE.EXE_ORBANTAFRENTE_0", true},
+      {"Frente.Exe_OrbantaFrente_855", true},
+      {"Frente.exe__0", true},  // no product name in the version information
+      {"Frente.exe_OrbantaFrente_old", false},
+      {"Frente.exe_OrbantaFrente_", false},
+      {"Frente.exe_OrbantaFrente", false},
+      {"Frente.exe_855", false},
+      {"Frente.exe", false},
+      {"Frente.exe_OrbantaFrente_-1", false},
+      {"Frente.exe_OrbantaFrente_85x", false},
+      {"Frente.exe_OrbantaFrente_99999999999", false},  // beyond a 32-bit integer
+      {"Leiame.txt_a_1", false},
+      {"", false}};
+  for (const auto& [nome, esperado] : casos) EXPECT_EQ(EhArquivoDeBackup(nome), esperado) << nome;
+}
+
+TEST(ProgramasCompanheiros, SoOSalaoTemCompanheiro) {
+  EXPECT_EQ(ProgramasCompanheiros("OrbantaSalao"), std::vector<std::string>{"OrbantaComandas"});
+  EXPECT_EQ(ProgramasCompanheiros("orbantasalao"), std::vector<std::string>{"OrbantaComandas"});
+  EXPECT_TRUE(ProgramasCompanheiros("OrbantaFrente").empty());
+  EXPECT_TRUE(ProgramasCompanheiros("OrbantaComandas").empty());
+  EXPECT_TRUE(ProgramasCompanheiros("").empty());
+}
+
+TEST(ProgramasFechados, GuardaCadaProdutoUmaVezEmMaiusculas) {
+  EXPECT_FALSE(FoiFechado("TesteLembrarA"));
+  LembrarFechado("  TesteLembrarA ");
+  LembrarFechado("testelembrara");
+  LembrarFechado("   ");
+  EXPECT_TRUE(FoiFechado("TESTELEMBRARA"));
+  EXPECT_TRUE(FoiFechado(" testeLembrarA"));
+  const auto lista = ProgramasFechados();
+  EXPECT_EQ(std::count(lista.begin(), lista.end(), "TESTELEMBRARA"), 1);
+  EXPECT_EQ(std::count(lista.begin(), lista.end(), ""), 0);
+  EXPECT_TRUE(std::is_sorted(lista.begin(), lista.end()));
+}
+
+TEST(LerProdutoForcado, LeOPrimeiroArgumentoDoComando) {
+  using V = std::vector<std::string>;
+  const std::pair<V, std::string> casos[] = {
+      {{}, ""},
+      {{"/outra"}, ""},
+      {{"/FORCAR:OrbantaFrente"}, "OrbantaFrente"},
+      {{"/forcar:OrbantaFrente"}, "OrbantaFrente"},
+      {{"/ForCar:orbantaFRENTE"}, "orbantaFRENTE"},  // the value keeps its letter case
+      {{"x", "/FORCAR:  OrbantaSalao \t"}, "OrbantaSalao"},
+      {{"/FORCAR:\"Orbanta Escritorio\""}, "Orbanta Escritorio"},
+      {{"/FORCAR:\"a\"\"b\""}, "a\"b"},
+      {{"/FORCAR:A", "/FORCAR:B"}, "A"},
+      {{"/FORCAR:"}, ""},
+      {{"FORCAR:A"}, ""}};
+  for (const auto& [args, esperado] : casos) EXPECT_EQ(LerProdutoForcado(args), esperado);
+}
+
+TEST(AjustarTitulo, AcrescentaAVersaoDoProprioExecutavel) {
+  std::string titulo = "Orbanta Atualização";
+  AjustarTitulo(titulo);
+  const std::string prefixo = "Orbanta Atualização - ";
+  ASSERT_EQ(titulo.compare(0, prefixo.size(), prefixo), 0) << titulo;
+  const std::string numero = titulo.substr(prefixo.size());
+  EXPECT_FALSE(numero.empty());
+  EXPECT_TRUE(std::all_of(numero.begin(), numero.end(), ::isdigit)) << titulo;
+}
+
+// ---------------------------------------------------------------------------------------
+// Backups
+
+TEST_F(PastaDoAtualizadorTeste, BackupLevaProdutoEVersaoEContaQuandoONomeEstaTomado) {
+  const fs::path frente = CopiarPrograma("Frente.exe");
+  EXIGIR_PROGRAMA(frente);
+  const std::string original = Ler(frente);
+  const std::string base = frente.string() + "_OrbantaFrente_855";
+
+  EXPECT_EQ(RenomearParaBackup(frente.string()), base);
+  EXPECT_FALSE(fs::exists(frente));
+  EXPECT_EQ(Ler(base), original);
+
+  CopiarPrograma("Frente.exe");
+  EXPECT_EQ(RenomearParaBackup(frente.string()), base + "_1");
+  // The receipt edition is named after the product it stands for.
+  const fs::path cupom = CopiarPrograma("Cupom.exe");
+  EXPECT_EQ(RenomearParaBackup(cupom.string()), cupom.string() + "_OrbantaFrente_855");
+
+  EXPECT_EQ(RenomearParaBackup(""), "");
+  EXPECT_EQ(RenomearParaBackup("   "), "");
+  EXPECT_EQ(RenomearParaBackup((FPasta / "Ausente.exe").string()), "");
+}
+
+TEST_F(PastaDoAtualizadorTeste, ComTodosOsMilNomesTomadosNaoHaBackup) {
+  const fs::path frente = CopiarPrograma("Frente.exe");
+  EXIGIR_PROGRAMA(frente);
+  const std::string base = frente.string() + "_OrbantaFrente_855";
+  Escrever(base, "");
+  for (int i = 1; i <= 998; ++i) Escrever(base + "_" + std::to_string(i), "");
+
+  // "_999" is the last name tried.
+  EXPECT_EQ(RenomearParaBackup(frente.string()), base + "_999");
+  CopiarPrograma("Frente.exe");
+  EXPECT_EQ(RenomearParaBackup(frente.string()), "");
+  EXPECT_TRUE(fs::exists(frente));
+  EXPECT_FALSE(fs::exists(base + "_1000"));
+}
+
+TEST_F(PastaDoAtualizadorTeste, RestaurarSoQuandoONomeDoExecutavelEstaLivre) {
+  const fs::path backup = FPasta / "Frente.exe_OrbantaFrente_855";
+  Escrever(backup, "antigo");
+  Escrever(FPasta / "Frente.exe", "novo");
+
+  EXPECT_FALSE(RestaurarBackup(""));
+  EXPECT_FALSE(RestaurarBackup("  "));
+  EXPECT_FALSE(RestaurarBackup((FPasta / "Frente.txt").string()));
+  EXPECT_FALSE(RestaurarBackup(backup.string()));  // the name is taken: nothing moves
+  EXPECT_EQ(Ler(FPasta / "Frente.exe"), "novo");
+  EXPECT_EQ(Ler(backup), "antigo");
+
+  fs::remove(FPasta / "Frente.exe");
+  EXPECT_TRUE(RestaurarBackup(backup.string()));
+  EXPECT_EQ(Ler(FPasta / "Frente.exe"), "antigo");
+  EXPECT_FALSE(fs::exists(backup));
+}
+
+TEST_F(PastaDoAtualizadorTeste, RestaurarOlhaSoONomeDoArquivoNaoAsPastas) {
+  const fs::path pasta = FPasta / "loja.exe_x";
+  fs::create_directories(pasta);
+  Escrever(pasta / "Frente.exe_OrbantaFrente_855", "antigo");
+  EXPECT_TRUE(RestaurarBackup((pasta / "Frente.exe_OrbantaFrente_855").string()));
+  EXPECT_EQ(Ler(pasta / "Frente.exe"), "antigo");
+  EXPECT_FALSE(fs::exists(FPasta / "loja.exe"));
+}
+
+TEST_F(PastaDoAtualizadorTeste, LimparBackupsApagaOsVelhosEDevolveOsDeUmaTrocaInterrompida) {
+  // Updated earlier: the executable exists, its backups are leftovers.
+  Escrever(FPasta / "Frente.exe", "frente 857");
+  Escrever(FPasta / "Frente.exe_OrbantaFrente_855", "frente 855");
+  Escrever(FPasta / "Frente.exe_OrbantaFrente_855_1", "frente 855");
+  // Interrupted between the backup and the extraction: only backups of Salao.exe, an
+  // older undeletable one and the one made by the interrupted run.
+  Escrever(FPasta / "Salao.exe_OrbantaSalao_309", "salao 309");
+  Escrever(FPasta / "Salao.exe_OrbantaSalao_310", "salao 310");
+  Escrever(FPasta / "Salao.exe_OrbantaSalao_310_2", "salao 310 segunda troca");
+  // Not backups, or not files.
+  Escrever(FPasta / "Comandas.exe_OrbantaComandas_old", "fica");
+  Escrever(FPasta / "Leiame.txt", "fica");
+  fs::create_directories(FPasta / "Pasta.exe_Orbanta_1");
+
+  LimparBackups(FPasta);
+
+  EXPECT_EQ(NomesNaPasta(FPasta), (std::vector<std::string>{"Comandas.exe_OrbantaComandas_old", "Frente.exe",
+                                                            "Leiame.txt", "Pasta.exe_Orbanta_1",
+                                                            "Salao.exe"}));
+  EXPECT_EQ(Ler(FPasta / "Frente.exe"), "frente 857");
+  EXPECT_EQ(Ler(FPasta / "Salao.exe"), "salao 310 segunda troca");
+  LimparBackups(FRaiz / "nao-existe");  // nothing to do, nothing raised
+}
+
+// ---------------------------------------------------------------------------------------
+// Packages
+
+TEST_F(PastaDoAtualizadorTeste, ExtrairPacoteSobrescreveComOsCaminhosDoPacoteEApagaOPacote) {
+  Escrever(FPasta / "Frente.exe", "antigo");
+  const fs::path pacote = FPasta / "Frente.zip";
+  zip_de_teste::Gravar(pacote, {{"Frente.exe", "novo executável"},
+                                {"dados/", ""},
+                                {"dados/tabela.txt", "tabela"},
+                                {"Leiame.txt", "leia"}});
+  EXPECT_TRUE(ExtrairPacote(pacote.string(), FPasta));
+  EXPECT_EQ(Ler(FPasta / "Frente.exe"), "novo executável");
+  EXPECT_EQ(Ler(FPasta / "dados" / "tabela.txt"), "tabela");
+  EXPECT_EQ(Ler(FPasta / "Leiame.txt"), "leia");
+  EXPECT_FALSE(fs::exists(pacote));
+  EXPECT_EQ(NomesNaPasta(FPasta),
+            (std::vector<std::string>{"Frente.exe", "Leiame.txt", "dados", "dados/tabela.txt"}));
+}
+
+TEST_F(PastaDoAtualizadorTeste, PacoteQueNaoEhZipNaoEhTocado) {
+  const fs::path pacote = FPasta / "Frente.zip";
+  Escrever(pacote, "isto não é um zip");
+  EXPECT_FALSE(ExtrairPacote(pacote.string(), FPasta));
+  EXPECT_EQ(Ler(pacote), "isto não é um zip");
+  EXPECT_FALSE(ExtrairPacote((FPasta / "ausente.zip").string(), FPasta));
+}
+
+// A package that fails leaves the folder as the install found it once the backup is put
+// back: the old executable under its name, nothing written outside the folder, no
+// half-written file.
+TEST_F(PastaDoAtualizadorTeste, PacoteRuimFalhaSemEscreverNadaEOBackupVolta) {
+  struct Caso {
+    const char* nome;
+    std::vector<zip_de_teste::TEntrada> entradas;
+  };
+  const Caso casos[] = {
+      {"sobe uma pasta", {{"Frente.exe", "novo"}, {"../vizinho.txt", "sobrescrito"}}},
+      {"sobe no meio", {{"Frente.exe", "novo"}, {"dados/../../vizinho.txt", "sobrescrito"}}},
+      {"barra invertida", {{"Frente.exe", "novo"}, {"..\\vizinho.txt", "sobrescrito"}}},
+      {"absoluto", {{"Frente.exe", "novo"}, {(FRaiz / "vizinho.txt").string(), "sobrescrito"}}},
+      {"unidade", {{"Frente.exe", "novo"}, {"C:/vizinho.txt", "sobrescrito"}}},
+      {"crc errado", {{"Leiame.txt", "leia"}, {"Frente.exe", "novo mas danificado", true}}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Escrever(FPasta / "Frente.exe", "antigo");
+    const fs::path pacote = FPasta / "Frente.zip";
+    zip_de_teste::Gravar(pacote, caso.entradas);
+
+    const std::string backup = RenomearParaBackup((FPasta / "Frente.exe").string());
+    ASSERT_FALSE(backup.empty());
+    EXPECT_FALSE(ExtrairPacote(pacote.string(), FPasta));
+    EXPECT_TRUE(RestaurarBackup(backup));
+
+    EXPECT_EQ(Ler(FPasta / "Frente.exe"), "antigo");
+    EXPECT_EQ(Ler(FRaiz / "vizinho.txt"), "vizinho");
+    EXPECT_EQ(NomesNaPasta(FPasta), (std::vector<std::string>{"Frente.exe", "Frente.zip"}));
+    EXPECT_EQ(NomesNaPasta(FRaiz), (std::vector<std::string>{"pasta", "pasta/Frente.exe",
+                                                             "pasta/Frente.zip", "vizinho.txt"}));
+  }
+}

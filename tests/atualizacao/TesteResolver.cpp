@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "PastaDeTeste.h"
+#include "ServicoVersoes.h"
+#include "ZipDeTeste.h"
+#include "atualizacao/ArquivosInfo.h"
+#include "atualizacao/DTO.Programa.h"
+#include "atualizacao/uPlataformaAtualizacao.h"
+#include "ferramentas/pe/PeEscritor.h"
+
+namespace fs = std::filesystem;
+using P = TPlataformaAtualizacao;
+
+namespace {
+
+constexpr auto x86 = TPlataforma::plX86;
+constexpr auto x64 = TPlataforma::plX64;
+constexpr auto desconhecida = TPlataforma::plDesconhecida;
+
+std::vector<std::uint8_t> Exe(bool bits64) {
+  return TEscritorPE::Gerar(TDescricaoPE::Programa("Vardeon", "OrbantaFrente", "855.0.0.0", bits64));
+}
+
+// A package server on the loopback interface with these packages, all holding the
+// executable "OrbantaFrente.exe" unless said otherwise:
+//   frente.zip 64-bit, frente32.zip 32-bit; estoque.zip 64-bit without a 32-bit build;
+//   escritorio.zip 32-bit without a 32-bit build; frente.pkg 64-bit at an address without
+//   ".zip"; pasta.zip 64-bit inside a folder of the archive.
+class Resolver : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    FPasta = new TPastaDeTeste();
+    const fs::path pacotes = *FPasta / "pacotes";
+    fs::create_directories(pacotes);
+    fs::create_directories(*FPasta / "registros");
+    const auto x64 = Exe(true), x86 = Exe(false);
+    ASSERT_TRUE(GravarZipDeTeste(pacotes / "frente.zip", {{"LEIAME.txt", {'o', 'i'}}, {"OrbantaFrente.exe", x64}}));
+    ASSERT_TRUE(GravarZipDeTeste(pacotes / "frente32.zip", {{"OrbantaFrente.exe", x86}}));
+    ASSERT_TRUE(GravarZipDeTeste(pacotes / "estoque.zip", {{"OrbantaFrente.exe", x64, false}}));
+    ASSERT_TRUE(GravarZipDeTeste(pacotes / "escritorio.zip", {{"OrbantaFrente.exe", x86}}));
+    ASSERT_TRUE(GravarZipDeTeste(pacotes / "frente.pkg", {{"OrbantaFrente.exe", x64}}));
+    ASSERT_TRUE(GravarZipDeTeste(pacotes / "pasta.zip", {{"bin/OrbantaFrente.exe", x64}}));
+    TOpcoesServico opcoes;
+    opcoes.PastaRegistros = *FPasta / "registros";
+    opcoes.PastaPacotes = pacotes;
+    opcoes.Usuario = "u";
+    opcoes.Senha = "s";
+    FServico = TServicoVersoes::Criar(opcoes).release();
+    ASSERT_NE(FServico, nullptr);
+    FServico->Iniciar();
+  }
+  static void TearDownTestSuite() {
+    delete FServico;
+    delete FPasta;
+  }
+
+  static std::string Url(const std::string& pacote) { return FServico->Base() + "/pacotes/" + pacote; }
+
+  // The installed program: OrbantaFrente.exe of the given platform and version.
+  std::unique_ptr<TArquivoInfo> Instalado(TPlataforma plataforma, const char* versao) {
+    const fs::path exe = FLocal / "OrbantaFrente.exe";
+    if (plataforma == desconhecida) {
+      std::ofstream(exe) << "não é um executável";
+    } else {
+      EXPECT_TRUE(TEscritorPE::Gravar(exe, TDescricaoPE::Programa("Vardeon", "OrbantaFrente", versao, plataforma == x64)));
+    }
+    return std::make_unique<TArquivoInfo>(exe.string());
+  }
+
+  static std::shared_ptr<TPrograma> Publicado(int versao, const std::string& url) {
+    auto p = std::make_shared<TPrograma>();
+    p->SetVersao(versao);
+    p->SetUrl(url);
+    return p;
+  }
+
+  inline static TPastaDeTeste* FPasta = nullptr;
+  inline static TServicoVersoes* FServico = nullptr;
+  TPastaDeTeste FLocal;
+};
+
+}  // namespace
+
+TEST_F(Resolver, SemRegistroOuSemEndereco) {
+  auto exe = Instalado(x86, "855");
+  for (TPlataforma estacao : {x86, x64}) {
+    auto r = P::Resolver(*exe, true, estacao);
+    EXPECT_EQ(r.Url, "");
+    EXPECT_EQ(r.Motivo, "");
+    EXPECT_FALSE(r.SoPlataforma);
+    EXPECT_EQ(r.Plataforma, estacao);
+    exe->SetPrograma(Publicado(900, " \t "));
+    r = P::Resolver(*exe, true, estacao);
+    EXPECT_EQ(r.Url, "");
+    EXPECT_EQ(r.Motivo, "");
+    exe->SetPrograma(nullptr);
+  }
+}
+
+TEST_F(Resolver, CasosPorEstacao) {
+  struct Caso {
+    const char* nome;
+    TPlataforma estacao;
+    TPlataforma instalada;
+    const char* versaoInstalada;
+    int publicada;
+    std::string url;
+    bool versaoNova;
+    std::string esperadaUrl;
+    bool soPlataforma;
+    std::string motivo;
+  };
+  const std::string frente = Url("frente.zip");
+  const Caso casos[] = {
+      {"64: versão nova", x64, x86, "855", 856, " " + frente + " ", true, frente, false, ""},
+      {"64: só plataforma, pacote de 64", x64, x86, "855", 855, frente, false, frente, true, ""},
+      {"64: só plataforma, pacote de 32", x64, x86, "855", 855, Url("escritorio.zip"), false, "", true, ""},
+      {"64: só plataforma, exe numa pasta do zip", x64, x86, "855", 855, Url("pasta.zip"), false, "", true, ""},
+      {"64: instalado mais novo que o publicado", x64, x86, "856", 855, frente, false, "", false, ""},
+      {"64: já é de 64", x64, x64, "855", 855, frente, false, "", false, ""},
+      {"64: instalado ilegível", x64, desconhecida, "", 855, frente, false, "", false, ""},
+      {"32: só plataforma, há pacote de 32", x86, x64, "855", 855, frente, false, Url("frente32.zip"), true, ""},
+      {"32: versão nova, há pacote de 32", x86, x86, "855", 856, frente, true, Url("frente32.zip"), false, ""},
+      {"32: falta o pacote de 32 e o padrão é de 64", x86, x64, "855", 855, Url("estoque.zip"), false, "", true,
+       "falta publicar o estoque32.zip"},
+      {"32: consulta no endereço", x86, x86, "855", 856, Url("estoque.zip") + "?c=1", true, "", false,
+       "falta publicar o estoque32.zip?c=1"},
+      {"32: o padrão já é de 32", x86, x86, "855", 856, Url("escritorio.zip"), true, Url("escritorio.zip"), false, ""},
+      {"32: endereço sem .zip e pacote de 64", x86, x86, "855", 856, Url("frente.pkg"), true, "", false,
+       "falta publicar o "},
+      {"32: exe numa pasta do zip", x86, x86, "855", 856, Url("pasta.zip"), true, Url("pasta.zip"), false, ""},
+      {"32: servidor inacessível", x86, x86, "855", 856, "http://127.0.0.1:1/frente.zip", true,
+       "http://127.0.0.1:1/frente.zip", false, ""},
+      {"32: já é de 32", x86, x86, "855", 855, frente, false, "", false, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto exe = Instalado(c.instalada, c.versaoInstalada);
+    exe->SetPrograma(Publicado(c.publicada, c.url));
+    const auto r = P::Resolver(*exe, c.versaoNova, c.estacao);
+    EXPECT_EQ(r.Url, c.esperadaUrl);
+    EXPECT_EQ(r.Plataforma, c.estacao);
+    EXPECT_EQ(r.SoPlataforma, c.soPlataforma);
+    EXPECT_EQ(r.Motivo, c.motivo);
+    EXPECT_TRUE(r.Url.empty() || r.Motivo.empty());
+  }
+}
+
+TEST_F(Resolver, ExisteEDoExeNoZipRemoto) {
+  EXPECT_TRUE(P::Existe(Url("frente32.zip")));
+  EXPECT_FALSE(P::Existe(Url("nao-existe.zip")));
+  EXPECT_FALSE(P::Existe("http://127.0.0.1:1/frente.zip"));
+  EXPECT_FALSE(P::Existe("não é um endereço"));
+  EXPECT_EQ(P::DoExeNoZipRemoto(Url("frente.zip"), {"orbantafrente.EXE"}), x64);
+  EXPECT_EQ(P::DoExeNoZipRemoto(Url("frente32.zip"), {"Outro.exe", "OrbantaFrente.exe"}), x86);
+  EXPECT_EQ(P::DoExeNoZipRemoto(Url("estoque.zip"), {"OrbantaFrente.exe"}), x64);
+  EXPECT_EQ(P::DoExeNoZipRemoto(Url("frente.zip"), {"Outro.exe"}), desconhecida);
+  EXPECT_EQ(P::DoExeNoZipRemoto(Url("nao-existe.zip"), {"OrbantaFrente.exe"}), desconhecida);
+  EXPECT_EQ(P::DoExeNoZipRemoto("http://127.0.0.1:1/frente.zip", {"OrbantaFrente.exe"}), desconhecida);
+}
+
+// The workstation's own platform is the one the record carries.
+TEST_F(Resolver, PlataformaDaEstacao) {
+  auto exe = Instalado(x86, "855");
+  exe->SetPrograma(Publicado(856, Url("frente.zip")));
+  EXPECT_EQ(P::Resolver(*exe, true).Plataforma, P::DaEstacao());
+}

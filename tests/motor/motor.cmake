@@ -1,0 +1,3 @@
+# The engine library is loaded at run time by full path: build it first and tell the tests where.
+add_dependencies(${TESTE_ALVO} skmotor)
+target_compile_definitions(${TESTE_ALVO} PRIVATE SKMOTOR_CAMINHO="$<TARGET_FILE:skmotor>")
