@@ -76,3 +76,27 @@ TEST_F(Toolbar, PillQueNaoCabeEhOmitida) {
   t->SetCorPill(kPill);
   EXPECT_EQ(Contar(Pintar(), {0, 0, 200, 34}, kPill, 4), 0);
 }
+
+TEST_F(Toolbar, ArrastoDeSeisPixelsIniciaOMovimentoEMinimizarMinimiza) {
+  TToolbarC* t = Barra();
+  // The system move releases the capture that the press gave the bar.
+  Form.EntradaMouse(TFormulario::tmMover, mbLeft, {300, 17}, 0, 1000);
+  Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, {300, 17}, mkEsquerdo, 1010);
+  ASSERT_EQ(Form.Captura(), t);
+  Form.EntradaMouse(TFormulario::tmMover, mbLeft, {305, 17}, mkEsquerdo, 1020);
+  EXPECT_EQ(Form.Captura(), t) << "5 pixels do not move the window";
+  Form.EntradaMouse(TFormulario::tmMover, mbLeft, {306, 17}, mkEsquerdo, 1030);
+  EXPECT_EQ(Form.Captura(), nullptr) << "6 pixels start the system move";
+  Form.EntradaMouse(TFormulario::tmCima, mbLeft, {306, 17}, 0, 1040);
+
+  t->SetArrastaJanela(false);
+  Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, {300, 17}, mkEsquerdo, 2010);
+  Form.EntradaMouse(TFormulario::tmMover, mbLeft, {320, 17}, mkEsquerdo, 2020);
+  EXPECT_EQ(Form.Captura(), t) << "without ArrastaJanela the bar does not move the window";
+  Form.EntradaMouse(TFormulario::tmCima, mbLeft, {320, 17}, 0, 2030);
+
+  Form.EntradaMouse(TFormulario::tmMover, mbLeft, {575, 17}, 0, 3000);
+  Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, {575, 17}, mkEsquerdo, 3010);
+  Form.EntradaMouse(TFormulario::tmCima, mbLeft, {575, 17}, 0, 3020);
+  EXPECT_EQ(Form.WindowState(), wsMinimized);
+}
