@@ -4,27 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#if __has_include("src/controles/Vardeon.Tema.h")
 #include "src/controles/Vardeon.Tema.h"
-#else
-// FIXME: the theme module owns the process-wide window factor, the DPI-change flag and the
-// value rescaling; these minimal stand-ins serve until it lands and then drop out.
-namespace {
-double FatorJanelaAtual = 1.0;
-bool MudancaDeDpi = false;
-double TrocarFatorJanela(TControle*, double fator) {
-  double anterior = FatorJanelaAtual;
-  FatorJanelaAtual = fator <= 0 ? 1.0 : fator;
-  return anterior;
-}
-void RestaurarFatorJanela(double anterior) { FatorJanelaAtual = anterior; }
-void EscalarValor(int& valor, int M, int D) {
-  if (valor <= 0 || D == 0) return;
-  long long p = (long long)valor * M;
-  valor = int((p + D / 2) / D);
-}
-}  // namespace
-#endif
 
 // ============================================================================================
 // Window-factor protocol
@@ -154,11 +134,19 @@ TCanvas* TBufferPinturaC::DCPara(int largura, int altura) {
   int l = std::max(FLargura, largura), a = std::max(FAltura, altura);
   auto novo = TBitmap32::Criar(l, a, 0xFFFFFFFF);
   if (novo->Vazio()) return nullptr;
-  if (FBitmap) novo->Copiar(*FBitmap, FBitmap->Limites(), 0, 0);
+  if (FBitmap) {
+    novo->Copiar(*FBitmap, FBitmap->Limites(), 0, 0);
+    RemoverBufferDireto(FBitmap.get());
+  }
   FBitmap = std::move(novo);
+  RegistrarBufferDireto(FBitmap.get());
   FCanvas = std::make_unique<TCanvas>(*FBitmap);
   FLargura = l, FAltura = a;
   return FCanvas.get();
+}
+
+TBufferPinturaC::~TBufferPinturaC() {
+  if (FBitmap) RemoverBufferDireto(FBitmap.get());
 }
 
 void TBufferPinturaC::Jogar(TCanvas& dc, const TRetangulo& r) {

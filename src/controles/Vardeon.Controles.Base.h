@@ -12,16 +12,7 @@
 #include "plataforma/janelas/ControleComJanela.h"
 #include "plataforma/janelas/Formulario.h"
 
-#if __has_include("src/controles/Vardeon.Desenho.h")
 #include "src/controles/Vardeon.Desenho.h"
-#else
-// FIXME: the drawing module's shadow record; this stand-in goes away when that module lands.
-struct TSombraCssC {
-  int DeslocX = 0, DeslocY = 0, Desfoque = 0, Espalhe = 0;
-  TCor Cor = clNone;
-  float Opacidade = 0;
-};
-#endif
 
 // ============================================================================================
 // Window-factor protocol
@@ -86,10 +77,13 @@ class TControleGraficoC : public TControleBaseC<TControle> {
 // ============================================================================================
 // Paint buffer
 // ============================================================================================
-// A 32-bit top-down buffer that only grows, with a canvas over it.
+// A 32-bit top-down buffer that only grows, with a canvas over it. Its bitmap is registered
+// with the drawing module, so the engine draws straight into it.
 class TBufferPinturaC {
  public:
   TBufferPinturaC() = default;
+  // The bitmap leaves the drawing module's registry of buffers drawn on directly.
+  ~TBufferPinturaC();
   TBufferPinturaC(const TBufferPinturaC&) = delete;
   TBufferPinturaC& operator=(const TBufferPinturaC&) = delete;
 

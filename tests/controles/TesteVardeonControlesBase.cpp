@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "src/controles/Vardeon.Controles.Base.h"
+#include "src/controles/Vardeon.Tema.h"
 
 namespace {
 
@@ -12,14 +13,24 @@ class TGrafico : public TControleGraficoC {
   using TControleGraficoC::TControleGraficoC;
   int Mudancas = 0;
   std::vector<std::pair<int, int>> Escalas;
-  void Paint() override { Canvas().Preencher(ClientRect(), Color()); }
+  double FatorNaPintura = 0;
+  void Paint() override {
+    FatorNaPintura = FatorJanelaAtual;
+    Canvas().Preencher(ClientRect(), Color());
+  }
 
  protected:
   void AoMudarEstado() override {
     ++Mudancas;
     TControleGraficoC::AoMudarEstado();
   }
-  void EscalarMedidas(int M, int D) override { Escalas.push_back({M, D}); }
+  void EscalarMedidas(int M, int D) override {
+    Escalas.push_back({M, D});
+    DpiNaEscala = MudancaDeDpi;
+  }
+
+ public:
+  bool DpiNaEscala = false;
 };
 
 // A windowed control whose paint shows how often it painted: each paint uses the next colour.
@@ -98,6 +109,10 @@ TEST(ControlesBase, FatorDaJanelaPassaAosFilhosEEPerguntadoDeNovoAoMudarDePai) {
   EXPECT_DOUBLE_EQ(filho->FatorJanela(), 1.0);
   EXPECT_EQ(painel->Perform(mgDefinirFator, 0), 1) << "zero is ignored";
   EXPECT_EQ(painel->Perform(mgObterFator), 1250);
+  // While the control paints, the process-wide factor is its own; afterwards it is restored.
+  form.PintarTudo();
+  EXPECT_DOUBLE_EQ(neto->FatorNaPintura, 1.25);
+  EXPECT_DOUBLE_EQ(FatorJanelaAtual, 1.0);
   // A control without its own factor takes its nearest ancestor's.
   auto* solto = Novo<TGrafico>(&form, interno, {0, 0, 5, 5});
   interno->Perform(mgDefinirFator, 1500);
@@ -113,6 +128,8 @@ TEST(ControlesBase, ChangeScaleChamaEscalarMedidasSoQuandoMudaAEscala) {
   EXPECT_TRUE(c->Escalas.empty());
   c->ChangeScale(3, 2, true);
   EXPECT_EQ(c->Escalas, (std::vector<std::pair<int, int>>{{3, 2}}));
+  EXPECT_TRUE(c->DpiNaEscala) << "the DPI-change flag is raised during the hook";
+  EXPECT_FALSE(MudancaDeDpi) << "and restored after it";
   EXPECT_EQ(c->BoundsRect(), (TRetangulo{15, 30, 75, 90}));
 }
 
@@ -122,6 +139,8 @@ TEST(ControlesBase, BufferDePinturaSoCresceEGuardaOConteudo) {
   EXPECT_EQ(b.DCPara(10, -1), nullptr);
   TCanvas* c = b.DCPara(20, 10);
   ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(BufferDireto(b.Bitmap())) << "registered for direct drawing";
+  const TBitmap32* primeiro = b.Bitmap();
   EXPECT_EQ(b.Bitmap()->Pixel(19, 9), 0xFFFFFFFFu) << "a new buffer is white";
   c->Preencher({0, 0, 20, 10}, clRed);
   EXPECT_EQ(b.DCPara(5, 5), c) << "a smaller request reuses the buffer";
@@ -129,6 +148,8 @@ TEST(ControlesBase, BufferDePinturaSoCresceEGuardaOConteudo) {
   ASSERT_NE(maior, nullptr);
   EXPECT_EQ(b.Largura(), 20);
   EXPECT_EQ(b.Altura(), 30);
+  EXPECT_TRUE(BufferDireto(b.Bitmap()));
+  EXPECT_FALSE(BufferDireto(primeiro)) << "the replaced bitmap left the registry";
   EXPECT_EQ(b.Bitmap()->Pixel(19, 9), PixelDe(clRed)) << "the old content stays at the top-left";
   EXPECT_EQ(b.Bitmap()->Pixel(19, 10), 0xFFFFFFFFu);
   // Jogar copies just the rectangle, to the same place.
