@@ -369,3 +369,24 @@ TEST(JanelasX11, SobrepostaPintadaPorOutraThreadEnquantoAInterfaceEstaBloqueada)
   usuario.Botao(1, false);
   EXPECT_TRUE(EsperarAte([&] { return cliques == 1; }));
 }
+
+TEST(JanelasX11, PerguntaSobreJanelaJaDestruidaNaoDerrubaOProcesso) {
+  TServidorX servidor(false);
+  ASSERT_TRUE(servidor.Ok()) << servidor.Descricao();
+  auto sobreposta = TJanelaSobreposta::Criar(false);
+  ASSERT_NE(sobreposta, nullptr);
+  unsigned long janela = 0;
+  {
+    TFormulario form(nullptr);
+    form.SetBounds(10, 10, 50, 50);
+    form.Show();
+    janela = form.Nativa()->Identificador();
+    EsperarAte([] { return false; }, 50);
+  }
+  TPonto tela;
+  EXPECT_FALSE(sobreposta->Minimizada(janela));
+  EXPECT_FALSE(sobreposta->Mapeada(janela));
+  EXPECT_FALSE(sobreposta->ParaTela(janela, {0, 0}, tela));
+  sobreposta->ColocarAcimaDe(janela);
+  sobreposta->ProcessarEventos();
+}
