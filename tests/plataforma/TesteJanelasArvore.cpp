@@ -330,7 +330,9 @@ TEST(JanelasArvore, SemDisplayOFormularioMostraPintaERecebeEntrada) {
   form.SetColor(clBlue);
   auto* b = Novo<TBloco>(&form, &form, {10, 10, 30, 30}, clRed);
   form.Show();
-  if (!TTela::DisponivelDisplay()) EXPECT_EQ(form.Nativa(), nullptr);
+  if (!TTela::DisponivelDisplay()) {
+    EXPECT_EQ(form.Nativa(), nullptr);
+  }
   TLacoEventos::Atual().ProcessarMensagens();
   EXPECT_EQ(b->Pinturas, 1);
   EXPECT_EQ(PixelEm(form.Buffer(), 20, 20), Rgb24(clRed));
