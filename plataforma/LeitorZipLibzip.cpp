@@ -124,6 +124,11 @@ bool CriarPastaDentro(const fs::path& ARaiz, const fs::path& APasta,
   return true;
 }
 
+bool SincronizarSistemaDeArquivos(const fs::path& APasta) {
+  TDescritor fd(::open(APasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return fd.Get() >= 0 && ::syncfs(fd.Get()) == 0;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -134,13 +139,14 @@ struct TLeitorZip::TImpl {
   TZip Zip;
 
   // Reads entry AIndice completely into a new temporary file in APasta; the file's path
-  // goes to ATemporario. Nothing is left behind on failure.
+  // goes to ATemporario. Nothing is left behind on failure. ASincronizar puts the bytes on
+  // disk before returning; a caller that extracts many files syncs them all at once.
   TResultadoZip ExtrairParaTemporario(std::size_t AIndice, const fs::path& APasta,
-                                      fs::path& ATemporario);
+                                      fs::path& ATemporario, bool ASincronizar);
 };
 
 TResultadoZip TLeitorZip::TImpl::ExtrairParaTemporario(std::size_t AIndice, const fs::path& APasta,
-                                                       fs::path& ATemporario) {
+                                                       fs::path& ATemporario, bool ASincronizar) {
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_stat_index(Zip.get(), zip_uint64_t(AIndice), 0, &st) != 0)
@@ -175,7 +181,8 @@ TResultadoZip TLeitorZip::TImpl::ExtrairParaTemporario(std::size_t AIndice, cons
     return falhar("entrada danificada: tamanho diferente do anunciado");
   // The file replaces a program: its bytes must be on disk before the rename makes it
   // the program.
-  if (::fchmod(fd.Get(), 0644) != 0 || ::fsync(fd.Get()) != 0 || fd.Fechar() != 0)
+  if (::fchmod(fd.Get(), 0644) != 0 || (ASincronizar && ::fsync(fd.Get()) != 0) ||
+      fd.Fechar() != 0)
     return falhar("falha ao gravar: " + TextoErrno());
   ATemporario = temporario;
   return TResultadoZip::Ok();
@@ -248,7 +255,8 @@ std::optional<fs::path> TLeitorZip::DestinoSeguro(const fs::path& APasta,
 TResultadoZip TLeitorZip::ExtrairEntrada(std::size_t AIndice, const fs::path& AArquivoDestino) {
   if (AIndice >= FEntradas.size()) return TResultadoZip::Falha("entrada inexistente");
   fs::path temporario;
-  if (auto r = FImpl->ExtrairParaTemporario(AIndice, AArquivoDestino.parent_path(), temporario); !r)
+  if (auto r = FImpl->ExtrairParaTemporario(AIndice, AArquivoDestino.parent_path(), temporario, true);
+      !r)
     return r;
   std::error_code ec;
   fs::rename(temporario, AArquivoDestino, ec);
@@ -291,10 +299,15 @@ TResultadoZip TLeitorZip::ExtrairTudo(const fs::path& APasta) {
       return desfazer("entrada fora da pasta de destino: " + FEntradas[i]);
     if (pasta) continue;
     fs::path temporario;
-    if (auto r = FImpl->ExtrairParaTemporario(i, destino.parent_path(), temporario); !r)
+    if (auto r = FImpl->ExtrairParaTemporario(i, destino.parent_path(), temporario, false); !r)
       return desfazer(FEntradas[i] + ": " + r.Motivo);
     prontos.emplace_back(std::move(temporario), destino);
   }
+
+  // One sync of the file system puts every temporary file on disk before any rename makes
+  // it a program; a sync per file made a package of many small files many times slower.
+  if (!prontos.empty() && !SincronizarSistemaDeArquivos(raiz))
+    return desfazer("falha ao gravar: " + TextoErrno());
 
   // 3. Only a fully verified archive replaces files.
   for (std::size_t i = 0; i < prontos.size(); ++i) {
