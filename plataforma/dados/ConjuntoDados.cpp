@@ -1,0 +1,237 @@
+#include "plataforma/dados/ConjuntoDados.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "plataforma/dados/FonteDados.h"
+
+namespace {
+bool IguaisSemCaixa(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+}
+const TValorCampo kNulo{};
+}  // namespace
+
+// ============================================================================================
+// TCampo
+// ============================================================================================
+const TValorCampo& TCampo::Valor() const { return FDs.ValorAtual(FIndice); }
+
+bool TCampo::IsNull() const { return std::holds_alternative<std::monostate>(Valor()); }
+
+std::string TCampo::AsString() const {
+  const TValorCampo& v = Valor();
+  if (auto* s = std::get_if<std::string>(&v)) return *s;
+  if (auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
+  if (auto* b = std::get_if<bool>(&v)) return *b ? "True" : "False";
+  if (auto* d = std::get_if<double>(&v)) {
+    // Shortest text that reads back the same value, with the "." of stored data.
+    char buf[64];
+    for (int p = 1; p <= 17; ++p) {
+      std::snprintf(buf, sizeof buf, "%.*g", p, *d);
+      if (std::strtod(buf, nullptr) == *d) break;
+    }
+    return buf;
+  }
+  return "";
+}
+
+double TCampo::AsFloat() const {
+  const TValorCampo& v = Valor();
+  if (auto* d = std::get_if<double>(&v)) return *d;
+  if (auto* i = std::get_if<std::int64_t>(&v)) return double(*i);
+  if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
+  if (auto* s = std::get_if<std::string>(&v)) return std::strtod(s->c_str(), nullptr);
+  return 0;
+}
+
+std::int64_t TCampo::AsInteger() const { return std::int64_t(std::llround(AsFloat())); }
+
+bool TCampo::AsBoolean() const {
+  const TValorCampo& v = Valor();
+  if (auto* b = std::get_if<bool>(&v)) return *b;
+  return AsFloat() != 0;
+}
+
+bool TCampo::SetValor(TValorCampo v) {
+  if (FDs.FEstado != dsEdit) return false;
+  FDs.FEdicao[FIndice] = std::move(v);
+  return true;
+}
+
+// ============================================================================================
+// TConjuntoDados
+// ============================================================================================
+TConjuntoDados::~TConjuntoDados() {
+  // Data sources that still point here forget this data set.
+  for (auto* l : std::vector(FLigacoes))
+    if (l->FFonte && l->FFonte->FDs == this) l->FFonte->FDs = nullptr;
+}
+
+TCampo* TConjuntoDados::AdicionarCampo(const std::string& nome, TTipoCampo tipo) {
+  if (Active()) return nullptr;
+  FCampos.push_back(std::unique_ptr<TCampo>(new TCampo(*this, nome, tipo, int(FCampos.size()))));
+  for (auto& r : FRegistros) r.Valores.resize(FCampos.size());
+  return FCampos.back().get();
+}
+
+void TConjuntoDados::AdicionarRegistro(std::vector<TValorCampo> valores) {
+  valores.resize(FCampos.size());
+  FRegistros.push_back({FProximoId++, std::move(valores)});
+  FAtual = int(FRegistros.size()) - 1;
+  FEof = FBof = false;
+  if (Active()) Notificar(evMudou);
+}
+
+void TConjuntoDados::Delete() {
+  if (!Active() || FRegistros.empty()) return;
+  FRegistros.erase(FRegistros.begin() + FAtual);
+  FAtual = std::min(FAtual, std::max(int(FRegistros.size()) - 1, 0));
+  FEof = FBof = FRegistros.empty();
+  Notificar(evMudou);
+}
+
+void TConjuntoDados::Open() {
+  if (Active()) return;
+  FEstado = dsBrowse;
+  FAtual = 0;
+  FEof = FBof = FRegistros.empty();
+  Notificar(evAtivo);
+}
+
+void TConjuntoDados::Close() {
+  if (!Active()) return;
+  FEstado = dsInactive;
+  Notificar(evAtivo);
+}
+
+TCampo* TConjuntoDados::FindField(const std::string& nome) const {
+  for (auto& c : FCampos)
+    if (IguaisSemCaixa(c->FieldName(), nome)) return c.get();
+  return nullptr;
+}
+
+const TValorCampo& TConjuntoDados::ValorAtual(int campo) const {
+  if (FEstado == dsEdit) return FEdicao[campo];
+  if (!Active() || FRegistros.empty()) return kNulo;
+  return FRegistros[FAtual].Valores[campo];
+}
+
+void TConjuntoDados::SetRecNo(int n) {
+  if (!Active() || FRegistros.empty()) return;
+  MoveBy(std::clamp(n, 1, RecordCount()) - RecNo());
+}
+
+int TConjuntoDados::MoveBy(int distancia) {
+  if (!Active() || FRegistros.empty()) return 0;
+  if (FEstado == dsEdit) Post();
+  int alvo = FAtual + distancia;
+  FEof = alvo >= int(FRegistros.size());
+  FBof = alvo < 0;
+  alvo = std::clamp(alvo, 0, int(FRegistros.size()) - 1);
+  int movido = alvo - FAtual;
+  FAtual = alvo;
+  if (movido) Notificar(evRolou, movido);
+  return movido;
+}
+
+bool TConjuntoDados::Edit() {
+  if (FEstado == dsEdit) return true;
+  if (!Active() || FRegistros.empty()) return false;
+  FEdicao = FRegistros[FAtual].Valores;
+  FEstado = dsEdit;
+  return true;
+}
+
+void TConjuntoDados::Post() {
+  if (FEstado != dsEdit) return;
+  FRegistros[FAtual].Valores = std::move(FEdicao);
+  FEstado = dsBrowse;
+  Notificar(evRegistro);
+}
+
+void TConjuntoDados::Cancel() {
+  if (FEstado != dsEdit) return;
+  FEstado = dsBrowse;
+  Notificar(evRegistro);
+}
+
+TBytes TConjuntoDados::GetBookmark() const {
+  if (!Active() || FRegistros.empty()) return {};
+  std::uint64_t id = FRegistros[FAtual].Id;
+  TBytes b(sizeof id);
+  std::memcpy(b.data(), &id, sizeof id);
+  return b;
+}
+
+bool TConjuntoDados::BookmarkValid(const TBytes& marca) const {
+  if (marca.size() != sizeof(std::uint64_t) || !Active()) return false;
+  std::uint64_t id;
+  std::memcpy(&id, marca.data(), sizeof id);
+  return std::any_of(FRegistros.begin(), FRegistros.end(), [&](const TRegistro& r) { return r.Id == id; });
+}
+
+bool TConjuntoDados::GotoBookmark(const TBytes& marca) {
+  if (!BookmarkValid(marca)) return false;
+  std::uint64_t id;
+  std::memcpy(&id, marca.data(), sizeof id);
+  auto it = std::find_if(FRegistros.begin(), FRegistros.end(), [&](const TRegistro& r) { return r.Id == id; });
+  SetRecNo(int(it - FRegistros.begin()) + 1);
+  return true;
+}
+
+void TConjuntoDados::EnableControls() {
+  if (FControlesDesligados > 0 && --FControlesDesligados == 0) Notificar(evMudou);
+}
+
+void TConjuntoDados::Notificar(TEvento e, int distancia) {
+  if (ControlsDisabled()) return;
+  for (auto* l : std::vector(FLigacoes)) {
+    if (std::find(FLigacoes.begin(), FLigacoes.end(), l) == FLigacoes.end()) continue;
+    switch (e) {
+      case evAtivo: l->ActiveChanged(Active()); break;
+      case evMudou: l->DataSetChanged(); break;
+      case evRegistro: l->RecordChanged(); break;
+      case evRolou: l->DataSetScrolled(distancia); break;
+    }
+  }
+}
+
+void TConjuntoDados::Ligar(TLigacaoDados* l) {
+  if (std::find(FLigacoes.begin(), FLigacoes.end(), l) == FLigacoes.end()) FLigacoes.push_back(l);
+}
+
+void TConjuntoDados::Desligar(TLigacaoDados* l) { std::erase(FLigacoes, l); }
+
+// ============================================================================================
+// TFonteDados and TLigacaoDados
+// ============================================================================================
+TFonteDados::~TFonteDados() {
+  for (auto* l : std::vector(FLigacoes)) l->SetDataSource(nullptr);
+}
+
+void TFonteDados::SetDataSet(TConjuntoDados* ds) {
+  if (ds == FDs) return;
+  for (auto* l : FLigacoes)
+    if (FDs) FDs->Desligar(l);
+  FDs = ds;
+  for (auto* l : FLigacoes)
+    if (FDs) FDs->Ligar(l);
+  for (auto* l : std::vector(FLigacoes)) l->ActiveChanged(FDs && FDs->Active());
+}
+
+void TLigacaoDados::SetDataSource(TFonteDados* fonte) {
+  if (fonte == FFonte) return;
+  if (FFonte) {
+    std::erase(FFonte->FLigacoes, this);
+    if (FFonte->FDs) FFonte->FDs->Desligar(this);
+  }
+  FFonte = fonte;
+  if (FFonte) {
+    FFonte->FLigacoes.push_back(this);
+    if (FFonte->FDs) FFonte->FDs->Ligar(this);
+  }
+}

@@ -1,0 +1,126 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "plataforma/Bytes.h"
+
+class TConjuntoDados;
+class TLigacaoDados;
+
+enum TTipoCampo { ftString, ftInteger, ftFloat, ftBoolean };
+enum TEstadoDados { dsInactive, dsBrowse, dsEdit };
+
+using TValorCampo = std::variant<std::monostate, std::string, std::int64_t, double, bool>;
+
+// A field of a data set: reads and writes the value of the current record. Writing needs the
+// edit state (Edit ... Post).
+class TCampo {
+ public:
+  const std::string& FieldName() const { return FNome; }
+  TTipoCampo DataType() const { return FTipo; }
+  bool Numerico() const { return FTipo == ftInteger || FTipo == ftFloat; }
+  bool IsNull() const;
+  const TValorCampo& Valor() const;
+  std::string AsString() const;
+  double AsFloat() const;
+  std::int64_t AsInteger() const;
+  bool AsBoolean() const;
+  // Stores a value in the record being edited; false outside the edit state.
+  bool SetValor(TValorCampo v);
+
+ private:
+  friend class TConjuntoDados;
+  TCampo(TConjuntoDados& ds, std::string nome, TTipoCampo tipo, int indice)
+      : FDs(ds), FNome(std::move(nome)), FTipo(tipo), FIndice(indice) {}
+  TConjuntoDados& FDs;
+  std::string FNome;
+  TTipoCampo FTipo;
+  int FIndice;
+};
+
+// A small in-memory data set: typed fields, records, a current record, bookmarks, edit and
+// post, and notifications to the data links of its data sources (which can be held off with
+// DisableControls). Record numbers start at 1, as in the data-bound properties that use it.
+class TConjuntoDados {
+ public:
+  TConjuntoDados() = default;
+  ~TConjuntoDados();
+  TConjuntoDados(const TConjuntoDados&) = delete;
+  TConjuntoDados& operator=(const TConjuntoDados&) = delete;
+
+  // ---- Structure and contents --------------------------------------------------------------
+  // Fields are defined while the data set is closed.
+  TCampo* AdicionarCampo(const std::string& nome, TTipoCampo tipo);
+  // Appends a record (values in field order; missing ones are null) and makes it current.
+  void AdicionarRegistro(std::vector<TValorCampo> valores);
+  // Deletes the current record (its bookmarks become invalid).
+  void Delete();
+  void Open();
+  void Close();
+  bool Active() const { return FEstado != dsInactive; }
+  TEstadoDados State() const { return FEstado; }
+
+  // ---- Fields ----------------------------------------------------------------------------------
+  // The field of that name (case-insensitive), or none.
+  TCampo* FindField(const std::string& nome) const;
+  const std::vector<std::unique_ptr<TCampo>>& Fields() const { return FCampos; }
+
+  // ---- Navigation ------------------------------------------------------------------------------
+  int RecordCount() const { return Active() ? int(FRegistros.size()) : 0; }
+  // Number of the current record (1-based), 0 when empty or closed.
+  int RecNo() const { return Active() && !FRegistros.empty() ? FAtual + 1 : 0; }
+  void SetRecNo(int n);
+  // Index of the active record among the records (the 0-based record number).
+  int ActiveRecord() const { return FAtual; }
+  void First() { SetRecNo(1); }
+  void Last() { SetRecNo(RecordCount()); }
+  void Next() { MoveBy(1); }
+  void Prior() { MoveBy(-1); }
+  int MoveBy(int distancia);
+  bool Eof() const { return FEof; }
+  bool Bof() const { return FBof; }
+
+  // ---- Editing ---------------------------------------------------------------------------------
+  bool Edit();
+  void Post();
+  void Cancel();
+
+  // ---- Bookmarks -------------------------------------------------------------------------------
+  TBytes GetBookmark() const;
+  bool BookmarkValid(const TBytes& marca) const;
+  // Moves to a bookmarked record; false when it is no longer there.
+  bool GotoBookmark(const TBytes& marca);
+
+  // ---- Notifications to data-bound controls --------------------------------------------------
+  void DisableControls() { ++FControlesDesligados; }
+  void EnableControls();
+  bool ControlsDisabled() const { return FControlesDesligados > 0; }
+
+ private:
+  friend class TCampo;
+  friend class TFonteDados;
+  friend class TLigacaoDados;
+  struct TRegistro {
+    std::uint64_t Id;
+    std::vector<TValorCampo> Valores;
+  };
+  enum TEvento { evAtivo, evMudou, evRegistro, evRolou };
+  void Notificar(TEvento e, int distancia = 0);
+  const TValorCampo& ValorAtual(int campo) const;
+  void Ligar(TLigacaoDados* l);
+  void Desligar(TLigacaoDados* l);
+
+  std::vector<std::unique_ptr<TCampo>> FCampos;
+  std::vector<TRegistro> FRegistros;
+  std::vector<TValorCampo> FEdicao;
+  std::vector<TLigacaoDados*> FLigacoes;
+  std::uint64_t FProximoId = 1;
+  int FAtual = 0;
+  bool FEof = true, FBof = true;
+  TEstadoDados FEstado = dsInactive;
+  int FControlesDesligados = 0;
+};

@@ -1,0 +1,38 @@
+#include "plataforma/janelas/Aplicacao.h"
+
+#include <memory>
+
+namespace {
+std::unique_ptr<TAplicacao>& Unica() {
+  static std::unique_ptr<TAplicacao> a;
+  return a;
+}
+}  // namespace
+
+TAplicacao::TAplicacao() : TComponente(nullptr), FLaco(TLacoEventos::Atual()) {}
+
+TAplicacao::~TAplicacao() { Destruindo_(); }
+
+TAplicacao& TAplicacao::Instancia() {
+  auto& a = Unica();
+  if (!a) a.reset(new TAplicacao());
+  return *a;
+}
+
+bool TAplicacao::Existe() { return Unica() != nullptr; }
+
+void TAplicacao::Notification(TComponente* c, TOperacao op) {
+  if (op == opRemover && c == FPrincipal) FPrincipal = nullptr;
+}
+
+void TAplicacao::Executar() {
+  FLaco.Reiniciar();
+  if (FPrincipal && !FPrincipal->Visible()) FPrincipal->Show();
+  FLaco.Executar();
+  DestruirFormularios();
+}
+
+void TAplicacao::DestruirFormularios() {
+  while (!Componentes().empty()) Componentes().back()->Liberar();
+  FPrincipal = nullptr;
+}

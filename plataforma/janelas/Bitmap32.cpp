@@ -1,0 +1,47 @@
+#include "plataforma/janelas/Bitmap32.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+std::unique_ptr<TBitmap32> TBitmap32::Criar(int largura, int altura, std::uint32_t pixel) {
+  auto b = std::make_unique<TBitmap32>();
+  if (largura <= 0 || altura <= 0) return b;
+  b->FPixels.reset(new (std::nothrow) std::uint32_t[std::size_t(largura) * altura]);
+  if (!b->FPixels) return b;
+  b->FLargura = largura;
+  b->FAltura = altura;
+  b->Preencher(b->Limites(), pixel);
+  return b;
+}
+
+void TBitmap32::Preencher(const TRetangulo& r, std::uint32_t pixel) {
+  TRetangulo a = r.Intersecao(Limites());
+  for (int y = a.Top; y < a.Bottom; ++y) {
+    std::uint32_t* p = Linha(y);
+    std::fill(p + a.Left, p + a.Right, pixel);
+  }
+}
+
+void TBitmap32::Copiar(const TBitmap32& fonte, const TRetangulo& r, int x, int y) {
+  TRetangulo origem = r.Intersecao(fonte.Limites());
+  int dx = x + (origem.Left - r.Left), dy = y + (origem.Top - r.Top);
+  TRetangulo destino = TRetangulo::DeTamanho(dx, dy, origem.Width(), origem.Height()).Intersecao(Limites());
+  if (destino.Vazio()) return;
+  int sx = origem.Left + (destino.Left - dx), sy = origem.Top + (destino.Top - dy);
+  for (int j = 0; j < destino.Height(); ++j)
+    std::memmove(Linha(destino.Top + j) + destino.Left, fonte.Linha(sy + j) + sx, std::size_t(destino.Width()) * 4);
+}
+
+bool TBitmap32::SalvarPpm(const char* caminho) const {
+  std::FILE* f = std::fopen(caminho, "wb");
+  if (!f) return false;
+  std::fprintf(f, "P6\n%d %d\n255\n", FLargura, FAltura);
+  for (int y = 0; y < FAltura; ++y)
+    for (int x = 0; x < FLargura; ++x) {
+      std::uint32_t p = Pixel(x, y);
+      unsigned char rgb[3] = {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)};
+      std::fwrite(rgb, 1, 3, f);
+    }
+  return std::fclose(f) == 0;
+}

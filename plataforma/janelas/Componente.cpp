@@ -1,0 +1,65 @@
+#include "plataforma/janelas/Componente.h"
+
+#include <algorithm>
+
+namespace {
+void Remover(std::vector<TComponente*>& v, TComponente* c) {
+  v.erase(std::remove(v.begin(), v.end(), c), v.end());
+}
+}  // namespace
+
+TComponente::TComponente(TComponente* dono) : FDono(dono) {
+  if (FDono) {
+    FDono->FComponentes.push_back(this);
+    FDono->Notification(this, opInserir);
+  }
+}
+
+TComponente::~TComponente() {
+  Destruindo_();
+  if (FDono) {
+    Remover(FDono->FComponentes, this);
+    if (!FDono->FDestruindo) FDono->Notification(this, opRemover);
+  }
+}
+
+void TComponente::Destruindo_() {
+  if (FDestruido) return;
+  FDestruido = true;
+  FDestruindo = true;
+  while (!FInteressados.empty()) {
+    TComponente* c = FInteressados.back();
+    FInteressados.pop_back();
+    Remover(c->FObservados, this);
+    c->Notification(this, opRemover);
+  }
+  while (!FObservados.empty()) {
+    TComponente* c = FObservados.back();
+    FObservados.pop_back();
+    Remover(c->FInteressados, this);
+  }
+  while (!FComponentes.empty()) delete FComponentes.back();
+}
+
+void TComponente::IniciarCarga() {
+  FCarregando = true;
+  for (auto* c : FComponentes) c->IniciarCarga();
+}
+
+void TComponente::Carregar() {
+  for (auto* c : std::vector(FComponentes)) c->Carregar();
+  FCarregando = false;
+  Loaded();
+}
+
+void TComponente::PedirNotificacao(TComponente* interessado) {
+  if (!interessado || interessado == this) return;
+  if (std::find(FInteressados.begin(), FInteressados.end(), interessado) != FInteressados.end()) return;
+  FInteressados.push_back(interessado);
+  interessado->FObservados.push_back(this);
+}
+
+void TComponente::RemoverNotificacao(TComponente* interessado) {
+  Remover(FInteressados, interessado);
+  if (interessado) Remover(interessado->FObservados, this);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Internal to the X11 implementation of the window system: one owned display connection.
+#include <X11/Xlib.h>
+
+#include <memory>
+#include <string>
+
+class TConexaoX11 {
+ public:
+  // Opens a connection to $DISPLAY; none when there is no display. Xlib is put in its
+  // thread-safe mode first, because the overlay painter talks to the server from its own
+  // thread with its own connection.
+  static std::unique_ptr<TConexaoX11> Abrir();
+  ~TConexaoX11();
+  TConexaoX11(const TConexaoX11&) = delete;
+  TConexaoX11& operator=(const TConexaoX11&) = delete;
+
+  Display* D() const { return FDisplay; }
+  Window Raiz() const { return DefaultRootWindow(FDisplay); }
+  Atom Atomo(const char* nome) const { return XInternAtom(FDisplay, nome, False); }
+  // Whether a window manager announces the given EWMH feature (_NET_SUPPORTED).
+  bool Suporta(const char* nomeAtomo) const;
+
+  // The user-interface thread's connection, opened on first use (none without a display).
+  // Windows hold a reference so the connection outlives the last of them.
+  static std::shared_ptr<TConexaoX11> DaInterface();
+
+ private:
+  explicit TConexaoX11(Display* d) : FDisplay(d) {}
+  Display* FDisplay;
+};

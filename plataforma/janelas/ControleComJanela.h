@@ -1,0 +1,102 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "plataforma/janelas/Controle.h"
+
+struct TPreenchimento {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  friend bool operator==(const TPreenchimento&, const TPreenchimento&) = default;
+};
+
+// A windowed control: it has a handle (Handle) with a message procedure, holds child
+// controls (Controls, in z-order, the last on top), aligns them, can take the keyboard focus,
+// and has its own paint cycle. It is not a window of the display: the form composes it.
+//
+// Painting: the form sends mgPintar with WParam 0 inside a paint cycle; BeginPaint gives the
+// canvas onto the window (already translated to the client area and clipped to the area to
+// paint) and that area. PintarJanela paints the control (Paint) and then its windowless
+// children. A mgPintar whose WParam is a TCanvas* paints into that canvas instead.
+class TControleComJanela : public TControle {
+ public:
+  explicit TControleComJanela(TComponente* dono);
+  ~TControleComJanela() override;
+  std::string NomeDaClasse() const override { return "TControleComJanela"; }
+  bool ComJanela() const override { return true; }
+  TAlca Handle() const { return Alca(); }
+
+  // ---- Children ------------------------------------------------------------------------------
+  const std::vector<TControle*>& Controls() const { return FFilhos; }
+  int ControlCount() const { return int(FFilhos.size()); }
+  // The topmost visible child containing the client point, or none.
+  TControle* ControlAtPos(TPonto p, bool permitirDesabilitados = true) const;
+  void BringToFront(TControle* filho);
+  void SendToBack(TControle* filho);
+
+  // ---- Layout --------------------------------------------------------------------------------
+  const TPreenchimento& Padding() const { return FPadding; }
+  void SetPadding(const TPreenchimento& p);
+  void DisableAlign() { ++FAlinhamentoSuspenso; }
+  void EnableAlign();
+  bool AlinhamentoSuspenso() const { return FAlinhamentoSuspenso > 0; }
+  // Lays the aligned children out and applies the anchors of the others.
+  virtual void Realign();
+  // A container that positions its children itself answers true (the screen-scaling component
+  // then leaves its children alone).
+  virtual bool PosicionaFilhos() const { return false; }
+
+  // ---- Focus and keyboard ------------------------------------------------------------------
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool v) { FTabStop = v; }
+  bool CanFocus() const;
+  bool Focused() const;
+  void SetFocus();
+  std::function<void(TControle*, std::uint32_t& tecla, TShiftState)> OnKeyDown;
+  std::function<void(TControle*, std::uint32_t& tecla, TShiftState)> OnKeyUp;
+
+  // ---- Window properties -------------------------------------------------------------------
+  void SetPropriedade(const std::string& nome, std::intptr_t valor) { FPropriedades[nome] = valor; }
+  std::intptr_t Propriedade(const std::string& nome) const;
+  void RemoverPropriedade(const std::string& nome) { FPropriedades.erase(nome); }
+
+  // ---- Painting ------------------------------------------------------------------------------
+  struct TCicloPintura {
+    TCanvas* Canvas = nullptr;  // onto the window
+    TRetangulo Area;            // invalid area, client coordinates
+  };
+  TCicloPintura BeginPaint() const { return FCiclo; }
+  void EndPaint() {}
+  // True for the canvas of the window's current paint cycle.
+  bool CanvasDaJanela(const TCanvas* c) const { return c && c == FCiclo.Canvas; }
+
+  void ChangeScale(int M, int D, bool mudancaDeDpi) override;
+  void SetBounds(int left, int top, int width, int height) override;
+  void ProcessarMensagem(TMensagem& m) override;
+
+ protected:
+  friend class TControle;
+  friend class TFormulario;
+  void Padrao(TMensagem& m) override;
+  // Paints the control and then its windowless children on a canvas translated to the client
+  // area; the clip of the canvas limits what is painted.
+  void PintarJanela(TCanvas& c);
+  void PaintControls(TCanvas& c);
+  virtual void KeyDown(std::uint32_t& tecla, TShiftState shift);
+  virtual void KeyUp(std::uint32_t& tecla, TShiftState shift);
+  // The area children are aligned in: the client rectangle minus the padding.
+  virtual TRetangulo AreaDeAlinhamento() const;
+  virtual void InserirControle(TControle* c);
+  virtual void RemoverControle(TControle* c);
+
+  TCicloPintura FCiclo;
+
+ private:
+  void AlinharControles();
+  std::vector<TControle*> FFilhos;
+  TPreenchimento FPadding;
+  int FAlinhamentoSuspenso = 0;
+  bool FAlinhando = false;
+  bool FTabStop = false;
+  std::map<std::string, std::intptr_t> FPropriedades;
+};

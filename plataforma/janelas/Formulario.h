@@ -1,0 +1,134 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plataforma/janelas/ControleComJanela.h"
+#include "plataforma/janelas/JanelaNativa.h"
+
+enum TEstiloBorda { bsNone, bsSizeable, bsSingle };
+enum TPosicaoForm { poDesigned, poScreenCenter };
+enum TEstiloForm { fsNormal, fsStayOnTop };
+enum TEstadoJanela { wsNormal, wsMinimized, wsMaximized };
+enum TAcaoFechar { caNone, caHide, caFree, caMinimize };
+
+// A form: one top-level window. Everything in it is painted into the form's buffer (which
+// works without a display: PintarTudo), invalid areas are collected and flushed once per loop
+// turn, and the buffer's changed areas are shown on the native window when there is one.
+class TFormulario : public TControleComJanela {
+ public:
+  explicit TFormulario(TComponente* dono);
+  ~TFormulario() override;
+  std::string NomeDaClasse() const override { return "TFormulario"; }
+
+  // ---- Window --------------------------------------------------------------------------------
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& texto);
+  TEstiloBorda BorderStyle() const { return FBorda; }
+  void SetBorderStyle(TEstiloBorda b);
+  TPosicaoForm Position() const { return FPosicao; }
+  void SetPosition(TPosicaoForm p) { FPosicao = p; }
+  TEstiloForm FormStyle() const { return FEstilo; }
+  void SetFormStyle(TEstiloForm e);
+  TEstadoJanela WindowState() const { return FEstado; }
+  void SetWindowState(TEstadoJanela e);
+  bool KeyPreview() const { return FKeyPreview; }
+  void SetKeyPreview(bool v) { FKeyPreview = v; }
+  void SetClientSize(int largura, int altura) { SetBounds(Left(), Top(), largura, altura); }
+  // Forms count as shown only after Show (or when painted offscreen).
+  bool Mostrando() const override { return Visible(); }
+
+  // Shows the form (creating its native window when a display exists) and fires OnShow.
+  void Show();
+  void Hide();
+  // Asks the form to close: CloseQuery, then OnClose; the main form's close ends the loop.
+  void Close();
+  bool CloseQuery();
+  // Starts moving the window by the mouse (the toolbar's drag); see TJanelaNativa.
+  void IniciarMovimentoSistema(int acerto = htTitulo);
+  TJanelaNativa* Nativa() const { return FNativa.get(); }
+
+  std::function<void(TFormulario*)> OnShow;
+  std::function<void(TFormulario*, bool& podeFechar)> OnCloseQuery;
+  std::function<void(TFormulario*, TAcaoFechar& acao)> OnClose;
+  // Called at the start of destruction, while every control still exists.
+  std::function<void(TFormulario*)> OnDestroy;
+
+  // ---- Painting ------------------------------------------------------------------------------
+  // Adds an area (form client coordinates) to the invalid region; painted at the next flush.
+  void InvalidarArea(const TRetangulo& r);
+  // Paints the invalid region now and shows it.
+  void Update();
+  // Paints the whole form into its buffer (offscreen painting; no display needed).
+  const TBitmap32& PintarTudo();
+  const TBitmap32& Buffer() const { return *FBuffer; }
+  const std::vector<TRetangulo>& RegiaoInvalida() const { return FInvalida; }
+
+  // ---- Input from the native window (and from tests) -----------------------------------------
+  enum TTipoMouse { tmMover, tmBaixo, tmCima };
+  void EntradaMouse(TTipoMouse tipo, TBotaoMouse botao, TPonto cliente, std::uint32_t mk, unsigned long tempoMs);
+  void EntradaRoda(int delta, TPonto cliente, std::uint32_t mk);
+  void EntradaSaiu();
+  void EntradaTecla(bool baixo, std::uint32_t tecla, TShiftState shift);
+  void EntradaExposicao(const TRetangulo& r);
+  void EntradaLimites(const TRetangulo& tela);
+  void EntradaEstado(TEstadoJanela e);
+  void EntradaFechar() { Close(); }
+
+  // ---- Mouse state ---------------------------------------------------------------------------
+  TControle* Captura() const { return FCaptura; }
+  void SetCaptura(TControle* c);
+  TControle* SobMouse() const { return FSobMouse; }
+  TControleComJanela* ActiveControl() const { return FAtivo; }
+  void SetActiveControl(TControleComJanela* c);
+  // The control a mouse message at this client point goes to (capture aside).
+  TControle* ControleNoPonto(TPonto cliente);
+
+  // Screen position of the client area's top-left.
+  TPonto PosicaoNaTela() const { return {Left(), Top()}; }
+  void SetBounds(int left, int top, int width, int height) override;
+  // Scales the form and its controls by M/D (the platform's ScaleBy).
+  void ScaleBy(int M, int D);
+  // Forgets a control that leaves the form (capture, hover, focus).
+  void EsquecerControle(TControle* c);
+
+ protected:
+  void Padrao(TMensagem& m) override;
+  void Paint() override;
+
+ private:
+  void Flush();
+  void PintarArvore(TControleComJanela* w, const TRetangulo& area, const TRetangulo& visivel, TCanvas& canvas);
+  void AjustarBuffer();
+  void MudarSobMouse(TControle* novo);
+  TControle* AlvoDeMouse(TPonto cliente);
+  void EnviarMouse(TControle* alvo, std::uint32_t id, TPonto cliente, std::uint32_t mk);
+
+  std::string FCaption;
+  TEstiloBorda FBorda = bsSizeable;
+  TPosicaoForm FPosicao = poDesigned;
+  TEstiloForm FEstilo = fsNormal;
+  TEstadoJanela FEstado = wsNormal;
+  bool FKeyPreview = false;
+  bool FMostrado = false;
+  bool FFechando = false;
+
+  std::unique_ptr<TJanelaNativa> FNativa;
+  std::unique_ptr<TBitmap32> FBuffer;
+  std::vector<TRetangulo> FInvalida;
+  std::vector<TRetangulo> FAApresentar;
+  std::uint32_t FOcioso = 0;
+
+  TControle* FCaptura = nullptr;
+  bool FCapturaImplicita = false;
+  TControle* FSobMouse = nullptr;
+  TControleComJanela* FAtivo = nullptr;
+  // Double clicks are made here: a press of the same button on the same control soon after
+  // and near the last one.
+  TControle* FUltimoClique = nullptr;
+  TBotaoMouse FUltimoBotao = mbLeft;
+  unsigned long FUltimoTempo = 0;
+  TPonto FUltimoPonto;
+  bool FUltimoFoiDuplo = false;
+};

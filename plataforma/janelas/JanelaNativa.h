@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plataforma/janelas/Bitmap32.h"
+#include "plataforma/janelas/Geometria.h"
+
+class TFormulario;
+
+// The display's top-level window behind a form. The form composes everything into its
+// buffer; the native window shows it, reports input and obeys the window-manager requests.
+// Input comes back through the form's Entrada* operations.
+class TJanelaNativa {
+ public:
+  // The window for a form, or none when there is no display.
+  static std::unique_ptr<TJanelaNativa> Criar(TFormulario& form);
+  virtual ~TJanelaNativa() = default;
+
+  virtual void Mostrar() = 0;
+  virtual void Ocultar() = 0;
+  virtual void Minimizar() = 0;
+  virtual void Maximizar(bool maximizar) = 0;
+  virtual void DefinirTitulo(const std::string& titulo) = 0;
+  virtual void DefinirNoTopo(bool noTopo) = 0;
+  virtual void DefinirSemBorda(bool semBorda) = 0;
+  // Position of the client area on the screen, and size of the client area.
+  virtual void DefinirLimites(const TRetangulo& tela) = 0;
+  // Copies the given areas of the form's buffer to the screen.
+  virtual void Apresentar(const TBitmap32& buffer, const std::vector<TRetangulo>& areas) = 0;
+  // Starts moving (or resizing, with an edge ht* value) the window by the mouse: through the
+  // window manager when one runs, else by following the pointer until the button is released.
+  virtual void IniciarMovimento(int acerto) = 0;
+  virtual void CapturarPonteiro(bool capturar) = 0;
+  // Identifier of the window on the display (an X window id), for tests and overlays.
+  virtual unsigned long Identificador() const = 0;
+};
+
+// Facts about the screen the forms live on.
+struct TTela {
+  static bool DisponivelDisplay();
+  static TTamanho Tamanho();
+  // The part of the screen not taken by panels (the whole screen without a window manager).
+  static TRetangulo AreaDeTrabalho();
+  static TPonto PosicaoDoCursor();
+};

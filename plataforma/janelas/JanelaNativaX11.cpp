@@ -1,0 +1,448 @@
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "plataforma/janelas/ConexaoX11.h"
+#include "plataforma/janelas/Formulario.h"
+#include "plataforma/janelas/JanelaNativa.h"
+
+namespace {
+
+class TJanelaNativaX11;
+
+// The forms' windows of this thread, and the loop source that feeds them their events.
+struct TDespachoX11 {
+  std::shared_ptr<TConexaoX11> Conexao;
+  std::unordered_map<Window, TJanelaNativaX11*> Janelas;
+  std::uint32_t Fonte = 0;
+};
+
+TDespachoX11& Despacho() {
+  thread_local TDespachoX11 d;
+  return d;
+}
+
+void ProcessarEventos();
+
+std::uint32_t MkDe(unsigned int estado) {
+  std::uint32_t mk = 0;
+  if (estado & Button1Mask) mk |= mkEsquerdo;
+  if (estado & Button2Mask) mk |= mkMeio;
+  if (estado & Button3Mask) mk |= mkDireito;
+  if (estado & ShiftMask) mk |= mkShift;
+  if (estado & ControlMask) mk |= mkControle;
+  return mk;
+}
+
+TShiftState ShiftDe(unsigned int estado) {
+  TShiftState s = 0;
+  if (estado & ShiftMask) s |= ssShift;
+  if (estado & ControlMask) s |= ssCtrl;
+  if (estado & Mod1Mask) s |= ssAlt;
+  return s;
+}
+
+std::uint32_t TeclaDe(KeySym k) {
+  switch (k) {
+    case XK_Escape: return vkEscape;
+    case XK_Return: case XK_KP_Enter: return vkEnter;
+    case XK_Tab: case XK_ISO_Left_Tab: return vkTab;
+    case XK_BackSpace: return vkRetrocesso;
+    case XK_space: return vkEspaco;
+    case XK_Left: return vkEsquerda;
+    case XK_Right: return vkDireita;
+    case XK_Up: return vkAcima;
+    case XK_Down: return vkAbaixo;
+    case XK_Home: return vkInicio;
+    case XK_End: return vkFim;
+    case XK_Page_Up: return vkPaginaAcima;
+    case XK_Page_Down: return vkPaginaAbaixo;
+    case XK_Delete: return vkDelete;
+    case XK_Shift_L: case XK_Shift_R: return vkShift;
+    case XK_Control_L: case XK_Control_R: return vkControle;
+    case XK_Alt_L: case XK_Alt_R: return vkAlt;
+    case XK_F4: return vkF4;
+    default: break;
+  }
+  if (k >= XK_a && k <= XK_z) return std::uint32_t('A' + (k - XK_a));
+  if (k >= XK_A && k <= XK_Z) return std::uint32_t(k);
+  if (k >= XK_0 && k <= XK_9) return std::uint32_t(k);
+  if (k >= XK_F1 && k <= XK_F12) return 0x70 + std::uint32_t(k - XK_F1);
+  return 0;
+}
+
+class TJanelaNativaX11 final : public TJanelaNativa {
+ public:
+  TJanelaNativaX11(TFormulario& form, std::shared_ptr<TConexaoX11> c) : FForm(form), FC(std::move(c)) {
+    Display* d = FC->D();
+    XSetWindowAttributes a{};
+    a.background_pixmap = None;  // the buffer covers everything: no flash of a background
+    a.bit_gravity = NorthWestGravity;
+    a.event_mask = ExposureMask | StructureNotifyMask | PropertyChangeMask | ButtonPressMask | ButtonReleaseMask |
+                   PointerMotionMask | EnterWindowMask | LeaveWindowMask | KeyPressMask | KeyReleaseMask |
+                   FocusChangeMask;
+    TRetangulo r = form.BoundsRect();
+    FJanela = XCreateWindow(d, FC->Raiz(), r.Left, r.Top, std::max(r.Width(), 1), std::max(r.Height(), 1), 0,
+                            CopyFromParent, InputOutput, CopyFromParent, CWBackPixmap | CWBitGravity | CWEventMask, &a);
+    Atom excluir = FC->Atomo("WM_DELETE_WINDOW");
+    XSetWMProtocols(d, FJanela, &excluir, 1);
+    XClassHint classe{const_cast<char*>("orbanta"), const_cast<char*>("Orbanta")};
+    XSetClassHint(d, FJanela, &classe);
+    XWMHints wm{};
+    wm.flags = InputHint | StateHint;
+    wm.input = True;
+    wm.initial_state = NormalState;
+    XSetWMHints(d, FJanela, &wm);
+    FGc = XCreateGC(d, FJanela, 0, nullptr);
+    Despacho().Janelas[FJanela] = this;
+    DefinirDicasDeTamanho(r);
+  }
+
+  ~TJanelaNativaX11() override {
+    Despacho().Janelas.erase(FJanela);
+    XFreeGC(FC->D(), FGc);
+    XDestroyWindow(FC->D(), FJanela);
+    XFlush(FC->D());
+  }
+
+  void Mostrar() override {
+    XMapRaised(FC->D(), FJanela);
+    // Without a window manager the position given at creation holds; with one, ask again
+    // after mapping so a placement policy does not move a centred form.
+    TRetangulo r = FForm.BoundsRect();
+    XMoveWindow(FC->D(), FJanela, r.Left, r.Top);
+    FMapeada = true;
+    AplicarNoTopo();
+    XFlush(FC->D());
+  }
+
+  void Ocultar() override {
+    FMapeada = false;
+    XWithdrawWindow(FC->D(), FJanela, DefaultScreen(FC->D()));
+    XFlush(FC->D());
+  }
+
+  void Minimizar() override {
+    XIconifyWindow(FC->D(), FJanela, DefaultScreen(FC->D()));
+    XFlush(FC->D());
+  }
+
+  void Maximizar(bool maximizar) override {
+    if (FC->Suporta("_NET_WM_STATE_MAXIMIZED_VERT")) {
+      EstadoNet(maximizar, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+    } else if (maximizar) {
+      FRestaurar = FForm.BoundsRect();
+      FForm.SetBoundsRect(TTela::AreaDeTrabalho());
+    } else if (!FRestaurar.Vazio()) {
+      FForm.SetBoundsRect(FRestaurar);
+    }
+    XFlush(FC->D());
+  }
+
+  void DefinirTitulo(const std::string& titulo) override {
+    Display* d = FC->D();
+    XChangeProperty(d, FJanela, FC->Atomo("_NET_WM_NAME"), FC->Atomo("UTF8_STRING"), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(titulo.data()), int(titulo.size()));
+    XChangeProperty(d, FJanela, FC->Atomo("_NET_WM_ICON_NAME"), FC->Atomo("UTF8_STRING"), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(titulo.data()), int(titulo.size()));
+    XStoreName(d, FJanela, titulo.c_str());
+    XFlush(d);
+  }
+
+  void DefinirNoTopo(bool noTopo) override {
+    FNoTopo = noTopo;
+    AplicarNoTopo();
+  }
+
+  void DefinirSemBorda(bool semBorda) override {
+    // The Motif hints are what window managers read to drop the frame and title bar.
+    long dicas[5] = {2 /* decorations */, 0, semBorda ? 0 : 1, 0, 0};
+    XChangeProperty(FC->D(), FJanela, FC->Atomo("_MOTIF_WM_HINTS"), FC->Atomo("_MOTIF_WM_HINTS"), 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(dicas), 5);
+    XFlush(FC->D());
+  }
+
+  void DefinirLimites(const TRetangulo& r) override {
+    if (r == FLimites) return;
+    FLimites = r;
+    DefinirDicasDeTamanho(r);
+    XMoveResizeWindow(FC->D(), FJanela, r.Left, r.Top, std::max(r.Width(), 1), std::max(r.Height(), 1));
+    XFlush(FC->D());
+  }
+
+  void Apresentar(const TBitmap32& b, const std::vector<TRetangulo>& areas) override {
+    if (b.Vazio()) return;
+    Display* d = FC->D();
+    XImage* img = XCreateImage(d, DefaultVisual(d, DefaultScreen(d)), DefaultDepth(d, DefaultScreen(d)), ZPixmap, 0,
+                               reinterpret_cast<char*>(const_cast<std::uint32_t*>(b.Pixels())), b.Largura(),
+                               b.Altura(), 32, b.Passo());
+    if (!img) return;
+    for (auto& r : areas) {
+      TRetangulo a = r.Intersecao(b.Limites());
+      if (!a.Vazio()) XPutImage(d, FJanela, FGc, img, a.Left, a.Top, a.Left, a.Top, a.Width(), a.Height());
+    }
+    img->data = nullptr;  // the pixels are the form's
+    XDestroyImage(img);
+    XFlush(d);
+  }
+
+  void IniciarMovimento(int acerto) override {
+    Display* d = FC->D();
+    Window raiz, filho;
+    int rx, ry, wx, wy;
+    unsigned int estado;
+    XQueryPointer(d, FJanela, &raiz, &filho, &rx, &ry, &wx, &wy, &estado);
+    if (FC->Suporta("_NET_WM_MOVERESIZE")) {
+      int dir = 8;  // the protocol's directions: 0..7 edges clockwise from top-left, 8 move
+      if (acerto == htEsquerda) dir = 7;
+      if (acerto == htDireita) dir = 3;
+      if (acerto == htTopo) dir = 1;
+      if (acerto == htTopoEsquerda) dir = 0;
+      if (acerto == htTopoDireita) dir = 2;
+      if (acerto == htBase) dir = 5;
+      if (acerto == htBaseEsquerda) dir = 6;
+      if (acerto == htBaseDireita) dir = 4;
+      XUngrabPointer(d, CurrentTime);
+      XEvent e{};
+      e.xclient.type = ClientMessage;
+      e.xclient.window = FJanela;
+      e.xclient.message_type = FC->Atomo("_NET_WM_MOVERESIZE");
+      e.xclient.format = 32;
+      e.xclient.data.l[0] = rx;
+      e.xclient.data.l[1] = ry;
+      e.xclient.data.l[2] = dir;
+      e.xclient.data.l[3] = Button1;
+      e.xclient.data.l[4] = 1;
+      XSendEvent(d, FC->Raiz(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+      XFlush(d);
+      return;
+    }
+    // No window manager: follow the pointer ourselves until the button is released.
+    FMovendo = acerto;
+    FInicioPonteiro = {rx, ry};
+    FInicioJanela = FForm.BoundsRect();
+    CapturarPonteiro(true);
+  }
+
+  void CapturarPonteiro(bool capturar) override {
+    Display* d = FC->D();
+    if (capturar)
+      XGrabPointer(d, FJanela, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                   GrabModeAsync, None, None, CurrentTime);
+    else if (!FMovendo)
+      XUngrabPointer(d, CurrentTime);
+    XFlush(d);
+  }
+
+  unsigned long Identificador() const override { return FJanela; }
+
+  void Tratar(XEvent& e) {
+    switch (e.type) {
+      case Expose:
+        FForm.EntradaExposicao(TRetangulo::DeTamanho(e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height));
+        break;
+      case ConfigureNotify: {
+        Window filho;
+        int x = 0, y = 0;
+        XTranslateCoordinates(FC->D(), FJanela, FC->Raiz(), 0, 0, &x, &y, &filho);
+        FLimites = TRetangulo::DeTamanho(x, y, e.xconfigure.width, e.xconfigure.height);
+        FForm.EntradaLimites(FLimites);
+        break;
+      }
+      case MotionNotify: {
+        // Only the latest position matters.
+        while (XCheckTypedWindowEvent(FC->D(), FJanela, MotionNotify, &e)) {
+        }
+        if (FMovendo) {
+          Arrastar(e.xmotion.x_root, e.xmotion.y_root);
+          break;
+        }
+        FForm.EntradaMouse(TFormulario::tmMover, mbLeft, {e.xmotion.x, e.xmotion.y}, MkDe(e.xmotion.state),
+                           e.xmotion.time);
+        break;
+      }
+      case ButtonPress:
+      case ButtonRelease: {
+        auto& b = e.xbutton;
+        if (FMovendo) {
+          if (e.type == ButtonRelease) {
+            FMovendo = 0;
+            CapturarPonteiro(false);
+          }
+          break;
+        }
+        if (b.button == Button4 || b.button == Button5) {
+          if (e.type == ButtonPress) FForm.EntradaRoda(b.button == Button4 ? 120 : -120, {b.x, b.y}, MkDe(b.state));
+          break;
+        }
+        TBotaoMouse botao = b.button == Button1 ? mbLeft : b.button == Button3 ? mbRight : mbMiddle;
+        if (b.button > Button3) break;
+        std::uint32_t este = botao == mbLeft ? mkEsquerdo : botao == mbRight ? mkDireito : mkMeio;
+        std::uint32_t mk = MkDe(b.state);
+        mk = e.type == ButtonPress ? (mk | este) : (mk & ~este);
+        FForm.EntradaMouse(e.type == ButtonPress ? TFormulario::tmBaixo : TFormulario::tmCima, botao, {b.x, b.y}, mk,
+                           b.time);
+        break;
+      }
+      case EnterNotify:
+        FForm.EntradaMouse(TFormulario::tmMover, mbLeft, {e.xcrossing.x, e.xcrossing.y}, MkDe(e.xcrossing.state),
+                           e.xcrossing.time);
+        break;
+      case LeaveNotify:
+        if (e.xcrossing.mode == NotifyNormal) FForm.EntradaSaiu();
+        break;
+      case KeyPress:
+      case KeyRelease: {
+        KeySym k = XLookupKeysym(&e.xkey, 0);
+        std::uint32_t vk = TeclaDe(k);
+        if (vk) FForm.EntradaTecla(e.type == KeyPress, vk, ShiftDe(e.xkey.state));
+        break;
+      }
+      case ClientMessage:
+        if (Atom(e.xclient.data.l[0]) == FC->Atomo("WM_DELETE_WINDOW")) FForm.EntradaFechar();
+        break;
+      case UnmapNotify:
+        if (FMapeada) FForm.EntradaEstado(wsMinimized);
+        break;
+      case MapNotify:
+        FForm.EntradaEstado(wsNormal);
+        AplicarNoTopo();
+        break;
+      default: break;
+    }
+  }
+
+ private:
+  void DefinirDicasDeTamanho(const TRetangulo& r) {
+    // Our own position: a window manager must not place the window itself.
+    XSizeHints h{};
+    h.flags = USPosition | PPosition | USSize | PSize;
+    h.x = r.Left, h.y = r.Top, h.width = r.Width(), h.height = r.Height();
+    XSetWMNormalHints(FC->D(), FJanela, &h);
+  }
+
+  void EstadoNet(bool adicionar, const char* a, const char* b = nullptr) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = FJanela;
+    e.xclient.message_type = FC->Atomo("_NET_WM_STATE");
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = adicionar ? 1 : 0;
+    e.xclient.data.l[1] = long(FC->Atomo(a));
+    e.xclient.data.l[2] = b ? long(FC->Atomo(b)) : 0;
+    e.xclient.data.l[3] = 1;
+    XSendEvent(FC->D(), FC->Raiz(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  }
+
+  void AplicarNoTopo() {
+    Display* d = FC->D();
+    if (FMapeada) {
+      EstadoNet(FNoTopo, "_NET_WM_STATE_ABOVE");
+    } else {
+      Atom acima = FC->Atomo("_NET_WM_STATE_ABOVE");
+      XChangeProperty(d, FJanela, FC->Atomo("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(&acima), FNoTopo ? 1 : 0);
+    }
+    XFlush(d);
+  }
+
+  void Arrastar(int rx, int ry) {
+    int dx = rx - FInicioPonteiro.X, dy = ry - FInicioPonteiro.Y;
+    TRetangulo r = FInicioJanela;
+    switch (FMovendo) {
+      case htTitulo: r = r.Deslocado(dx, dy); break;
+      case htEsquerda: r.Left += dx; break;
+      case htDireita: r.Right += dx; break;
+      case htTopo: r.Top += dy; break;
+      case htBase: r.Bottom += dy; break;
+      case htTopoEsquerda: r.Left += dx, r.Top += dy; break;
+      case htTopoDireita: r.Right += dx, r.Top += dy; break;
+      case htBaseEsquerda: r.Left += dx, r.Bottom += dy; break;
+      case htBaseDireita: r.Right += dx, r.Bottom += dy; break;
+    }
+    FForm.SetBoundsRect(r);
+  }
+
+  TFormulario& FForm;
+  std::shared_ptr<TConexaoX11> FC;
+  Window FJanela = 0;
+  GC FGc = nullptr;
+  bool FMapeada = false;
+  bool FNoTopo = false;
+  TRetangulo FLimites;
+  TRetangulo FRestaurar;
+  int FMovendo = 0;
+  TPonto FInicioPonteiro;
+  TRetangulo FInicioJanela;
+};
+
+void ProcessarEventos() {
+  auto& desp = Despacho();
+  if (!desp.Conexao) return;
+  Display* d = desp.Conexao->D();
+  while (XPending(d)) {
+    XEvent e;
+    XNextEvent(d, &e);
+    auto it = desp.Janelas.find(e.xany.window);
+    if (it != desp.Janelas.end()) it->second->Tratar(e);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<TJanelaNativa> TJanelaNativa::Criar(TFormulario& form) {
+  auto& desp = Despacho();
+  if (!desp.Conexao) {
+    desp.Conexao = TConexaoX11::DaInterface();
+    if (!desp.Conexao) return nullptr;
+    Display* d = desp.Conexao->D();
+    desp.Fonte = TLacoEventos::Atual().RegistrarFonte(
+        {ConnectionNumber(d), [d] { return XPending(d) > 0; }, [] { ProcessarEventos(); }});
+  }
+  return std::make_unique<TJanelaNativaX11>(form, desp.Conexao);
+}
+
+// ============================================================================================
+// Screen
+// ============================================================================================
+bool TTela::DisponivelDisplay() { return TConexaoX11::DaInterface() != nullptr; }
+
+TTamanho TTela::Tamanho() {
+  auto c = TConexaoX11::DaInterface();
+  if (!c) return {};
+  return {DisplayWidth(c->D(), DefaultScreen(c->D())), DisplayHeight(c->D(), DefaultScreen(c->D()))};
+}
+
+TRetangulo TTela::AreaDeTrabalho() {
+  auto c = TConexaoX11::DaInterface();
+  if (!c) return {};
+  TTamanho t = Tamanho();
+  TRetangulo area{0, 0, t.Largura, t.Altura};
+  Atom tipo;
+  int formato;
+  unsigned long n = 0, resto;
+  unsigned char* dados = nullptr;
+  if (XGetWindowProperty(c->D(), c->Raiz(), c->Atomo("_NET_WORKAREA"), 0, 4, False, XA_CARDINAL, &tipo, &formato, &n,
+                         &resto, &dados) == Success &&
+      dados && n >= 4) {
+    auto* v = reinterpret_cast<long*>(dados);
+    area = TRetangulo::DeTamanho(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
+  }
+  if (dados) XFree(dados);
+  return area;
+}
+
+TPonto TTela::PosicaoDoCursor() {
+  auto c = TConexaoX11::DaInterface();
+  if (!c) return {};
+  Window raiz, filho;
+  int rx = 0, ry = 0, wx, wy;
+  unsigned int estado;
+  XQueryPointer(c->D(), c->Raiz(), &raiz, &filho, &rx, &ry, &wx, &wy, &estado);
+  return {rx, ry};
+}

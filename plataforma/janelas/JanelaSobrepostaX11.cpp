@@ -1,0 +1,184 @@
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
+
+#include "plataforma/janelas/ConexaoX11.h"
+#include "plataforma/janelas/JanelaSobreposta.h"
+
+namespace {
+
+class TJanelaSobrepostaX11 final : public TJanelaSobreposta {
+ public:
+  TJanelaSobrepostaX11(std::unique_ptr<TConexaoX11> c, const XVisualInfo& vi, bool noTopo)
+      : FC(std::move(c)), FNoTopo(noTopo) {
+    Display* d = FC->D();
+    FMapa = XCreateColormap(d, FC->Raiz(), vi.visual, AllocNone);
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    a.colormap = FMapa;
+    a.border_pixel = 0;
+    a.background_pixel = 0;
+    FJanela = XCreateWindow(d, FC->Raiz(), 0, 0, 1, 1, 0, 32, InputOutput, vi.visual,
+                            CWOverrideRedirect | CWColormap | CWBorderPixel | CWBackPixel, &a);
+    // An empty input shape: clicks go to whatever lies beneath.
+    XShapeCombineRectangles(d, FJanela, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+    // A GC for a 32-bit window must be made on that window, not on the root.
+    FGc = XCreateGC(d, FJanela, 0, nullptr);
+    FVisual = vi.visual;
+    XFlush(d);
+  }
+
+  ~TJanelaSobrepostaX11() override {
+    Display* d = FC->D();
+    XFreeGC(d, FGc);
+    XDestroyWindow(d, FJanela);
+    if (FFundo) XFreePixmap(d, FFundo);
+    XFreeColormap(d, FMapa);
+    XSync(d, False);
+  }
+
+  bool Atualizar(const TBitmap32& b, TPonto tela) override {
+    if (b.Vazio()) return false;
+    Display* d = FC->D();
+    if (b.Largura() != FTamanho.Largura || b.Altura() != FTamanho.Altura || tela != FPosicao) {
+      XMoveResizeWindow(d, FJanela, tela.X, tela.Y, b.Largura(), b.Altura());
+      FTamanho = {b.Largura(), b.Altura()};
+      FPosicao = tela;
+    }
+    // The frame goes into the window's background pixmap: the server then shows it by itself
+    // when the window is mapped or exposed, with no round trip to this thread.
+    if (!FFundo || FTamanhoFundo != FTamanho) {
+      if (FFundo) XFreePixmap(d, FFundo);
+      FFundo = XCreatePixmap(d, FJanela, b.Largura(), b.Altura(), 32);
+      FTamanhoFundo = FTamanho;
+    }
+    XImage* img = XCreateImage(d, FVisual, 32, ZPixmap, 0, reinterpret_cast<char*>(const_cast<std::uint32_t*>(b.Pixels())),
+                               b.Largura(), b.Altura(), 32, b.Passo());
+    if (!img) return false;
+    XPutImage(d, FFundo, FGc, img, 0, 0, 0, 0, b.Largura(), b.Altura());
+    img->data = nullptr;
+    XDestroyImage(img);
+    XSetWindowBackgroundPixmap(d, FJanela, FFundo);
+    XClearWindow(d, FJanela);
+    XFlush(d);
+    return true;
+  }
+
+  void Mostrar() override {
+    XMapRaised(FC->D(), FJanela);
+    XFlush(FC->D());
+    FNaTela = true;
+  }
+
+  void Ocultar() override {
+    XUnmapWindow(FC->D(), FJanela);
+    XFlush(FC->D());
+    FNaTela = false;
+  }
+
+  bool NaTela() const override { return FNaTela; }
+  bool NoTopo() const override { return FNoTopo; }
+
+  void ColocarAcimaDe(unsigned long janela) override {
+    // Stacking is among the root's children: with a window manager the window given sits in a
+    // frame, so find its top-level ancestor first.
+    Window alvo = RaizDe(janela);
+    XWindowChanges ch{};
+    ch.sibling = alvo;
+    ch.stack_mode = Above;
+    if (alvo) XConfigureWindow(FC->D(), FJanela, CWSibling | CWStackMode, &ch);
+    if (FNoTopo) XRaiseWindow(FC->D(), FJanela);
+    XFlush(FC->D());
+  }
+
+  void ProcessarEventos() override {
+    Display* d = FC->D();
+    while (XPending(d)) {
+      XEvent e;
+      XNextEvent(d, &e);
+    }
+  }
+
+  unsigned long Identificador() const override { return FJanela; }
+
+  bool Minimizada(unsigned long janela) override {
+    Display* d = FC->D();
+    Atom tipo;
+    int formato;
+    unsigned long n = 0, resto;
+    unsigned char* dados = nullptr;
+    bool minimizada = false;
+    Atom wmState = FC->Atomo("WM_STATE");
+    if (XGetWindowProperty(d, janela, wmState, 0, 2, False, wmState, &tipo, &formato, &n, &resto, &dados) == Success &&
+        dados && n >= 1)
+      minimizada = reinterpret_cast<long*>(dados)[0] == IconicState;
+    if (dados) XFree(dados);
+    return minimizada;
+  }
+
+  bool Mapeada(unsigned long janela) override {
+    XWindowAttributes a;
+    return XGetWindowAttributes(FC->D(), janela, &a) && a.map_state == IsViewable;
+  }
+
+  bool JanelaNoTopo(unsigned long janela) override {
+    Display* d = FC->D();
+    Atom tipo;
+    int formato;
+    unsigned long n = 0, resto;
+    unsigned char* dados = nullptr;
+    bool acima = false;
+    if (XGetWindowProperty(d, janela, FC->Atomo("_NET_WM_STATE"), 0, 64, False, XA_ATOM, &tipo, &formato, &n, &resto,
+                           &dados) == Success &&
+        dados) {
+      Atom procurado = FC->Atomo("_NET_WM_STATE_ABOVE");
+      for (unsigned long i = 0; i < n; ++i) acima = acima || reinterpret_cast<Atom*>(dados)[i] == procurado;
+    }
+    if (dados) XFree(dados);
+    return acima;
+  }
+
+  bool ParaTela(unsigned long janela, TPonto cliente, TPonto& tela) override {
+    Window filho;
+    int x, y;
+    if (!XTranslateCoordinates(FC->D(), janela, FC->Raiz(), cliente.X, cliente.Y, &x, &y, &filho)) return false;
+    tela = {x, y};
+    return true;
+  }
+
+ private:
+  Window RaizDe(Window w) {
+    Display* d = FC->D();
+    for (;;) {
+      Window raiz, pai, *filhos = nullptr;
+      unsigned int n;
+      if (!XQueryTree(d, w, &raiz, &pai, &filhos, &n)) return 0;
+      if (filhos) XFree(filhos);
+      if (pai == raiz || !pai) return w;
+      w = pai;
+    }
+  }
+
+  std::unique_ptr<TConexaoX11> FC;
+  Colormap FMapa = 0;
+  Window FJanela = 0;
+  GC FGc = nullptr;
+  Visual* FVisual = nullptr;
+  bool FNoTopo = false;
+  bool FNaTela = false;
+  TTamanho FTamanho;
+  TPonto FPosicao{-1, -1};
+  Pixmap FFundo = 0;
+  TTamanho FTamanhoFundo;
+};
+
+}  // namespace
+
+std::unique_ptr<TJanelaSobreposta> TJanelaSobreposta::Criar(bool noTopo) {
+  auto c = TConexaoX11::Abrir();
+  if (!c) return nullptr;
+  XVisualInfo vi{};
+  if (!XMatchVisualInfo(c->D(), DefaultScreen(c->D()), 32, TrueColor, &vi)) return nullptr;
+  return std::make_unique<TJanelaSobrepostaX11>(std::move(c), vi, noTopo);
+}

@@ -1,0 +1,384 @@
+#include "plataforma/janelas/LacoEventos.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <stdexcept>
+
+// ============================================================================================
+// Handle registry: handle -> (target, loop). Posting from any thread looks the target's loop
+// up here; dispatch looks the target up again on its own thread, so a target destroyed after
+// the post is simply not found.
+// ============================================================================================
+namespace {
+
+struct TRegistro {
+  std::mutex Tranca;
+  std::unordered_map<TAlca, std::pair<TAlvoMensagens*, TLacoEventos*>> Alvos;
+  std::atomic<TAlca> Proxima{1};
+};
+
+TRegistro& Registro() {
+  static TRegistro r;
+  return r;
+}
+
+TLacoEventos* LacoDe(TAlca alvo) {
+  auto& r = Registro();
+  std::lock_guard g(r.Tranca);
+  auto it = r.Alvos.find(alvo);
+  return it == r.Alvos.end() ? nullptr : it->second.second;
+}
+
+TAlvoMensagens* AlvoDe(TAlca alvo) {
+  auto& r = Registro();
+  std::lock_guard g(r.Tranca);
+  auto it = r.Alvos.find(alvo);
+  return it == r.Alvos.end() ? nullptr : it->second.first;
+}
+
+}  // namespace
+
+// A worker waiting in Sincronizar sleeps on this until the loop ran (or dropped) its task.
+struct TLacoEventos::TEntrega {
+  std::mutex Tranca;
+  std::condition_variable Sinal;
+  bool Concluida = false;
+  bool Executada = false;
+
+  void Concluir(bool executada) {
+    std::lock_guard g(Tranca);
+    Concluida = true;
+    Executada = executada;
+    Sinal.notify_all();
+  }
+};
+
+// ============================================================================================
+// TAlvoMensagens
+// ============================================================================================
+TAlvoMensagens::TAlvoMensagens() : FLaco(&TLacoEventos::Atual()) {
+  auto& r = Registro();
+  FAlca = r.Proxima++;
+  std::lock_guard g(r.Tranca);
+  r.Alvos[FAlca] = {this, FLaco};
+}
+
+TAlvoMensagens::~TAlvoMensagens() { LiberarAlca(); }
+
+void TAlvoMensagens::LiberarAlca() {
+  if (!FAlca) return;
+  {
+    auto& r = Registro();
+    std::lock_guard g(r.Tranca);
+    r.Alvos.erase(FAlca);
+  }
+  FLaco->LiberarEntregasDe(FAlca);
+  FAlca = 0;
+}
+
+std::intptr_t TAlvoMensagens::Perform(std::uint32_t id, std::intptr_t wParam, std::intptr_t lParam) {
+  TMensagem m{id, wParam, lParam, 0};
+  ProcessarMensagem(m);
+  return m.Resultado;
+}
+
+void TAlvoMensagens::ProcessarMensagem(TMensagem&) {}
+
+// ============================================================================================
+// TLacoEventos: construction and posting
+// ============================================================================================
+TLacoEventos& TLacoEventos::Atual() {
+  thread_local std::unique_ptr<TLacoEventos> laco(new TLacoEventos());
+  return *laco;
+}
+
+TLacoEventos::TLacoEventos() : FThread(std::this_thread::get_id()) {
+  FDespertador = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (FDespertador < 0) throw std::runtime_error("eventfd");
+}
+
+TLacoEventos::~TLacoEventos() {
+  std::deque<TItem> restantes;
+  {
+    std::lock_guard g(FTranca);
+    FEncerrado = true;
+    restantes.swap(FFila);
+  }
+  for (auto& i : restantes)
+    if (i.Entrega) i.Entrega->Concluir(false);
+  close(FDespertador);
+}
+
+void TLacoEventos::Acordar() {
+  if (NaThread()) return;  // the loop is not blocked while its own thread runs
+  std::uint64_t um = 1;
+  [[maybe_unused]] auto n = write(FDespertador, &um, sizeof um);
+}
+
+bool TLacoEventos::Colocar(TItem item) {
+  {
+    std::lock_guard g(FTranca);
+    if (FEncerrado) return false;
+    FFila.push_back(std::move(item));
+  }
+  Acordar();
+  return true;
+}
+
+bool TLacoEventos::Postar(TAlca alvo, std::uint32_t id, std::intptr_t wParam, std::intptr_t lParam) {
+  TLacoEventos* laco = LacoDe(alvo);
+  if (!laco) return false;
+  TItem item;
+  item.Alvo = alvo;
+  item.Msg = {id, wParam, lParam, 0};
+  return laco->Colocar(std::move(item));
+}
+
+std::intptr_t TLacoEventos::Enviar(TAlca alvo, std::uint32_t id, std::intptr_t wParam, std::intptr_t lParam) {
+  TLacoEventos* laco = LacoDe(alvo);
+  if (!laco) return 0;
+  if (laco->NaThread()) {
+    TAlvoMensagens* a = AlvoDe(alvo);
+    return a ? a->Perform(id, wParam, lParam) : 0;
+  }
+  std::intptr_t resultado = 0;
+  laco->Sincronizar(
+      [&] {
+        if (TAlvoMensagens* a = AlvoDe(alvo)) resultado = a->Perform(id, wParam, lParam);
+      },
+      alvo);
+  return resultado;
+}
+
+bool TLacoEventos::Enfileirar(std::function<void()> tarefa, TAlca alvo) {
+  if (alvo && !LacoDe(alvo)) return false;
+  TItem item;
+  item.Alvo = alvo;
+  item.Tarefa = std::move(tarefa);
+  return Colocar(std::move(item));
+}
+
+bool TLacoEventos::Sincronizar(std::function<void()> tarefa, TAlca alvo) {
+  if (alvo && !LacoDe(alvo)) return false;
+  if (NaThread()) {
+    tarefa();
+    return true;
+  }
+  auto entrega = std::make_shared<TEntrega>();
+  TItem item;
+  item.Alvo = alvo;
+  item.Tarefa = std::move(tarefa);
+  item.Entrega = entrega;
+  if (!Colocar(std::move(item))) return false;
+  std::unique_lock g(entrega->Tranca);
+  entrega->Sinal.wait(g, [&] { return entrega->Concluida; });
+  return entrega->Executada;
+}
+
+// A target that goes away releases the workers waiting to hand something over to it, so that
+// its owner can join them without a deadlock.
+void TLacoEventos::LiberarEntregasDe(TAlca alvo) {
+  std::vector<std::shared_ptr<TEntrega>> liberar;
+  {
+    std::lock_guard g(FTranca);
+    for (auto it = FFila.begin(); it != FFila.end();) {
+      if (it->Alvo == alvo && it->Entrega) {
+        liberar.push_back(std::move(it->Entrega));
+        it = FFila.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (auto& e : liberar) e->Concluir(false);
+}
+
+std::size_t TLacoEventos::Pendentes() {
+  std::lock_guard g(FTranca);
+  return FFila.size();
+}
+
+TAlvoMensagens* TLacoEventos::AlvoDaAlca(TAlca alvo) { return AlvoDe(alvo); }
+
+// ============================================================================================
+// Timers
+// ============================================================================================
+std::uint32_t TLacoEventos::IniciarTemporizador(TAlca alvo, std::uint32_t intervaloMs) {
+  std::uint32_t id = FProximoTemporizador++;
+  auto& t = FTemporizadores[id];
+  t.Alvo = alvo;
+  t.Intervalo = std::chrono::milliseconds(std::max<std::uint32_t>(intervaloMs, 1));
+  t.Prazo = TRelogio::now() + t.Intervalo;
+  t.Geracao = ++FGeracao;
+  FPrazos.emplace(t.Prazo, id, t.Geracao);
+  return id;
+}
+
+void TLacoEventos::PararTemporizador(std::uint32_t id) { FTemporizadores.erase(id); }
+
+void TLacoEventos::DispararTemporizadores() {
+  auto agora = TRelogio::now();
+  while (!FPrazos.empty() && std::get<0>(FPrazos.top()) <= agora) {
+    auto [prazo, id, geracao] = FPrazos.top();
+    FPrazos.pop();
+    auto it = FTemporizadores.find(id);
+    if (it == FTemporizadores.end() || it->second.Geracao != geracao) continue;  // stopped
+    auto& t = it->second;
+    if (!t.NaFila) {
+      t.NaFila = true;
+      TItem item;
+      item.Alvo = t.Alvo;
+      item.Msg = {mgTemporizador, std::intptr_t(id), 0, 0};
+      item.Temporizador = id;
+      Colocar(std::move(item));
+    }
+    // A late loop does not fire a burst to catch up: the next tick is one interval from now.
+    t.Prazo += t.Intervalo;
+    if (t.Prazo <= agora) t.Prazo = agora + t.Intervalo;
+    FPrazos.emplace(t.Prazo, id, geracao);
+  }
+}
+
+// ============================================================================================
+// Hooks, sources and idle work
+// ============================================================================================
+std::uint32_t TLacoEventos::InstalarGancho(TGancho gancho) {
+  std::uint32_t id = FProximoId++;
+  FGanchos[id] = std::move(gancho);
+  return id;
+}
+
+void TLacoEventos::RemoverGancho(std::uint32_t id) { FGanchos.erase(id); }
+
+void TLacoEventos::DespacharEntrada(TAlca alvo, TMensagem& m, const std::function<void(TMensagem&)>& entrega) {
+  if (!FGanchos.empty()) {
+    // Hooks may remove themselves (or others) while running: walk a snapshot of the ids.
+    std::vector<std::uint32_t> ids;
+    for (auto& [id, g] : FGanchos) ids.push_back(id);
+    for (auto id : ids) {
+      auto it = FGanchos.find(id);
+      if (it == FGanchos.end()) continue;
+      TGancho g = it->second;
+      if (g(alvo, m)) return;
+    }
+  }
+  entrega(m);
+}
+
+std::uint32_t TLacoEventos::RegistrarFonte(TFonte fonte) {
+  std::uint32_t id = FProximoId++;
+  FFontes[id] = std::move(fonte);
+  return id;
+}
+
+void TLacoEventos::RemoverFonte(std::uint32_t id) { FFontes.erase(id); }
+
+std::uint32_t TLacoEventos::RegistrarAoOcioso(std::function<void()> tarefa) {
+  std::uint32_t id = FProximoId++;
+  FOciosos[id] = std::move(tarefa);
+  return id;
+}
+
+void TLacoEventos::RemoverAoOcioso(std::uint32_t id) { FOciosos.erase(id); }
+
+// ============================================================================================
+// Running
+// ============================================================================================
+void TLacoEventos::Despachar(TItem& item) {
+  if (item.Tarefa) {
+    bool vivo = !item.Alvo || AlvoDe(item.Alvo);
+    if (vivo) item.Tarefa();
+    if (item.Entrega) item.Entrega->Concluir(vivo);
+    return;
+  }
+  if (item.Temporizador) {
+    auto it = FTemporizadores.find(item.Temporizador);
+    if (it == FTemporizadores.end()) return;  // stopped while its message waited
+    it->second.NaFila = false;
+  }
+  TAlvoMensagens* alvo = AlvoDe(item.Alvo);
+  if (!alvo) return;
+  TAlca alca = item.Alvo;
+  DespacharEntrada(alca, item.Msg, [alca](TMensagem& m) {
+    // The hooks may have destroyed the target.
+    if (TAlvoMensagens* a = AlvoDe(alca)) a->ProcessarMensagem(m);
+  });
+}
+
+void TLacoEventos::Esvaziar(std::size_t maximo) {
+  for (std::size_t n = 0; n < maximo; ++n) {
+    TItem item;
+    {
+      std::lock_guard g(FTranca);
+      if (FFila.empty()) return;
+      item = std::move(FFila.front());
+      FFila.pop_front();
+    }
+    Despachar(item);
+  }
+}
+
+void TLacoEventos::Volta(bool esperar) {
+  int espera = 0;
+  if (esperar) {
+    for (auto& [id, t] : std::map(FOciosos)) t();
+    bool pendente = Pendentes() > 0;
+    for (auto& [id, f] : FFontes)
+      if (f.TemPendente && f.TemPendente()) pendente = true;
+    if (!pendente) {
+      espera = -1;
+      while (!FPrazos.empty()) {
+        auto [prazo, id, geracao] = FPrazos.top();
+        auto it = FTemporizadores.find(id);
+        if (it == FTemporizadores.end() || it->second.Geracao != geracao) {
+          FPrazos.pop();
+          continue;
+        }
+        auto falta = std::chrono::ceil<std::chrono::milliseconds>(prazo - TRelogio::now()).count();
+        espera = int(std::max<long long>(falta, 0));
+        break;
+      }
+    }
+  }
+
+  std::vector<pollfd> fds{{FDespertador, POLLIN, 0}};
+  for (auto& [id, f] : FFontes)
+    if (f.Descritor >= 0) fds.push_back({f.Descritor, POLLIN, 0});
+  while (poll(fds.data(), fds.size(), espera) < 0 && errno == EINTR) {
+  }
+  if (fds[0].revents & POLLIN) {
+    std::uint64_t v;
+    [[maybe_unused]] auto n = read(FDespertador, &v, sizeof v);
+  }
+
+  std::vector<std::uint32_t> fontes;
+  for (auto& [id, f] : FFontes) fontes.push_back(id);
+  for (auto id : fontes) {
+    auto it = FFontes.find(id);
+    if (it != FFontes.end() && it->second.Processar) {
+      auto processar = it->second.Processar;
+      processar();
+    }
+  }
+  DispararTemporizadores();
+  Esvaziar(Pendentes());
+}
+
+void TLacoEventos::ProcessarMensagens() {
+  Volta(false);
+  for (auto& [id, t] : std::map(FOciosos)) t();
+}
+
+void TLacoEventos::Executar() {
+  while (!FTerminado) Volta(true);
+}
+
+void TLacoEventos::Terminar() {
+  FTerminado = true;
+  Acordar();
+}

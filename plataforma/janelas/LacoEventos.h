@@ -1,0 +1,186 @@
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <queue>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "plataforma/janelas/Mensagens.h"
+
+class TLacoEventos;
+
+// Anything that receives messages: it gets a handle when created and loses it when destroyed.
+// Messages posted to a handle whose target is gone are dropped.
+class TAlvoMensagens {
+ public:
+  TAlvoMensagens();
+  virtual ~TAlvoMensagens();
+  TAlvoMensagens(const TAlvoMensagens&) = delete;
+  TAlvoMensagens& operator=(const TAlvoMensagens&) = delete;
+
+  TAlca Alca() const { return FAlca; }
+  // The loop of the thread that created the target: posting and timers go through it.
+  TLacoEventos& Laco() const { return *FLaco; }
+
+  // Sends a message to this target now, on the calling (owning) thread.
+  std::intptr_t Perform(std::uint32_t id, std::intptr_t wParam = 0, std::intptr_t lParam = 0);
+  // The message procedure. The base answers 0 and does nothing.
+  virtual void ProcessarMensagem(TMensagem& m);
+
+ protected:
+  // Releases the handle early (pending posts are dropped from then on); the destructor does
+  // it otherwise.
+  void LiberarAlca();
+
+ private:
+  TAlca FAlca = 0;
+  TLacoEventos* FLaco = nullptr;
+};
+
+// A hook sees every message taken from the queue (posted messages, timers, input) before it
+// is dispatched; answering true marks it handled and it is not dispatched.
+using TGancho = std::function<bool(TAlca alvo, TMensagem& m)>;
+
+// The event loop of one thread. One wait point: poll() on the registered descriptors and a
+// wake-up descriptor, with the earliest timer as time-out. Expired timers and posts become
+// queued messages that are dispatched in order.
+class TLacoEventos {
+ public:
+  using TRelogio = std::chrono::steady_clock;
+
+  // The loop of the calling thread, created on first use.
+  static TLacoEventos& Atual();
+  ~TLacoEventos();
+  TLacoEventos(const TLacoEventos&) = delete;
+  TLacoEventos& operator=(const TLacoEventos&) = delete;
+
+  // ---- Posting (any thread) --------------------------------------------------------------
+  // Queues a message for the target; false when the handle has no target.
+  static bool Postar(TAlca alvo, std::uint32_t id, std::intptr_t wParam = 0, std::intptr_t lParam = 0);
+  // Sends: on the target's own thread the message is processed at once; from another thread
+  // the caller waits until the target's thread has processed it. 0 when the target is gone.
+  static std::intptr_t Enviar(TAlca alvo, std::uint32_t id, std::intptr_t wParam = 0, std::intptr_t lParam = 0);
+  // Fire-and-forget: runs the task on the loop's thread after what is already queued, unless
+  // the target (when given) has been destroyed by then.
+  bool Enfileirar(std::function<void()> tarefa, TAlca alvo = 0);
+  // Synchronous hand-over: the calling (worker) thread waits until the task has run on the
+  // loop's thread. Order with Enfileirar and Postar is kept. Returns false, without running
+  // the task, when the target is destroyed first or the loop ends; on the loop's own thread
+  // the task runs at once.
+  bool Sincronizar(std::function<void()> tarefa, TAlca alvo = 0);
+
+  // The target of a handle, or none when it is gone (owning thread only: the target may be
+  // destroyed at any time by its thread).
+  static TAlvoMensagens* AlvoDaAlca(TAlca alvo);
+
+  // ---- Running (owning thread) -----------------------------------------------------------
+  // Processes what is pending now (input, expired timers, queued messages) and returns.
+  void ProcessarMensagens();
+  // Runs until Terminar.
+  void Executar();
+  void Terminar();
+  bool Terminado() const { return FTerminado; }
+  // Clears the terminated flag so that the loop can run again (tests run several loops).
+  void Reiniciar() { FTerminado = false; }
+
+  // ---- Timers (owning thread) ------------------------------------------------------------
+  // Starts (or restarts) a periodic timer that posts mgTemporizador(id) to the target. While
+  // a timer message is waiting in the queue, the timer does not queue another one.
+  std::uint32_t IniciarTemporizador(TAlca alvo, std::uint32_t intervaloMs);
+  void PararTemporizador(std::uint32_t id);
+
+  // ---- Hooks -----------------------------------------------------------------------------
+  std::uint32_t InstalarGancho(TGancho gancho);
+  void RemoverGancho(std::uint32_t id);
+  // Dispatches an input message produced by the window system: hooks first, then the target.
+  void DespacharEntrada(TAlca alvo, TMensagem& m, const std::function<void(TMensagem&)>& entrega);
+
+  // ---- Sources of the window system (owning thread) --------------------------------------
+  struct TFonte {
+    int Descritor = -1;
+    std::function<bool()> TemPendente;  // events already read and waiting (Xlib's queue)
+    std::function<void()> Processar;    // handle what is ready, without blocking
+  };
+  std::uint32_t RegistrarFonte(TFonte fonte);
+  void RemoverFonte(std::uint32_t id);
+  // Work done once per turn before the loop waits (flushing invalidated areas).
+  std::uint32_t RegistrarAoOcioso(std::function<void()> tarefa);
+  void RemoverAoOcioso(std::uint32_t id);
+
+  std::thread::id Thread() const { return FThread; }
+  bool NaThread() const { return std::this_thread::get_id() == FThread; }
+  // Number of queued items, for tests and benchmarks.
+  std::size_t Pendentes();
+
+ private:
+  TLacoEventos();
+  struct TEntrega;
+  struct TItem {
+    TAlca Alvo = 0;
+    TMensagem Msg;
+    std::function<void()> Tarefa;
+    std::shared_ptr<TEntrega> Entrega;
+    std::uint32_t Temporizador = 0;
+  };
+  struct TTemporizadorInterno {
+    TAlca Alvo = 0;
+    std::chrono::milliseconds Intervalo{0};
+    TRelogio::time_point Prazo;
+    std::uint64_t Geracao = 0;
+    bool NaFila = false;
+  };
+  friend class TAlvoMensagens;
+
+  bool Colocar(TItem item);
+  void Acordar();
+  void Volta(bool esperar);
+  void DispararTemporizadores();
+  void Despachar(TItem& item);
+  void Esvaziar(std::size_t maximo);
+  void LiberarEntregasDe(TAlca alvo);
+
+  std::thread::id FThread;
+  int FDespertador = -1;  // eventfd
+  std::atomic<bool> FTerminado{false};
+
+  std::mutex FTranca;  // guards FFila and FEncerrado (the only state other threads touch)
+  std::deque<TItem> FFila;
+  bool FEncerrado = false;
+
+  std::unordered_map<std::uint32_t, TTemporizadorInterno> FTemporizadores;
+  using TPrazo = std::tuple<TRelogio::time_point, std::uint32_t, std::uint64_t>;
+  std::priority_queue<TPrazo, std::vector<TPrazo>, std::greater<TPrazo>> FPrazos;
+  std::uint32_t FProximoTemporizador = 1;
+  std::uint64_t FGeracao = 0;
+
+  std::map<std::uint32_t, TGancho> FGanchos;
+  std::map<std::uint32_t, TFonte> FFontes;
+  std::map<std::uint32_t, std::function<void()>> FOciosos;
+  std::uint32_t FProximoId = 1;
+};
+
+// "Post at most once until handled": the owner calls Postar whenever the deferred work is
+// wanted and Tratada when the message arrives.
+class TPostagemUnica {
+ public:
+  TPostagemUnica(std::uint32_t id) : FId(id) {}
+  bool Pendente() const { return FPendente; }
+  bool Postar(TAlca alvo, std::intptr_t wParam = 0, std::intptr_t lParam = 0) {
+    if (FPendente) return false;
+    FPendente = TLacoEventos::Postar(alvo, FId, wParam, lParam);
+    return FPendente;
+  }
+  void Tratada() { FPendente = false; }
+  std::uint32_t Id() const { return FId; }
+
+ private:
+  std::uint32_t FId;
+  bool FPendente = false;
+};

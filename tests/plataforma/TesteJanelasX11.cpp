@@ -1,0 +1,355 @@
+// GoogleTest before Xlib: Xlib's macros (None, Bool) would break GoogleTest's headers.
+#include <gtest/gtest.h>
+
+#include "plataforma/janelas/Formulario.h"
+#include "plataforma/janelas/JanelaSobreposta.h"
+#include "plataforma/motor/FuncoesMotor.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ServidorX.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Processes the loop until the condition holds; false after the time limit (never hangs).
+bool EsperarAte(const std::function<bool()>& condicao, int ms = 3000) {
+  auto fim = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < fim) {
+    TLacoEventos::Atual().ProcessarMensagens();
+    if (condicao()) return true;
+    std::this_thread::sleep_for(5ms);
+  }
+  return false;
+}
+
+// The test's "user": its own connection that moves the real pointer and reads the screen.
+class TUsuario {
+ public:
+  TUsuario() : D(XOpenDisplay(nullptr)) {}
+  ~TUsuario() {
+    if (D) XCloseDisplay(D);
+  }
+  void Mover(int x, int y) {
+    XTestFakeMotionEvent(D, DefaultScreen(D), x, y, CurrentTime);
+    XFlush(D);
+  }
+  void Botao(unsigned botao, bool baixo) {
+    XTestFakeButtonEvent(D, botao, baixo, CurrentTime);
+    XFlush(D);
+  }
+  std::uint32_t PixelDaTela(int x, int y) {
+    XImage* img = XGetImage(D, DefaultRootWindow(D), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!img) return 0;
+    std::uint32_t p = std::uint32_t(XGetPixel(img, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(img);
+    return p;
+  }
+  std::vector<Atom> Atomos(Window w, const char* propriedade) {
+    std::vector<Atom> v;
+    Atom tipo;
+    int formato;
+    unsigned long n = 0, resto;
+    unsigned char* dados = nullptr;
+    if (XGetWindowProperty(D, w, XInternAtom(D, propriedade, False), 0, 64, False, AnyPropertyType, &tipo, &formato,
+                           &n, &resto, &dados) == Success && dados && formato == 32)
+      for (unsigned long i = 0; i < n; ++i) v.push_back(reinterpret_cast<Atom*>(dados)[i]);
+    if (dados) XFree(dados);
+    return v;
+  }
+  std::string Texto(Window w, const char* propriedade) {
+    Atom tipo;
+    int formato;
+    unsigned long n = 0, resto;
+    unsigned char* dados = nullptr;
+    std::string s;
+    if (XGetWindowProperty(D, w, XInternAtom(D, propriedade, False), 0, 1024, False, AnyPropertyType, &tipo, &formato,
+                           &n, &resto, &dados) == Success && dados)
+      s.assign(reinterpret_cast<char*>(dados), n);
+    if (dados) XFree(dados);
+    return s;
+  }
+  TPonto PosicaoNaTela(Window w) {
+    Window filho;
+    int x = 0, y = 0;
+    XTranslateCoordinates(D, w, DefaultRootWindow(D), 0, 0, &x, &y, &filho);
+    return {x, y};
+  }
+  Display* D;
+};
+
+class TBloco : public TControle {
+ public:
+  using TControle::TControle;
+  std::vector<std::string>* Diario = nullptr;
+  int Rodas = 0;
+  void Paint() override { Canvas().Preencher(ClientRect(), Color()); }
+  void MouseEnter() override { Anotar("entrou"); }
+  void MouseLeave() override { Anotar("saiu"); }
+  void MouseDown(TBotaoMouse b, TShiftState s, int x, int y) override {
+    Anotar(s & ssDouble ? "duplo" : "baixo");
+    TControle::MouseDown(b, s, x, y);
+  }
+  void MouseUp(TBotaoMouse, TShiftState, int, int) override { Anotar("cima"); }
+  void Click() override { Anotar("clique"); }
+  bool DoMouseWheel(TShiftState, int delta, TPonto) override {
+    Rodas += delta;
+    return true;
+  }
+  void Anotar(const std::string& s) {
+    if (Diario) Diario->push_back(Name() + " " + s);
+  }
+};
+
+TBloco* NovoBloco(TFormulario& f, TRetangulo r, TCor cor, const char* nome) {
+  auto* b = TComponente::Criar<TBloco>(&f);
+  b->SetName(nome);
+  b->SetBoundsRect(r);
+  b->SetColor(cor);
+  b->SetParent(&f);
+  return b;
+}
+
+std::uint32_t Rgb24(TCor c) { return PixelDe(c) & 0xFFFFFF; }
+
+}  // namespace
+
+TEST(JanelasX11, FormularioSemBordaCentradoMostraOQueOsControlesPintaram) {
+  TServidorX servidor(false);
+  ASSERT_TRUE(servidor.Ok()) << servidor.Descricao();
+  ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO));
+  TUsuario usuario;
+  TFormulario form(nullptr);
+  form.SetBorderStyle(bsNone);
+  form.SetPosition(poScreenCenter);
+  form.SetCaption("Orbanta Atualização");
+  form.SetClientSize(600, 484);
+  form.SetColor(Rgb(0x1F, 0x35, 0x52));
+  NovoBloco(form, TRetangulo::DeTamanho(1, 1, 598, 482), Rgb(0xF8, 0xF9, 0xFB), "corpo");
+  NovoBloco(form, TRetangulo::DeTamanho(100, 100, 200, 80), clRed, "vermelho");
+  form.Show();
+  Window w = form.Nativa()->Identificador();
+  ASSERT_TRUE(EsperarAte([&] { return usuario.PixelDaTela(340 + 150, 270 + 120) == Rgb24(clRed); }));
+  XWindowAttributes a;
+  XGetWindowAttributes(usuario.D, w, &a);
+  EXPECT_EQ(a.width, 600);
+  EXPECT_EQ(a.height, 484);
+  EXPECT_EQ(usuario.PosicaoNaTela(w), (TPonto{340, 270})) << "centred on the 1280 x 1024 screen";
+  EXPECT_EQ(usuario.Texto(w, "_NET_WM_NAME"), "Orbanta Atualização");
+  // What the screen shows is the form's buffer.
+  for (auto [x, y] : {std::pair{0, 0}, {599, 483}, {1, 1}, {100, 100}, {299, 179}, {300, 180}, {450, 300}})
+    EXPECT_EQ(usuario.PixelDaTela(340 + x, 270 + y), form.Buffer().Pixel(x, y) & 0xFFFFFF) << x << "," << y;
+  EXPECT_EQ(usuario.PixelDaTela(340, 270), Rgb24(Rgb(0x1F, 0x35, 0x52)));
+}
+
+TEST(JanelasX11, PassagemPressaoCapturaEDuploCliquePorEventosReais) {
+  TServidorX servidor(false);
+  ASSERT_TRUE(servidor.Ok()) << servidor.Descricao();
+  TUsuario usuario;
+  std::vector<std::string> diario;
+  TFormulario form(nullptr);
+  form.SetBorderStyle(bsNone);
+  form.SetBounds(100, 100, 300, 200);
+  auto* a = NovoBloco(form, TRetangulo::DeTamanho(10, 10, 50, 50), clRed, "a");
+  auto* b = NovoBloco(form, TRetangulo::DeTamanho(100, 10, 50, 50), clBlue, "b");
+  a->Diario = b->Diario = &diario;
+  form.Show();
+  ASSERT_TRUE(EsperarAte([&] { return usuario.PixelDaTela(130, 130) == Rgb24(clRed); }));
+
+  usuario.Mover(130, 130);
+  ASSERT_TRUE(EsperarAte([&] { return a->MouseSobre(); }));
+  usuario.Botao(1, true);
+  ASSERT_TRUE(EsperarAte([&] { return a->MouseCapture(); }));
+  usuario.Mover(220, 130);  // over b, button still down
+  ASSERT_TRUE(EsperarAte([&] { return b->MouseSobre(); }));
+  usuario.Botao(1, false);
+  ASSERT_TRUE(EsperarAte([&] { return !a->MouseCapture(); }));
+  EXPECT_EQ(diario, (std::vector<std::string>{"a entrou", "a baixo", "a saiu", "b entrou", "a cima"}))
+      << "released outside: no click";
+  diario.clear();
+
+  for (int i = 0; i < 2; ++i) {
+    usuario.Botao(1, true);
+    usuario.Botao(1, false);
+  }
+  ASSERT_TRUE(EsperarAte([&] { return diario.size() >= 6; }));
+  EXPECT_EQ(diario, (std::vector<std::string>{"b baixo", "b cima", "b clique", "b duplo", "b cima", "b clique"}));
+
+  usuario.Botao(4, true);
+  usuario.Botao(4, false);
+  ASSERT_TRUE(EsperarAte([&] { return b->Rodas == 120; }));
+  usuario.Mover(900, 900);  // out of the window
+  ASSERT_TRUE(EsperarAte([&] { return !b->MouseSobre(); }));
+  EXPECT_EQ(diario.back(), "b saiu");
+}
+
+TEST(JanelasX11, MovimentoDoSistemaSemGerenciadorSegueOPonteiro) {
+  TServidorX servidor(false);
+  ASSERT_TRUE(servidor.Ok()) << servidor.Descricao();
+  TUsuario usuario;
+  TFormulario form(nullptr);
+  form.SetBorderStyle(bsNone);
+  form.SetBounds(100, 100, 300, 200);
+  auto* barra = NovoBloco(form, TRetangulo::DeTamanho(0, 0, 300, 30), clBlue, "barra");
+  barra->OnMouseDown = [&](TControle*, TBotaoMouse, TShiftState, int, int) { form.IniciarMovimentoSistema(); };
+  form.Show();
+  ASSERT_TRUE(EsperarAte([&] { return usuario.PixelDaTela(110, 110) == Rgb24(clBlue); }));
+  usuario.Mover(150, 110);
+  ASSERT_TRUE(EsperarAte([&] { return barra->MouseSobre(); }));
+  usuario.Botao(1, true);
+  EsperarAte([] { return false; }, 100);
+  usuario.Mover(200, 140);
+  ASSERT_TRUE(EsperarAte([&] { return form.Left() == 150 && form.Top() == 130; })) << form.Left() << "," << form.Top();
+  usuario.Botao(1, false);
+  EsperarAte([] { return false; }, 100);
+  usuario.Mover(260, 200);  // released: no more following
+  EsperarAte([] { return false; }, 200);
+  EXPECT_EQ(form.Left(), 150);
+  EXPECT_EQ(usuario.PosicaoNaTela(form.Nativa()->Identificador()), (TPonto{150, 130}));
+}
+
+TEST(JanelasX11, ComGerenciadorSemMolduraTituloNoTopoFecharMoverEMinimizar) {
+  TServidorX servidor(true);
+  ASSERT_TRUE(servidor.Ok()) << servidor.Descricao();
+  TUsuario usuario;
+  TFormulario form(nullptr);
+  form.SetBorderStyle(bsNone);
+  form.SetPosition(poScreenCenter);
+  form.SetFormStyle(fsStayOnTop);
+  form.SetCaption("Orbanta Atualização");
+  form.SetClientSize(300, 200);
+  form.SetColor(clBlue);
+  int consultas = 0;
+  form.OnCloseQuery = [&](TFormulario*, bool& pode) {
+    ++consultas;
+    pode = false;
+  };
+  form.OnMouseDown = [&](TControle*, TBotaoMouse, TShiftState, int, int) { form.IniciarMovimentoSistema(); };
+  form.Show();
+  Window w = form.Nativa()->Identificador();
+  ASSERT_TRUE(EsperarAte([&] { return usuario.PixelDaTela(640, 512) == Rgb24(clBlue); }))
+      << std::hex << usuario.PixelDaTela(640, 512) << std::dec << " estado " << form.WindowState() << " window at " << usuario.PosicaoNaTela(w).X << "," << usuario.PosicaoNaTela(w).Y << " form " << form.Left() << "," << form.Top();
+  ASSERT_TRUE(EsperarAte([&] { return usuario.Atomos(w, "_NET_FRAME_EXTENTS").size() == 4; }));
+  for (Atom v : usuario.Atomos(w, "_NET_FRAME_EXTENTS")) EXPECT_EQ(v, 0u) << "no frame or title bar";
+  EXPECT_EQ(usuario.PosicaoNaTela(w), (TPonto{490, 412}));
+  EXPECT_EQ(usuario.Texto(w, "_NET_WM_NAME"), "Orbanta Atualização");
+  Atom acima = XInternAtom(usuario.D, "_NET_WM_STATE_ABOVE", False);
+  ASSERT_TRUE(EsperarAte([&] {
+    auto e = usuario.Atomos(w, "_NET_WM_STATE");
+    return std::find(e.begin(), e.end(), acima) != e.end();
+  }));
+
+  // A close request from the window manager goes through the close query, which refuses it.
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(usuario.D, "_NET_CLOSE_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[1] = 1;
+  XSendEvent(usuario.D, DefaultRootWindow(usuario.D), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XFlush(usuario.D);
+  ASSERT_TRUE(EsperarAte([&] { return consultas == 1; }));
+  EXPECT_TRUE(form.Visible());
+
+  // The system move runs through the window manager's move protocol.
+  usuario.Mover(520, 420);
+  EsperarAte([] { return false; }, 100);
+  usuario.Botao(1, true);
+  EsperarAte([] { return false; }, 150);
+  for (int i = 1; i <= 10; ++i) {
+    usuario.Mover(520 + 8 * i, 420 + 5 * i);
+    EsperarAte([] { return false; }, 20);
+  }
+  usuario.Botao(1, false);
+  ASSERT_TRUE(EsperarAte([&] { return usuario.PosicaoNaTela(w) == TPonto{570, 462}; }))
+      << "at " << usuario.PosicaoNaTela(w).X << "," << usuario.PosicaoNaTela(w).Y;
+  EXPECT_TRUE(EsperarAte([&] { return form.Left() == 570 && form.Top() == 462; }));
+
+  form.SetWindowState(wsMinimized);
+  Atom wmState = XInternAtom(usuario.D, "WM_STATE", False);
+  ASSERT_TRUE(EsperarAte([&] {
+    Atom tipo;
+    int formato;
+    unsigned long n = 0, resto;
+    unsigned char* dados = nullptr;
+    long estado = -1;
+    if (XGetWindowProperty(usuario.D, w, wmState, 0, 2, False, wmState, &tipo, &formato, &n, &resto, &dados) ==
+            Success && dados && n)
+      estado = reinterpret_cast<long*>(dados)[0];
+    if (dados) XFree(dados);
+    return estado == IconicState;
+  }));
+}
+
+TEST(JanelasX11, SobrepostaPintadaPorOutraThreadEnquantoAInterfaceEstaBloqueada) {
+  TServidorX servidor(false);
+  ASSERT_TRUE(servidor.Ok()) << servidor.Descricao();
+  TUsuario usuario;
+  TFormulario form(nullptr);
+  form.SetBorderStyle(bsNone);
+  form.SetBounds(100, 100, 300, 200);
+  form.SetColor(clWhite);
+  int cliques = 0;
+  form.OnMouseDown = [&](TControle*, TBotaoMouse, TShiftState, int, int) { ++cliques; };
+  form.Show();
+  ASSERT_TRUE(EsperarAte([&] { return usuario.PixelDaTela(175, 175) == 0xFFFFFF; }));
+  unsigned long janelaForm = form.Nativa()->Identificador();
+
+  std::atomic<int> etapa{0};
+  std::vector<std::uint32_t> vistos;
+  std::thread pintor([&] {
+    auto sobreposta = TJanelaSobreposta::Criar(false);
+    if (!sobreposta) {
+      etapa = -1;
+      return;
+    }
+    TUsuario olho;  // reads the screen from this thread
+    while (etapa < 1) std::this_thread::sleep_for(1ms);
+    // The user-interface thread is blocked now: paint frames of alternating colours.
+    for (std::uint32_t cor : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu}) {
+      auto quadro = TBitmap32::Criar(50, 50, cor);
+      TPonto tela;
+      sobreposta->ParaTela(janelaForm, {50, 50}, tela);
+      sobreposta->Atualizar(*quadro, tela);
+      if (!sobreposta->NaTela()) {
+        sobreposta->Mostrar();
+        sobreposta->ColocarAcimaDe(janelaForm);
+      }
+      XSync(olho.D, False);
+      std::uint32_t visto = 0;
+      for (int i = 0; i < 100 && visto != (cor & 0xFFFFFF); ++i) {
+        visto = olho.PixelDaTela(175, 175);
+        std::this_thread::sleep_for(2ms);
+      }
+      vistos.push_back(visto);
+    }
+    etapa = 2;
+    while (etapa < 3) std::this_thread::sleep_for(1ms);
+    sobreposta->Ocultar();
+  });
+  etapa = 1;
+  // Blocked: no message is processed here while the painter works.
+  auto limite = std::chrono::steady_clock::now() + 5s;
+  while (etapa == 1 && std::chrono::steady_clock::now() < limite) std::this_thread::sleep_for(1ms);
+  ASSERT_EQ(etapa, 2) << "the painter could not work while this thread was blocked";
+  EXPECT_EQ(vistos, (std::vector<std::uint32_t>{0xFF0000, 0x00FF00, 0x0000FF}));
+
+  // The overlay lets clicks through to the form beneath it.
+  usuario.Mover(175, 175);
+  usuario.Botao(1, true);
+  usuario.Botao(1, false);
+  EXPECT_TRUE(EsperarAte([&] { return cliques == 1; }));
+  etapa = 3;
+  pintor.join();
+}

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Vigia.h"
+#include "plataforma/janelas/LacoEventos.h"
+#include "plataforma/janelas/Temporizador.h"
+
+namespace {
+
+// Records the messages it gets.
+class TGravador : public TAlvoMensagens {
+ public:
+  std::vector<std::string>* Diario = nullptr;
+  std::string Nome;
+  void ProcessarMensagem(TMensagem& m) override {
+    Diario->push_back(Nome + ":" + std::to_string(m.Id) + "/" + std::to_string(m.WParam));
+    m.Resultado = m.WParam * 2;
+  }
+};
+
+}  // namespace
+
+TEST(Laco, MensagensETarefasSaemNaOrdemEmQueEntraram) {
+  std::vector<std::string> diario;
+  TGravador a, b;
+  a.Diario = b.Diario = &diario;
+  a.Nome = "a", b.Nome = "b";
+  auto& laco = TLacoEventos::Atual();
+  TLacoEventos::Postar(a.Alca(), mgUsuario, 1);
+  laco.Enfileirar([&] { diario.push_back("tarefa"); });
+  TLacoEventos::Postar(b.Alca(), mgUsuario, 2);
+  TLacoEventos::Postar(a.Alca(), mgUsuario + 1, 3);
+  EXPECT_TRUE(diario.empty()) << "posting never runs the handler at once";
+  laco.ProcessarMensagens();
+  EXPECT_EQ(diario, (std::vector<std::string>{"a:1024/1", "tarefa", "b:1024/2", "a:1025/3"}));
+}
+
+TEST(Laco, AlvoDestruidoPerdeSuasMensagensETarefas) {
+  std::vector<std::string> diario;
+  auto a = std::make_unique<TGravador>();
+  a->Diario = &diario;
+  a->Nome = "a";
+  TAlca alca = a->Alca();
+  EXPECT_TRUE(TLacoEventos::Postar(alca, mgUsuario));
+  EXPECT_TRUE(TLacoEventos::Atual().Enfileirar([&] { diario.push_back("tarefa"); }, alca));
+  a.reset();
+  TLacoEventos::Atual().ProcessarMensagens();
+  EXPECT_TRUE(diario.empty());
+  EXPECT_FALSE(TLacoEventos::Postar(alca, mgUsuario)) << "a stale handle finds no target";
+  EXPECT_EQ(TLacoEventos::Enviar(alca, mgUsuario, 1), 0);
+}
+
+TEST(Laco, PostagemUnicaSoPostaDeNovoDepoisDeTratada) {
+  std::vector<std::string> diario;
+  TGravador a;
+  a.Diario = &diario;
+  a.Nome = "a";
+  TPostagemUnica aviso(0xB386);
+  EXPECT_TRUE(aviso.Postar(a.Alca()));
+  EXPECT_FALSE(aviso.Postar(a.Alca()));
+  EXPECT_FALSE(aviso.Postar(a.Alca()));
+  TLacoEventos::Atual().ProcessarMensagens();
+  EXPECT_EQ(diario.size(), 1u);
+  aviso.Tratada();
+  EXPECT_TRUE(aviso.Postar(a.Alca()));
+  TLacoEventos::Atual().ProcessarMensagens();
+  EXPECT_EQ(diario.size(), 2u);
+}
+
+
+TEST(Laco, GanchoVeMensagensDaFilaEPodeConsumiLas) {
+  std::vector<std::string> diario;
+  TGravador a;
+  a.Diario = &diario;
+  a.Nome = "a";
+  auto& laco = TLacoEventos::Atual();
+  std::vector<std::uint32_t> vistos;
+  auto id = laco.InstalarGancho([&](TAlca alvo, TMensagem& m) {
+    if (alvo == a.Alca()) vistos.push_back(m.Id);
+    return m.Id == mgUsuario + 7;  // consumed: never reaches the target
+  });
+  TLacoEventos::Postar(a.Alca(), mgUsuario);
+  TLacoEventos::Postar(a.Alca(), mgUsuario + 7);
+  laco.ProcessarMensagens();
+  laco.RemoverGancho(id);
+  TLacoEventos::Postar(a.Alca(), mgUsuario + 2);
+  laco.ProcessarMensagens();
+  EXPECT_EQ(vistos, (std::vector<std::uint32_t>{mgUsuario, mgUsuario + 7}));
+  EXPECT_EQ(diario, (std::vector<std::string>{"a:1024/0", "a:1026/0"}));
+}
+
+TEST(Laco, TemporizadorDesligadoNoTratadorDisparaUmaVez) {
+  TTemporizador umaVez, relogio, fim;
+  int disparos = 0, tiques = 0;
+  umaVez.SetInterval(20);
+  umaVez.SetOnTimer([&](TTemporizador* t) {
+    t->SetEnabled(false);
+    ++disparos;
+  });
+  relogio.SetInterval(16);
+  relogio.SetOnTimer([&](TTemporizador*) { ++tiques; });
+  fim.SetInterval(200);
+  fim.SetOnTimer([](TTemporizador*) { TLacoEventos::Atual().Terminar(); });
+  auto inicio = std::chrono::steady_clock::now();
+  RodarLaco();
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio).count();
+  EXPECT_EQ(disparos, 1);
+  EXPECT_GE(ms, 200);
+  // A 16 ms clock in 200 ms: about 12 ticks; a shared machine may lose some, never gain.
+  EXPECT_GE(tiques, 3);
+  EXPECT_LE(tiques, 13);
+}
+
+TEST(Laco, TemporizadorSoCorreHabilitadoComTratadorEIntervalo) {
+  TTemporizador t, fim;
+  int disparos = 0;
+  t.SetInterval(10);
+  t.SetEnabled(false);
+  t.SetOnTimer([&](TTemporizador*) { ++disparos; });
+  fim.SetInterval(80);
+  fim.SetOnTimer([](TTemporizador*) { TLacoEventos::Atual().Terminar(); });
+  RodarLaco();
+  EXPECT_EQ(disparos, 0);
+  t.SetEnabled(true);
+  t.SetInterval(0);
+  RodarLaco();
+  EXPECT_EQ(disparos, 0);
+}
+
+TEST(Laco, TemporizadorParadoNaoEntregaMensagemJaNaFila) {
+  TTemporizador t;
+  int disparos = 0;
+  t.SetInterval(1);
+  t.SetOnTimer([&](TTemporizador*) { ++disparos; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  auto& laco = TLacoEventos::Atual();
+  // Let the timer queue its message, then stop it before the message is handled.
+  laco.Enfileirar([&] { t.SetEnabled(false); });
+  laco.ProcessarMensagens();
+  laco.ProcessarMensagens();
+  EXPECT_EQ(disparos, 0);
+}
+
+TEST(Laco, FilaEntreThreadsMantemAOrdemEEntregaSincronaEspera) {
+  auto& laco = TLacoEventos::Atual();
+  std::vector<int> recebidos;
+  std::atomic<int> terminados{0};
+  std::vector<std::thread> trabalhadores;
+  for (int t = 0; t < 2; ++t) {
+    trabalhadores.emplace_back([&, t] {
+      for (int i = 0; i < 200; ++i) {
+        int valor = t * 1000 + i;
+        if (i % 50 == 49) {
+          // The hand-over returns only after the handler ran on the loop's thread.
+          bool rodou = false;
+          EXPECT_TRUE(laco.Sincronizar([&] {
+            recebidos.push_back(valor);
+            rodou = true;
+          }));
+          EXPECT_TRUE(rodou);
+        } else {
+          laco.Enfileirar([&recebidos, valor] { recebidos.push_back(valor); });
+        }
+      }
+      if (++terminados == 2) laco.Enfileirar([&] { laco.Terminar(); });
+    });
+  }
+  RodarLaco();
+  for (auto& t : trabalhadores) t.join();
+  ASSERT_EQ(recebidos.size(), 400u);
+  int ultimo[2] = {-1, -1};
+  for (int v : recebidos) {
+    int t = v / 1000, i = v % 1000;
+    EXPECT_EQ(i, ultimo[t] + 1) << "thread " << t << " out of order";
+    ultimo[t] = i;
+  }
+}
+
+TEST(Laco, EntregaSincronaParaAlvoDestruidoNaoBloqueia) {
+  auto& laco = TLacoEventos::Atual();
+  auto alvo = std::make_unique<TGravador>();
+  TAlca alca = alvo->Alca();
+  std::atomic<bool> esperando{false};
+  std::atomic<int> resultado{-1};
+  bool rodou = false;
+  std::thread trabalhador([&] {
+    esperando = true;
+    resultado = laco.Sincronizar([&] { rodou = true; }, alca) ? 1 : 0;
+  });
+  while (!esperando || laco.Pendentes() == 0) std::this_thread::yield();
+  // The owner destroys the target (and would now join the worker): the worker is released.
+  alvo.reset();
+  trabalhador.join();
+  EXPECT_EQ(resultado, 0);
+  laco.ProcessarMensagens();
+  EXPECT_FALSE(rodou);
+  EXPECT_FALSE(laco.Sincronizar([] {}, alca));
+}
+
+TEST(Laco, EnviarDeOutraThreadDevolveAResposta) {
+  std::vector<std::string> diario;
+  TGravador a;
+  a.Diario = &diario;
+  a.Nome = "a";
+  std::intptr_t resposta = 0;
+  std::thread trabalhador([&] {
+    resposta = TLacoEventos::Enviar(a.Alca(), mgUsuario, 21);
+    TLacoEventos::Atual();  // the worker's own loop is independent
+    TLacoEventos::Postar(a.Alca(), mgUsuario + 1);
+  });
+  TTemporizador fim;
+  fim.SetInterval(5);
+  fim.SetOnTimer([&](TTemporizador*) {
+    if (diario.size() == 2) TLacoEventos::Atual().Terminar();
+  });
+  RodarLaco();
+  trabalhador.join();
+  EXPECT_EQ(resposta, 42);
+  EXPECT_EQ(diario, (std::vector<std::string>{"a:1024/21", "a:1025/0"}));
+}
+
+TEST(Laco, TerminarDeOutraThreadAcordaOLaco) {
+  auto& laco = TLacoEventos::Atual();
+  std::thread t([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    laco.Terminar();
+  });
+  auto inicio = std::chrono::steady_clock::now();
+  RodarLaco(3000);
+  t.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(2));
+}

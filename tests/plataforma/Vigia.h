@@ -1,0 +1,31 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "plataforma/janelas/LacoEventos.h"
+#include "plataforma/janelas/Temporizador.h"
+
+// Fails the test and ends the loop when it runs longer than it should: no test of the real
+// loop can hang the suite.
+class TVigia {
+ public:
+  explicit TVigia(std::uint32_t ms = 5000) {
+    FTimer.SetInterval(ms);
+    FTimer.SetOnTimer([](TTemporizador* t) {
+      ADD_FAILURE() << "watchdog: the loop ran too long";
+      t->SetEnabled(false);
+      TLacoEventos::Atual().Terminar();
+    });
+  }
+
+ private:
+  TTemporizador FTimer;
+};
+
+// Runs the loop of this thread until Terminar (or the watchdog).
+inline void RodarLaco(std::uint32_t vigiaMs = 5000) {
+  TVigia vigia(vigiaMs);
+  auto& laco = TLacoEventos::Atual();
+  laco.Reiniciar();
+  laco.Executar();
+  laco.Reiniciar();
+}
