@@ -1,0 +1,78 @@
+// A small status tag: a capsule with short bold text and an optional leading icon, usable in
+// a card list's template card.
+#pragma once
+#include <string>
+
+#include "src/controles/Vardeon.Controles.Card.h"
+#include "src/controles/Vardeon.Icones.h"
+
+enum TEstiloDoBadgeC { beSolido, beSuave, beContorno, beCampo, beIndicador };
+enum TAlinhaCelulaC { acEsquerda, acCentro, acDireita };
+
+// FIXME: not built yet: the data-field properties (CampoTexto, CampoCor, CampoIcone,
+// CampoVisivel) and clicking (hover and press darkening).
+class TBadgeC : public TControleDeCardC {
+ public:
+  explicit TBadgeC(TComponente* dono);
+  std::string NomeDaClasse() const override { return "TBadgeC"; }
+
+  const std::string& Texto() const { return FTexto; }
+  void SetTexto(const std::string& v);
+  // Badge colour; clDefault takes the theme's accent.
+  TCor Cor() const { return FCor; }
+  void SetCor(TCor v);
+  TCor CorBorda() const { return FCorBorda; }
+  void SetCorBorda(TCor v);
+  TEstiloDoBadgeC Estilo() const { return FEstilo; }
+  void SetEstilo(TEstiloDoBadgeC v);
+  TAlinhaCelulaC Alinhamento() const { return FAlinhamento; }
+  void SetAlinhamento(TAlinhaCelulaC v);
+  // -1: capsule (half the height).
+  int RaioCanto() const { return FRaioCanto; }
+  void SetRaioCanto(int v);
+  TIconeC Icone() const { return FIcone; }
+  void SetIcone(TIconeC v);
+  // The text font (always drawn bold).
+  TFonte& Fonte() { return FFonte; }
+  bool AjustarLargura() const { return FAjustarLargura; }
+  void SetAjustarLargura(bool v);
+  int MargemToque() const { return FMargemToque; }
+  void SetMargemToque(int v);
+  int RecuoLateral() const { return FRecuoLateral; }
+  void SetRecuoLateral(int v);
+  bool SomenteLeitura() const { return FSomenteLeitura; }
+  void SetSomenteLeitura(bool v);
+
+  TCor CorEfetiva() const;
+  // Width of the badge itself (text, padding, icon) plus twice the touch margin.
+  int LarguraIdeal();
+  // The badge's rectangle inside the control for its current content.
+  TRetangulo RetanguloDoBadge();
+  // Where the badge was last painted (empty before).
+  TRetangulo RetanguloPintado() const { return FRPintado; }
+
+ protected:
+  void PintarConteudo(TCanvas& c) override;
+  bool PodePintar() const override;
+  void AreaDoFundo(TRetangulo& r) const override;
+
+ private:
+  int LarguraDoBadge(TCanvas& c);
+  void PrepararFonte(TCanvas& c) const;
+  void Ajustar();
+
+  std::string FTexto;
+  TCor FCor = clDefault;
+  TCor FCorBorda = clDefault;
+  TEstiloDoBadgeC FEstilo = beSolido;
+  TAlinhaCelulaC FAlinhamento = acEsquerda;
+  int FRaioCanto = -1;
+  TIconeC FIcone = icNenhum;
+  TFonte FFonte;
+  bool FAjustarLargura = false;
+  int FMargemToque = 0;
+  int FRecuoLateral = -1;
+  bool FSomenteLeitura = false;
+  TRetangulo FRPintado;
+  TRetangulo FAreaFundo;
+};

@@ -1,0 +1,106 @@
+// The base of the windowless controls that sit in a card list's template card, and the
+// context that tells them which card they are painting for.
+#pragma once
+#include <string>
+
+#include "plataforma/janelas/Controle.h"
+#include "plataforma/janelas/ControleComJanela.h"
+
+class TListaDeCardsAncestralC;
+
+// Which card a control inside a template is being prepared or painted for.
+struct TContextoCardC {
+  TListaDeCardsAncestralC* Lista = nullptr;
+  int Indice = -1;
+  std::string Chave;
+};
+
+// The card being painted as a replica right now (process-wide, user-interface thread only).
+struct TReplicaCardC {
+  TListaDeCardsAncestralC* Lista = nullptr;
+  int Indice = -1;
+  std::string Chave;
+  TCor Interior = clDefault;
+  bool Realcado = false;
+};
+
+// The replica being painted, or none.
+const TReplicaCardC* ReplicaAtual();
+// Incremented once per replica, so cached per-card resolutions know when they are stale.
+unsigned CarimboDeReplica();
+
+// Sets the replica context for one card and restores the previous one at the end of the
+// scope, also when painting fails, so nested lists are safe.
+class TGuardaReplicaC {
+ public:
+  explicit TGuardaReplicaC(const TReplicaCardC& r);
+  ~TGuardaReplicaC();
+  TGuardaReplicaC(const TGuardaReplicaC&) = delete;
+  TGuardaReplicaC& operator=(const TGuardaReplicaC&) = delete;
+
+ private:
+  const TReplicaCardC* FAnterior;
+  TReplicaCardC FAtual;
+};
+
+// What a card-bound control asks of the list it sits in.
+class TListaDeCardsAncestralC : public TControleComJanela {
+ public:
+  using TControleComJanela::TControleComJanela;
+  std::string NomeDaClasse() const override { return "TListaDeCardsAncestralC"; }
+  virtual int ContextoRaioDoCard() const { return 0; }
+  virtual int LadoDoPrefetch() const { return 0; }
+  virtual bool CardRealcado(int indice) const { return false; }
+  virtual int IndiceCorrenteDoCard() const { return -1; }
+  virtual int IndiceFocoDoCard() const { return -1; }
+  virtual std::string ChaveDoCard(int indice) const { return {}; }
+  virtual TCor CorInteriorDoCardCorrente() const;
+};
+
+// FIXME: derives from the platform's windowless control until the library's windowless base
+// (hover, press, visual state, window factor) is in the tree. Not built yet: the data-field
+// binding of the data-bound variant, the sibling-following rules (Apos, Ate) and the
+// drag-to-scroll gesture from a child.
+class TControleDeCardC : public TControle {
+ public:
+  explicit TControleDeCardC(TComponente* dono);
+  std::string NomeDaClasse() const override { return "TControleDeCardC"; }
+
+  bool Transparente() const { return FTransparente; }
+  void SetTransparente(bool v);
+  bool SoNoRealce() const { return FSoNoRealce; }
+  void SetSoNoRealce(bool v);
+  bool SoForaDoRealce() const { return FSoForaDoRealce; }
+  void SetSoForaDoRealce(bool v);
+
+  // Identity of the card last resolved: its key, or "#" + index when it has none.
+  const std::string& ChaveCard() const { return FChaveCard; }
+  int IndiceCard() const { return FIndiceCard; }
+  // The card the control would paint for now.
+  TContextoCardC Contexto() const;
+  // Whether the control shows on the card being painted.
+  bool Aparece() const;
+  // The colour behind the control: the card's interior, the parent's colour, or the surface.
+  TCor CorDoHospedeiro() const;
+
+ protected:
+  void Paint() override;
+  // Resolves the card context; true when it changed since the last resolution.
+  virtual bool ResolverCard();
+  virtual void AreaDoFundo(TRetangulo& r) const {}
+  virtual void PintarConteudo(TCanvas& c) {}
+  virtual bool PodePintar() const { return true; }
+  virtual bool VisivelPelosDados() const { return true; }
+  // A property changed: repaint (in a template the list's cards are repainted instead).
+  void Mudou();
+
+ private:
+  TListaDeCardsAncestralC* Lista() const;
+  bool FTransparente = false;
+  bool FSoNoRealce = false;
+  bool FSoForaDoRealce = false;
+  std::string FChaveCard;
+  int FIndiceCard = -1;
+  bool FResolvidoValido = false;
+  unsigned FCarimboResolvido = 0;
+};
