@@ -3,7 +3,6 @@
 #include <ctime>
 
 #include "app/uAtualizacaoAPI.h"
-#include "app/uPrincipal.Cards.h"
 #include "app/uPrincipal.Textos.h"
 #include "atualizacao/DTO.Programa.h"
 #include "atualizacao/cDownload.h"
@@ -12,6 +11,8 @@
 #include "plataforma/Texto.h"
 #include "plataforma/janelas/Aplicacao.h"
 #include "plataforma/janelas/Temporizador.h"
+#include "src/controles/Vardeon.Controles.Rotulo.h"
+#include "src/controles/Vardeon.Controles.Toolbar.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void TFPrincipal::FormCreate() {
   FFormato = kFormatoPtBr;
   FPercentual = -1;
   CarregarLogo();
-  DefinirTextoPill(TPlataformaAtualizacao::DescricaoDoWindows());
+  tbTopo->SetTextoPill(TPlataformaAtualizacao::DescricaoDoWindows());
   std::string pasta = FPasta.string();
   while (pasta.size() > 1 && pasta.back() == '/') pasta.pop_back();
   DefinirSegmento(0, pasta);
@@ -72,8 +73,8 @@ void TFPrincipal::Timer1Timer() {
 void TFPrincipal::MostrarEtapa(const std::string& AEtapa, const std::string& ADetalhe) {
   FTextoEtapa = AEtapa;
   FTextoDetalhe = ADetalhe;
-  DefinirTextoEtapa(AEtapa);
-  DefinirTextoDetalhe(ADetalhe);
+  lblEtapa->SetTexto(AEtapa);
+  lblDetalhe->SetTexto(ADetalhe);
 }
 
 void TFPrincipal::FormKeyDown(std::uint32_t& Key) {
@@ -129,7 +130,7 @@ void TFPrincipal::CarregaArquivos() {
     // 1-3.
     MostrarEtapa("Procurando atualizações…", "conferindo as versões publicadas · " + std::to_string(n) + " de " +
                                                  std::to_string(total) + " programas");
-    AdicionarCard(arquivo, "Conferindo…", TextoDaVersao(arquivo), icAtualizar, CorDoPapel(ppAcento));
+    AdicionarCard(arquivo, "Conferindo…", TextoDaVersao(arquivo), icAtualizar, CorAcento());
     ProcessarMensagensPendentes();
     // 4-6.
     arquivo->SetPrograma(std::shared_ptr<TPrograma>(ConsultarVersaoPublicada(arquivo->ProductName())));
@@ -146,7 +147,7 @@ void TFPrincipal::CarregaArquivos() {
       ++QtdFalhou;
       FMotivos->push_back(LinhaDeMotivo(arquivo->ProductName(), pacote.Motivo));
       AtualizarCard(arquivo, "Não atualizado", TextoDaFalha(arquivo->Versao(), pacote.Motivo), icX,
-                    CorDoPapel(ppErro));
+                    CorErro());
     } else if (!pacote.Url.empty()) {
       (*FPacotes)[arquivo] = pacote;
       FecharProcessosDoProduto(arquivo->ProductName());
@@ -218,7 +219,7 @@ void TFPrincipal::IniciarProximo(TArquivoInfo* AArquivo, const TPacoteAtualizaca
   FTamanhoDownload = 0;
   FPercentual = -1;
   MostrarEtapa("Baixando o " + NomeDoPrograma(AArquivo) + "…", TextoDoPacote(AArquivo, APacote));
-  AtualizarCard(AArquivo, "Baixando 0%", TextoDoPacote(AArquivo, APacote), icBaixar, CorDoPapel(ppAcento));
+  AtualizarCard(AArquivo, "Baixando 0%", TextoDoPacote(AArquivo, APacote), icBaixar, CorAcento());
   DefinirFoco(AArquivo);
   DefinirValorProgresso(0);
   // 6. Last: a download that cannot even start completes inside this call.
@@ -246,7 +247,7 @@ void TFPrincipal::ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualiza
     }
     // 4. Install.
     MostrarEtapa("Instalando o " + NomeDoPrograma(AArquivo) + "…", "trocando o executável");
-    AtualizarCard(AArquivo, "Instalando", TextoDoPacote(AArquivo, APacote), icAtualizar, CorDoPapel(ppAcento));
+    AtualizarCard(AArquivo, "Instalando", TextoDoPacote(AArquivo, APacote), icAtualizar, CorAcento());
     ProcessarMensagensPendentes();
     const TPlataforma antes = TPlataformaAtualizacao::DoExe(exe);
     FecharProcessosDoProduto(AArquivo->ProductName());
@@ -267,10 +268,10 @@ void TFPrincipal::ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualiza
     const std::string depois = Descricao(TPlataformaAtualizacao::DoExe(exe));
     if (APacote.SoPlataforma)
       AtualizarCard(AArquivo, "Atualizado", TextoDaTroca(publicada, Descricao(antes), depois), icCheck,
-                    CorDoPapel(ppSucesso));
+                    CorSucesso());
     else
       AtualizarCard(AArquivo, "Atualizado", TextoDaAtualizacao(AArquivo->Versao(), publicada, depois), icCheck,
-                    CorDoPapel(ppSucesso));
+                    CorSucesso());
   }();
   // 6.
   Atual.clear();
@@ -281,7 +282,7 @@ void TFPrincipal::ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualiza
 void TFPrincipal::RegistrarFalha(TArquivoInfo* AArquivo, const std::string& AMotivo) {
   ++QtdFalhou;
   FMotivos->push_back(LinhaDeMotivo(AArquivo->ProductName(), AMotivo));
-  AtualizarCard(AArquivo, "Não atualizado", TextoDaFalha(AArquivo->Versao(), AMotivo), icX, CorDoPapel(ppErro));
+  AtualizarCard(AArquivo, "Não atualizado", TextoDaFalha(AArquivo->Versao(), AMotivo), icX, CorErro());
 }
 
 void TFPrincipal::cDownloadIniciaDownload(const std::string&, std::int32_t TamanhoTotal) {
@@ -299,11 +300,11 @@ void TFPrincipal::cDownloadRecebeDados(const std::string&, std::int32_t Velocida
   DefinirValorProgresso(Progresso);
   const int percentual = PercentualDoDownload(Progresso, FTamanhoDownload);
   FTextoDetalhe = DetalheDoDownload(textoDoPacote, Progresso, FTamanhoDownload, Velocidade, FFormato);
-  DefinirTextoDetalhe(FTextoDetalhe);
+  lblDetalhe->SetTexto(FTextoDetalhe);
   // 5. The card changes at most once per percentage point.
   if (percentual != FPercentual) {
     FPercentual = percentual;
-    AtualizarCard(FBaixando, TextoBaixando(percentual), textoDoPacote, icBaixar, CorDoPapel(ppAcento));
+    AtualizarCard(FBaixando, TextoBaixando(percentual), textoDoPacote, icBaixar, CorAcento());
   }
 }
 
@@ -361,7 +362,7 @@ void TFPrincipal::GravarLog(const std::string& AMotivos) {
 
 int TFPrincipal::ReabrirProgramas() { return ::ReabrirProgramas(Arquivos.get(), FPasta); }
 
-void TFPrincipal::MostrarContagem() { DefinirTextoFechando(TextoDaContagem(FSegundosParaFechar)); }
+void TFPrincipal::MostrarContagem() { lblFechando->SetTexto(TextoDaContagem(FSegundosParaFechar)); }
 
 void TFPrincipal::tmrFinalizarTimer() {
   --FSegundosParaFechar;

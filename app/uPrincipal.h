@@ -15,10 +15,11 @@
 #include "plataforma/FormatoNumero.h"
 #include "plataforma/janelas/Cores.h"
 #include "plataforma/janelas/Formulario.h"
+#include "src/controles/Vardeon.Icones.h"
 
 class TToolbarC;
 class TPainelC;
-class TSvgC;
+class TImagemSvgC;
 class TBarraStatusC;
 class TCarregandoC;
 class TAnimacaoC;
@@ -43,7 +44,7 @@ public:
   // ---- Controls -----------------------------------------------------------------------------
   TToolbarC* tbTopo = nullptr;
   TPainelC* pnMarca = nullptr;
-  TSvgC* svgLogo = nullptr;
+  TImagemSvgC* svgLogo = nullptr;
   TBarraStatusC* bsRodape = nullptr;
   TPainelC* pnCorpo = nullptr;
   TPainelC* pnAndamento = nullptr;
@@ -112,10 +113,10 @@ private:
   std::string NomeDoPrograma(const TArquivoInfo* AArquivo) const;
   std::string TextoDaVersao(const TArquivoInfo* AArquivo) const;
   std::string TextoDoPacote(const TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote) const;
-  void AdicionarCard(TArquivoInfo* AArquivo, const std::string& AEstado, const std::string& AVersao, int AIcone,
+  void AdicionarCard(TArquivoInfo* AArquivo, const std::string& AEstado, const std::string& AVersao, TIconeC AIcone,
                      TCor ACor);
   void RemoverCard(TArquivoInfo* AArquivo);
-  void AtualizarCard(TArquivoInfo* AArquivo, const std::string& AEstado, const std::string& AVersao, int AIcone,
+  void AtualizarCard(TArquivoInfo* AArquivo, const std::string& AEstado, const std::string& AVersao, TIconeC AIcone,
                      TCor ACor);
   void lstProgramasPrepararCard(int Indice);
   bool DeveAtualizar(const TArquivoInfo* AArquivo) const;
@@ -143,10 +144,17 @@ private:
   // The few places where the run hands texts and numbers to the controls.
   void DefinirProgresso(std::int64_t AMaximo, std::int64_t AValor);
   void DefinirValorProgresso(std::int64_t AValor);
+  void DefinirSegmento(int AIndice, const std::string& AValor);
   void DefinirQtdProgramas();
+  void DefinirTextoDoCard(TArquivoInfo* AArquivo, const std::string& ATexto);
   void DefinirFoco(TArquivoInfo* AArquivo);
   void RemoverTodosOsCards();
   void MostrarResumo(bool AAlerta);
+  static TCor CorAcento();
+  static TCor CorSucesso();
+  static TCor CorErro();
+  // The badge colour of the queued and up-to-date states.
+  static constexpr TCor kCorNeutra = Rgb(0x5D, 0x6D, 0x7E);
 
   std::filesystem::path FPasta;
   std::string FTextoEtapa;
