@@ -1,5 +1,6 @@
 #include "motor/Desfoque.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -20,31 +21,45 @@ std::vector<float> Nucleo(double sigma) {
   return k;
 }
 
-// One pass along a line of n samples spaced `salto` apart.
-void Passada(std::uint8_t* linha, int n, int salto, const std::vector<float>& k, std::vector<float>& temp) {
-  const int raio = static_cast<int>(k.size() / 2);
-  temp.assign(n, 0.0f);
-  for (int i = 0; i < n; ++i) {
-    const float v = linha[i * salto];
-    if (v == 0) continue;
-    const int de = i - raio < 0 ? raio - i : 0;
-    const int ate = i + raio >= n ? raio + (n - 1 - i) : 2 * raio;
-    for (int j = de; j <= ate; ++j) temp[i - raio + j] += v * k[j];
-  }
-  for (int i = 0; i < n; ++i) {
-    const float v = temp[i] + 0.5f;
-    linha[i * salto] = static_cast<std::uint8_t>(v > 255.0f ? 255.0f : v);
-  }
-}
-
 }  // namespace
 
+// Both passes accumulate whole rows at a time (for each kernel tap, one multiply-add over a
+// contiguous row), which the compiler turns into vector code; the intermediate result stays
+// in floats so the mask is rounded only once.
 void DesfocarMascara(std::uint8_t* dados, int largura, int altura, int passo, double sigma) {
   if (sigma <= 0.001 || largura <= 0 || altura <= 0) return;
   const std::vector<float> k = Nucleo(sigma);
-  std::vector<float> temp;
-  for (int y = 0; y < altura; ++y) Passada(dados + y * passo, largura, 1, k, temp);
-  for (int x = 0; x < largura; ++x) Passada(dados + x, altura, passo, k, temp);
+  const int raio = static_cast<int>(k.size() / 2), taps = static_cast<int>(k.size());
+  const size_t w = static_cast<size_t>(largura);
+  std::vector<float> horizontal(w * altura, 0.0f), linha(w + 2 * raio, 0.0f);
+  for (int y = 0; y < altura; ++y) {
+    const std::uint8_t* origem = dados + static_cast<size_t>(y) * passo;
+    bool vazia = true;
+    for (size_t x = 0; x < w; ++x) {
+      linha[x + raio] = origem[x];
+      vazia = vazia && origem[x] == 0;
+    }
+    if (vazia) continue;
+    float* saida = &horizontal[y * w];
+    for (int j = 0; j < taps; ++j) {
+      const float kj = k[j];
+      const float* entrada = &linha[j];
+      for (size_t x = 0; x < w; ++x) saida[x] += kj * entrada[x];
+    }
+  }
+  std::vector<float> soma(w);
+  for (int y = 0; y < altura; ++y) {
+    std::fill(soma.begin(), soma.end(), 0.5f);
+    for (int j = 0; j < taps; ++j) {
+      const int yy = y + j - raio;
+      if (yy < 0 || yy >= altura) continue;
+      const float kj = k[j];
+      const float* entrada = &horizontal[yy * w];
+      for (size_t x = 0; x < w; ++x) soma[x] += kj * entrada[x];
+    }
+    std::uint8_t* destino = dados + static_cast<size_t>(y) * passo;
+    for (size_t x = 0; x < w; ++x) destino[x] = static_cast<std::uint8_t>(std::min(soma[x], 255.0f));
+  }
 }
 
 }  // namespace skm

@@ -1,5 +1,6 @@
 #include <dlfcn.h>
 
+#include <atomic>
 #include <mutex>
 
 #include "plataforma/motor/FuncoesMotor.h"
@@ -9,7 +10,7 @@ namespace {
 struct TEstadoMotor {
   std::mutex Trava;
   TFuncoesMotor Tabela;
-  bool Ligado = false;
+  std::atomic<const TFuncoesMotor*> Ligada{nullptr};  // set once, after the table is complete
   bool Tentado = false;
 };
 
@@ -31,25 +32,27 @@ bool Ligar(TEstadoMotor& e, void* lib) {
 #undef ORBANTA_LIGAR_MOTOR
   if (!completa || t.versao() < SKM_VERSAO_ABI) return false;
   e.Tabela = t;
-  e.Ligado = true;
+  e.Ligada.store(&e.Tabela, std::memory_order_release);
   return true;
 }
 
 }  // namespace
 
+// Called for every engine call: once bound, the table is read without taking the lock.
 const TFuncoesMotor* FuncoesMotor() {
   TEstadoMotor& e = Estado();
+  if (const TFuncoesMotor* t = e.Ligada.load(std::memory_order_acquire)) return t;
   std::lock_guard trava(e.Trava);
-  if (!e.Ligado && !e.Tentado) {
+  if (!e.Ligada.load() && !e.Tentado) {
     e.Tentado = true;
     Ligar(e, dlopen(kNomeBibliotecaMotor, RTLD_NOW | RTLD_GLOBAL));
   }
-  return e.Ligado ? &e.Tabela : nullptr;
+  return e.Ligada.load();
 }
 
 bool CarregarMotor(const std::filesystem::path& caminho) {
   TEstadoMotor& e = Estado();
   std::lock_guard trava(e.Trava);
-  if (e.Ligado) return true;
+  if (e.Ligada.load()) return true;
   return Ligar(e, dlopen(caminho.c_str(), RTLD_NOW | RTLD_GLOBAL));
 }

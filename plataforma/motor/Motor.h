@@ -16,17 +16,19 @@ namespace motor {
 // Colours for the engine: 0xAARRGGBB, not premultiplied.
 using TArgb = std::uint32_t;
 
-// Owner of one engine handle with its release function.
+// Owner of one engine handle. It keeps the release function it was made with, so that
+// objects freed late in the process's exit do not depend on the binding's own state.
 template <typename T, void (*TFuncoesMotor::*Liberar)(T*)>
 class TDono {
  public:
   TDono() = default;
-  explicit TDono(T* h) : FH(h) {}
-  TDono(TDono&& o) noexcept : FH(std::exchange(o.FH, nullptr)) {}
+  explicit TDono(T* h) : FH(h), FLiberar(h ? FuncoesMotor()->*Liberar : nullptr) {}
+  TDono(TDono&& o) noexcept : FH(std::exchange(o.FH, nullptr)), FLiberar(o.FLiberar) {}
   TDono& operator=(TDono&& o) noexcept {
     if (this != &o) {
       Soltar();
       FH = std::exchange(o.FH, nullptr);
+      FLiberar = o.FLiberar;
     }
     return *this;
   }
@@ -37,8 +39,9 @@ class TDono {
 
  private:
   T* FH = nullptr;
+  void (*FLiberar)(T*) = nullptr;
   void Soltar() {
-    if (FH) (FuncoesMotor()->*Liberar)(FH);
+    if (FH && FLiberar) FLiberar(FH);
     FH = nullptr;
   }
 };
