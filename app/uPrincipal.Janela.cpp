@@ -58,8 +58,9 @@ void TFPrincipal::CriarControles() {
   DefinirFonte(Font(), 11, false, kTexto);
 
   tbTopo = NovoControle<TToolbarC>(this, this, "tbTopo");
+  // Docked controls are stacked by their position, so each gets its place before its dock.
+  tbTopo->SetBounds(1, 1, 598, 34);
   tbTopo->SetAlign(alTop);
-  tbTopo->SetHeight(34);
   tbTopo->SetTitulo("Atualização do Orbanta");
   tbTopo->SetIconeTitulo(icAtualizar);
   tbTopo->SetCorFundoIcone(Rgb(0x33, 0x49, 0x6B));
@@ -71,9 +72,8 @@ void TFPrincipal::CriarControles() {
   tbTopo->SetBotoesJanela({bjMinimizar});
 
   pnMarca = NovoControle<TPainelC>(this, this, "pnMarca");
+  pnMarca->SetBounds(1, 35, 598, 64);
   pnMarca->SetAlign(alTop);
-  pnMarca->SetTop(34);
-  pnMarca->SetHeight(64);
   pnMarca->SetLarguraBorda(0);
   pnMarca->SetRaioCanto(0);
   pnMarca->SetColor(kMarinho);
@@ -82,8 +82,8 @@ void TFPrincipal::CriarControles() {
   svgLogo->SetBounds(245, 10, 108, 44);
 
   bsRodape = NovoControle<TBarraStatusC>(this, this, "bsRodape");
+  bsRodape->SetBounds(1, 455, 598, 28);
   bsRodape->SetAlign(alBottom);
-  bsRodape->SetHeight(28);
   bsRodape->Acrescentar("Pasta");
   bsRodape->Acrescentar("Programas");
   bsRodape->Acrescentar("Atualizador");

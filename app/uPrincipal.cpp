@@ -36,13 +36,15 @@ TFPrincipal::TFPrincipal(TComponente* AOwner, const std::filesystem::path& APast
   OnShow = [this](TFormulario*) { FormShow(); };
   OnCloseQuery = [this](TFormulario*, bool& podeFechar) { FormCloseQuery(podeFechar); };
   OnKeyDown = [this](TControle*, std::uint32_t& tecla, TShiftState) { FormKeyDown(tecla); };
-  OnDestroy = [this](TFormulario*) { FormDestroy(); };
   FormCreate();
 }
 
 TFPrincipal::~TFPrincipal() {
-  // The download component and the timers go with the form's components; their events
-  // must not reach a half-destroyed window.
+  // The run's containers go first, while the window and its controls are whole (the base
+  // form's destruction event would come after this class's members are gone); then the
+  // controls, the download component and the timers, before any of their events could
+  // reach a half-destroyed window.
+  FormDestroy();
   Destruindo_();
 }
 
