@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 
 #include "app/uAtualizacaoAPI.h"
+#include "bench/RelatorioComTempos.h"
 
 extern char** environ;
 namespace fs = std::filesystem;
@@ -101,23 +101,12 @@ void BM_Unzip(benchmark::State& AEstado) {
 BENCHMARK(BM_ExtrairPacote)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Unzip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps the mean real time of each benchmark to print the ratio.
-class TRelator : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& ARuns) override {
-    ConsoleReporter::ReportRuns(ARuns);
-    for (const auto& r : ARuns)
-      if (!r.error_occurred) Tempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> Tempos;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Pacote();
-  TRelator relator;
+  TRelatorioComTempos relator;
   benchmark::RunSpecifiedBenchmarks(&relator);
   const auto a = relator.Tempos.find("BM_ExtrairPacote/real_time");
   const auto b = relator.Tempos.find("BM_Unzip/real_time");

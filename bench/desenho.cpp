@@ -6,13 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "plataforma/janelas/Canvas.h"
 #include "plataforma/motor/FuncoesMotor.h"
 #include "src/controles/Vardeon.Desenho.h"
 #include "src/controles/Vardeon.Tema.h"
+
+#include "bench/RelatorioComTempos.h"
 
 namespace {
 
@@ -107,15 +108,6 @@ BENCHMARK(BM_QuadroDireto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuadroCopia)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuadroDiretoSombraCacheada)->Unit(benchmark::kMillisecond);
 
-class TRelatorio : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> Tempos;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) Tempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,7 +116,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   benchmark::Initialize(&argc, argv);
-  TRelatorio relatorio;
+  TRelatorioComTempos relatorio;
   benchmark::RunSpecifiedBenchmarks(&relatorio);
   const double direto = relatorio.Tempos["BM_QuadroDireto"], copia = relatorio.Tempos["BM_QuadroCopia"],
                cacheada = relatorio.Tempos["BM_QuadroDiretoSombraCacheada"];

@@ -9,12 +9,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "partida/uPartidaSkia.h"
 
 namespace fs = std::filesystem;
+
+#include "bench/RelatorioComTempos.h"
 
 namespace {
 
@@ -60,16 +61,6 @@ BENCHMARK(BM_ProcessoVazio)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DlopenDireto)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrepararJaExtraido)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// Keeps the mean time of each benchmark for the ratios.
-class TRelatorio : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> Tempos;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) Tempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,7 +77,7 @@ int main(int argc, char** argv) {
     }
   }
   benchmark::Initialize(&argc, argv);
-  TRelatorio relatorio;
+  TRelatorioComTempos relatorio;
   benchmark::RunSpecifiedBenchmarks(&relatorio);
   const double vazio = relatorio.Tempos["BM_ProcessoVazio/real_time"];
   const double dl = relatorio.Tempos["BM_DlopenDireto/real_time"];

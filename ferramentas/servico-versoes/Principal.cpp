@@ -17,7 +17,7 @@ int Uso() {
   std::fputs(
       "uso: orbanta-servico-versoes --registros PASTA [--pacotes PASTA] [--porta N]\n"
       "       [--falha inacessivel|401|500|vazio|json-invalido]\n"
-      "       [--usuario NOME] [--arquivo-senha ARQUIVO]\n"
+      "       [--usuario NOME] [--arquivo-senha ARQUIVO] [--limite-kibps N]\n"
       "credenciais: ORBANTA_VERSOES_USUARIO e ORBANTA_VERSOES_SENHA, ou as opções acima\n"
       "(a senha nunca vai na linha de comando, onde outros usuários a veriam)\n",
       stderr);
@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "não foi possível ler o arquivo de senha\n");
         return 2;
       }
+    } else if (a == "--limite-kibps") {
+      opcoes.LimiteKiBps = std::atoi(valor.c_str());
     } else if (a == "--falha") {
       if (!LerFalhaServico(valor, opcoes.Falha)) return Uso();
     } else {

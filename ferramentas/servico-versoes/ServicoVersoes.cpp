@@ -5,9 +5,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
+#include <vector>
 
 #include <httplib.h>
 
@@ -92,6 +97,51 @@ std::string LerTexto(const fs::path& AArquivo) {
 void Substituir(std::string& ATexto, const std::string& ADe, const std::string& APara) {
   for (std::size_t pos = ATexto.find(ADe); pos != std::string::npos; pos = ATexto.find(ADe, pos + APara.size()))
     ATexto.replace(pos, ADe.size(), APara);
+}
+
+// A package of the folder by its plain name; empty for anything that is not one (the
+// request never names a path).
+fs::path ArquivoDoPacote(const fs::path& APasta, const std::string& ANome) {
+  if (APasta.empty() || ANome.empty() || ANome == "." || ANome == ".." ||
+      ANome.find_first_of("/\\") != std::string::npos)
+    return {};
+  std::error_code ec;
+  const fs::path arquivo = APasta / ANome;
+  return fs::is_regular_file(arquivo, ec) ? arquivo : fs::path();
+}
+
+// An open package shared by the calls of one response's provider.
+struct TPacoteAberto {
+  int Descritor = -1;
+  std::uint64_t Tamanho = 0;
+  std::chrono::steady_clock::time_point Inicio = std::chrono::steady_clock::now();
+  std::uint64_t Enviados = 0;
+  ~TPacoteAberto() {
+    if (Descritor >= 0) close(Descritor);
+  }
+};
+
+std::shared_ptr<TPacoteAberto> AbrirPacote(const fs::path& AArquivo) {
+  auto pacote = std::make_shared<TPacoteAberto>();
+  pacote->Descritor = open(AArquivo.c_str(), O_RDONLY | O_CLOEXEC);
+  std::error_code ec;
+  pacote->Tamanho = fs::file_size(AArquivo, ec);
+  if (pacote->Descritor < 0 || ec) return nullptr;
+  return pacote;
+}
+
+// Writes up to one block from AOffset, pacing the response to the limit when there is one.
+bool EnviarBloco(TPacoteAberto& APacote, std::uint64_t AOffset, std::uint64_t AFim, int ALimiteKiBps,
+                 httplib::DataSink& ASaida) {
+  std::vector<char> bloco(std::size_t(std::min<std::uint64_t>(64 * 1024, AFim - AOffset)));
+  const ssize_t lidos = pread(APacote.Descritor, bloco.data(), bloco.size(), off_t(AOffset));
+  if (lidos <= 0) return false;
+  if (ALimiteKiBps > 0) {
+    const auto devido = std::chrono::microseconds(APacote.Enviados * 1000000 / (std::uint64_t(ALimiteKiBps) * 1024));
+    std::this_thread::sleep_until(APacote.Inicio + devido);
+  }
+  APacote.Enviados += std::uint64_t(lidos);
+  return ASaida.write(bloco.data(), std::size_t(lidos));
 }
 
 // A loopback port that nobody listens on: bound for a moment and released.
@@ -190,13 +240,51 @@ void TServicoVersoes::Rotas() {
     Substituir(registro, "${BASE}", Base());
     resposta.set_content(registro, "application/json");
   });
-  if (!FOpcoes.PastaPacotes.empty())
-    FServidor->set_mount_point("/pacotes", FOpcoes.PastaPacotes.string());
+  RotasDePacotes();
+}
+
+void TServicoVersoes::RotasDePacotes() {
+  const int limite = FOpcoes.LimiteKiBps;
+  // With a length: HEAD answers it and byte ranges are cut from it by the server.
+  FServidor->Get("/pacotes/(.+)", [this, limite](const httplib::Request& pedido, httplib::Response& resposta) {
+    auto pacote = AbrirPacote(ArquivoDoPacote(FOpcoes.PastaPacotes, pedido.matches[1]));
+    if (!pacote) {
+      resposta.status = 404;
+      return;
+    }
+    const std::uint64_t tamanho = pacote->Tamanho;
+    resposta.set_content_provider(std::size_t(tamanho), "application/zip",
+                                  [pacote, limite](std::size_t offset, std::size_t length, httplib::DataSink& saida) {
+                                    return EnviarBloco(*pacote, offset, offset + length, limite, saida);
+                                  });
+  });
+  // Without a length: chunked, the whole file whatever range was asked.
+  FServidor->Get("/sem-tamanho/(.+)", [this, limite](const httplib::Request& pedido, httplib::Response& resposta) {
+    auto pacote = AbrirPacote(ArquivoDoPacote(FOpcoes.PastaPacotes, pedido.matches[1]));
+    if (!pacote) {
+      resposta.status = 404;
+      return;
+    }
+    resposta.set_chunked_content_provider("application/zip", [pacote, limite](std::size_t offset, httplib::DataSink& saida) {
+      if (offset >= pacote->Tamanho) {
+        saida.done();
+        return true;
+      }
+      return EnviarBloco(*pacote, offset, pacote->Tamanho, limite, saida);
+    });
+  });
 }
 
 void TServicoVersoes::Iniciar() {
   if (FLinha.joinable() || FOpcoes.Falha == TFalhaServico::fsInacessivel) return;
-  FLinha = std::thread([this] { FServidor->listen_after_bind(); });
+  auto terminou = std::make_shared<std::atomic<bool>>(false);
+  FLinha = std::thread([this, terminou] {
+    FServidor->listen_after_bind();
+    *terminou = true;
+  });
+  // A stop that comes before the server runs would be missed by it: Parar must find it
+  // running.
+  while (!FServidor->is_running() && !*terminou) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void TServicoVersoes::Parar() {

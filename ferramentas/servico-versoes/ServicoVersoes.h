@@ -12,9 +12,10 @@ class Server;
 // A stand-in for the family's version service, for tests and the demo: it answers
 // "getversao?projeto=NAME" with basic authentication from a folder of JSON records (one
 // file per product, NAME.json, the name matched ignoring letter case) and serves the
-// packages of another folder under "/pacotes/" with HEAD and byte ranges. It listens on
-// the loopback interface only. In a record, "${BASE}" is replaced with the service's own
-// address, so that records can point at packages it serves.
+// packages of another folder under "/pacotes/NAME" with HEAD and byte ranges, and under
+// "/sem-tamanho/NAME" in chunks without announcing a size. It listens on the loopback
+// interface only. In a record, "${BASE}" is replaced with the service's own address, so
+// that records can point at packages it serves.
 
 enum class TFalhaServico {
   fsNenhuma,
@@ -36,6 +37,9 @@ struct TOpcoesServico {
   std::string Senha;
   TFalhaServico Falha = TFalhaServico::fsNenhuma;
   int Porta = 0;  // 0: any free port
+  // Packages are sent at most this fast (KiB per second), so that a download lasts long
+  // enough to be watched or cancelled; 0: as fast as possible.
+  int LimiteKiBps = 0;
 };
 
 // Credentials from ORBANTA_VERSOES_USUARIO and ORBANTA_VERSOES_SENHA, else the family's
@@ -61,6 +65,7 @@ public:
 private:
   explicit TServicoVersoes(const TOpcoesServico& AOpcoes);
   void Rotas();
+  void RotasDePacotes();
 
   TOpcoesServico FOpcoes;
   std::unique_ptr<httplib::Server> FServidor;

@@ -285,6 +285,33 @@ TEST_F(Motor, LottieDuracaoEhPontoDeSaidaMenosEntradaPorTaxa) {
   EXPECT_EQ(w, 100);
   EXPECT_EQ(h, 100);
   EXPECT_FALSE(TLottie::Criar("{}x"));
+  // An animation that starts late: still (out point - in point) / frame rate.
+  std::string tardia = kLottieQuadrado;
+  const std::string de = "\"ip\":0,\"op\":60";
+  tardia.replace(tardia.find(de), de.size(), "\"ip\":10,\"op\":70");
+  auto t = TLottie::Criar(tardia);
+  ASSERT_TRUE(t);
+  EXPECT_DOUBLE_EQ(t->Duracao(), 2.0);
+}
+
+TEST_F(Motor, LottieBuscaOQuadroDoTempoPedido) {
+  // The square's opacity runs linearly from 0 to 100 over the 60 frames.
+  std::string json = kLottieQuadrado;
+  const std::string de = R"("o":{"a":0,"k":100},"r")";
+  json.replace(json.find(de), de.size(),
+               R"("o":{"a":1,"k":[{"t":0,"s":[0],"e":[100],"i":{"x":[1],"y":[1]},"o":{"x":[0],"y":[0]}},{"t":60,"s":[100]}]},"r")");
+  auto l = TLottie::Criar(json);
+  ASSERT_TRUE(l);
+  auto alfa = [&](double tempo) {
+    TImagem img = Nova(20, 20);
+    img.Superficie().DesenharLottie(*l, tempo, 0, 0, 20, 20);
+    return static_cast<int>(img.Pixel(10, 10) >> 24);
+  };
+  EXPECT_EQ(alfa(0), 0);
+  EXPECT_NEAR(alfa(1.0), 128, 6);     // frame 30 of 60
+  EXPECT_NEAR(alfa(1.99), 251, 6);    // the last frame, 59
+  EXPECT_EQ(alfa(30.0), alfa(1.99));  // clamped past the end
+  EXPECT_EQ(alfa(-1.0), 0);
 }
 
 TEST_F(Motor, LottieDesenhaNoRetanguloPedido) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -181,16 +182,27 @@ TEST(Execucao, IniciaDesanexadoSemInterpretarONome) {
   {
     std::ofstream f(programa);
     f << "#!/bin/sh\n"
-      << "echo \"$$ $(ps -o sid= -p $$) $(ps -o ppid= -p $$)\" > '" << saida.string() << "'\n"
+      << "echo $$ > '" << saida.string() << "'\n"
       << "exec sleep 300\n";
   }
   fs::permissions(programa, fs::perms::owner_all);
 
   ASSERT_TRUE(IniciarDesanexado(programa));
   std::istringstream linha(EsperarConteudo(saida));
-  int pid = 0, sessao = 0, pai = 0;
-  linha >> pid >> sessao >> pai;
+  int pid = 0;
+  linha >> pid;
   ASSERT_GT(pid, 0) << "o programa não rodou";
+  // Parent and session from /proc/PID/stat: the fields after the name in parentheses are
+  // state, parent, process group and session.
+  const std::string stat = [&] {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }();
+  std::istringstream campos(stat.substr(stat.rfind(')') + 2));
+  char estado = 0;
+  int pai = 0, grupo = 0, sessao = 0;
+  campos >> estado >> pai >> grupo >> sessao;
+  ASSERT_GT(sessao, 0) << stat;
   auto processo = TProcessoAberto::Abrir(pid);
   EXPECT_NE(sessao, getsid(0)) << "o programa deveria estar numa sessão própria";
   EXPECT_NE(pai, getpid()) << "o programa não deveria ser filho de quem o iniciou";

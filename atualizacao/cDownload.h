@@ -1,0 +1,79 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "plataforma/janelas/Componente.h"
+#include "plataforma/janelas/LacoEventos.h"
+
+class TClienteHttpPlataforma;
+
+// Start: file name and the size the server announced (−1 when none).
+using TEvendoIniciaDownload = std::function<void(const std::string& NomeArquivo, std::int32_t TamanhoTotal)>;
+// Progress: average speed since the start in KiB/s, and bytes received so far.
+using TEvendoRecebeDados =
+    std::function<void(const std::string& NomeArquivo, std::int32_t Velocidade, std::int64_t Progresso)>;
+// End: cancelled by Stop, success, and the downloaded file's path (empty unless success).
+using TEvendoFinalDownload =
+    std::function<void(bool Cancelado, bool Sucesso, const std::string& ArquivoBaixado)>;
+
+// Downloads one file at a time into the updater's folder (or a subfolder of it) without
+// blocking the user-interface thread. The three events run on the thread that created the
+// component: the start event inline in Baixar, progress events queued in order, the end
+// event handed over synchronously (the transfer's thread waits for the handler). Every call
+// of Baixar is followed by exactly one end event, unless the component is destroyed first.
+class TCDownload : public TComponente {
+public:
+  explicit TCDownload(TComponente* AOwner);
+  ~TCDownload() override;
+  std::string NomeDaClasse() const override { return "TCDownload"; }
+
+  // Starts the download and returns once the transfer runs (or has already failed: then
+  // the end event ran inside this call).
+  void Baixar(const std::string& AUrl);
+  // Cancels the transfer in progress: its end event says Cancelado.
+  void Stop();
+
+  // Optional subfolder of the updater's folder for the downloads, created when missing.
+  const std::string& PastaDownload() const { return FPastaDownload; }
+  void SetPastaDownload(const std::string& AValor) { FPastaDownload = AValor; }
+  // The folder the download folder is formed in: the running executable's by default.
+  const std::filesystem::path& PastaBase() const { return FPastaBase; }
+  void SetPastaBase(const std::filesystem::path& AValor) { FPastaBase = AValor; }
+
+  void SetOnIniciaDownload(TEvendoIniciaDownload AEvento) { FOnIniciaDownload = std::move(AEvento); }
+  void SetOnRecebeDados(TEvendoRecebeDados AEvento) { FOnRecebeDados = std::move(AEvento); }
+  void SetOnTerminarDownload(TEvendoFinalDownload AEvento) { FOnTerminarDownload = std::move(AEvento); }
+
+  // The local file name for an address: its last path segment, without query or fragment.
+  // Empty when that is not a plain file name (empty, "." or "..", a separator or a control
+  // character in it).
+  static std::string NomeArquivoDaUrl(const std::string& AUrl);
+
+private:
+  void Terminar(bool ACancelado, bool ASucesso, const std::string& AArquivo);
+  bool SubstituiriaProgramaDaFamilia(const std::filesystem::path& ADestino) const;
+  void RecolherTrabalhadores();
+
+  std::unique_ptr<TClienteHttpPlataforma> FClient;
+  std::chrono::steady_clock::time_point FGlobalStart;
+  std::string FPastaDownload;
+  std::filesystem::path FPastaBase;
+  TEvendoIniciaDownload FOnIniciaDownload;
+  TEvendoRecebeDados FOnRecebeDados;
+  TEvendoFinalDownload FOnTerminarDownload;
+  std::string LFileName;
+  std::string FNomeArquivo;
+
+  // Events reach the creating thread through this target; once it is released, pending
+  // events are dropped and a waiting transfer thread is let go.
+  std::unique_ptr<TAlvoMensagens> FAlvo;
+  std::thread FTrabalhador;          // the transfer in progress (or just ended)
+  std::thread FTrabalhadorAnterior;  // the previous one, ending after its end event
+  std::atomic<bool> FParar{false};
+  bool FTransferindo = false;        // between Baixar and the end event (creating thread)
+};

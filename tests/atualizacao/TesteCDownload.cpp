@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <thread>
+
+#include "PastaDeTeste.h"
+#include "ServicoVersoes.h"
+#include "atualizacao/cDownload.h"
+#include "plataforma/Arquivos.h"
+#include "plataforma/Vigia.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Ler(const fs::path& AArquivo) {
+  std::ifstream f(AArquivo, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+struct TFim {
+  bool Cancelado, Sucesso;
+  std::string Arquivo;
+};
+
+// A package server on the loopback interface, a download folder, a component whose events
+// are recorded, and the thread that created it (where every event must run).
+class Download : public ::testing::Test {
+protected:
+  void SetUp() override {
+    fs::create_directories(FPasta / "pacotes");
+    fs::create_directories(FPasta / "registros");
+    fs::create_directories(FPasta / "atualizador");
+    std::mt19937 gerador(7);
+    FDados.resize(3 * 1024 * 1024 + 17);
+    for (auto& c : FDados) c = char(gerador());
+    std::ofstream(FPasta / "pacotes" / "Frente.zip", std::ios::binary) << FDados;
+    std::ofstream(FPasta / "pacotes" / "Salao.zip", std::ios::binary) << "salao";
+    IniciarServico(0);
+
+    FDownload = std::make_unique<TCDownload>(nullptr);
+    FDownload->SetPastaBase(FPasta / "atualizador");
+    FDownload->SetOnIniciaDownload([this](const std::string& nome, std::int32_t tamanho) {
+      FInicios.push_back({nome, tamanho});
+    });
+    FDownload->SetOnRecebeDados([this](const std::string& nome, std::int32_t, std::int64_t progresso) {
+      EXPECT_EQ(std::this_thread::get_id(), FThread);
+      EXPECT_EQ(nome, FInicios.empty() ? "" : FInicios.back().first);
+      FProgressos.push_back(progresso);
+      if (FPararNoPrimeiro) FDownload->Stop();
+    });
+    FDownload->SetOnTerminarDownload([this](bool cancelado, bool sucesso, const std::string& arquivo) {
+      EXPECT_EQ(std::this_thread::get_id(), FThread);
+      FFins.push_back({cancelado, sucesso, arquivo});
+      if (FAoTerminar) {
+        FAoTerminar();
+      } else {
+        TLacoEventos::Atual().Terminar();
+      }
+    });
+  }
+  void IniciarServico(int ALimiteKiBps) {
+    FServico.reset();
+    TOpcoesServico opcoes;
+    opcoes.PastaRegistros = FPasta / "registros";
+    opcoes.PastaPacotes = FPasta / "pacotes";
+    opcoes.LimiteKiBps = ALimiteKiBps;
+    FServico = TServicoVersoes::Criar(opcoes);
+    ASSERT_TRUE(FServico);
+    FServico->Iniciar();
+  }
+  std::string Url(const std::string& ACaminho) const { return FServico->Base() + ACaminho; }
+  // Baixar, then the loop until the end event (when it did not already run inside Baixar).
+  void BaixarEEsperar(const std::string& AUrl) {
+    FDownload->Baixar(AUrl);
+    if (FFins.empty()) RodarLaco(30000);
+  }
+
+  TPastaDeTeste FPasta;
+  std::string FDados;
+  std::unique_ptr<TServicoVersoes> FServico;
+  std::unique_ptr<TCDownload> FDownload;
+  std::thread::id FThread = std::this_thread::get_id();
+  std::vector<std::pair<std::string, std::int32_t>> FInicios;
+  std::vector<std::int64_t> FProgressos;
+  std::vector<TFim> FFins;
+  std::function<void()> FAoTerminar;
+  bool FPararNoPrimeiro = false;
+};
+
+}  // namespace
+
+TEST(NomeArquivoDaUrl, SoUmNomeSimplesDeArquivo) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"http://h:8080/pacotes/Frente.zip", "Frente.zip"},
+      {"  https://h/a/b/Frente.zip  ", "Frente.zip"},
+      {"http://h/pacotes/Frente.zip?versao=857&x=/y", "Frente.zip"},
+      {"http://h/pacotes/Frente.zip#parte", "Frente.zip"},
+      {"http://h/pacotes/%2e%2e", "%2e%2e"},  // not decoded: a plain, harmless name
+      {"Frente.zip", "Frente.zip"},
+      {"http://h", ""},
+      {"http://h/", ""},
+      {"http://h/pacotes/", ""},
+      {"http://h/pacotes/..", ""},
+      {"http://h/pacotes/.", ""},
+      {"http://h/pacotes/..\\..\\Frente.exe", ""},
+      {"http://h/pacotes/a\tb.zip", ""},
+      {"", ""}};
+  for (const auto& [url, nome] : casos) EXPECT_EQ(TCDownload::NomeArquivoDaUrl(url), nome) << url;
+}
+
+TEST_F(Download, BaixaComInicioProgressoEUmFimNaThreadQueCriou) {
+  BaixarEEsperar(Url("/pacotes/Frente.zip?v=857"));
+  ASSERT_EQ(FFins.size(), 1u);
+  const fs::path destino = FPasta / "atualizador" / "Frente.zip";
+  EXPECT_FALSE(FFins[0].Cancelado);
+  EXPECT_TRUE(FFins[0].Sucesso);
+  EXPECT_EQ(FFins[0].Arquivo, destino.string());
+  EXPECT_EQ(Ler(destino), FDados);
+  ASSERT_EQ(FInicios.size(), 1u);
+  EXPECT_EQ(FInicios[0], std::make_pair(std::string("Frente.zip"), std::int32_t(FDados.size())));
+  EXPECT_TRUE(std::is_sorted(FProgressos.begin(), FProgressos.end()));
+  for (auto p : FProgressos) EXPECT_LE(p, std::int64_t(FDados.size()));
+}
+
+TEST_F(Download, OProximoDownloadComecaDentroDoFimDoAnterior) {
+  FAoTerminar = [this] {
+    if (FFins.size() == 1) {
+      FDownload->Baixar(Url("/pacotes/Salao.zip"));
+    } else {
+      TLacoEventos::Atual().Terminar();
+    }
+  };
+  BaixarEEsperar(Url("/pacotes/Frente.zip"));
+  ASSERT_EQ(FFins.size(), 2u);
+  EXPECT_TRUE(FFins[0].Sucesso);
+  EXPECT_TRUE(FFins[1].Sucesso);
+  EXPECT_EQ(Ler(FPasta / "atualizador" / "Salao.zip"), "salao");
+}
+
+TEST_F(Download, SemTamanhoAnunciadoOInicioRecebeMenosUm) {
+  BaixarEEsperar(Url("/sem-tamanho/Frente.zip"));
+  ASSERT_EQ(FInicios.size(), 1u);
+  EXPECT_EQ(FInicios[0].second, -1);
+  ASSERT_EQ(FFins.size(), 1u);
+  EXPECT_TRUE(FFins[0].Sucesso);
+  EXPECT_EQ(Ler(FPasta / "atualizador" / "Frente.zip"), FDados);
+}
+
+TEST_F(Download, ErroDoServidorTerminaSemSucessoEDeixaOArquivo) {
+  BaixarEEsperar(Url("/pacotes/Ausente.zip"));
+  ASSERT_EQ(FFins.size(), 1u);
+  EXPECT_FALSE(FFins[0].Cancelado);
+  EXPECT_FALSE(FFins[0].Sucesso);
+  EXPECT_EQ(FFins[0].Arquivo, "");
+  EXPECT_TRUE(fs::exists(FPasta / "atualizador" / "Ausente.zip"));
+}
+
+TEST_F(Download, StopCancelaATransferencia) {
+  IniciarServico(2048);  // about a second and a half for the package: time to cancel
+  FPararNoPrimeiro = true;
+  BaixarEEsperar(Url("/pacotes/Frente.zip"));
+  ASSERT_EQ(FFins.size(), 1u);
+  EXPECT_TRUE(FFins[0].Cancelado);
+  EXPECT_FALSE(FFins[0].Sucesso);
+  EXPECT_EQ(FFins[0].Arquivo, "");
+}
+
+TEST_F(Download, FalhasAntesDaTransferenciaTerminamDentroDeBaixar) {
+  const fs::path atualizador = FPasta / "atualizador";
+  // A family program in the folder under the package's name: it stays as it was.
+  const fs::path programa = fs::path(ORBANTA_BUILD) / "programas-familia" / "Frente.exe";
+  const bool temPrograma = fs::exists(programa);
+  if (temPrograma) fs::copy_file(programa, atualizador / "Frente.exe");
+  std::ofstream(FPasta / "pacotes" / "Frente.exe", std::ios::binary) << "pacote disfarçado";
+
+  std::vector<std::string> urls = {Url("/pacotes/"), Url("/pacotes/.."), "http://127.0.0.1:1/x.zip",
+                                   "nada://h/x.zip"};
+  if (temPrograma) urls.push_back(Url("/pacotes/Frente.exe"));
+  for (const auto& url : urls) {
+    SCOPED_TRACE(url);
+    FFins.clear();
+    FDownload->Baixar(url);
+    ASSERT_EQ(FFins.size(), 1u) << "o fim deveria ter vindo dentro de Baixar";
+    EXPECT_FALSE(FFins[0].Sucesso);
+    EXPECT_EQ(FFins[0].Arquivo, "");
+  }
+  EXPECT_TRUE(FInicios.empty());
+  if (temPrograma) {
+    EXPECT_EQ(Ler(atualizador / "Frente.exe"), Ler(programa));
+  }
+  EXPECT_FALSE(fs::exists(atualizador / "x.zip"));
+
+  // The updater itself is never replaced either.
+  const fs::path proprio = TArquivos::CaminhoDoExecutavel();
+  const auto tamanho = fs::file_size(proprio);
+  FDownload->SetPastaBase(proprio.parent_path());
+  FFins.clear();
+  FDownload->Baixar(Url("/pacotes/" + proprio.filename().string()));
+  ASSERT_EQ(FFins.size(), 1u);
+  EXPECT_FALSE(FFins[0].Sucesso);
+  EXPECT_EQ(fs::file_size(proprio), tamanho);
+}
+
+TEST_F(Download, PastaDownloadEhCriadaAoLadoDoAtualizador) {
+  FDownload->SetPastaDownload("pacotes baixados");
+  BaixarEEsperar(Url("/pacotes/Salao.zip"));
+  ASSERT_EQ(FFins.size(), 1u);
+  EXPECT_EQ(FFins[0].Arquivo, (FPasta / "atualizador" / "pacotes baixados" / "Salao.zip").string());
+  EXPECT_EQ(Ler(FFins[0].Arquivo), "salao");
+}
+
+TEST_F(Download, DestruirDuranteATransferenciaNaoEntregaMaisEventos) {
+  IniciarServico(1024);
+  FDownload->Baixar(Url("/pacotes/Frente.zip"));
+  ASSERT_TRUE(FFins.empty());
+  FDownload.reset();  // joins the transfer thread without waiting for the whole file
+  TLacoEventos::Atual().ProcessarMensagens();
+  EXPECT_TRUE(FFins.empty());
+}
