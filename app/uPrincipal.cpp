@@ -31,7 +31,14 @@ std::string Descricao(TPlataforma APlataforma) { return TPlataformaAtualizacao::
 TFPrincipal::TFPrincipal(TComponente* AOwner) : TFPrincipal(AOwner, PastaDoAtualizador()) {}
 
 TFPrincipal::TFPrincipal(TComponente* AOwner, const std::filesystem::path& APasta)
-    : TFormulario(AOwner), FPasta(APasta) {
+    : TFormulario(AOwner),
+      FPacotes(std::make_unique<std::map<TArquivoInfo*, TPacoteAtualizacao>>()),
+      FCards(std::make_unique<std::map<TArquivoInfo*, TItemCardC*>>()),
+      FMotivos(std::make_unique<std::vector<std::string>>()),
+      Arquivos(std::make_unique<TListaArquivos>()),
+      FPasta(APasta) {
+  // The containers exist (empty) from the start, so that the public operations are safe
+  // even before the run; the run rebuilds them.
   CriarControles();
   OnShow = [this](TFormulario*) { FormShow(); };
   OnCloseQuery = [this](TFormulario*, bool& podeFechar) { FormCloseQuery(podeFechar); };
@@ -73,8 +80,6 @@ void TFPrincipal::Timer1Timer() {
 }
 
 void TFPrincipal::MostrarEtapa(const std::string& AEtapa, const std::string& ADetalhe) {
-  FTextoEtapa = AEtapa;
-  FTextoDetalhe = ADetalhe;
   lblEtapa->SetTexto(AEtapa);
   lblDetalhe->SetTexto(ADetalhe);
 }
@@ -301,8 +306,7 @@ void TFPrincipal::cDownloadRecebeDados(const std::string&, std::int32_t Velocida
   // 2-4.
   DefinirValorProgresso(Progresso);
   const int percentual = PercentualDoDownload(Progresso, FTamanhoDownload);
-  FTextoDetalhe = DetalheDoDownload(textoDoPacote, Progresso, FTamanhoDownload, Velocidade, FFormato);
-  lblDetalhe->SetTexto(FTextoDetalhe);
+  lblDetalhe->SetTexto(DetalheDoDownload(textoDoPacote, Progresso, FTamanhoDownload, Velocidade, FFormato));
   // 5. The card changes at most once per percentage point.
   if (percentual != FPercentual) {
     FPercentual = percentual;
@@ -312,12 +316,6 @@ void TFPrincipal::cDownloadRecebeDados(const std::string&, std::int32_t Velocida
 
 void TFPrincipal::cDownloadTerminarDownload(bool Cancelado, bool Sucesso, const std::string& ArquivoBaixado) {
   BaixarProximo(ArquivoBaixado, Sucesso && !Cancelado);
-}
-
-std::string TFPrincipal::FormatarMB(std::int64_t ABytes) const { return ::FormatarMB(ABytes, FFormato); }
-
-std::string TFPrincipal::FormatarVelocidade(std::int32_t AKbPorSegundo) const {
-  return ::FormatarVelocidade(AKbPorSegundo, FFormato);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -70,12 +70,8 @@ public:
   // starts the next one, or ends the run when every queued program has had its turn.
   void BaixarProximo(const std::string& ArquivoExtrair, bool Sucesso);
 
-  // What the run has shown so far, for tests that drive the window: the step texts and
-  // whether the run has ended.
-  std::string TextoEtapa() const { return FTextoEtapa; }
-  std::string TextoDetalhe() const { return FTextoDetalhe; }
+  // The run has ended (the window may close).
   bool Finalizado() const { return FFinalizado; }
-  int SegundosParaFechar() const { return FSegundosParaFechar; }
 
 private:
   std::string ProdutoForcado;
@@ -130,8 +126,6 @@ private:
   void cDownloadRecebeDados(const std::string& NomeArquivo, std::int32_t Velocidade, std::int64_t Progresso);
   void cDownloadTerminarDownload(bool Cancelado, bool Sucesso, const std::string& ArquivoBaixado);
   void RegistrarFalha(TArquivoInfo* AArquivo, const std::string& AMotivo);
-  std::string FormatarMB(std::int64_t ABytes) const;
-  std::string FormatarVelocidade(std::int32_t AKbPorSegundo) const;
 
   // ---- End of the run -----------------------------------------------------------------------
   void Finalizar();
@@ -157,6 +151,4 @@ private:
   static constexpr TCor kCorNeutra = Rgb(0x5D, 0x6D, 0x7E);
 
   std::filesystem::path FPasta;
-  std::string FTextoEtapa;
-  std::string FTextoDetalhe;
 };
