@@ -56,9 +56,11 @@ std::string TPlataformaAtualizacao::Descricao(TPlataforma APlataforma) {
 
 // ---------------------------------------------------------------- workstation
 
-TPlataforma TPlataformaAtualizacao::DaEstacao() {
-  const TInfoSistema so = TSistemaOperacional::Info();
-  return so.Sistema64 && so.Windows8OuPosterior ? TPlataforma::plX64 : TPlataforma::plX86;
+TPlataforma TPlataformaAtualizacao::DaEstacao() { return DaEstacao(TSistemaOperacional::Info()); }
+
+TPlataforma TPlataformaAtualizacao::DaEstacao(const TInfoSistema& ASistema) {
+  // A 64-bit Windows 7 receives 32-bit packages.
+  return ASistema.Sistema64 && ASistema.Windows8OuPosterior ? TPlataforma::plX64 : TPlataforma::plX86;
 }
 
 std::string TPlataformaAtualizacao::DescricaoDoWindows(unsigned AMaior, unsigned AMenor, unsigned ABuild,

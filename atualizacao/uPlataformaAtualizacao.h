@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "plataforma/Bytes.h"
+#include "plataforma/SistemaOperacional.h"
 
 class TArquivoInfo;
 
@@ -25,6 +26,8 @@ public:
 
   // 64-bit on a 64-bit system that is recent enough for 64-bit packages, else 32-bit.
   static TPlataforma DaEstacao();
+  // The same rule for a system described by its information.
+  static TPlataforma DaEstacao(const TInfoSistema& ASistema);
 
   // The running system for people, with " · 64 bits" or " · 32 bits".
   static std::string DescricaoDoWindows();

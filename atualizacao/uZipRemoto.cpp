@@ -28,8 +28,9 @@ std::uint16_t LerU16(const TBytes& b, std::size_t pos) {
   return std::uint16_t(b[pos] | b[pos + 1] << 8);
 }
 
-[[noreturn]] void Lancar(const TRespostaHttp& AResposta, const std::string& AUrl) {
-  throw EErroHttp(AResposta.Falha, AUrl + ": " + AResposta.Erro);
+// The address stays out of the message: it may carry user information.
+[[noreturn]] void Lancar(const TRespostaHttp& AResposta) {
+  throw EErroHttp(AResposta.Falha, AResposta.Erro);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -151,7 +152,7 @@ TClienteHttp::~TClienteHttp() = default;
 std::int64_t TClienteHttp::Tamanho(const std::string& AUrl) {
   FLimite = 0;
   const TRespostaHttp r = FCliente->Head({AUrl, {}, std::nullopt});
-  if (!r.Concluida()) Lancar(r, AUrl);
+  if (!r.Concluida()) Lancar(r);
   return r.Status == 200 ? r.TamanhoConteudo : -1;
 }
 
@@ -164,7 +165,7 @@ TBytes TClienteHttp::Trecho(const std::string& AUrl, std::int64_t AInicio, std::
   FLimite = 0;
   // Cut off by the limit: the server ignored the range. That is an answer, not an error.
   if (r.Falha == TFalhaHttp::fhAbortada) return {};
-  if (!r.Concluida()) Lancar(r, AUrl);
+  if (!r.Concluida()) Lancar(r);
   if (r.Status != 206 || std::int64_t(r.Corpo.size()) != esperado) return {};
   return std::move(r.Corpo);
 }

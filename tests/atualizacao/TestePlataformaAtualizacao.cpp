@@ -37,6 +37,21 @@ TEST(DescricaoDoWindows, TabelaDasVersoes) {
         << c.maior << "." << c.menor << "." << c.build;
 }
 
+TEST(DaEstacao, SessentaEQuatroBitsSoAPartirDoWindows8) {
+  struct Caso {
+    bool sistema64, windows8;
+    TPlataforma esperada;
+  };
+  for (const auto& c : {Caso{true, true, TPlataforma::plX64}, Caso{true, false, TPlataforma::plX86},
+                        Caso{false, true, TPlataforma::plX86}, Caso{false, false, TPlataforma::plX86}}) {
+    TInfoSistema so;
+    so.Windows = true;
+    so.Sistema64 = c.sistema64;
+    so.Windows8OuPosterior = c.windows8;
+    EXPECT_EQ(P::DaEstacao(so), c.esperada) << c.sistema64 << c.windows8;
+  }
+}
+
 // On this system the description names it, with the width of the kernel.
 TEST(DescricaoDoWindows, NomeiaOSistemaEmExecucao) {
   const TInfoSistema so = TSistemaOperacional::Info();

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "ServidorTeste.h"
+#include "plataforma/ClienteHttp.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TBytes Dados(std::size_t ATamanho) {
+  TBytes b(ATamanho);
+  for (std::size_t i = 0; i < b.size(); ++i) b[i] = std::uint8_t((i * 31) ^ (i >> 8));
+  return b;
+}
+
+std::unique_ptr<TClienteHttpPlataforma> Cliente(TConfiguracaoHttp AConfiguracao = {}) {
+  auto c = TClienteHttpPlataforma::Criar(AConfiguracao);
+  EXPECT_TRUE(c);
+  return c;
+}
+
+class ClienteHttp : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FServidor = TServidorTeste::Criar();
+    ASSERT_TRUE(FServidor);
+    FServidor->Publicar("d.bin", FDados);
+  }
+  const TBytes FDados = Dados(300000);
+  std::unique_ptr<TServidorTeste> FServidor;
+};
+
+// ---------------------------------------------------------------------------------------
+// Requests, headers and the connection they share
+// ---------------------------------------------------------------------------------------
+
+TEST_F(ClienteHttp, HeadEGetNaMesmaConexaoComCabecalhosFixosEDaRequisicao) {
+  TConfiguracaoHttp cfg;
+  cfg.CabecalhosFixos = {{"Cache-Control", "no-cache"}};
+  auto c = Cliente(cfg);
+  const std::string url = FServidor->Url("/d.bin");
+
+  const auto head = c->Head({url, {}, std::nullopt});
+  ASSERT_TRUE(head.Concluida()) << head.Erro;
+  EXPECT_EQ(head.Status, 200);
+  EXPECT_EQ(head.TamanhoConteudo, 300000);
+  EXPECT_TRUE(head.Corpo.empty());
+
+  const auto trecho = c->Get({url, {{"Range", "bytes=10-19"}}, std::nullopt});
+  EXPECT_EQ(trecho.Status, 206);
+  EXPECT_EQ(trecho.TamanhoConteudo, 10);  // a 206 announces the range's length
+  EXPECT_EQ(trecho.Corpo, TBytes(FDados.begin() + 10, FDados.begin() + 20));
+
+  // The range belonged to the previous request only.
+  const auto tudo = c->Get({url, {}, std::nullopt});
+  EXPECT_EQ(tudo.Status, 200);
+  EXPECT_EQ(tudo.Corpo, FDados);
+  EXPECT_EQ(tudo.BytesRecebidos, 300000);
+
+  const auto reqs = FServidor->Requisicoes();
+  ASSERT_EQ(reqs.size(), 3u);
+  for (const auto& r : reqs) EXPECT_EQ(r.CacheControl, "no-cache");
+  EXPECT_EQ(reqs[1].Intervalo, "bytes=10-19");
+  EXPECT_EQ(reqs[2].Intervalo, "");
+
+  const auto n = c->Contadores();
+  EXPECT_EQ(n.Requisicoes, 3);
+  EXPECT_EQ(n.Conexoes, 1);
+  EXPECT_EQ(n.Bytes, 300010);
+  EXPECT_EQ(FServidor->Conexoes(), 1u);
+}
+
+TEST_F(ClienteHttp, ContaUmaConexaoPorRequisicaoQuandoOServidorFecha) {
+  TOpcoesServidorTeste o;
+  o.RequisicoesPorConexao = 1;
+  auto servidor = TServidorTeste::Criar(o);
+  ASSERT_TRUE(servidor);
+  servidor->Publicar("d.bin", Dados(1000));
+  auto c = Cliente();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(c->Head({servidor->Url("/d.bin"), {}, std::nullopt}).Status, 200);
+  EXPECT_EQ(c->Contadores().Requisicoes, 3);
+  EXPECT_EQ(c->Contadores().Conexoes, 3);
+  EXPECT_EQ(servidor->Conexoes(), 3u);
+}
+
+TEST_F(ClienteHttp, RedirecionamentoSeguidoContaComoOutraRequisicao) {
+  auto c = Cliente();
+  const auto r = c->Get({FServidor->Url("/redireciona/d.bin"), {}, std::nullopt});
+  EXPECT_EQ(r.Status, 200);
+  EXPECT_EQ(r.Corpo.size(), FDados.size());
+  EXPECT_EQ(c->Head({FServidor->Url("/redireciona-ausente/d.bin"), {}, std::nullopt}).Status, 404);
+  EXPECT_EQ(c->Contadores().Requisicoes, 4);
+
+  TConfiguracaoHttp sem;
+  sem.SeguirRedirecionamentos = false;
+  EXPECT_EQ(Cliente(sem)->Head({FServidor->Url("/redireciona/d.bin"), {}, std::nullopt}).Status, 302);
+}
+
+TEST_F(ClienteHttp, AutenticacaoBasicaSoNaRequisicaoQueATraz) {
+  auto c = Cliente();
+  const std::string url = FServidor->Url("/d.bin");
+  c->Head({url, {}, TCredenciaisHttp{"vardeon", "s3nh@:x"}});
+  c->Head({url, {}, std::nullopt});
+  const auto reqs = FServidor->Requisicoes();
+  ASSERT_EQ(reqs.size(), 2u);
+  EXPECT_EQ(reqs[0].Autorizacao, "Basic dmFyZGVvbjpzM25oQDp4");  // vardeon:s3nh@:x
+  EXPECT_EQ(reqs[1].Autorizacao, "");
+}
+
+TEST_F(ClienteHttp, SemTamanhoAnunciado) {
+  auto c = Cliente();
+  const auto head = c->Head({FServidor->Url("/sem-tamanho/d.bin"), {}, std::nullopt});
+  EXPECT_EQ(head.Status, 200);
+  EXPECT_EQ(head.TamanhoConteudo, -1);
+  const auto get = c->Get({FServidor->Url("/sem-tamanho/d.bin"), {}, std::nullopt});
+  EXPECT_EQ(get.TamanhoConteudo, -1);
+  EXPECT_EQ(get.Corpo, FDados);
+}
+
+// ---------------------------------------------------------------------------------------
+// Receive callback and sink
+// ---------------------------------------------------------------------------------------
+
+TEST_F(ClienteHttp, AoReceberVeOProgressoEPodeInterromper) {
+  auto c = Cliente();
+  std::int64_t ultimoLido = 0, total = 0;
+  c->DefinirAoReceber([&](std::int64_t ATotal, std::int64_t ALidos) {
+    EXPECT_GT(ALidos, ultimoLido);
+    ultimoLido = ALidos;
+    total = ATotal;
+    return ALidos <= 50000;
+  });
+  const auto r = c->Get({FServidor->Url("/d.bin"), {}, std::nullopt});
+  EXPECT_EQ(r.Falha, TFalhaHttp::fhAbortada);
+  EXPECT_EQ(r.Status, 200);
+  EXPECT_EQ(total, 300000);
+  EXPECT_GT(ultimoLido, 50000);
+  EXPECT_LT(ultimoLido, 300000);
+  EXPECT_EQ(r.BytesRecebidos, ultimoLido);
+
+  // The client goes on working after an abort, on a new connection.
+  c->DefinirAoReceber(nullptr);
+  const auto de_novo = c->Get({FServidor->Url("/d.bin"), {}, std::nullopt});
+  EXPECT_TRUE(de_novo.Concluida());
+  EXPECT_EQ(de_novo.Corpo, FDados);
+  EXPECT_EQ(c->Contadores().Conexoes, 2);
+}
+
+TEST_F(ClienteHttp, CorpoEntregueAoDestinoQuePodeRecusar) {
+  auto c = Cliente();
+  TBytes recebido;
+  const TDestinoHttp guardar = [&](const std::uint8_t* p, std::size_t n) {
+    recebido.insert(recebido.end(), p, p + n);
+    return true;
+  };
+  const auto r = c->Get({FServidor->Url("/d.bin"), {}, std::nullopt}, guardar);
+  EXPECT_TRUE(r.Concluida());
+  EXPECT_TRUE(r.Corpo.empty());
+  EXPECT_EQ(recebido, FDados);
+
+  const TDestinoHttp cheio = [](const std::uint8_t*, std::size_t) { return false; };
+  EXPECT_EQ(c->Get({FServidor->Url("/d.bin"), {}, std::nullopt}, cheio).Falha, TFalhaHttp::fhDestino);
+}
+
+// ---------------------------------------------------------------------------------------
+// Failures
+// ---------------------------------------------------------------------------------------
+
+TEST_F(ClienteHttp, FalhasDeRedeViramResultados) {
+  std::uint16_t livre;
+  {
+    auto s = TServidorTeste::Criar();
+    ASSERT_TRUE(s);
+    livre = s->Porta();
+  }
+  struct Caso {
+    std::string url;
+    TFalhaHttp falha;
+  };
+  const Caso casos[] = {
+      {"http://127.0.0.1:" + std::to_string(livre) + "/x", TFalhaHttp::fhConexao},
+      {"ftp://127.0.0.1/x", TFalhaHttp::fhEndereco},
+      {"file:///etc/passwd", TFalhaHttp::fhEndereco},
+      {"http://", TFalhaHttp::fhEndereco},
+      {"http://nao-existe.invalid/x", TFalhaHttp::fhNomeHost},
+  };
+  auto c = Cliente();
+  for (const auto& caso : casos) {
+    const auto r = c->Get({caso.url, {}, std::nullopt});
+    EXPECT_EQ(r.Falha, caso.falha) << caso.url << ": " << r.Erro;
+    EXPECT_FALSE(r.Erro.empty());
+    EXPECT_TRUE(r.Corpo.empty());
+  }
+  EXPECT_EQ(c->Contadores().Requisicoes, 0);
+}
+
+TEST_F(ClienteHttp, ServidorCaladoEsgotaOTempoDeResposta) {
+  TOpcoesServidorTeste o;
+  o.Atraso = std::chrono::milliseconds(5000);
+  auto lento = TServidorTeste::Criar(o);
+  ASSERT_TRUE(lento);
+  lento->Publicar("d.bin", Dados(10));
+  TConfiguracaoHttp cfg;
+  cfg.TempoResposta = std::chrono::milliseconds(1000);
+  const auto r = Cliente(cfg)->Get({lento->Url("/lento/d.bin"), {}, std::nullopt});
+  EXPECT_EQ(r.Falha, TFalhaHttp::fhTempoEsgotado) << r.Erro;
+}
+
+// ---------------------------------------------------------------------------------------
+// TLS: the chain and the host name are always verified
+// ---------------------------------------------------------------------------------------
+
+class ClienteHttpTls : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    FPasta = fs::temp_directory_path() / ("orbanta-tls-" + std::to_string(::getpid()));
+    fs::create_directories(FPasta);
+    // A self-signed certificate that names "localhost" only.
+    const std::string comando =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2"
+        " -subj /CN=localhost -addext subjectAltName=DNS:localhost"
+        " -keyout '" + (FPasta / "chave.pem").string() + "' -out '" +
+        (FPasta / "cert.pem").string() + "' >/dev/null 2>&1";
+    FGerado = std::system(comando.c_str()) == 0;
+  }
+  static void TearDownTestSuite() { fs::remove_all(FPasta); }
+
+  void SetUp() override {
+    ASSERT_TRUE(FGerado) << "openssl não gerou o certificado";
+    TOpcoesServidorTeste o;
+    o.Certificado = FPasta / "cert.pem";
+    o.Chave = FPasta / "chave.pem";
+    FServidor = TServidorTeste::Criar(o);
+    ASSERT_TRUE(FServidor);
+    FServidor->Publicar("d.bin", Dados(100));
+  }
+
+  static inline fs::path FPasta;
+  static inline bool FGerado = false;
+  std::unique_ptr<TServidorTeste> FServidor;
+};
+
+TEST_F(ClienteHttpTls, SoAceitaCadeiaConfiavelComNomeDoHost) {
+  TConfiguracaoHttp confia;
+  confia.ArquivoAutoridades = (FPasta / "cert.pem").string();
+
+  const auto ok = Cliente(confia)->Get({FServidor->Url("/d.bin", "localhost"), {}, std::nullopt});
+  ASSERT_TRUE(ok.Concluida()) << ok.Erro;
+  EXPECT_EQ(ok.Corpo, Dados(100));
+
+  // The certificate names the host, but nobody trusted vouches for it.
+  const auto semConfianca = Cliente()->Get({FServidor->Url("/d.bin", "localhost"), {}, std::nullopt});
+  EXPECT_EQ(semConfianca.Falha, TFalhaHttp::fhSeguranca) << semConfianca.Erro;
+  // Trusted, but for another name.
+  const auto outroNome = Cliente(confia)->Get({FServidor->Url("/d.bin"), {}, std::nullopt});
+  EXPECT_EQ(outroNome.Falha, TFalhaHttp::fhSeguranca) << outroNome.Erro;
+  EXPECT_TRUE(outroNome.Corpo.empty());
+  EXPECT_EQ(FServidor->Requisicoes().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "ConstrutorPacote.h"
+#include "plataforma/LeitorZip.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TBytes Texto(const std::string& s) { return TBytes(s.begin(), s.end()); }
+
+TBytes Ler(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return TBytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+void Gravar(const fs::path& p, const TBytes& b) {
+  std::ofstream f(p, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+// Every file under APasta, relative, sorted: what a failed extraction must not change.
+std::vector<std::string> Conteudo(const fs::path& APasta) {
+  std::vector<std::string> r;
+  for (const auto& e : fs::recursive_directory_iterator(APasta))
+    r.push_back(fs::relative(e.path(), APasta).string());
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+class LeitorZip : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    FRaiz = fs::temp_directory_path() /
+            ("orbanta-zip-" + std::to_string(::getpid()) + "-" + info->name());
+    fs::remove_all(FRaiz);
+    fs::create_directories(FRaiz / "destino");
+  }
+  void TearDown() override { fs::remove_all(FRaiz); }
+
+  fs::path Pacote(const TOpcoesPacote& AOpcoes, const std::string& ANome = "p.zip") {
+    const fs::path p = FRaiz / ANome;
+    EXPECT_TRUE(GravarPacote(p, AOpcoes));
+    return p;
+  }
+
+  fs::path FRaiz;
+};
+
+// ---------------------------------------------------------------------------------------
+// Opening and listing
+// ---------------------------------------------------------------------------------------
+
+TEST_F(LeitorZip, ListaOsNomesNaOrdemDoDiretorioComoGravados) {
+  TOpcoesPacote o;
+  for (const char* nome : {"Caixa.exe", "bin/", "bin/Outro.EXE", "..\\fora.txt", "C:/x", "ção.txt"})
+    o.Entradas.push_back({nome, Texto(nome), false});
+  std::string motivo;
+  auto zip = TLeitorZip::Abrir(Pacote(o), &motivo);
+  ASSERT_TRUE(zip) << motivo;
+  EXPECT_EQ(zip->Entradas(), (std::vector<std::string>{"Caixa.exe", "bin/", "bin/Outro.EXE",
+                                                       "..\\fora.txt", "C:/x", "ção.txt"}));
+  EXPECT_EQ(zip->Tamanho(2), std::uint64_t(13));
+  EXPECT_FALSE(zip->Tamanho(6));
+}
+
+TEST_F(LeitorZip, RecusaArquivoQueNaoEZipOuEstaInconsistente) {
+  TOpcoesPacote o;
+  o.Entradas.push_back({"Caixa.exe", ExecutavelDeTeste(KMaquinaX64, 5000), true});
+  TPacoteMontado p = MontarPacote(o);
+  // The local header's name no longer agrees with the directory's.
+  TBytes inconsistente = p.Bytes;
+  inconsistente[p.PosicoesLocais[0] + 30] = 'K';
+  Gravar(FRaiz / "inconsistente.zip", inconsistente);
+  Gravar(FRaiz / "texto.zip", Texto("isto não é um zip"));
+  TBytes cortado(p.Bytes.begin(), p.Bytes.begin() + std::ptrdiff_t(p.Bytes.size() / 2));
+  Gravar(FRaiz / "cortado.zip", cortado);
+
+  for (const char* nome : {"inconsistente.zip", "texto.zip", "cortado.zip", "ausente.zip"}) {
+    std::string motivo;
+    EXPECT_FALSE(TLeitorZip::Abrir(FRaiz / nome, &motivo)) << nome;
+    EXPECT_FALSE(motivo.empty()) << nome;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Extraction
+// ---------------------------------------------------------------------------------------
+
+TEST_F(LeitorZip, ExtraiTudoComPastasGuardadoComprimidoEZip64) {
+  const TBytes exe = ExecutavelDeTeste(KMaquinaX64, 300000);
+  for (const bool zip64 : {false, true}) {
+    SCOPED_TRACE(zip64 ? "zip64" : "zip");
+    TOpcoesPacote o;
+    o.Zip64 = zip64;
+    o.Entradas.push_back({"Caixa.exe", exe, true});
+    o.Entradas.push_back({"dados/", {}, false});
+    o.Entradas.push_back({"dados/sub/config.ini", Texto("a=1\n"), false});
+    o.Entradas.push_back({"vazio.txt", {}, false});
+    const fs::path destino = FRaiz / (zip64 ? "d64" : "d32");
+    auto zip = TLeitorZip::Abrir(Pacote(o, zip64 ? "p64.zip" : "p32.zip"));
+    ASSERT_TRUE(zip);
+    const auto r = zip->ExtrairTudo(destino);
+    ASSERT_TRUE(r) << r.Motivo;
+    EXPECT_EQ(Ler(destino / "Caixa.exe"), exe);
+    EXPECT_EQ(Ler(destino / "dados/sub/config.ini"), Texto("a=1\n"));
+    EXPECT_TRUE(fs::is_regular_file(destino / "vazio.txt"));
+    EXPECT_EQ(Conteudo(destino), (std::vector<std::string>{"Caixa.exe", "dados", "dados/sub",
+                                                           "dados/sub/config.ini", "vazio.txt"}));
+  }
+}
+
+TEST_F(LeitorZip, ExtraiUmaEntradaParaOArquivoDado) {
+  TOpcoesPacote o;
+  o.Entradas.push_back({"a.txt", Texto("primeiro"), false});
+  o.Entradas.push_back({"bin/Caixa.exe", Texto("segundo"), true});
+  auto zip = TLeitorZip::Abrir(Pacote(o));
+  ASSERT_TRUE(zip);
+  Gravar(FRaiz / "destino/Caixa.exe", Texto("antigo"));
+  ASSERT_TRUE(zip->ExtrairEntrada(1, FRaiz / "destino/Caixa.exe"));
+  EXPECT_EQ(Ler(FRaiz / "destino/Caixa.exe"), Texto("segundo"));
+  EXPECT_FALSE(zip->ExtrairEntrada(2, FRaiz / "destino/x"));
+  EXPECT_FALSE(zip->ExtrairEntrada(0, FRaiz / "nao-ha/x.txt"));
+  EXPECT_EQ(Conteudo(FRaiz / "destino"), std::vector<std::string>{"Caixa.exe"});
+}
+
+// ---------------------------------------------------------------------------------------
+// Safety: nothing outside the folder, nothing half-written
+// ---------------------------------------------------------------------------------------
+
+TEST_F(LeitorZip, NomeQueSaiDaPastaFalhaSemGravarNada) {
+  const char* perigosos[] = {"../fora.txt",  "a/../../fora.txt", "..",          "/tmp/abs.txt",
+                             "\\abs.txt",    "C:/fora.txt",      "c:fora.txt",  "..\\fora.txt",
+                             "a\\..\\..\\fora.txt", "dados/../../fora.txt"};
+  for (const char* nome : perigosos) {
+    SCOPED_TRACE(nome);
+    EXPECT_FALSE(TLeitorZip::DestinoSeguro(FRaiz / "destino", nome));
+    TOpcoesPacote o;
+    // A harmless entry first: the check happens before anything is written.
+    o.Entradas.push_back({"bom.txt", Texto("bom"), false});
+    o.Entradas.push_back({nome, Texto("mau"), false});
+    auto zip = TLeitorZip::Abrir(Pacote(o));
+    ASSERT_TRUE(zip);
+    const auto r = zip->ExtrairTudo(FRaiz / "destino");
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.Motivo.find(nome), std::string::npos) << r.Motivo;
+    EXPECT_EQ(Conteudo(FRaiz), (std::vector<std::string>{"destino", "p.zip"}));
+  }
+  EXPECT_FALSE(fs::exists("/tmp/abs.txt") && Ler("/tmp/abs.txt") == Texto("mau"));
+
+  const struct {
+    const char* nome;
+    const char* relativo;
+  } seguros[] = {{"a.txt", "a.txt"}, {"./a/./b.txt", "a/b.txt"}, {"a\\b.txt", "a/b.txt"},
+                 {"a//b.txt", "a/b.txt"}, {"a..b.txt", "a..b.txt"}, {"x/C:y", "x/C:y"}};
+  for (const auto& s : seguros)
+    EXPECT_EQ(TLeitorZip::DestinoSeguro("/p", s.nome), fs::path("/p") / s.relativo) << s.nome;
+}
+
+TEST_F(LeitorZip, LigacaoNaPastaDeDestinoNaoLevaAEscritaParaFora) {
+  fs::create_directories(FRaiz / "fora");
+  fs::create_directory_symlink(FRaiz / "fora", FRaiz / "destino/atalho");
+  TOpcoesPacote o;
+  o.Entradas.push_back({"atalho/novo/mau.txt", Texto("mau"), false});
+  auto zip = TLeitorZip::Abrir(Pacote(o));
+  ASSERT_TRUE(zip);
+  EXPECT_FALSE(zip->ExtrairTudo(FRaiz / "destino"));
+  EXPECT_TRUE(fs::is_empty(FRaiz / "fora"));
+}
+
+TEST_F(LeitorZip, EntradaDanificadaNaoSubstituiNemDeixaArquivoPela_metade) {
+  const TBytes exe = ExecutavelDeTeste(KMaquinaX64, 200000);
+  struct Caso {
+    const char* nome;
+    bool comprimir;
+    bool crcErrado;
+    bool trocarByte;
+  };
+  const Caso casos[] = {
+      {"crc errado, guardado", false, true, false},
+      {"crc errado, comprimido", true, true, false},
+      {"dado trocado, guardado", false, false, true},
+      {"dado trocado, comprimido", true, false, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const fs::path destino = FRaiz / "destino";
+    fs::remove_all(destino);
+    fs::create_directories(destino);
+    Gravar(destino / "Caixa.exe", Texto("versão antiga"));
+    Gravar(destino / "Leia-me.txt", Texto("leia-me antigo"));
+
+    TOpcoesPacote o;
+    o.Entradas.push_back({"Leia-me.txt", Texto("leia-me novo"), false});
+    o.Entradas.push_back({"pasta/nova.txt", Texto("nova"), false});
+    o.Entradas.push_back({"Caixa.exe", exe, c.comprimir, c.crcErrado});
+    TPacoteMontado p = MontarPacote(o);
+    if (c.trocarByte) p.Bytes[p.PosicoesDados[2] + 150000 * !c.comprimir + 5000] ^= 0x01;
+    Gravar(FRaiz / "p.zip", p.Bytes);
+
+    auto zip = TLeitorZip::Abrir(FRaiz / "p.zip");
+    ASSERT_TRUE(zip);
+    const auto uma = zip->ExtrairEntrada(2, destino / "Caixa.exe");
+    EXPECT_FALSE(uma);
+    EXPECT_NE(uma.Motivo.find("danificada"), std::string::npos) << uma.Motivo;
+    EXPECT_EQ(Ler(destino / "Caixa.exe"), Texto("versão antiga"));
+
+    const auto tudo = zip->ExtrairTudo(destino);
+    EXPECT_FALSE(tudo);
+    EXPECT_NE(tudo.Motivo.find("Caixa.exe"), std::string::npos) << tudo.Motivo;
+    // Nothing of the damaged archive replaced anything, and nothing was left behind.
+    EXPECT_EQ(Ler(destino / "Caixa.exe"), Texto("versão antiga"));
+    EXPECT_EQ(Ler(destino / "Leia-me.txt"), Texto("leia-me antigo"));
+    EXPECT_EQ(Conteudo(destino), (std::vector<std::string>{"Caixa.exe", "Leia-me.txt"}));
+  }
+}
+
+}  // namespace
