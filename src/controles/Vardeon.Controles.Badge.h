@@ -52,6 +52,7 @@ class TBadgeC : public TControleDeCardC {
   TRetangulo RetanguloPintado() const { return FRPintado; }
 
  protected:
+  void Paint() override;
   void PintarConteudo(TCanvas& c) override;
   bool PodePintar() const override;
   void AreaDoFundo(TRetangulo& r) const override;

@@ -124,6 +124,7 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   void InserirControle(TControle* c) override;
   void MouseMove(TShiftState s, int x, int y) override;
   void MouseLeave() override;
+  void MouseUp(TBotaoMouse b, TShiftState s, int x, int y) override;
   void Click() override;
   bool DoMouseWheel(TShiftState shift, int delta, TPonto pontoTela) override;
 

@@ -1,0 +1,133 @@
+#include "src/controles/Vardeon.Controles.Progresso.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "plataforma/FormatoNumero.h"
+#include "src/controles/Vardeon.Controles.Pintura.h"
+
+using namespace VardeonLocal;
+
+TProgressoC::TProgressoC(TComponente* dono) : TControleDeCardC(dono) {
+  FFonteTexto.SetName(Paleta::Fonte);
+  FFonteTexto.SetHeight(AlturaDePontos(Paleta::TamanhoMiudo));
+  FFonteTexto.SetStyle(fsNegrito);
+  FFonteTexto.SetColor(clDefault);
+  FFonteTexto.OnChange = [this](TFonte*) { Mudou(); };
+  SetBounds(0, 0, 120, 12);
+}
+
+double TProgressoC::Fracao(double valor, double maximo) {
+  if (maximo <= 0) return 0;
+  return std::clamp(valor / maximo, 0.0, 1.0);
+}
+
+TFaixaProgressoC TProgressoC::FaixaDe(double percentual, int limiteAlerta, int limiteErro) {
+  const double p = std::nearbyint(percentual);  // ties to even under the default rounding mode
+  if (limiteErro > 0 && p >= limiteErro) return fxErro;
+  if (limiteAlerta >= 1 && p >= limiteAlerta) return fxAlerta;
+  return fxNormal;
+}
+
+#define VARDEON_SETTER(Nome, Tipo, Campo) \
+  void TProgressoC::Set##Nome(Tipo v) {   \
+    if (v == Campo) return;               \
+    Campo = v;                            \
+    Mudou();                              \
+  }
+VARDEON_SETTER(Valor, double, FValor)
+VARDEON_SETTER(Maximo, double, FMaximo)
+VARDEON_SETTER(Cor, TCor, FCor)
+VARDEON_SETTER(CorAlerta, TCor, FCorAlerta)
+VARDEON_SETTER(CorErro, TCor, FCorErro)
+VARDEON_SETTER(CorTexto, TCor, FCorTexto)
+VARDEON_SETTER(CorBorda, TCor, FCorBorda)
+VARDEON_SETTER(CorTrilho, TCor, FCorTrilho)
+VARDEON_SETTER(MostrarTexto, bool, FMostrarTexto)
+VARDEON_SETTER(Formato, TFormatoProgressoC, FFormato)
+#undef VARDEON_SETTER
+
+void TProgressoC::SetEspessura(int v) {
+  v = std::max(v, 0);
+  if (v == FEspessura) return;
+  FEspessura = v;
+  Mudou();
+}
+
+void TProgressoC::SetRaioCanto(int v) {
+  v = std::max(v, -1);
+  if (v == FRaioCanto) return;
+  FRaioCanto = v;
+  Mudou();
+}
+
+void TProgressoC::SetLimiteAlerta(int v) {
+  v = std::clamp(v, 0, 100);
+  if (v == FLimiteAlerta) return;
+  FLimiteAlerta = v;
+  Mudou();
+}
+
+void TProgressoC::SetLimiteErro(int v) {
+  v = std::clamp(v, 0, 100);
+  if (v == FLimiteErro) return;
+  FLimiteErro = v;
+  Mudou();
+}
+
+double TProgressoC::Percentual() const { return Fracao(ValorEfetivo(), MaximoEfetivo()) * 100; }
+
+TFaixaProgressoC TProgressoC::Faixa() const { return FaixaDe(Percentual(), FLimiteAlerta, FLimiteErro); }
+
+TCor TProgressoC::CorEfetiva() const {
+  switch (Faixa()) {
+    case fxAlerta: return OuPadrao(FCorAlerta, Paleta::Alerta);
+    case fxErro: return OuPadrao(FCorErro, Paleta::Erro);
+    case fxNormal: break;
+  }
+  return OuPadrao(FCor, Paleta::Acento);
+}
+
+std::string TProgressoC::TextoEfetivo() const {
+  if (FFormato == fpValorDeMaximo)
+    return FormatarNumero(",0.##", ValorEfetivo()) + "/" + FormatarNumero(",0.##", MaximoEfetivo());
+  return FormatarNumero("0", Percentual()) + "%";
+}
+
+TRetangulo TProgressoC::Trilho() {
+  const TRetangulo r = ClientRect();
+  int t = FEspessura > 0 ? FEspessura : std::min(Escala(10), r.Height());
+  t = std::max(std::min(t, r.Height()), 2);
+  TRetangulo trilho{r.Left, r.Top + (r.Height() - t) / 2, r.Right, r.Top + (r.Height() - t) / 2 + t};
+  if (FMostrarTexto) {
+    TCanvas& c = Canvas();
+    TFonte antes(c.Font());
+    c.Font().Assign(FFonteTexto);
+    const int tw = LarguraTexto(c, TextoEfetivo());
+    c.Font().Assign(antes);
+    trilho.Right = std::max(r.Right - tw - Escala(6), trilho.Left + Escala(8));
+  }
+  return trilho;
+}
+
+void TProgressoC::PintarConteudo(TCanvas& c) {
+  const double f = Fracao(ValorEfetivo(), MaximoEfetivo());
+  const TRetangulo trilho = Trilho();
+  const int t = trilho.Height();
+  const int r = FRaioCanto < 0 ? t / 2 : std::min(FRaioCanto, t / 2);
+  if (FMostrarTexto) {
+    TCor cor = FCorTexto != clDefault ? FCorTexto : FCor != clDefault ? FCor : Paleta::TextoMuted;
+    if (Faixa() != fxNormal) cor = CorEfetiva();
+    c.Font().Assign(FFonteTexto);
+    c.Font().SetColor(cor);
+    const std::string texto = TextoEfetivo();
+    const int tw = LarguraTexto(c, texto);
+    DesenharTexto(c, texto, {ClientWidth() - tw, 0, ClientWidth(), ClientHeight()}, dtDireita | dtCentroVertical);
+  }
+  if (trilho.Width() <= 1) return;
+  RetanguloArredondado(c, trilho, r, 1, OuPadrao(FCorBorda, Paleta::Borda), OuPadrao(FCorTrilho, Paleta::SuperficieAlt));
+  int w = int(std::lround(trilho.Width() * f));
+  if (w <= 0) return;
+  if (w < 2 * r) w = std::min(trilho.Width(), 2 * r);
+  RetanguloArredondado(c, {trilho.Left, trilho.Top, trilho.Left + w, trilho.Bottom}, r, 0, clNone, CorEfetiva());
+}

@@ -1,0 +1,295 @@
+#include "src/controles/Vardeon.Controles.Toolbar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "plataforma/janelas/Formulario.h"
+#include "src/controles/Vardeon.Controles.Pintura.h"
+
+using namespace VardeonLocal;
+
+TToolbarC::TToolbarC(TComponente* dono) : TControleComJanela(dono) {
+  FFonteTitulo.SetName(Paleta::Fonte);
+  FFonteTitulo.SetHeight(AlturaDePontos(Paleta::TamanhoSubtitulo));
+  FFonteTitulo.SetStyle(fsNegrito);
+  FFonteTitulo.OnChange = [this](TFonte*) { Mudou(true); };
+  SetBounds(0, 0, 320, 34);
+}
+
+TToolbarC::~TToolbarC() {
+  Destruindo_();
+}
+
+// ============================================================================================
+// Properties
+// ============================================================================================
+void TToolbarC::Mudou(bool reposicionar) {
+  if (reposicionar) PosicionarBotoes();
+  Invalidate();
+}
+
+#define VARDEON_SETTER(Nome, Tipo, Campo, Reposicionar) \
+  void TToolbarC::Set##Nome(Tipo v) {                   \
+    if (v == Campo) return;                             \
+    Campo = v;                                          \
+    Mudou(Reposicionar);                                \
+  }
+VARDEON_SETTER(Titulo, const std::string&, FTitulo, true)
+VARDEON_SETTER(IconeTitulo, TIconeC, FIconeTitulo, true)
+VARDEON_SETTER(CorFundoIcone, TCor, FCorFundoIcone, false)
+VARDEON_SETTER(LadoIconeTitulo, int, FLadoIconeTitulo, true)
+VARDEON_SETTER(TextoPill, const std::string&, FTextoPill, true)
+VARDEON_SETTER(MostrarPill, bool, FMostrarPill, true)
+VARDEON_SETTER(CorPill, TCor, FCorPill, false)
+VARDEON_SETTER(CorTextoPill, TCor, FCorTextoPill, false)
+VARDEON_SETTER(NegritoPill, bool, FNegritoPill, true)
+VARDEON_SETTER(AlturaPill, int, FAlturaPill, true)
+VARDEON_SETTER(RecuoPill, int, FRecuoPill, true)
+VARDEON_SETTER(VaoPill, int, FVaoPill, true)
+VARDEON_SETTER(CorFundo, TCor, FCorFundo, false)
+VARDEON_SETTER(CorTitulo, TCor, FCorTitulo, true)
+VARDEON_SETTER(Recuo, int, FRecuo, true)
+VARDEON_SETTER(RecuoDireito, int, FRecuoDireito, true)
+VARDEON_SETTER(EspacoBotoes, int, FEspacoBotoes, true)
+#undef VARDEON_SETTER
+
+void TToolbarC::SetEspacoJanela(int v) {
+  if (v < 0 || v == FEspacoJanela) return;
+  FEspacoJanela = v;
+  Mudou(true);
+}
+
+void TToolbarC::SetLarguraBotaoJanela(int v) {
+  if (v < 0 || v == FLarguraBotaoJanela) return;
+  FLarguraBotaoJanela = v;
+  Mudou(true);
+}
+
+void TToolbarC::SetEstiloBotaoJanela(TEstiloBotaoC v) {
+  if (v == FEstiloBotaoJanela) return;
+  FEstiloBotaoJanela = v;
+  Mudou(true);
+}
+
+void TToolbarC::SetCorBotaoJanela(TCor v) {
+  if (v == FCorBotaoJanela) return;
+  FCorBotaoJanela = v;
+  Mudou(true);
+}
+
+void TToolbarC::SetBotoesJanela(TBotoesJanelaC v) {
+  if (v == FBotoesJanela) return;
+  FBotoesJanela = v;
+  MontarBotoesJanela();
+}
+
+// ============================================================================================
+// Window buttons and layout
+// ============================================================================================
+TBotaoC* TToolbarC::CriarBotao(TIconeC icone, TBotaoJanelaC botao) {
+  auto* b = TComponente::Criar<TBotaoC>(this);
+  b->SetIcone(icone);
+  b->SetEscalaIcone(1.2);
+  b->OnClick = [this, botao](TControle*) { ClicarBotaoJanela(botao); };
+  b->SetParent(this);
+  return b;
+}
+
+void TToolbarC::LiberarBotao(TBotaoC*& b) {
+  if (!b) return;
+  TBotaoC* velho = b;
+  b = nullptr;
+  velho->Liberar();
+}
+
+void TToolbarC::MontarBotoesJanela() {
+  if (FMontando || Destruindo()) return;
+  FMontando = true;
+  const bool algum = !FBotoesJanela.Vazio();
+  if (algum && !FEspaco) {
+    FEspaco = TComponente::Criar<TEspacoToolbarC>(this);
+    FEspaco->SetBounds(0, 0, 24, 24);
+    FEspaco->SetParent(this);
+  } else if (!algum && FEspaco) {
+    TEspacoToolbarC* e = FEspaco;
+    FEspaco = nullptr;
+    e->Liberar();
+  }
+  auto montar = [&](TBotaoC*& b, TBotaoJanelaC qual, TIconeC icone) {
+    if (FBotoesJanela.Contem(qual) && !b) b = CriarBotao(icone, qual);
+    else if (!FBotoesJanela.Contem(qual)) LiberarBotao(b);
+  };
+  montar(FBtnMinimizar, bjMinimizar, icMenos);
+  montar(FBtnMaximizar, bjMaximizar, icQuadrado);
+  montar(FBtnFechar, bjFechar, icX);
+  for (TControle* c : {static_cast<TControle*>(FEspaco), static_cast<TControle*>(FBtnMinimizar),
+                       static_cast<TControle*>(FBtnMaximizar), static_cast<TControle*>(FBtnFechar)})
+    if (c) BringToFront(c);
+  FMontando = false;
+  Mudou(true);
+}
+
+void TToolbarC::DimensionarBotoes() {
+  const int altura = std::max(Escala(18), Height() - Escala(8));
+  const int largura = FLarguraBotaoJanela >= 1 ? FLarguraBotaoJanela : altura;
+  const TCor acento = FCorBotaoJanela != clDefault ? FCorBotaoJanela
+                      : FCorTitulo != clDefault    ? FCorTitulo
+                                                   : Paleta::SobreAcento;
+  for (TBotaoC* b : {FBtnMinimizar, FBtnMaximizar, FBtnFechar}) {
+    if (!b) continue;
+    b->SetEstilo(FEstiloBotaoJanela);
+    b->SetCorAcento(acento);
+    b->SetBounds(b->Left(), b->Top(), largura, altura);
+  }
+  if (FEspaco) FEspaco->SetBounds(FEspaco->Left(), FEspaco->Top(), FEspacoJanela >= 1 ? FEspacoJanela : Escala(24), altura);
+}
+
+void TToolbarC::PosicionarBotoes() {
+  if (FPosicionando || Carregando() || Destruindo()) return;
+  FPosicionando = true;
+  DimensionarBotoes();
+  int x = Width() - (FRecuoDireito >= 0 ? FRecuoDireito : FRecuo);
+  auto colocar = [&](TControle* c) {
+    if (!c || !c->Visible()) return;
+    c->SetBounds(x - c->Width(), (Height() - c->Height()) / 2, c->Width(), c->Height());
+    x -= c->Width() + FEspacoBotoes;
+  };
+  colocar(FBtnFechar);
+  colocar(FBtnMaximizar);
+  colocar(FBtnMinimizar);
+  colocar(FEspaco);
+  const auto& filhos = Controls();
+  for (auto it = filhos.rbegin(); it != filhos.rend(); ++it) {
+    TControle* c = *it;
+    if (c == FBtnFechar || c == FBtnMaximizar || c == FBtnMinimizar || c == FEspaco) continue;
+    colocar(c);
+  }
+  FPosicionando = false;
+}
+
+void TToolbarC::Resize() {
+  TControleComJanela::Resize();
+  PosicionarBotoes();
+}
+
+void TToolbarC::Realign() {
+  TControleComJanela::Realign();
+  PosicionarBotoes();
+}
+
+void TToolbarC::Padrao(TMensagem& m) {
+  TControleComJanela::Padrao(m);
+  if (m.Id == mgControleInserido && !FMontando && !Destruindo()) {
+    // Another control came in: the window buttons stay in front and everything is re-laid.
+    for (TControle* c : {static_cast<TControle*>(FEspaco), static_cast<TControle*>(FBtnMinimizar),
+                         static_cast<TControle*>(FBtnMaximizar), static_cast<TControle*>(FBtnFechar)})
+      if (c) BringToFront(c);
+    PosicionarBotoes();
+  } else if (m.Id == mgControleRemovido && !Destruindo()) {
+    PosicionarBotoes();
+  }
+}
+
+void TToolbarC::ClicarBotaoJanela(TBotaoJanelaC botao) {
+  if (OnBotaoJanela) OnBotaoJanela(this, botao);
+  if (!FAcaoAutomatica) return;
+  TFormulario* f = Formulario();
+  if (!f) return;
+  switch (botao) {
+    case bjMinimizar: f->SetWindowState(wsMinimized); break;
+    case bjMaximizar: {
+      const bool maximizar = f->WindowState() != wsMaximized;
+      f->SetWindowState(maximizar ? wsMaximized : wsNormal);
+      if (FBtnMaximizar) FBtnMaximizar->SetIcone(maximizar ? icRestaurar : icQuadrado);
+      break;
+    }
+    case bjFechar: f->Close(); break;
+  }
+}
+
+// ============================================================================================
+// Dragging the window
+// ============================================================================================
+void TToolbarC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
+  TControleComJanela::MouseDown(b, s, x, y);
+  if (b == mbLeft && FArrastaJanela && !(s & ssDouble)) {
+    FArrastoPendente = true;
+    FOrigemArrasto = {x, y};
+  }
+}
+
+void TToolbarC::MouseMove(TShiftState s, int x, int y) {
+  TControleComJanela::MouseMove(s, x, y);
+  if (!FArrastoPendente) return;
+  if (!(s & ssLeft)) {
+    FArrastoPendente = false;
+    return;
+  }
+  const int limiar = Paleta::LimiarArraste;
+  if (std::abs(x - FOrigemArrasto.X) < limiar && std::abs(y - FOrigemArrasto.Y) < limiar) return;
+  FArrastoPendente = false;
+  SetMouseCapture(false);
+  if (TFormulario* f = Formulario()) f->IniciarMovimentoSistema(htTitulo);
+}
+
+void TToolbarC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
+  FArrastoPendente = false;
+  TControleComJanela::MouseUp(b, s, x, y);
+}
+
+// ============================================================================================
+// Painting
+// ============================================================================================
+int TToolbarC::LarguraIconeTitulo() const {
+  if (FIconeTitulo == icNenhum) return 0;
+  return (FLadoIconeTitulo > 0 ? FLadoIconeTitulo : Escala(22)) + Escala(8);
+}
+
+TCor TToolbarC::CorDeFundoEfetiva() const {
+  if (FCorFundo == clDefault) return Paleta::Acento;
+  if (FCorFundo == clNone) return Parent() ? Parent()->Color() : Paleta::Superficie;
+  return FCorFundo;
+}
+
+void TToolbarC::Paint() {
+  TCanvas& c = Canvas();
+  const TCor fundo = CorDeFundoEfetiva();
+  c.Preencher(ClientRect(), fundo);
+  c.Brush().Color = fundo;
+  const TCor t = OuPadrao(FCorTitulo, Paleta::SobreAcento);
+  const int L = Height();
+  const int direita = Width() - (FRecuoDireito >= 0 ? FRecuoDireito : FRecuo);
+  int x = FRecuo;
+  if (FIconeTitulo != icNenhum && t != clNone) {
+    const bool automatico = FLadoIconeTitulo <= 0;
+    const int s = automatico ? Escala(22) : FLadoIconeTitulo;
+    const TRetangulo q = TRetangulo::DeTamanho(x, (L - s) / 2, s, s);
+    if (FCorFundoIcone != clNone)
+      RetanguloArredondado(c, q, automatico ? Escala(5) : std::lround(s * 5.0 / 22), 0, clNone, FCorFundoIcone);
+    if (automatico) DesenharIcone(c, FIconeTitulo, q.Inflado(-Escala(3), -Escala(3)), 1, t);
+    else DesenharIconeNoQuadro(c, FIconeTitulo, q, 0, 1.1333333, t);
+  }
+  x += LarguraIconeTitulo();
+  c.Font().Assign(FFonteTitulo);
+  c.Font().SetColor(t);
+  const int hTitulo = c.TextHeight("Ag");
+  const int larguraTitulo = LarguraTexto(c, FTitulo);
+  if (t != clNone)
+    DesenharTexto(c, FTitulo, {x, (L - hTitulo + 1) / 2, direita, (L - hTitulo + 1) / 2 + hTitulo}, dtCentroVertical);
+  if (!FMostrarPill || FTextoPill.empty()) return;
+  c.Font().SetName(Paleta::Fonte);
+  c.Font().SetHeight(AlturaDePontos(Paleta::TamanhoTexto));
+  c.Font().SetStyle(FNegritoPill ? fsNegrito : 0);
+  const int hPill = FAlturaPill > 0 ? FAlturaPill : Escala(18);
+  const int recuo = FRecuoPill < 0 ? Escala(16) : 2 * FRecuoPill;
+  const int larguraPill = LarguraTexto(c, FTextoPill) + recuo;
+  x += larguraTitulo + (FVaoPill >= 0 ? FVaoPill : FRecuo);
+  if (x + larguraPill > direita) return;  // the pill is left out, never elided
+  const TRetangulo pill = TRetangulo::DeTamanho(x, (L - hPill) / 2, larguraPill, hPill);
+  RetanguloArredondado(c, pill, hPill / 2.0, 0, clNone, OuPadrao(FCorPill, Paleta::AcentoPill));
+  const TCor corTexto = OuPadrao(FCorTextoPill, Paleta::AcentoClaro);
+  if (corTexto == clNone) return;
+  c.Font().SetColor(corTexto);
+  DesenharTexto(c, FTextoPill, pill, dtCentro | dtCentroVertical);
+}

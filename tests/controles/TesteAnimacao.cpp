@@ -1,0 +1,77 @@
+#include <chrono>
+#include <thread>
+
+#include "Pixels.h"
+#include "plataforma/janelas/LacoEventos.h"
+#include "src/controles/Vardeon.Controles.Animacao.h"
+#include "src/controles/Vardeon.Controles.Pintura.h"
+#include "src/controles/Vardeon.Controles.Relogio.h"
+
+using namespace VardeonLocal;
+
+class Animacao : public TesteControle {
+ protected:
+  void SetUp() override {
+    TesteControle::SetUp();
+    DefinirRelogio([this] { return Agora; });
+  }
+  void TearDown() override { DefinirRelogio({}); }
+  std::int64_t Agora = 5000;
+};
+
+TEST_F(Animacao, DocumentosProntosDuram700msECorDoCirculoPorResultado) {
+  EXPECT_EQ(DocumentoPronto(prNenhuma), "");
+  const std::string sucesso = DocumentoPronto(prSucesso);
+  EXPECT_EQ(sucesso.rfind(R"({"v":"5.7.4","fr":60,"ip":0,"op":42,"w":96,"h":96,"nm":"sucesso")", 0), 0u);
+  EXPECT_NE(sucesso.find("[0.1804,0.4902,0.3098,1]"), std::string::npos) << "the success colour";
+  EXPECT_NE(sucesso.find("[1,1,1,1]"), std::string::npos) << "the white symbol";
+
+  const std::pair<TAnimacaoProntaC, TCor> casos[] = {
+      {prSucesso, Paleta::Sucesso}, {prAlerta, Paleta::Alerta}, {prErro, Paleta::Erro}};
+  for (auto [pronta, cor] : casos) {
+    auto* a = Novo<TAnimacaoC>(nullptr, {0, 0, 36, 36});
+    a->SetPronta(pronta);
+    ASSERT_TRUE(a->Carregada()) << pronta;
+    EXPECT_EQ(a->DuracaoMs(), 700);
+    a->SetProgresso(1);  // the last frame
+    const TBitmap32& b = Pintar();
+    // The 96-unit canvas is scaled by 0.375: the circle (diameter 31.5) fills the control.
+    EXPECT_GT(Contar(b, {6, 3, 30, 8}, cor, 30), 30) << pronta << ": circle in the outcome's colour";
+    EXPECT_GT(Contar(b, {8, 8, 28, 28}, clWhite, 40), 8) << pronta << ": white symbol";
+    EXPECT_TRUE(Perto(b.Pixel(0, 0), kFundoForm, 0));
+    GravarSeFalhou(b, "animacao_" + std::to_string(pronta));
+    a->Liberar();
+  }
+}
+
+TEST_F(Animacao, AoAparecerTocaUmaVezETerminaNoUltimoQuadro) {
+  auto* a = Novo<TAnimacaoC>(nullptr, {0, 0, 36, 36});
+  a->SetVisible(false);
+  int terminou = 0;
+  a->OnTerminar = [&](TAnimacaoC*) { ++terminou; };
+  a->SetPronta(prAlerta);
+  EXPECT_FALSE(a->Tocando()) << "hidden: a content change does not play";
+  a->SetVisible(true);
+  ASSERT_TRUE(a->Tocando()) << "becoming visible plays from the start";
+  Agora += 350;
+  EXPECT_DOUBLE_EQ(a->Progresso(), 0.5);
+  // The control steps on its timer; the clock is ours. A watchdog ends the wait.
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  Agora += 400;
+  while (terminou == 0 && std::chrono::steady_clock::now() < limite) {
+    TLacoEventos::Atual().ProcessarMensagens();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(terminou, 1);
+  EXPECT_FALSE(a->Tocando());
+  EXPECT_DOUBLE_EQ(a->Progresso(), 1) << "the last frame stays";
+  for (int i = 0; i < 5; ++i) TLacoEventos::Atual().ProcessarMensagens();
+  EXPECT_EQ(terminou, 1) << "fires once";
+
+  a->SetVisible(false);
+  a->SetLottie("   ");
+  EXPECT_TRUE(a->Carregada()) << "a blank document falls back to the built-in one";
+  a->SetLottie("{isto não é json");
+  EXPECT_FALSE(a->Carregada());
+  EXPECT_EQ(a->DuracaoMs(), 0);
+}

@@ -1,0 +1,70 @@
+#include "Pixels.h"
+#include "src/controles/Vardeon.Controles.Carregando.h"
+#include "src/controles/Vardeon.Controles.Pintura.h"
+#include "src/controles/Vardeon.Controles.Relogio.h"
+
+using namespace VardeonLocal;
+
+namespace {
+constexpr TCor kTrilha = Rgb(0xE6, 0xEC, 0xF4);
+}
+
+class Carregando : public TesteControle {
+ protected:
+  void SetUp() override {
+    TesteControle::SetUp();
+    DefinirRelogio([this] { return Agora; });
+  }
+  void TearDown() override { DefinirRelogio({}); }
+  std::int64_t Agora = 100000;
+};
+
+TEST_F(Carregando, AnelMostraACabecaNaMetadeDaFaseEATrilhaNoResto) {
+  auto* s = Novo<TCarregandoC>(nullptr, {0, 0, 36, 36});
+  s->SetEstilo(ccAnel);
+  s->SetCorTrilha(kTrilha);
+  ASSERT_TRUE(s->Girando()) << "spins from the start";
+  EXPECT_DOUBLE_EQ(s->Fase(), 0);
+  // Phase 0: the head runs clockwise from -135° (upper left) over the top to 45°.
+  const TRetangulo topo{16, 0, 20, 3}, base{16, 33, 20, 36}, direita{33, 16, 36, 20}, esquerda{0, 16, 3, 20};
+  auto b0 = Copia(Pintar());
+  EXPECT_GT(Contar(*b0, topo, Paleta::Acento, 60), 3);
+  EXPECT_GT(Contar(*b0, direita, Paleta::Acento, 60), 3);
+  EXPECT_GT(Contar(*b0, base, kTrilha, 10), 3);
+  EXPECT_EQ(Contar(*b0, base, Paleta::Acento, 60), 0);
+  EXPECT_TRUE(Perto(b0->Pixel(18, 18), kFundoForm, 0)) << "the centre shows the background";
+
+  Agora += 480;  // half a revolution
+  EXPECT_DOUBLE_EQ(s->Fase(), 0.5);
+  const TBitmap32& b1 = Pintar();
+  EXPECT_GT(Contar(b1, base, Paleta::Acento, 60), 3);
+  EXPECT_GT(Contar(b1, esquerda, Paleta::Acento, 60), 3);
+  EXPECT_EQ(Contar(b1, topo, Paleta::Acento, 60), 0);
+  GravarSeFalhou(b1, "carregando_anel");
+}
+
+TEST_F(Carregando, ParadoCongelaEReiniciaSemSalto) {
+  auto* s = Novo<TCarregandoC>(nullptr, {0, 0, 36, 36});
+  Agora += 240;
+  EXPECT_DOUBLE_EQ(s->Fase(), 0.25);
+  s->SetAtivo(false);
+  EXPECT_FALSE(s->Girando());
+  Agora += 5000;
+  EXPECT_DOUBLE_EQ(s->Fase(), 0.25) << "stopped: the phase is frozen";
+  s->SetAtivo(true);
+  EXPECT_DOUBLE_EQ(s->Fase(), 0.25) << "restarting continues from the frozen phase";
+  Agora += 96;
+  EXPECT_DOUBLE_EQ(s->Fase(), 0.35);
+  s->SetVisible(false);
+  EXPECT_FALSE(s->Girando()) << "a hidden spinner stops";
+}
+
+TEST_F(Carregando, GiroPequenoUsaPontosDeTresPixels) {
+  auto* s = Novo<TCarregandoC>(nullptr, {0, 0, 20, 20});
+  s->SetAtivo(false);
+  const TBitmap32& b = Pintar();
+  // Dot 0 (full colour at phase 0) sits at angle 0 on radius 8: square from (17, 9), 3 pixels.
+  EXPECT_GT(Contar(b, {17, 9, 20, 12}, Paleta::Acento, 70), 2);
+  EXPECT_TRUE(Perto(b.Pixel(10, 10), kFundoForm, 0));
+  GravarSeFalhou(b, "carregando_giro");
+}

@@ -1,0 +1,184 @@
+#include <vector>
+
+#include "Pixels.h"
+#include "src/controles/Vardeon.Controles.Badge.h"
+#include "src/controles/Vardeon.Controles.IconeSolto.h"
+#include "src/controles/Vardeon.Controles.ListaCards.h"
+#include "src/controles/Vardeon.Controles.Pintura.h"
+#include "src/controles/Vardeon.Controles.Rotulo.h"
+
+using namespace VardeonLocal;
+
+namespace {
+constexpr TCor kCinza = Rgb(0x5D, 0x6D, 0x7E);
+constexpr int kX = 7, kY = 20;  // the list's place on the form
+}  // namespace
+
+// The main window's list: one card per program with an icon, name, version line and badge.
+class ListaCards : public TesteControle {
+ protected:
+  void SetUp() override {
+    TesteControle::SetUp();
+    Form.SetBounds(0, 0, 600, 300);
+    Lista = Novo<TListaCardsC>(nullptr, {kX, kY, kX + 584, kY + 252});
+    Lista->SetFundoTransparente(true);
+    Lista->SetMostrarVazio(false);
+    Lista->SetLayout(lcLista);
+    Lista->SetAlturaCard(52);
+    Lista->SetEspacamento(6);
+    Lista->SetMargem(0);
+    Lista->SetSelecao(msNenhuma);
+    Lista->SetMostrarMarcador(false);
+    Icone = Novo<TIconeSoltoC>(Lista, {10, 10, 42, 42});
+    Icone->SetIcone(icCubo);
+    Icone->SetFundo(fiQuadrado);
+    Icone->SetCor(Paleta::Acento);
+    Icone->SetCorFundo(Paleta::SuperficieAlt);
+    Icone->SetLado(18);
+    Icone->SetRaioCanto(6);
+    Produto = Novo<TRotuloC>(Lista, {52, 8, 52 + 390, 8 + 18});
+    Versao = Novo<TRotuloC>(Lista, {52, 27, 52 + 390, 27 + 16});
+    Versao->SetVariante(trAjuda);
+    Situacao = Novo<TBadgeC>(Lista, {452, 15, 452 + 122, 15 + 22});
+    Situacao->SetAlinhamento(acDireita);
+    Lista->OnPrepararCard = [this](TListaCardsC* l, int i, const TDadosCardC& d) {
+      Preparados.push_back(i);
+      TItemCardC* item = l->Itens()[i];
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(d.Texto, item->Texto());
+      Produto->SetTexto(item->Texto());
+      Versao->SetTexto(item->Subtexto());
+      Situacao->SetTexto(item->Detalhe());
+      Situacao->SetCor(item->Cor());
+      Situacao->SetIcone(item->Icone());
+      Versao->SetCorTexto(item->Cor() == Paleta::Erro ? Paleta::Erro : clDefault);
+    };
+  }
+  TItemCardC* Card(const std::string& nome, const std::string& situacao, TCor cor, TIconeC icone) {
+    TItemCardC* c = Lista->Itens().Add();
+    c->Chave = nome;
+    c->SetTexto(nome);
+    c->SetSubtexto("855 → 857 · 64 bits");
+    c->SetDetalhe(situacao);
+    c->SetCor(cor);
+    c->SetIcone(icone);
+    return c;
+  }
+  // The badge region of card i on the form (the badge is right-aligned in its 122 pixels).
+  TRetangulo RegiaoDoBadge(int i) const {
+    return TRetangulo::DeTamanho(kX + 452, kY + Lista->RetanguloDoCard(i).Top - Lista->PosicaoRolagem() + 15, 122, 22);
+  }
+  TListaCardsC* Lista = nullptr;
+  TIconeSoltoC* Icone = nullptr;
+  TRotuloC *Produto = nullptr, *Versao = nullptr;
+  TBadgeC* Situacao = nullptr;
+  std::vector<int> Preparados;
+};
+
+TEST_F(ListaCards, ModeloFicaNoCardModeloECardsSeguemAGeometria) {
+  for (TControle* c : {static_cast<TControle*>(Icone), static_cast<TControle*>(Produto),
+                       static_cast<TControle*>(Versao), static_cast<TControle*>(Situacao)})
+    EXPECT_EQ(c->Parent(), Lista->Modelo()) << "controls placed on the list move into the template";
+  Card("OrbantaEscritorio", "Atualizado", Paleta::Sucesso, icCheck);
+  Card("OrbantaCaixa", "Na fila", kCinza, icRelogio);
+  Card("OrbantaSalao", "Não atualizado", Paleta::Erro, icX);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Lista->RetanguloDoCard(i), (TRetangulo{0, 58 * i, 584, 58 * i + 52})) << i;
+  EXPECT_EQ(Lista->AlturaDoConteudo(), 168);
+  EXPECT_EQ(Lista->CardNoPonto({10, 54}), -1) << "the gap hits nothing";
+  EXPECT_EQ(Lista->CardNoPonto({10, 60}), 1);
+  EXPECT_EQ(Lista->CardNoPonto({10, 200}), -1);
+}
+
+TEST_F(ListaCards, ModeloEhPreparadoEPintadoEmCadaCard) {
+  Card("OrbantaEscritorio", "Atualizado", Paleta::Sucesso, icCheck);
+  Card("OrbantaCaixa", "Na fila", kCinza, icRelogio);
+  Card("OrbantaSalao", "Não atualizado", Paleta::Erro, icX);
+  const TBitmap32& b = Pintar();
+  EXPECT_EQ(Preparados, (std::vector<int>{0, 1, 2})) << "each visible card is prepared once per paint";
+  const TCor cores[] = {Paleta::Sucesso, kCinza, Paleta::Erro};
+  for (int i = 0; i < 3; ++i) {
+    const TRetangulo badge = RegiaoDoBadge(i);
+    EXPECT_GT(Contar(b, badge, cores[i], 4), 300) << "card " << i << " shows its own badge colour";
+    for (int j = 0; j < 3; ++j) {
+      if (j == i) continue;
+      EXPECT_EQ(Contar(b, badge, cores[j], 4), 0) << "card " << i << " has no colour of card " << j;
+    }
+    const int topo = kY + 58 * i;
+    EXPECT_TRUE(Todos(b, {kX + 100, topo, kX + 400, topo + 1}, Paleta::Borda, 0)) << "card border";
+    EXPECT_GT(Contar(b, {kX + 12, topo + 12, kX + 40, topo + 40}, Paleta::SuperficieAlt, 4), 100) << "icon square";
+    EXPECT_GT(Contar(b, {kX + 52, topo + 8, kX + 300, topo + 26}, Paleta::Texto, 60), 10) << "product name";
+  }
+  EXPECT_TRUE(Todos(b, {kX, kY + 52, kX + 584, kY + 58}, kFundoForm, 0)) << "the gap shows the background";
+  EXPECT_GT(Contar(b, {kX + 52, kY + 116 + 27, kX + 300, kY + 116 + 43}, Paleta::Erro, 50), 10)
+      << "a failed program's version line is painted in the error colour";
+  EXPECT_EQ(Contar(b, {kX + 52, kY + 27, kX + 300, kY + 43}, Paleta::Erro, 50), 0);
+  // The names differ per card, so the label regions differ.
+  auto linha = [&](int i) { return TRetangulo::DeTamanho(kX + 52, kY + 58 * i + 8, 200, 18); };
+  auto copia = Copia(b);
+  auto igual = [&](int a, int c) {
+    for (int y = 0; y < 18; ++y)
+      for (int x = 0; x < 200; ++x)
+        if (copia->Pixel(linha(a).Left + x, linha(a).Top + y) != copia->Pixel(linha(c).Left + x, linha(c).Top + y))
+          return false;
+    return true;
+  };
+  EXPECT_FALSE(igual(0, 1));
+  GravarSeFalhou(b, "lista_cards");
+}
+
+TEST_F(ListaCards, MudancaDoItemRepintaSeuCard) {
+  Card("OrbantaCaixa", "Conferindo…", Paleta::Acento, icAtualizar);
+  Pintar();
+  Form.Show();  // invalidation only counts for a shown form
+  Form.PintarTudo();
+  TItemCardC* item = Lista->Itens()[0];
+  item->SetDetalhe("Baixando 40%");
+  item->SetCor(Paleta::Acento);  // unchanged: no effect
+  item->SetIcone(icBaixar);
+  EXPECT_FALSE(Form.RegiaoInvalida().empty()) << "an item change invalidates the list";
+  item->SetCor(Paleta::Sucesso);
+  item->SetDetalhe("Atualizado");
+  const TBitmap32& b = Pintar();
+  EXPECT_GT(Contar(b, RegiaoDoBadge(0), Paleta::Sucesso, 4), 300);
+  EXPECT_EQ(Contar(b, RegiaoDoBadge(0), Paleta::Acento, 4), 0);
+  Form.Hide();
+  GravarSeFalhou(b, "lista_mudanca");
+}
+
+TEST_F(ListaCards, FocoRolaParaOCardEIgnoraIndicesInvalidos) {
+  for (int i = 0; i < 6; ++i) Card("Programa" + std::to_string(i), "Na fila", i == 5 ? Paleta::Sucesso : kCinza, icRelogio);
+  EXPECT_EQ(Lista->AlturaDoConteudo(), 6 * 58 - 6);
+  Lista->SetIndiceFoco(-2);
+  Lista->SetIndiceFoco(6);
+  EXPECT_EQ(Lista->IndiceFoco(), -1) << "-2 and the item count are ignored";
+  Lista->SetIndiceFoco(5);
+  EXPECT_EQ(Lista->IndiceFoco(), 5);
+  EXPECT_EQ(Lista->PosicaoRolagem(), 342 - 252) << "the focused card is brought into view";
+  const TBitmap32& b = Pintar();
+  EXPECT_GT(Contar(b, RegiaoDoBadge(5), Paleta::Sucesso, 4), 300) << "the last card is painted at the bottom";
+  GravarSeFalhou(b, "lista_rolagem");
+
+  Lista->Itens().Delete(5);
+  EXPECT_EQ(Lista->IndiceFoco(), 4) << "deleting the focused last card focuses the new last";
+  EXPECT_EQ(Lista->PosicaoRolagem(), 5 * 58 - 6 - 252) << "the scroll position follows the shorter content";
+  Lista->Itens()[4]->Liberar();
+  EXPECT_EQ(Lista->Quantidade(), 4);
+  Lista->Itens().Clear();
+  EXPECT_EQ(Lista->IndiceFoco(), -1);
+  EXPECT_EQ(Lista->PosicaoRolagem(), 0);
+  Lista->SetIndiceFoco(-1);
+  EXPECT_EQ(Lista->IndiceDeChave("programa1"), -1);
+}
+
+TEST_F(ListaCards, ChavesEObjetos) {
+  int a = 0, b = 0;
+  Card("OrbantaCaixa", "", kCinza, icNenhum)->Objeto = &a;
+  Card("OrbantaSalao", "", kCinza, icNenhum)->Objeto = &b;
+  EXPECT_EQ(Lista->IndiceDeChave("orbantasalao"), 1);
+  EXPECT_EQ(Lista->IndiceDeObjeto(&b), 1);
+  EXPECT_EQ(Lista->IndiceDeObjeto(nullptr), -1);
+  EXPECT_EQ(Lista->ObjetoDe(0), &a);
+  EXPECT_EQ(Lista->ChaveDe(7), "");
+  EXPECT_EQ(Lista->DadosDe(9).Indice, 9) << "data of a missing card is the initial record";
+  EXPECT_EQ(Lista->DadosDe(9).Texto, "");
+}
