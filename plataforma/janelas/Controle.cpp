@@ -40,9 +40,10 @@ void TControle::SetParent(TControleComJanela* pai) {
   FPai = pai;
   if (FPai) {
     FPai->InserirControle(this);
-    // The parent's font and colour reach the new child now.
+    // The parent's font and colour reach the new child first; then the parent hears of it.
     if (FParentFont) Perform(mgFontePaiMudou);
     if (FParentColor) Perform(mgCorPaiMudou);
+    FPai->Perform(mgControleInserido, reinterpret_cast<std::intptr_t>(this));
     GuardarAncoras();
     Invalidate();
   }
@@ -303,6 +304,11 @@ TShiftState ShiftDe(std::intptr_t mk) {
 }  // namespace
 
 void TControle::ProcessarMensagem(TMensagem& m) { Padrao(m); }
+
+TControle::TProcJanela TControle::WindowProc() {
+  if (FProcJanela) return FProcJanela;
+  return [this](TMensagem& m) { ProcessarMensagem(m); };
+}
 
 void TControle::BotaoBaixo(TMensagem& m, TBotaoMouse b, bool duplo) {
   TPonto p = PontoDe(m.LParam);

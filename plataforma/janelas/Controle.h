@@ -139,6 +139,17 @@ class TControle : public TComponente, public TAlvoMensagens {
 
   void ProcessarMensagem(TMensagem& m) override;
 
+  // The replaceable message procedure in front of ProcessarMensagem (subclassing): a
+  // component that watches a control's messages stores the current one, installs its own
+  // and passes on what it does not keep. An empty procedure means ProcessarMensagem.
+  using TProcJanela = std::function<void(TMensagem&)>;
+  TProcJanela WindowProc();
+  void SetWindowProc(TProcJanela proc) { FProcJanela = std::move(proc); }
+  void Despachar(TMensagem& m) override {
+    if (FProcJanela) FProcJanela(m);
+    else ProcessarMensagem(m);
+  }
+
  protected:
   friend class TControleComJanela;
   friend class TFormulario;
@@ -190,4 +201,5 @@ class TControle : public TComponente, public TAlvoMensagens {
   bool FParentFont = true;
   bool FOpaco = false;
   bool FClicado = false;
+  TProcJanela FProcJanela;
 };

@@ -25,7 +25,6 @@ TControleComJanela::~TControleComJanela() {
 // ============================================================================================
 void TControleComJanela::InserirControle(TControle* c) {
   FFilhos.push_back(c);
-  Perform(mgControleInserido, reinterpret_cast<std::intptr_t>(c));
   if (c->Align() != alNone) Realign();
 }
 

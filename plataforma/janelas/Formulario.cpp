@@ -236,7 +236,7 @@ void TFormulario::EnviarMouse(TControle* alvo, std::uint32_t id, TPonto cliente,
   TAlca alca = alvo->Alca();
   TControleComJanela* janela = ComJanelaDe(alvo);
   Laco().DespacharEntrada(janela ? janela->Handle() : alca, m, [alca](TMensagem& msg) {
-    if (auto* a = TLacoEventos::AlvoDaAlca(alca)) a->ProcessarMensagem(msg);
+    if (auto* a = TLacoEventos::AlvoDaAlca(alca)) a->Despachar(msg);
   });
 }
 
@@ -305,7 +305,7 @@ void TFormulario::EntradaRoda(int delta, TPonto cliente, std::uint32_t mk) {
   Laco().DespacharEntrada(janela->Handle(), m, [alca](TMensagem& msg) {
     // Unused wheel moves go to the parent.
     for (auto* a = dynamic_cast<TControle*>(TLacoEventos::AlvoDaAlca(alca)); a; a = a->Parent()) {
-      a->ProcessarMensagem(msg);
+      a->Despachar(msg);
       if (msg.Resultado) return;
     }
   });
@@ -340,10 +340,10 @@ void TFormulario::EntradaTecla(bool baixo, std::uint32_t tecla, TShiftState shif
   Laco().DespacharEntrada(alca, m, [this, alca](TMensagem& msg) {
     // With KeyPreview the form sees the key before the focused control.
     if (FKeyPreview && alca != Handle()) {
-      ProcessarMensagem(msg);
+      Despachar(msg);
       if (msg.Resultado) return;
     }
-    if (auto* a = TLacoEventos::AlvoDaAlca(alca)) a->ProcessarMensagem(msg);
+    if (auto* a = TLacoEventos::AlvoDaAlca(alca)) a->Despachar(msg);
     if (msg.Resultado || msg.Id != mgTeclaBaixo) return;
     if (msg.WParam == vkF4 && (msg.LParam & ssAlt)) Close();
   });

@@ -83,7 +83,7 @@ void TAlvoMensagens::LiberarAlca() {
 
 std::intptr_t TAlvoMensagens::Perform(std::uint32_t id, std::intptr_t wParam, std::intptr_t lParam) {
   TMensagem m{id, wParam, lParam, 0};
-  ProcessarMensagem(m);
+  Despachar(m);
   return m.Resultado;
 }
 
@@ -306,7 +306,7 @@ void TLacoEventos::Despachar(TItem& item) {
   TAlca alca = item.Alvo;
   DespacharEntrada(alca, item.Msg, [alca](TMensagem& m) {
     // The hooks may have destroyed the target.
-    if (TAlvoMensagens* a = AlvoDe(alca)) a->ProcessarMensagem(m);
+    if (TAlvoMensagens* a = AlvoDe(alca)) a->Despachar(m);
   });
 }
 

@@ -31,6 +31,9 @@ class TAlvoMensagens {
 
   // Sends a message to this target now, on the calling (owning) thread.
   std::intptr_t Perform(std::uint32_t id, std::intptr_t wParam = 0, std::intptr_t lParam = 0);
+  // Entry of every message (sent, posted or input): ProcessarMensagem, unless a class puts a
+  // replaceable procedure in front of it (TControle::SetWindowProc).
+  virtual void Despachar(TMensagem& m) { ProcessarMensagem(m); }
   // The message procedure. The base answers 0 and does nothing.
   virtual void ProcessarMensagem(TMensagem& m);
 

@@ -58,9 +58,9 @@ std::string GrupoPonto(int x, int y, int f, const std::string& cor) {
 
 std::string DocumentoPronto(TAnimacaoProntaC pronta) {
   if (pronta == prNenhuma) return {};
-  const std::string simbolo = CorLottie(Paleta::SobreAcento);
+  const std::string simbolo = CorLottie(Paleta.SobreAcento);
   std::string nome, grupos;
-  TCor circulo = Paleta::Sucesso;
+  TCor circulo = Paleta.Sucesso;
   switch (pronta) {
     case prSucesso:
       nome = "sucesso";
@@ -68,12 +68,12 @@ std::string DocumentoPronto(TAnimacaoProntaC pronta) {
       break;
     case prAlerta:
       nome = "alerta";
-      circulo = Paleta::Alerta;
+      circulo = Paleta.Alerta;
       grupos = GrupoTraco("[[48,27],[48,40],[48,53]]", 12, 28, simbolo) + "," + GrupoPonto(48, 66, 30, simbolo);
       break;
     default:
       nome = "erro";
-      circulo = Paleta::Erro;
+      circulo = Paleta.Erro;
       grupos = GrupoTraco("[[34,34],[48,48],[62,62]]", 12, 26, simbolo) + "," +
                GrupoTraco("[[62,34],[48,48],[34,62]]", 20, 34, simbolo);
       break;
@@ -215,7 +215,7 @@ void TAnimacaoC::Padrao(TMensagem& m) {
 
 TCor TAnimacaoC::CorDeFundo() const {
   TCor b = Parent() ? Parent()->Color() : Color();
-  return b == clNone || b == clDefault ? Paleta::Superficie : b;
+  return b == clNone || b == clDefault ? Paleta.Superficie : b;
 }
 
 void TAnimacaoC::Paint() {

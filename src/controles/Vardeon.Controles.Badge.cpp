@@ -14,8 +14,8 @@ int LadoDoIcone() { return int(std::lround(2 * Escala(5) * 0.9)) + Escala(2); }
 }  // namespace
 
 TBadgeC::TBadgeC(TComponente* dono) : TControleDeCardC(dono) {
-  FFonte.SetName(Paleta::Fonte);
-  FFonte.SetHeight(AlturaDePontos(Paleta::TamanhoMiudo));
+  FFonte.SetName(Paleta.Fonte);
+  FFonte.SetHeight(AlturaDePontos(Paleta.TamanhoMiudo));
   FFonte.SetStyle(fsNegrito);
   FFonte.OnChange = [this](TFonte*) { Ajustar(); };
   SetBounds(0, 0, 90, 22);
@@ -86,8 +86,8 @@ void TBadgeC::SetSomenteLeitura(bool v) {
 }
 
 TCor TBadgeC::CorEfetiva() const {
-  if (FSomenteLeitura || !Enabled()) return Paleta::TextoDesabilitado;
-  return OuPadrao(FCor, Paleta::Acento);
+  if (FSomenteLeitura || !Enabled()) return Paleta.TextoDesabilitado;
+  return OuPadrao(FCor, Paleta.Acento);
 }
 
 bool TBadgeC::PodePintar() const { return !EmBranco(FTexto) || FIcone != icNenhum; }
@@ -138,19 +138,19 @@ void TBadgeC::PintarConteudo(TCanvas& c) {
     const TRetangulo area = ClientRect().Inflado(-FMargemToque, -FMargemToque);
     Circulo(c, area.Left + Escala(6), area.Top + (area.Height() - Escala(8)) / 2.0, cor, Escala(8));
     c.Font().SetColor(cor);
-    DesenharTexto(c, FTexto, {area.Left + Escala(6) + Escala(8) + Escala(6), area.Top, area.Right - Escala(4), area.Bottom},
+    EscreverTexto(c, FTexto, {area.Left + Escala(6) + Escala(8) + Escala(6), area.Top, area.Right - Escala(4), area.Bottom},
                   dtCentroVertical);
     if (!ReplicaAtual()) FRPintado = area;
     return;
   }
   const TRetangulo r = RetanguloDoBadge();
-  TCor fundo = cor, borda = clNone, texto = Paleta::SobreAcento;
+  TCor fundo = cor, borda = clNone, texto = Paleta.SobreAcento;
   switch (FEstilo) {
     case beSuave:
-      fundo = MisturarCores(Paleta::Superficie, cor, 0.15), borda = MisturarCores(Paleta::Superficie, cor, 0.35), texto = cor;
+      fundo = MisturarCores(Paleta.Superficie, cor, 0.15), borda = MisturarCores(Paleta.Superficie, cor, 0.35), texto = cor;
       break;
     case beContorno: fundo = clNone, borda = OuPadrao(FCorBorda, cor), texto = cor; break;
-    case beCampo: fundo = Paleta::SuperficieAlt, borda = Paleta::Borda, texto = cor; break;
+    case beCampo: fundo = Paleta.SuperficieAlt, borda = Paleta.Borda, texto = cor; break;
     default: break;
   }
   const double raio = FRaioCanto < 0 ? r.Height() / 2.0 : std::min(r.Height() / 2.0, double(FRaioCanto));
@@ -161,11 +161,11 @@ void TBadgeC::PintarConteudo(TCanvas& c) {
     const int lado = LadoDoIcone();
     const int xi = r.Left + recuo - Escala(1);
     DesenharIcone(c, FIcone, TRetangulo::DeTamanho(xi, r.Top + (r.Height() - lado) / 2, lado, lado), 0.9, texto);
-    DesenharTexto(c, FTexto, {r.Left + recuo + lado + Escala(3) - Escala(1), r.Top, r.Right, r.Bottom}, dtCentroVertical);
+    EscreverTexto(c, FTexto, {r.Left + recuo + lado + Escala(3) - Escala(1), r.Top, r.Right, r.Bottom}, dtCentroVertical);
   } else if (FIcone != icNenhum) {
     DesenharIcone(c, FIcone, r, std::max(r.Height() / double(Escala(28)), 0.9), texto);
   } else {
-    DesenharTexto(c, FTexto, r, dtCentro | dtCentroVertical);
+    EscreverTexto(c, FTexto, r, dtCentro | dtCentroVertical);
   }
   if (!ReplicaAtual()) FRPintado = r;
 }

@@ -116,7 +116,7 @@ int TBarraStatusC::LarguraDoItem(TCanvas& c, const TItemStatusC& it) {
     c.Font().SetStyle(Font().Style());
   }
   if (!it.Chip().empty()) {
-    c.Font().SetHeight(AlturaDePontos(Paleta::TamanhoMiudo));
+    c.Font().SetHeight(AlturaDePontos(Paleta.TamanhoMiudo));
     c.Font().SetStyle(fsNegrito);
     w += LarguraTexto(c, it.Chip()) + 2 * Escala(9) + Escala(5);
     c.Font().Assign(Font());
@@ -156,16 +156,16 @@ int TBarraStatusC::ItemNoPonto(TPonto p) {
   return -1;
 }
 
-TCor TBarraStatusC::CorDeFundoEfetiva() const { return OuPadrao(FCorFundo, Paleta::SuperficieAlt); }
+TCor TBarraStatusC::CorDeFundoEfetiva() const { return OuPadrao(FCorFundo, Paleta.SuperficieAlt); }
 
 void TBarraStatusC::Paint() {
   TCanvas& c = Canvas();
   const TCor fundo = CorDeFundoEfetiva();
   const int h = ClientHeight();
   c.Preencher(ClientRect(), fundo);
-  c.Preencher({0, 0, ClientWidth(), 1}, OuPadrao(FCorTopo, Paleta::Borda));
-  const TCor separador = OuPadrao(FCorSeparador, Paleta::Separador);
-  const TCor corTexto = OuPadrao(FCorTexto, Paleta::TextoMuted);
+  c.Preencher({0, 0, ClientWidth(), 1}, OuPadrao(FCorTopo, Paleta.Borda));
+  const TCor separador = OuPadrao(FCorSeparador, Paleta.Separador);
+  const TCor corTexto = OuPadrao(FCorTexto, Paleta.TextoMuted);
   // The visible segments in order, for the separators.
   std::vector<int> visiveis;
   for (int i = 0; i < FSegmentos.Count(); ++i)
@@ -178,7 +178,7 @@ void TBarraStatusC::Paint() {
     int x = r.Left;
     if (i == FSob)
       RetanguloArredondado(c, {r.Left - Escala(4), Escala(2), r.Right + Escala(4), h - Escala(2)}, Escala(5), 0, clNone,
-                           OuPadrao(FCorSeparador, Paleta::Superficie));
+                           OuPadrao(FCorSeparador, Paleta.Superficie));
     if (it.CorPonto() != clNone) {
       if (it.HaloPonto()) {
         const int d = Escala(7) + 2 * Escala(3);
@@ -196,26 +196,26 @@ void TBarraStatusC::Paint() {
     }
     c.Font().Assign(Font());
     c.Font().SetColor(corItem);
-    DesenharTexto(c, it.Texto(), {x, 0, r.Right, h}, dtCentroVertical);
+    EscreverTexto(c, it.Texto(), {x, 0, r.Right, h}, dtCentroVertical);
     x += LarguraTexto(c, it.Texto());
     if (!it.Valor().empty()) {
       x += Escala(5);
       c.Font().SetStyle(Font().Style() | fsNegrito);
-      c.Font().SetColor(OuPadrao(it.Cor(), Paleta::Texto));
-      DesenharTexto(c, it.Valor(), {x, 0, r.Right, h}, dtCentroVertical);
+      c.Font().SetColor(OuPadrao(it.Cor(), Paleta.Texto));
+      EscreverTexto(c, it.Valor(), {x, 0, r.Right, h}, dtCentroVertical);
       x += LarguraTexto(c, it.Valor());
       c.Font().Assign(Font());
     }
     if (!it.Chip().empty()) {
       x += Escala(5);
-      c.Font().SetHeight(AlturaDePontos(Paleta::TamanhoMiudo));
+      c.Font().SetHeight(AlturaDePontos(Paleta.TamanhoMiudo));
       c.Font().SetStyle(fsNegrito);
       const int hc = std::clamp(h - Escala(12), Escala(18), Escala(24));
       const int wc = std::min(LarguraTexto(c, it.Chip()) + 2 * Escala(9), std::max(0, r.Right - Escala(4) - x));
       const TRetangulo chip = TRetangulo::DeTamanho(x, (h - hc) / 2, wc, hc);
-      RetanguloArredondado(c, chip, hc / 2.0, 0, clNone, OuPadrao(it.CorChip(), Paleta::Acento));
-      c.Font().SetColor(Paleta::SobreAcento);
-      DesenharTexto(c, it.Chip(), chip, dtCentro | dtCentroVertical);
+      RetanguloArredondado(c, chip, hc / 2.0, 0, clNone, OuPadrao(it.CorChip(), Paleta.Acento));
+      c.Font().SetColor(Paleta.SobreAcento);
+      EscreverTexto(c, it.Chip(), chip, dtCentro | dtCentroVertical);
     }
     if (k + 1 < visiveis.size() && FSegmentos[visiveis[k + 1]]->AlinhaDireita() == it.AlinhaDireita()) {
       const int xs = it.AlinhaDireita() ? r.Left - Escala(18) / 2 : r.Right + Escala(18) / 2;

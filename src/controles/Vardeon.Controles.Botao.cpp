@@ -86,48 +86,48 @@ void TBotaoC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
 }
 
 TBotaoC::TCoresBotao TBotaoC::CoresDoEstilo(int estado) const {
-  const TCor a = OuPadrao(FCorAcento, Paleta::Acento);
+  const TCor a = OuPadrao(FCorAcento, Paleta.Acento);
   auto escurecer = [](TCor c, double k) { return MisturarCores(c, clBlack, k); };
-  const TCoresBotao desabilitado{Paleta::DesabilitadoFundo, Paleta::DesabilitadoBorda, Paleta::TextoDesabilitado};
-  const TCoresBotao sobreAcentoDesab{Paleta::Acento, Paleta::AcentoPill, Paleta::AcentoBorda};
+  const TCoresBotao desabilitado{Paleta.DesabilitadoFundo, Paleta.DesabilitadoBorda, Paleta.TextoDesabilitado};
+  const TCoresBotao sobreAcentoDesab{Paleta.Acento, Paleta.AcentoPill, Paleta.AcentoBorda};
   TCoresBotao n{};
   switch (FEstilo) {
     case ebPrimario:
-      n = {a, a, Paleta::SobreAcento};
+      n = {a, a, Paleta.SobreAcento};
       if (estado == 1) n.Fundo = n.Borda = escurecer(a, 0.1);
       if (estado == 2) n.Fundo = n.Borda = escurecer(a, 0.18);
       if (estado == 3) n = desabilitado;
       break;
     case ebSecundario:
-      n = {Paleta::Superficie, Paleta::BordaForte, a};
-      if (estado == 1) n.Fundo = Paleta::SuperficieArea;
-      if (estado == 2) n.Fundo = MisturarCores(Paleta::SuperficieArea, Paleta::Borda, 0.4);
+      n = {Paleta.Superficie, Paleta.BordaForte, a};
+      if (estado == 1) n.Fundo = Paleta.SuperficieArea;
+      if (estado == 2) n.Fundo = MisturarCores(Paleta.SuperficieArea, Paleta.Borda, 0.4);
       if (estado == 3) n = desabilitado;
       break;
     case ebSutil:
       n = {clNone, clNone, a};
-      if (estado == 1) n.Fundo = Paleta::SuperficieArea, n.Borda = Paleta::Separador;
-      if (estado == 2) n.Fundo = MisturarCores(Paleta::SuperficieArea, Paleta::Borda, 0.4), n.Borda = clNone;
-      if (estado == 3) n = {clNone, clNone, Paleta::TextoDesabilitado};
+      if (estado == 1) n.Fundo = Paleta.SuperficieArea, n.Borda = Paleta.Separador;
+      if (estado == 2) n.Fundo = MisturarCores(Paleta.SuperficieArea, Paleta.Borda, 0.4), n.Borda = clNone;
+      if (estado == 3) n = {clNone, clNone, Paleta.TextoDesabilitado};
       break;
     case ebSobreAcento:
     case ebPerigoSobreAcento:
-      n = {Paleta::Acento, Paleta::AcentoBorda, FEstilo == ebSobreAcento ? Paleta::SobreAcento : Paleta::AlertaClaro};
-      if (estado == 1) n.Fundo = Paleta::AcentoPill;
-      if (estado == 2) n.Fundo = escurecer(Paleta::AcentoPill, 0.15);
+      n = {Paleta.Acento, Paleta.AcentoBorda, FEstilo == ebSobreAcento ? Paleta.SobreAcento : Paleta.AlertaClaro};
+      if (estado == 1) n.Fundo = Paleta.AcentoPill;
+      if (estado == 2) n.Fundo = escurecer(Paleta.AcentoPill, 0.15);
       if (estado == 3) n = sobreAcentoDesab;
       break;
     case ebPerigo:
-      n = {Paleta::Superficie, Paleta::ErroBorda, Paleta::Erro};
-      if (estado == 1) n.Fundo = Paleta::ErroFundo;
-      if (estado == 2) n.Fundo = MisturarCores(Paleta::ErroFundo, Paleta::ErroBorda, 0.4);
+      n = {Paleta.Superficie, Paleta.ErroBorda, Paleta.Erro};
+      if (estado == 1) n.Fundo = Paleta.ErroFundo;
+      if (estado == 2) n.Fundo = MisturarCores(Paleta.ErroFundo, Paleta.ErroBorda, 0.4);
       if (estado == 3) n = desabilitado;
       break;
     case ebSutilSobreAcento:
-      n = {clNone, clNone, Paleta::SobreAcento};
-      if (estado == 1) n.Fundo = Paleta::AcentoPill;
-      if (estado == 2) n.Fundo = escurecer(Paleta::AcentoPill, 0.15);
-      if (estado == 3) n = {clNone, clNone, Paleta::AcentoBorda};
+      n = {clNone, clNone, Paleta.SobreAcento};
+      if (estado == 1) n.Fundo = Paleta.AcentoPill;
+      if (estado == 2) n.Fundo = escurecer(Paleta.AcentoPill, 0.15);
+      if (estado == 3) n = {clNone, clNone, Paleta.AcentoBorda};
       break;
   }
   return n;
@@ -139,7 +139,7 @@ void TBotaoC::Paint() {
   if (area.Vazio()) return;
   const int estado = EstadoVisual();
   const TCoresBotao cores = CoresDoEstilo(estado);
-  const int raio = FRaioCanto < 0 ? Escala(Paleta::RaioBotao) : FRaioCanto;
+  const int raio = FRaioCanto < 0 ? Paleta.RaioBotao() : FRaioCanto;
   if (cores.Fundo != clNone || cores.Borda != clNone) RetanguloArredondado(c, area, raio, 1, cores.Borda, cores.Fundo);
   const TRetangulo conteudo = estado == 2 ? area.Deslocado(1, 1) : area;
   if (FIcone != icNenhum && FTexto.empty()) {
@@ -148,5 +148,5 @@ void TBotaoC::Paint() {
   }
   // FIXME: glyph and caption side by side; a captioned button shows its text only.
   c.Font().SetColor(cores.Texto);
-  DesenharTexto(c, FTexto, conteudo, dtCentro | dtCentroVertical);
+  EscreverTexto(c, FTexto, conteudo, dtCentro | dtCentroVertical);
 }

@@ -19,7 +19,7 @@ TGuardaReplicaC::TGuardaReplicaC(const TReplicaCardC& r) : FAnterior(GReplica), 
 
 TGuardaReplicaC::~TGuardaReplicaC() { GReplica = FAnterior; }
 
-TCor TListaDeCardsAncestralC::CorInteriorDoCardCorrente() const { return Paleta::Superficie; }
+TCor TListaDeCardsAncestralC::CorInteriorDoCardCorrente() const { return Paleta.Superficie; }
 
 // ============================================================================================
 // Card-bound control
@@ -103,7 +103,7 @@ TCor TControleDeCardC::CorDoHospedeiro() const {
     return l->CorInteriorDoCardCorrente();
   }
   if (Parent()) return Parent()->Color();
-  return Paleta::Superficie;
+  return Paleta.Superficie;
 }
 
 void TControleDeCardC::Paint() {

@@ -42,8 +42,8 @@ void DesenharSpinnerAnel(TCanvas& c, const TRetangulo& r, TCor cor, TCor trilha,
   const int w = s / 10 > 1 ? s / 10 : 2;
   const double raio = (s - w) / 2.0;
   const double cx = (r.Left + r.Right) / 2.0, cy = (r.Top + r.Bottom) / 2.0;
-  Arco(c, trilha, w, 0, 360, cx, cy, raio);
-  Arco(c, cor, w, 360 * fase - 135, 180, cx, cy, raio);
+  ArcoNoCanvas(c, trilha, w, 0, 360, cx, cy, raio);
+  ArcoNoCanvas(c, cor, w, 360 * fase - 135, 180, cx, cy, raio);
 }
 
 void DesenharSpinnerPontos(TCanvas& c, const TRetangulo& r, TCor cor, TCor fundo, double fase) {
@@ -135,7 +135,7 @@ void TCarregandoC::Padrao(TMensagem& m) {
 
 TCor TCarregandoC::CorDeFundo() const {
   TCor b = Parent() ? Parent()->Color() : Color();
-  return b == clNone || b == clDefault ? Paleta::Superficie : b;
+  return b == clNone || b == clDefault ? Paleta.Superficie : b;
 }
 
 TRetangulo TCarregandoC::QuadradoDaAnimacao() {
@@ -157,7 +157,7 @@ void TCarregandoC::Paint() {
   TCanvas& c = Canvas();
   const TCor b = CorDeFundo();
   c.Preencher(ClientRect(), b);
-  const TCor cor = OuPadrao(FCor, Paleta::Acento);
+  const TCor cor = OuPadrao(FCor, Paleta.Acento);
   const TRetangulo q = QuadradoDaAnimacao();
   const double p = Fase();
   switch (FEstilo) {
@@ -167,7 +167,7 @@ void TCarregandoC::Paint() {
   }
   if (FTexto.empty()) return;
   c.Font().Assign(Font());
-  c.Font().SetColor(Paleta::TextoMuted);
+  c.Font().SetColor(Paleta.TextoMuted);
   const int h = c.TextHeight("Ay") + Escala(6);
-  DesenharTexto(c, FTexto, {0, ClientHeight() - h, ClientWidth(), ClientHeight()}, dtCentro | dtCentroVertical);
+  EscreverTexto(c, FTexto, {0, ClientHeight() - h, ClientWidth(), ClientHeight()}, dtCentro | dtCentroVertical);
 }

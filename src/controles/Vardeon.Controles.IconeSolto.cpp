@@ -38,12 +38,12 @@ void TIconeSoltoC::SetRaioCanto(int v) {
   Mudou();
 }
 
-TCor TIconeSoltoC::CorEfetiva() const { return OuPadrao(FCor, Paleta::TextoMuted); }
+TCor TIconeSoltoC::CorEfetiva() const { return OuPadrao(FCor, Paleta.TextoMuted); }
 
 TCor TIconeSoltoC::CorFundoEfetiva() const {
   if (FCorFundo != clDefault) return FCorFundo;
   TCor hospedeiro = CorDoHospedeiro();
-  if (hospedeiro == clNone || hospedeiro == clDefault) hospedeiro = Paleta::Superficie;
+  if (hospedeiro == clNone || hospedeiro == clDefault) hospedeiro = Paleta.Superficie;
   return MisturarCores(CorEfetiva(), hospedeiro, 0.85);
 }
 
@@ -56,7 +56,7 @@ void TIconeSoltoC::PintarConteudo(TCanvas& c) {
   if (FIcone == icNenhum) return;
   if (FFundo == fiCirculo) Circulo(c, quadrado.Left, quadrado.Top, fundo, m);
   if (FFundo == fiQuadrado) {
-    const int raio = std::clamp(FRaioCanto < 0 ? Escala(Paleta::RaioCampo) : FRaioCanto, 0, m / 2);
+    const int raio = std::clamp(FRaioCanto < 0 ? Paleta.RaioCampo() : FRaioCanto, 0, m / 2);
     RetanguloArredondado(c, quadrado, raio, 0, clNone, fundo);
   }
   const bool comForma = FFundo == fiCirculo || FFundo == fiQuadrado;

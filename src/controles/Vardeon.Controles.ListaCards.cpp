@@ -246,7 +246,7 @@ void TListaCardsC::Resize() {
 // ============================================================================================
 // Card-bound controls' queries and card colours
 // ============================================================================================
-int TListaCardsC::RaioEfetivo() const { return FRaioCanto < 0 ? Escala(Paleta::RaioCampo) : FRaioCanto; }
+int TListaCardsC::RaioEfetivo() const { return FRaioCanto < 0 ? Paleta.RaioCampo() : FRaioCanto; }
 
 int TListaCardsC::ContextoRaioDoCard() const { return RaioEfetivo(); }
 
@@ -254,15 +254,15 @@ bool TListaCardsC::CardRealcado(int indice) const { return CoresDoCard(DadosDe(i
 
 TListaCardsC::TCoresCard TListaCardsC::CoresDoCard(const TDadosCardC& d) const {
   TCoresCard c;
-  c.Acento = d.Cor == clNone || d.Cor == clDefault ? Paleta::Acento : d.Cor;
-  const TCor F = OuPadrao(d.CorFundo, Paleta::Superficie);
-  TCor B = d.CorBorda != clDefault && d.CorBorda != clNone ? d.CorBorda : OuPadrao(FCorBordaCard, Paleta::Borda);
+  c.Acento = d.Cor == clNone || d.Cor == clDefault ? Paleta.Acento : d.Cor;
+  const TCor F = OuPadrao(d.CorFundo, Paleta.Superficie);
+  TCor B = d.CorBorda != clDefault && d.CorBorda != clNone ? d.CorBorda : OuPadrao(FCorBordaCard, Paleta.Borda);
   // In memory mode there is no current record, so only marks and hover highlight a card.
   c.Realcado = d.Marcado && d.Habilitado;
   if (!d.Habilitado) {
-    c.Interior = Paleta::DesabilitadoFundo, c.Borda = Paleta::DesabilitadoBorda;
+    c.Interior = Paleta.DesabilitadoFundo, c.Borda = Paleta.DesabilitadoBorda;
   } else if (d.Marcado) {
-    c.Interior = OuPadrao(FCorCardRealcado, Paleta::Halo), c.Borda = c.Acento;
+    c.Interior = OuPadrao(FCorCardRealcado, Paleta.Halo), c.Borda = c.Acento;
   } else if (d.SobMouse) {
     c.Interior = F, c.Borda = MisturarCores(B, c.Acento, 0.5);
   } else {
@@ -272,7 +272,7 @@ TListaCardsC::TCoresCard TListaCardsC::CoresDoCard(const TDadosCardC& d) const {
 }
 
 TCor TListaCardsC::CorInteriorDoCardCorrente() const {
-  if (FIndiceFoco < 0 || FIndiceFoco >= Quantidade()) return Paleta::Superficie;
+  if (FIndiceFoco < 0 || FIndiceFoco >= Quantidade()) return Paleta.Superficie;
   return CoresDoCard(DadosDe(FIndiceFoco)).Interior;
 }
 
@@ -297,8 +297,8 @@ void TListaCardsC::Paint() {
   if (N == 0) {
     if (FMostrarVazio && !FTextoVazio.empty()) {
       c.Font().Assign(Font());
-      c.Font().SetColor(Paleta::TextoMuted);
-      DesenharTexto(c, FTextoVazio, ClientRect(), dtCentro | dtCentroVertical);
+      c.Font().SetColor(Paleta.TextoMuted);
+      EscreverTexto(c, FTextoVazio, ClientRect(), dtCentro | dtCentroVertical);
     }
     return;
   }
@@ -334,9 +334,9 @@ void TListaCardsC::PintarCard(TCanvas& c, int indice) {
     const TCor a = CoresDoCard(d).Acento;
     if (d.Marcado) {
       RetanguloArredondado(c, caixa, Escala(4), 1, a, a);
-      DesenharIcone(c, icCheck, caixa, lado / 24.0, Paleta::SobreAcento);
+      DesenharIcone(c, icCheck, caixa, lado / 24.0, Paleta.SobreAcento);
     } else {
-      RetanguloArredondado(c, caixa, Escala(4), 1, Paleta::BordaForte, Paleta::Superficie);
+      RetanguloArredondado(c, caixa, Escala(4), 1, Paleta.BordaForte, Paleta.Superficie);
     }
   }
 }
@@ -348,7 +348,7 @@ void TListaCardsC::PintarBase(TCanvas& c, const TRetangulo& r, const TDadosCardC
     RetanguloArredondado(c, r, RaioEfetivo(), cores.Realcado ? 2 : 1, cores.Borda, cores.Interior);
   } else {
     c.Preencher(r, cores.Interior);
-    c.Preencher({r.Left, r.Bottom - 1, r.Right, r.Bottom}, Paleta::Separador);
+    c.Preencher({r.Left, r.Bottom - 1, r.Right, r.Bottom}, Paleta.Separador);
   }
 }
 
@@ -366,16 +366,16 @@ void TListaCardsC::PintarConteudoEmbutido(TCanvas& c, const TRetangulo& r, const
   int y = r.Top + Escala(8);
   auto linha = [&](const std::string& texto, int pontos, TEstiloFonte estilo, TCor cor) {
     if (texto.empty()) return;
-    c.Font().SetName(Paleta::Fonte);
+    c.Font().SetName(Paleta.Fonte);
     c.Font().SetHeight(AlturaDePontos(pontos));
     c.Font().SetStyle(estilo);
-    c.Font().SetColor(d.Habilitado ? cor : Paleta::TextoDesabilitado);
-    DesenharTexto(c, texto, {x, y, direita, y + h}, dtCentroVertical);
+    c.Font().SetColor(d.Habilitado ? cor : Paleta.TextoDesabilitado);
+    EscreverTexto(c, texto, {x, y, direita, y + h}, dtCentroVertical);
     y += h;
   };
-  linha(d.Texto, Paleta::TamanhoTexto + 1, fsNegrito, Paleta::Texto);
-  linha(d.Subtexto, Paleta::TamanhoTexto, 0, Paleta::TextoMuted);
-  linha(d.Detalhe, Paleta::TamanhoTexto, fsNegrito, Paleta::Sucesso);
+  linha(d.Texto, Paleta.TamanhoTexto + 1, fsNegrito, Paleta.Texto);
+  linha(d.Subtexto, Paleta.TamanhoTexto, 0, Paleta.TextoMuted);
+  linha(d.Detalhe, Paleta.TamanhoTexto, fsNegrito, Paleta.Sucesso);
 }
 
 // ============================================================================================

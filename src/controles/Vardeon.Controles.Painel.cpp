@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plataforma/motor/Motor.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
 
 using namespace VardeonLocal;
@@ -20,7 +19,7 @@ void FolgaDaElevacao(int nivel, int& b, int& c) {
 }  // namespace
 
 TPainelC::TPainelC(TComponente* dono) : TControleComJanela(dono) {
-  SetColor(Paleta::Superficie);
+  SetColor(Paleta.Superficie);
   SetBounds(0, 0, 200, 120);
 }
 
@@ -90,7 +89,7 @@ void TPainelC::SetCorFaixaTopo2(TCor v) {
   Mudou(false);
 }
 
-int TPainelC::RaioEfetivo() const { return FRaioCanto < 0 ? Escala(Paleta::RaioCampo) : FRaioCanto; }
+int TPainelC::RaioEfetivo() const { return FRaioCanto < 0 ? Paleta.RaioCampo() : FRaioCanto; }
 
 TRetangulo TPainelC::AreaMoldura() const {
   TRetangulo r = ClientRect();
@@ -136,17 +135,12 @@ void TPainelC::Paint() {
   if (hospedeiro != clNone && hospedeiro != clDefault) c.Preencher(ClientRect(), hospedeiro);
   const TRetangulo moldura = AreaMoldura();
   const int r = RaioEfetivo();
-  const TCor borda = OuPadrao(FCorBorda, Paleta::Borda);
-  // FIXME: the elevation shadow is not drawn (its room is kept).
+  const TCor borda = OuPadrao(FCorBorda, Paleta.Borda);
+  if (FElevacao > 0) DesenharElevacao(c, moldura, r, clBlack, FElevacao);
   if (FBordaTracejada) {
     RetanguloArredondado(c, moldura, r, 0, clNone, Color());
-    TDesenhoMotor d(c);
-    if (d.Ok() && borda != clNone) {
-      const float m = 0.6f;
-      const float rr = float(VardeonLocal::RaioEfetivo(r - m, moldura.Width() - 1.2, moldura.Height() - 1.2));
-      d.S().DesenharRRet(moldura.Left + m, moldura.Top + m, moldura.Width() - 1.2f, moldura.Height() - 1.2f, rr, rr,
-                         motor::TPincel::Contorno(ArgbDe(borda), 1.2f).Tracos({3.6f, 2.4f}));
-    }
+    // FIXME: the dashes are 1 pixel wide; the drawing primitive takes whole pixels (1.2 wanted).
+    ContornoTracejado(c, moldura, r, 255, 1, borda);
   } else {
     RetanguloArredondado(c, moldura, r, FLarguraBorda, borda, Color());
   }
@@ -155,22 +149,18 @@ void TPainelC::Paint() {
   if (FLarguraFaixa > 0 && !interno.Vazio()) {
     TGuardaCanvas guarda(c);
     c.Recortar({interno.Left, interno.Top, std::min(interno.Left + FLarguraFaixa, interno.Right), interno.Bottom});
-    RetanguloArredondado(c, interno, ri, 0, clNone, OuPadrao(FCorFaixa, Paleta::Acento));
+    RetanguloArredondado(c, interno, ri, 0, clNone, OuPadrao(FCorFaixa, Paleta.Acento));
   }
   if (FAlturaFaixaTopo > 0 && !interno.Vazio()) {
     TGuardaCanvas guarda(c);
     c.Recortar({interno.Left, interno.Top, interno.Right, std::min(interno.Top + FAlturaFaixaTopo, interno.Bottom)});
-    const TCor topo = OuPadrao(FCorFaixaTopo, Paleta::Acento);
+    const TCor topo = OuPadrao(FCorFaixaTopo, Paleta.Acento);
     const TCor base = OuPadrao(FCorFaixaTopo2, topo);
     if (topo == base) {
       RetanguloArredondado(c, interno, ri, 0, clNone, topo);
     } else {
-      TDesenhoMotor d(c);
-      if (d.Ok()) {
-        const float y0 = float(interno.Top - 1), y1 = float(std::min(interno.Top + FAlturaFaixaTopo, interno.Bottom) + 1);
-        d.S().DesenharRRet(interno.Left, interno.Top, interno.Width(), interno.Height(), ri, ri,
-                           motor::TPincel::Preenchimento(ArgbDe(topo)).DegradeLinear(0, y0, ArgbDe(topo), 0, y1, ArgbDe(base)));
-      }
+      const TRetangulo faixa{interno.Left, interno.Top, interno.Right, std::min(interno.Top + FAlturaFaixaTopo, interno.Bottom)};
+      RetanguloDegrade(c, interno, ri, topo, base, faixa);
     }
   }
 }

@@ -6,7 +6,7 @@
 #include "plataforma/janelas/ControleComJanela.h"
 
 // FIXME: derives from the platform's windowed control until the library's windowed base is in
-// the tree. Not built yet: the elevation shadow (Elevacao is kept and leaves its room), the
+// the tree. Not built yet: the
 // stripe colour from a data field, sizing to the content (AjustarAoConteudo is kept only).
 class TPainelC : public TControleComJanela {
  public:

@@ -9,8 +9,8 @@
 using namespace VardeonLocal;
 
 TProgressoC::TProgressoC(TComponente* dono) : TControleDeCardC(dono) {
-  FFonteTexto.SetName(Paleta::Fonte);
-  FFonteTexto.SetHeight(AlturaDePontos(Paleta::TamanhoMiudo));
+  FFonteTexto.SetName(Paleta.Fonte);
+  FFonteTexto.SetHeight(AlturaDePontos(Paleta.TamanhoMiudo));
   FFonteTexto.SetStyle(fsNegrito);
   FFonteTexto.SetColor(clDefault);
   FFonteTexto.OnChange = [this](TFonte*) { Mudou(); };
@@ -81,11 +81,11 @@ TFaixaProgressoC TProgressoC::Faixa() const { return FaixaDe(Percentual(), FLimi
 
 TCor TProgressoC::CorEfetiva() const {
   switch (Faixa()) {
-    case fxAlerta: return OuPadrao(FCorAlerta, Paleta::Alerta);
-    case fxErro: return OuPadrao(FCorErro, Paleta::Erro);
+    case fxAlerta: return OuPadrao(FCorAlerta, Paleta.Alerta);
+    case fxErro: return OuPadrao(FCorErro, Paleta.Erro);
     case fxNormal: break;
   }
-  return OuPadrao(FCor, Paleta::Acento);
+  return OuPadrao(FCor, Paleta.Acento);
 }
 
 std::string TProgressoC::TextoEfetivo() const {
@@ -116,16 +116,16 @@ void TProgressoC::PintarConteudo(TCanvas& c) {
   const int t = trilho.Height();
   const int r = FRaioCanto < 0 ? t / 2 : std::min(FRaioCanto, t / 2);
   if (FMostrarTexto) {
-    TCor cor = FCorTexto != clDefault ? FCorTexto : FCor != clDefault ? FCor : Paleta::TextoMuted;
+    TCor cor = FCorTexto != clDefault ? FCorTexto : FCor != clDefault ? FCor : Paleta.TextoMuted;
     if (Faixa() != fxNormal) cor = CorEfetiva();
     c.Font().Assign(FFonteTexto);
     c.Font().SetColor(cor);
     const std::string texto = TextoEfetivo();
     const int tw = LarguraTexto(c, texto);
-    DesenharTexto(c, texto, {ClientWidth() - tw, 0, ClientWidth(), ClientHeight()}, dtDireita | dtCentroVertical);
+    EscreverTexto(c, texto, {ClientWidth() - tw, 0, ClientWidth(), ClientHeight()}, dtDireita | dtCentroVertical);
   }
   if (trilho.Width() <= 1) return;
-  RetanguloArredondado(c, trilho, r, 1, OuPadrao(FCorBorda, Paleta::Borda), OuPadrao(FCorTrilho, Paleta::SuperficieAlt));
+  RetanguloArredondado(c, trilho, r, 1, OuPadrao(FCorBorda, Paleta.Borda), OuPadrao(FCorTrilho, Paleta.SuperficieAlt));
   int w = int(std::lround(trilho.Width() * f));
   if (w <= 0) return;
   if (w < 2 * r) w = std::min(trilho.Width(), 2 * r);

@@ -15,12 +15,12 @@ struct TEstiloVariante {
 
 TEstiloVariante EstiloDe(TVarianteRotuloC v) {
   switch (v) {
-    case trTitulo: return {Paleta::TamanhoTitulo, fsNegrito, Paleta::Texto};
-    case trCampo: return {Paleta::TamanhoSubtitulo, fsNegrito, Paleta::Texto};
+    case trTitulo: return {Paleta.TamanhoTitulo, fsNegrito, Paleta.Texto};
+    case trCampo: return {Paleta.TamanhoSubtitulo, fsNegrito, Paleta.Texto};
     case trAjuda:
     case trSubtexto: break;
   }
-  return {Paleta::TamanhoTexto, 0, Paleta::TextoMuted};
+  return {Paleta.TamanhoTexto, 0, Paleta.TextoMuted};
 }
 
 bool EmBranco(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
@@ -39,7 +39,7 @@ void TRotuloC::AplicarFontePadrao() {
   if (FFonteTocada) return;
   TEstiloVariante e = EstiloDe(FVariante);
   TFonte f;
-  f.SetName(Paleta::Fonte);
+  f.SetName(Paleta.Fonte);
   f.SetHeight(AlturaDePontos(e.Tamanho));
   f.SetStyle(e.Estilo);
   f.SetColor(clDefault);
@@ -96,7 +96,7 @@ void TRotuloC::FonteDeDesenho(TFonte& f) const {
     f.Assign(FFonteRotulo);
   } else {
     TEstiloVariante e = EstiloDe(FVariante);
-    f.SetName(Paleta::Fonte);
+    f.SetName(Paleta.Fonte);
     f.SetHeight(FFonteRotulo.Height() != 0 ? FFonteRotulo.Height() : AlturaDePontos(e.Tamanho));
     f.SetStyle(e.Estilo);
   }
@@ -104,7 +104,7 @@ void TRotuloC::FonteDeDesenho(TFonte& f) const {
 }
 
 TCor TRotuloC::CorEfetiva() const {
-  if (!Enabled()) return Paleta::TextoDesabilitado;
+  if (!Enabled()) return Paleta.TextoDesabilitado;
   if (FCorTexto != clDefault) return FCorTexto;
   if (FFonteTocada && FFonteRotulo.Color() != clDefault) return FFonteRotulo.Color();
   return EstiloDe(FVariante).Cor;
@@ -135,5 +135,5 @@ void TRotuloC::PintarConteudo(TCanvas& c) {
   FonteDeDesenho(c.Font());
   std::uint32_t flags = FAlinhamento == taRightJustify ? dtDireita : FAlinhamento == taCenter ? dtCentro : dtEsquerda;
   flags |= FAlinhamentoVertical == tlCenter ? std::uint32_t(dtCentroVertical) : FAlinhamentoVertical == tlBottom ? std::uint32_t(dtBase) : 0u;
-  DesenharTexto(c, t, ClientRect(), flags);
+  EscreverTexto(c, t, ClientRect(), flags);
 }

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "src/controles/Vardeon.Controles.Card.h"
+#include "src/controles/Vardeon.Desenho.h"
 
 enum TVarianteRotuloC { trTitulo, trCampo, trAjuda, trSubtexto };
-enum TAlinhamentoTextoC { taLeftJustify, taRightJustify, taCenter };
-enum TLayoutTextoC { tlTop, tlCenter, tlBottom };
 
 // FIXME: not built yet: wrapping (QuebrarLinha, MaximoLinhas), letter spacing, the detail
 // text, strike-through and the data-field properties (CampoTexto, Formato, Prefixo, Sufixo,

@@ -10,8 +10,8 @@
 using namespace VardeonLocal;
 
 TToolbarC::TToolbarC(TComponente* dono) : TControleComJanela(dono) {
-  FFonteTitulo.SetName(Paleta::Fonte);
-  FFonteTitulo.SetHeight(AlturaDePontos(Paleta::TamanhoSubtitulo));
+  FFonteTitulo.SetName(Paleta.Fonte);
+  FFonteTitulo.SetHeight(AlturaDePontos(Paleta.TamanhoSubtitulo));
   FFonteTitulo.SetStyle(fsNegrito);
   FFonteTitulo.OnChange = [this](TFonte*) { Mudou(true); };
   SetBounds(0, 0, 320, 34);
@@ -135,7 +135,7 @@ void TToolbarC::DimensionarBotoes() {
   const int largura = FLarguraBotaoJanela >= 1 ? FLarguraBotaoJanela : altura;
   const TCor acento = FCorBotaoJanela != clDefault ? FCorBotaoJanela
                       : FCorTitulo != clDefault    ? FCorTitulo
-                                                   : Paleta::SobreAcento;
+                                                   : Paleta.SobreAcento;
   for (TBotaoC* b : {FBtnMinimizar, FBtnMaximizar, FBtnFechar}) {
     if (!b) continue;
     b->SetEstilo(FEstiloBotaoJanela);
@@ -226,7 +226,7 @@ void TToolbarC::MouseMove(TShiftState s, int x, int y) {
     FArrastoPendente = false;
     return;
   }
-  const int limiar = Paleta::LimiarArraste;
+  const int limiar = Paleta.LimiarArraste;
   if (std::abs(x - FOrigemArrasto.X) < limiar && std::abs(y - FOrigemArrasto.Y) < limiar) return;
   FArrastoPendente = false;
   SetMouseCapture(false);
@@ -247,8 +247,8 @@ int TToolbarC::LarguraIconeTitulo() const {
 }
 
 TCor TToolbarC::CorDeFundoEfetiva() const {
-  if (FCorFundo == clDefault) return Paleta::Acento;
-  if (FCorFundo == clNone) return Parent() ? Parent()->Color() : Paleta::Superficie;
+  if (FCorFundo == clDefault) return Paleta.Acento;
+  if (FCorFundo == clNone) return Parent() ? Parent()->Color() : Paleta.Superficie;
   return FCorFundo;
 }
 
@@ -257,7 +257,7 @@ void TToolbarC::Paint() {
   const TCor fundo = CorDeFundoEfetiva();
   c.Preencher(ClientRect(), fundo);
   c.Brush().Color = fundo;
-  const TCor t = OuPadrao(FCorTitulo, Paleta::SobreAcento);
+  const TCor t = OuPadrao(FCorTitulo, Paleta.SobreAcento);
   const int L = Height();
   const int direita = Width() - (FRecuoDireito >= 0 ? FRecuoDireito : FRecuo);
   int x = FRecuo;
@@ -276,10 +276,10 @@ void TToolbarC::Paint() {
   const int hTitulo = c.TextHeight("Ag");
   const int larguraTitulo = LarguraTexto(c, FTitulo);
   if (t != clNone)
-    DesenharTexto(c, FTitulo, {x, (L - hTitulo + 1) / 2, direita, (L - hTitulo + 1) / 2 + hTitulo}, dtCentroVertical);
+    EscreverTexto(c, FTitulo, {x, (L - hTitulo + 1) / 2, direita, (L - hTitulo + 1) / 2 + hTitulo}, dtCentroVertical);
   if (!FMostrarPill || FTextoPill.empty()) return;
-  c.Font().SetName(Paleta::Fonte);
-  c.Font().SetHeight(AlturaDePontos(Paleta::TamanhoTexto));
+  c.Font().SetName(Paleta.Fonte);
+  c.Font().SetHeight(AlturaDePontos(Paleta.TamanhoTexto));
   c.Font().SetStyle(FNegritoPill ? fsNegrito : 0);
   const int hPill = FAlturaPill > 0 ? FAlturaPill : Escala(18);
   const int recuo = FRecuoPill < 0 ? Escala(16) : 2 * FRecuoPill;
@@ -287,9 +287,9 @@ void TToolbarC::Paint() {
   x += larguraTitulo + (FVaoPill >= 0 ? FVaoPill : FRecuo);
   if (x + larguraPill > direita) return;  // the pill is left out, never elided
   const TRetangulo pill = TRetangulo::DeTamanho(x, (L - hPill) / 2, larguraPill, hPill);
-  RetanguloArredondado(c, pill, hPill / 2.0, 0, clNone, OuPadrao(FCorPill, Paleta::AcentoPill));
-  const TCor corTexto = OuPadrao(FCorTextoPill, Paleta::AcentoClaro);
+  RetanguloArredondado(c, pill, hPill / 2.0, 0, clNone, OuPadrao(FCorPill, Paleta.AcentoPill));
+  const TCor corTexto = OuPadrao(FCorTextoPill, Paleta.AcentoClaro);
   if (corTexto == clNone) return;
   c.Font().SetColor(corTexto);
-  DesenharTexto(c, FTextoPill, pill, dtCentro | dtCentroVertical);
+  EscreverTexto(c, FTextoPill, pill, dtCentro | dtCentroVertical);
 }

@@ -27,7 +27,7 @@ constexpr std::array<TArte, kQuantidadeIcones> kArte{{
     {"icSetaDireita", "M9 5L16 12L9 19"},
     {"icSetaCima", "M5 15L12 8L19 15"},
     {"icSetaBaixo", "M5 9L12 16L19 9"},
-    {"icCheck", "M5 12.5L10 17.5L19.5 7"},
+    {"icCheck", kCaminhoCheck},
     {"icX", "M6 6L18 18M18 6L6 18"},
     {"icLupa", "M4 10.5A6.5 6.5 0 1 0 17 10.5A6.5 6.5 0 1 0 4 10.5ZM15.3 15.3L20 20"},
     {"icEngrenagem", ""},
@@ -145,7 +145,7 @@ void DesenharIcone(TCanvas& c, TIconeC icone, const TRetangulo& r, double escala
   // Shift so that the left edge of a vertical stroke through the centre falls on a whole pixel.
   const double hs = traco * lado / 24 / 2;
   const double ajuste = std::round(cx - hs) - (cx - hs);
-  TracarCaminho(c, caminho, cor, 24, traco, lado, cy - lado / 2 + ajuste, cx - lado / 2 + ajuste);
+  TracarCaminhoF(c, caminho, cor, 24, traco, lado, cy - lado / 2 + ajuste, cx - lado / 2 + ajuste);
 }
 
 void DesenharIconeNoQuadro(TCanvas& c, TIconeC icone, const TRetangulo& r, double traco, double escala, TCor cor) {
@@ -158,5 +158,5 @@ void DesenharIconeNoQuadro(TCanvas& c, TIconeC icone, const TRetangulo& r, doubl
   const double lado = LadoDoQuadro(escala);
   const double cx = (r.Left + r.Right) / 2.0, cy = (r.Top + r.Bottom) / 2.0;
   const double t = traco > 0 ? traco : TracoAutomatico(icone, lado);
-  TracarCaminho(c, caminho, cor, 24, t, lado, std::floor(cy - lado / 2 + 0.5), std::floor(cx - lado / 2 + 0.5));
+  TracarCaminhoF(c, caminho, cor, 24, t, lado, std::floor(cy - lado / 2 + 0.5), std::floor(cx - lado / 2 + 0.5));
 }

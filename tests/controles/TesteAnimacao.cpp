@@ -27,7 +27,7 @@ TEST_F(Animacao, DocumentosProntosDuram700msECorDoCirculoPorResultado) {
   EXPECT_NE(sucesso.find("[1,1,1,1]"), std::string::npos) << "the white symbol";
 
   const std::pair<TAnimacaoProntaC, TCor> casos[] = {
-      {prSucesso, Paleta::Sucesso}, {prAlerta, Paleta::Alerta}, {prErro, Paleta::Erro}};
+      {prSucesso, Paleta.Sucesso}, {prAlerta, Paleta.Alerta}, {prErro, Paleta.Erro}};
   for (auto [pronta, cor] : casos) {
     auto* a = Novo<TAnimacaoC>(nullptr, {0, 0, 36, 36});
     a->SetPronta(pronta);

@@ -33,12 +33,12 @@ TEST_F(Badge, CapsulaAlinhadaADireitaComIconeETextoBrancos) {
   EXPECT_TRUE(Perto(b.Pixel(naTela.Left, 15), kFundoForm, 30)) << "capsule corner is rounded";
   GravarSeFalhou(b, "badge_fila");
 
-  bd->SetCor(Paleta::Sucesso);
+  bd->SetCor(Paleta.Sucesso);
   bd->SetTexto("Atualizado");
   const TBitmap32& b2 = Pintar();
   const TRetangulo r2 = bd->RetanguloDoBadge().Deslocado(452, 15);
   EXPECT_GT(r2.Width(), r.Width());
-  EXPECT_GT(Contar(b2, r2, Paleta::Sucesso, 4), Area(r2) / 2) << "the new colour";
+  EXPECT_GT(Contar(b2, r2, Paleta.Sucesso, 4), Area(r2) / 2) << "the new colour";
   EXPECT_EQ(Contar(b2, {452, 15, 574, 37}, kCinza, 4), 0);
   GravarSeFalhou(b2, "badge_atualizado");
 }
@@ -47,10 +47,10 @@ TEST_F(Badge, SuaveENarrowElide) {
   auto* bd = Novo<TBadgeC>(nullptr, {10, 10, 50, 32});
   bd->SetTexto("Não atualizado");
   bd->SetEstilo(beSuave);
-  bd->SetCor(Paleta::Erro);
+  bd->SetCor(Paleta.Erro);
   EXPECT_EQ(bd->RetanguloDoBadge(), (TRetangulo{0, 0, 40, 22})) << "narrower than its content: the whole control";
   const TBitmap32& b = Pintar();
-  EXPECT_GT(Contar(b, {14, 14, 46, 28}, MisturarCores(Paleta::Superficie, Paleta::Erro, 0.15), 3), 100);
+  EXPECT_GT(Contar(b, {14, 14, 46, 28}, MisturarCores(Paleta.Superficie, Paleta.Erro, 0.15), 3), 100);
   EXPECT_TRUE(Todos(b, {50, 10, 100, 32}, kFundoForm, 0)) << "elided text stays inside";
   GravarSeFalhou(b, "badge_suave");
 }

@@ -11,7 +11,7 @@ class BarraStatus : public TesteControle {
     s->SetAlign(alNone);
     s->SetBoundsRect({0, 100, 598, 128});
     s->Font().SetHeight(-11);
-    s->Font().SetColor(Paleta::Texto);
+    s->Font().SetColor(Paleta.Texto);
     for (const char* rotulo : {"Pasta", "Programas", "Atualizador"}) s->Segmentos().Add()->SetTexto(rotulo);
     return s;
   }
@@ -28,12 +28,12 @@ TEST_F(BarraStatus, RodapeComTresSegmentosValoresESeparadores) {
   EXPECT_EQ(r2.Left, r1.Right + 18);
   auto antes = Copia(Pintar());
   const TBitmap32& b = *antes;
-  EXPECT_TRUE(Todos(b, {0, 100, 598, 101}, Paleta::Borda, 0)) << "top line";
-  EXPECT_TRUE(Perto(b.Pixel(5, 114), Paleta::SuperficieAlt, 0)) << "background";
+  EXPECT_TRUE(Todos(b, {0, 100, 598, 101}, Paleta.Borda, 0)) << "top line";
+  EXPECT_TRUE(Perto(b.Pixel(5, 114), Paleta.SuperficieAlt, 0)) << "background";
   const int xs = r0.Right + 9;
-  EXPECT_TRUE(Todos(b, {xs, 100 + 6, xs + 1, 128 - 6}, Paleta::Separador, 0)) << "separator halfway between segments";
-  EXPECT_GT(Contar(b, r0.Deslocado(0, 100), Paleta::TextoMuted, 40), 10) << "labels in the muted colour";
-  EXPECT_GT(Contar(b, r1.Deslocado(0, 100), Paleta::Texto, 40), 3) << "values in bold text colour";
+  EXPECT_TRUE(Todos(b, {xs, 100 + 6, xs + 1, 128 - 6}, Paleta.Separador, 0)) << "separator halfway between segments";
+  EXPECT_GT(Contar(b, r0.Deslocado(0, 100), Paleta.TextoMuted, 40), 10) << "labels in the muted colour";
+  EXPECT_GT(Contar(b, r1.Deslocado(0, 100), Paleta.Texto, 40), 3) << "values in bold text colour";
 
   s->Segmentos()[1]->SetValor("4");
   EXPECT_TRUE(Diferem(b, Pintar(), r1.Deslocado(0, 100))) << "a new value repaints the bar";

@@ -28,18 +28,18 @@ TEST_F(Carregando, AnelMostraACabecaNaMetadeDaFaseEATrilhaNoResto) {
   // Phase 0: the head runs clockwise from -135° (upper left) over the top to 45°.
   const TRetangulo topo{16, 0, 20, 3}, base{16, 33, 20, 36}, direita{33, 16, 36, 20}, esquerda{0, 16, 3, 20};
   auto b0 = Copia(Pintar());
-  EXPECT_GT(Contar(*b0, topo, Paleta::Acento, 60), 3);
-  EXPECT_GT(Contar(*b0, direita, Paleta::Acento, 60), 3);
+  EXPECT_GT(Contar(*b0, topo, Paleta.Acento, 60), 3);
+  EXPECT_GT(Contar(*b0, direita, Paleta.Acento, 60), 3);
   EXPECT_GT(Contar(*b0, base, kTrilha, 10), 3);
-  EXPECT_EQ(Contar(*b0, base, Paleta::Acento, 60), 0);
+  EXPECT_EQ(Contar(*b0, base, Paleta.Acento, 60), 0);
   EXPECT_TRUE(Perto(b0->Pixel(18, 18), kFundoForm, 0)) << "the centre shows the background";
 
   Agora += 480;  // half a revolution
   EXPECT_DOUBLE_EQ(s->Fase(), 0.5);
   const TBitmap32& b1 = Pintar();
-  EXPECT_GT(Contar(b1, base, Paleta::Acento, 60), 3);
-  EXPECT_GT(Contar(b1, esquerda, Paleta::Acento, 60), 3);
-  EXPECT_EQ(Contar(b1, topo, Paleta::Acento, 60), 0);
+  EXPECT_GT(Contar(b1, base, Paleta.Acento, 60), 3);
+  EXPECT_GT(Contar(b1, esquerda, Paleta.Acento, 60), 3);
+  EXPECT_EQ(Contar(b1, topo, Paleta.Acento, 60), 0);
   GravarSeFalhou(b1, "carregando_anel");
 }
 
@@ -64,7 +64,7 @@ TEST_F(Carregando, GiroPequenoUsaPontosDeTresPixels) {
   s->SetAtivo(false);
   const TBitmap32& b = Pintar();
   // Dot 0 (full colour at phase 0) sits at angle 0 on radius 8: square from (17, 9), 3 pixels.
-  EXPECT_GT(Contar(b, {17, 9, 20, 12}, Paleta::Acento, 70), 2);
+  EXPECT_GT(Contar(b, {17, 9, 20, 12}, Paleta.Acento, 70), 2);
   EXPECT_TRUE(Perto(b.Pixel(10, 10), kFundoForm, 0));
   GravarSeFalhou(b, "carregando_giro");
 }

@@ -9,16 +9,16 @@ class IconeSolto : public TesteControle {};
 TEST_F(IconeSolto, IconeDoProgramaEmQuadradoArredondado) {
   auto* ic = Novo<TIconeSoltoC>(nullptr, {10, 10, 42, 42});
   ic->SetIcone(icCubo);
-  ic->SetCor(Paleta::Acento);
+  ic->SetCor(Paleta.Acento);
   ic->SetFundo(fiQuadrado);
-  ic->SetCorFundo(Paleta::SuperficieAlt);
+  ic->SetCorFundo(Paleta.SuperficieAlt);
   ic->SetLado(18);
   ic->SetRaioCanto(6);
   const TBitmap32& b = Pintar();
   EXPECT_TRUE(Perto(b.Pixel(10, 10), kFundoForm, 20)) << "rounded corner";
-  EXPECT_TRUE(Perto(b.Pixel(12, 26), Paleta::SuperficieAlt, 0)) << "square background";
-  EXPECT_GT(Contar(b, {16, 16, 36, 36}, Paleta::Acento, 40), 40) << "the cube's strokes";
-  EXPECT_TRUE(Todos(b, {11, 11, 41, 14}, Paleta::SuperficieAlt, 40)) << "nothing drawn in the top margin";
+  EXPECT_TRUE(Perto(b.Pixel(12, 26), Paleta.SuperficieAlt, 0)) << "square background";
+  EXPECT_GT(Contar(b, {16, 16, 36, 36}, Paleta.Acento, 40), 40) << "the cube's strokes";
+  EXPECT_TRUE(Todos(b, {11, 11, 41, 14}, Paleta.SuperficieAlt, 40)) << "nothing drawn in the top margin";
   GravarSeFalhou(b, "icone_solto");
 }
 

@@ -32,8 +32,8 @@ class ListaCards : public TesteControle {
     Icone = Novo<TIconeSoltoC>(Lista, {10, 10, 42, 42});
     Icone->SetIcone(icCubo);
     Icone->SetFundo(fiQuadrado);
-    Icone->SetCor(Paleta::Acento);
-    Icone->SetCorFundo(Paleta::SuperficieAlt);
+    Icone->SetCor(Paleta.Acento);
+    Icone->SetCorFundo(Paleta.SuperficieAlt);
     Icone->SetLado(18);
     Icone->SetRaioCanto(6);
     Produto = Novo<TRotuloC>(Lista, {52, 8, 52 + 390, 8 + 18});
@@ -51,7 +51,7 @@ class ListaCards : public TesteControle {
       Situacao->SetTexto(item->Detalhe());
       Situacao->SetCor(item->Cor());
       Situacao->SetIcone(item->Icone());
-      Versao->SetCorTexto(item->Cor() == Paleta::Erro ? Paleta::Erro : clDefault);
+      Versao->SetCorTexto(item->Cor() == Paleta.Erro ? Paleta.Erro : clDefault);
     };
   }
   TItemCardC* Card(const std::string& nome, const std::string& situacao, TCor cor, TIconeC icone) {
@@ -79,9 +79,9 @@ TEST_F(ListaCards, ModeloFicaNoCardModeloECardsSeguemAGeometria) {
   for (TControle* c : {static_cast<TControle*>(Icone), static_cast<TControle*>(Produto),
                        static_cast<TControle*>(Versao), static_cast<TControle*>(Situacao)})
     EXPECT_EQ(c->Parent(), Lista->Modelo()) << "controls placed on the list move into the template";
-  Card("OrbantaEscritorio", "Atualizado", Paleta::Sucesso, icCheck);
+  Card("OrbantaEscritorio", "Atualizado", Paleta.Sucesso, icCheck);
   Card("OrbantaCaixa", "Na fila", kCinza, icRelogio);
-  Card("OrbantaSalao", "Não atualizado", Paleta::Erro, icX);
+  Card("OrbantaSalao", "Não atualizado", Paleta.Erro, icX);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Lista->RetanguloDoCard(i), (TRetangulo{0, 58 * i, 584, 58 * i + 52})) << i;
   EXPECT_EQ(Lista->AlturaDoConteudo(), 168);
   EXPECT_EQ(Lista->CardNoPonto({10, 54}), -1) << "the gap hits nothing";
@@ -90,12 +90,12 @@ TEST_F(ListaCards, ModeloFicaNoCardModeloECardsSeguemAGeometria) {
 }
 
 TEST_F(ListaCards, ModeloEhPreparadoEPintadoEmCadaCard) {
-  Card("OrbantaEscritorio", "Atualizado", Paleta::Sucesso, icCheck);
+  Card("OrbantaEscritorio", "Atualizado", Paleta.Sucesso, icCheck);
   Card("OrbantaCaixa", "Na fila", kCinza, icRelogio);
-  Card("OrbantaSalao", "Não atualizado", Paleta::Erro, icX);
+  Card("OrbantaSalao", "Não atualizado", Paleta.Erro, icX);
   const TBitmap32& b = Pintar();
   EXPECT_EQ(Preparados, (std::vector<int>{0, 1, 2})) << "each visible card is prepared once per paint";
-  const TCor cores[] = {Paleta::Sucesso, kCinza, Paleta::Erro};
+  const TCor cores[] = {Paleta.Sucesso, kCinza, Paleta.Erro};
   for (int i = 0; i < 3; ++i) {
     const TRetangulo badge = RegiaoDoBadge(i);
     EXPECT_GT(Contar(b, badge, cores[i], 4), 300) << "card " << i << " shows its own badge colour";
@@ -104,14 +104,14 @@ TEST_F(ListaCards, ModeloEhPreparadoEPintadoEmCadaCard) {
       EXPECT_EQ(Contar(b, badge, cores[j], 4), 0) << "card " << i << " has no colour of card " << j;
     }
     const int topo = kY + 58 * i;
-    EXPECT_TRUE(Todos(b, {kX + 100, topo, kX + 400, topo + 1}, Paleta::Borda, 0)) << "card border";
-    EXPECT_GT(Contar(b, {kX + 12, topo + 12, kX + 40, topo + 40}, Paleta::SuperficieAlt, 4), 100) << "icon square";
-    EXPECT_GT(Contar(b, {kX + 52, topo + 8, kX + 300, topo + 26}, Paleta::Texto, 60), 10) << "product name";
+    EXPECT_TRUE(Todos(b, {kX + 100, topo, kX + 400, topo + 1}, Paleta.Borda, 0)) << "card border";
+    EXPECT_GT(Contar(b, {kX + 12, topo + 12, kX + 40, topo + 40}, Paleta.SuperficieAlt, 4), 100) << "icon square";
+    EXPECT_GT(Contar(b, {kX + 52, topo + 8, kX + 300, topo + 26}, Paleta.Texto, 60), 10) << "product name";
   }
   EXPECT_TRUE(Todos(b, {kX, kY + 52, kX + 584, kY + 58}, kFundoForm, 0)) << "the gap shows the background";
-  EXPECT_GT(Contar(b, {kX + 52, kY + 116 + 27, kX + 300, kY + 116 + 43}, Paleta::Erro, 50), 10)
+  EXPECT_GT(Contar(b, {kX + 52, kY + 116 + 27, kX + 300, kY + 116 + 43}, Paleta.Erro, 50), 10)
       << "a failed program's version line is painted in the error colour";
-  EXPECT_EQ(Contar(b, {kX + 52, kY + 27, kX + 300, kY + 43}, Paleta::Erro, 50), 0);
+  EXPECT_EQ(Contar(b, {kX + 52, kY + 27, kX + 300, kY + 43}, Paleta.Erro, 50), 0);
   // The names differ per card, so the label regions differ.
   auto linha = [&](int i) { return TRetangulo::DeTamanho(kX + 52, kY + 58 * i + 8, 200, 18); };
   auto copia = Copia(b);
@@ -127,26 +127,26 @@ TEST_F(ListaCards, ModeloEhPreparadoEPintadoEmCadaCard) {
 }
 
 TEST_F(ListaCards, MudancaDoItemRepintaSeuCard) {
-  Card("OrbantaCaixa", "Conferindo…", Paleta::Acento, icAtualizar);
+  Card("OrbantaCaixa", "Conferindo…", Paleta.Acento, icAtualizar);
   Pintar();
   Form.Show();  // invalidation only counts for a shown form
   Form.PintarTudo();
   TItemCardC* item = Lista->Itens()[0];
   item->SetDetalhe("Baixando 40%");
-  item->SetCor(Paleta::Acento);  // unchanged: no effect
+  item->SetCor(Paleta.Acento);  // unchanged: no effect
   item->SetIcone(icBaixar);
   EXPECT_FALSE(Form.RegiaoInvalida().empty()) << "an item change invalidates the list";
-  item->SetCor(Paleta::Sucesso);
+  item->SetCor(Paleta.Sucesso);
   item->SetDetalhe("Atualizado");
   const TBitmap32& b = Pintar();
-  EXPECT_GT(Contar(b, RegiaoDoBadge(0), Paleta::Sucesso, 4), 300);
-  EXPECT_EQ(Contar(b, RegiaoDoBadge(0), Paleta::Acento, 4), 0);
+  EXPECT_GT(Contar(b, RegiaoDoBadge(0), Paleta.Sucesso, 4), 300);
+  EXPECT_EQ(Contar(b, RegiaoDoBadge(0), Paleta.Acento, 4), 0);
   Form.Hide();
   GravarSeFalhou(b, "lista_mudanca");
 }
 
 TEST_F(ListaCards, FocoRolaParaOCardEIgnoraIndicesInvalidos) {
-  for (int i = 0; i < 6; ++i) Card("Programa" + std::to_string(i), "Na fila", i == 5 ? Paleta::Sucesso : kCinza, icRelogio);
+  for (int i = 0; i < 6; ++i) Card("Programa" + std::to_string(i), "Na fila", i == 5 ? Paleta.Sucesso : kCinza, icRelogio);
   EXPECT_EQ(Lista->AlturaDoConteudo(), 6 * 58 - 6);
   Lista->SetIndiceFoco(-2);
   Lista->SetIndiceFoco(6);
@@ -155,7 +155,7 @@ TEST_F(ListaCards, FocoRolaParaOCardEIgnoraIndicesInvalidos) {
   EXPECT_EQ(Lista->IndiceFoco(), 5);
   EXPECT_EQ(Lista->PosicaoRolagem(), 342 - 252) << "the focused card is brought into view";
   const TBitmap32& b = Pintar();
-  EXPECT_GT(Contar(b, RegiaoDoBadge(5), Paleta::Sucesso, 4), 300) << "the last card is painted at the bottom";
+  EXPECT_GT(Contar(b, RegiaoDoBadge(5), Paleta.Sucesso, 4), 300) << "the last card is painted at the bottom";
   GravarSeFalhou(b, "lista_rolagem");
 
   Lista->Itens().Delete(5);

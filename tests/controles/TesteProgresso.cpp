@@ -13,16 +13,16 @@ TEST_F(Progresso, BarraDoDownloadPreencheAFracao) {
   p->SetMaximo(4);
   p->SetValor(1);
   const TBitmap32& b = Pintar();
-  EXPECT_TRUE(Todos(b, {64 + 10, 62 + 3, 64 + 120, 62 + 5}, Paleta::Acento, 0)) << "a quarter filled";
-  EXPECT_TRUE(Todos(b, {64 + 130, 62 + 3, 64 + 500, 62 + 5}, Paleta::SuperficieAlt, 0)) << "the rest is track";
-  EXPECT_TRUE(Todos(b, {64 + 200, 62 + 1, 64 + 300, 62 + 2}, Paleta::Borda, 0)) << "track border";
+  EXPECT_TRUE(Todos(b, {64 + 10, 62 + 3, 64 + 120, 62 + 5}, Paleta.Acento, 0)) << "a quarter filled";
+  EXPECT_TRUE(Todos(b, {64 + 130, 62 + 3, 64 + 500, 62 + 5}, Paleta.SuperficieAlt, 0)) << "the rest is track";
+  EXPECT_TRUE(Todos(b, {64 + 200, 62 + 1, 64 + 300, 62 + 2}, Paleta.Borda, 0)) << "track border";
   EXPECT_TRUE(Todos(b, {64, 62, 568, 63}, kFundoForm, 0)) << "row above the track is the host";
   GravarSeFalhou(b, "progresso_quarto");
 
   p->SetValor(3);
-  EXPECT_TRUE(Todos(Pintar(), {64 + 300, 62 + 3, 64 + 370, 62 + 5}, Paleta::Acento, 0)) << "three quarters";
+  EXPECT_TRUE(Todos(Pintar(), {64 + 300, 62 + 3, 64 + 370, 62 + 5}, Paleta.Acento, 0)) << "three quarters";
   p->SetMaximo(0);
-  EXPECT_EQ(Contar(Pintar(), {64, 62, 568, 70}, Paleta::Acento, 10), 0) << "maximum 0: empty fill";
+  EXPECT_EQ(Contar(Pintar(), {64, 62, 568, 70}, Paleta.Acento, 10), 0) << "maximum 0: empty fill";
   EXPECT_EQ(p->TextoEfetivo(), "0%");
 }
 

@@ -33,7 +33,7 @@ TEST_F(Toolbar, BarraPrincipalPintaIconeTituloPillEBotaoMinimizar) {
   EXPECT_EQ(t->BotaoMinimizar()->BoundsRect(), (TRetangulo{588 - 26, 4, 588, 30}));
   EXPECT_EQ(t->EspacoDosBotoes()->BoundsRect().Right, 588 - 26 - 4) << "the spacer sits 4 pixels to the left";
   const TBitmap32& b = Pintar();
-  EXPECT_TRUE(Perto(b.Pixel(1, 1), Paleta::Acento, 0));
+  EXPECT_TRUE(Perto(b.Pixel(1, 1), Paleta.Acento, 0));
   EXPECT_GT(Contar(b, {10, 6, 32, 28}, kFundoIcone, 4), 200) << "22-pixel rounded square at (10, 6)";
   EXPECT_GT(Contar(b, {10, 6, 32, 28}, clWhite, 40), 10) << "the white refresh icon on it";
   EXPECT_GT(Contar(b, {40, 6, 300, 28}, clWhite, 40), 40) << "white title from x = 40";

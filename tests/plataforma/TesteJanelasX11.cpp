@@ -23,6 +23,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+::testing::Environment* const kAmbienteX = ::testing::AddGlobalTestEnvironment(new TAmbienteX);
+
 // Processes the loop until the condition holds; false after the time limit (never hangs).
 bool EsperarAte(const std::function<bool()>& condicao, int ms = 3000) {
   auto fim = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -308,14 +310,27 @@ TEST(JanelasX11, SobrepostaPintadaPorOutraThreadEnquantoAInterfaceEstaBloqueada)
 
   std::atomic<int> etapa{0};
   std::vector<std::uint32_t> vistos;
-  std::thread pintor([&] {
+  // Whatever the test's outcome, the painter is released and joined.
+  struct TJuntar {
+    std::thread& t;
+    std::atomic<int>& etapa;
+    ~TJuntar() {
+      etapa = 3;
+      if (t.joinable()) t.join();
+    }
+  };
+  std::thread pintor;
+  TJuntar juntar{pintor, etapa};
+  pintor = std::thread([&] {
     auto sobreposta = TJanelaSobreposta::Criar(false);
     if (!sobreposta) {
       etapa = -1;
       return;
     }
     TUsuario olho;  // reads the screen from this thread
-    while (etapa < 1) std::this_thread::sleep_for(1ms);
+    etapa = 10;
+    while (etapa == 10) std::this_thread::sleep_for(1ms);
+    if (etapa != 1) return;
     // The user-interface thread is blocked now: paint frames of alternating colours.
     for (std::uint32_t cor : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu}) {
       auto quadro = TBitmap32::Criar(50, 50, cor);
@@ -334,10 +349,13 @@ TEST(JanelasX11, SobrepostaPintadaPorOutraThreadEnquantoAInterfaceEstaBloqueada)
       }
       vistos.push_back(visto);
     }
-    etapa = 2;
+    int esperado = 1;
+    if (!etapa.compare_exchange_strong(esperado, 2)) return;
     while (etapa < 3) std::this_thread::sleep_for(1ms);
     sobreposta->Ocultar();
   });
+  while (etapa == 0) std::this_thread::sleep_for(1ms);  // the overlay exists (or failed)
+  ASSERT_NE(etapa, -1) << "no overlay window";
   etapa = 1;
   // Blocked: no message is processed here while the painter works.
   auto limite = std::chrono::steady_clock::now() + 5s;
@@ -350,6 +368,4 @@ TEST(JanelasX11, SobrepostaPintadaPorOutraThreadEnquantoAInterfaceEstaBloqueada)
   usuario.Botao(1, true);
   usuario.Botao(1, false);
   EXPECT_TRUE(EsperarAte([&] { return cliques == 1; }));
-  etapa = 3;
-  pintor.join();
 }
