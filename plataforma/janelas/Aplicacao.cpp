@@ -1,5 +1,7 @@
 #include "plataforma/janelas/Aplicacao.h"
 
+#include <cstdio>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -9,7 +11,23 @@ std::unique_ptr<TAplicacao>& Unica() {
 }
 }  // namespace
 
-TAplicacao::TAplicacao() : TComponente(nullptr), FLaco(TLacoEventos::Atual()) {}
+TAplicacao::TAplicacao() : TComponente(nullptr), FLaco(TLacoEventos::Atual()) {
+  // An error that escapes a handler is reported and the loop goes on; the run shows no
+  // message box.
+  FLaco.AoErro = [this](std::exception_ptr e) {
+    if (OnException) {
+      OnException(e);
+      return;
+    }
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+      std::fprintf(stderr, "erro não tratado: %s\n", x.what());
+    } catch (...) {
+      std::fprintf(stderr, "erro não tratado\n");
+    }
+  };
+}
 
 TAplicacao::~TAplicacao() { Destruindo_(); }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <exception>
+#include <functional>
 #include <utility>
 
 #include "plataforma/janelas/Componente.h"
@@ -32,6 +34,8 @@ class TAplicacao : public TComponente {
   void ProcessarMensagens() { FLaco.ProcessarMensagens(); }
   void DestruirFormularios();
   TLacoEventos& Laco() { return FLaco; }
+  // Errors escaping handlers while the loop runs (default: a line on stderr).
+  std::function<void(std::exception_ptr)> OnException;
 
   ~TAplicacao() override;
 

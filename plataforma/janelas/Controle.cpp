@@ -253,6 +253,12 @@ bool TControle::MouseSobre() const {
   return f && f->SobMouse() == this;
 }
 
+void TControle::SetCursor(TCursor c) {
+  if (c == FCursor) return;
+  FCursor = c;
+  if (TFormulario* f = Formulario()) f->AtualizarCursor();
+}
+
 void TControle::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
   if (OnMouseDown) OnMouseDown(this, b, s, x, y);
 }

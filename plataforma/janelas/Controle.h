@@ -20,6 +20,9 @@ using TAncoras = std::uint8_t;
 
 enum TBotaoMouse { mbLeft, mbRight, mbMiddle };
 
+// Mouse cursors. crDefault on a control means "the parent's".
+enum TCursor { crDefault, crArrow, crHandPoint, crDrag, crNo, crSizeAll, crSizeWE, crSizeNS, crHourGlass };
+
 enum : std::uint32_t {
   ssShift = 0x01,
   ssAlt = 0x02,
@@ -123,6 +126,8 @@ class TControle : public TComponente, public TAlvoMensagens {
   bool MouseCapture() const;
   void SetMouseCapture(bool v);
   bool MouseSobre() const;  // the control is the one under the pointer
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor c);
 
   std::function<void(TControle*)> OnClick;
   std::function<void(TControle*)> OnDblClick;
@@ -202,4 +207,5 @@ class TControle : public TComponente, public TAlvoMensagens {
   bool FOpaco = false;
   bool FClicado = false;
   TProcJanela FProcJanela;
+  TCursor FCursor = crDefault;
 };

@@ -158,13 +158,20 @@ void TFormulario::PintarArvore(TControleComJanela* w, const TRetangulo& area, co
   TRetangulo vis = w->ClientRect().Deslocado(o.X, o.Y).Intersecao(visivel);
   TRetangulo a = area.Intersecao(vis);
   if (a.Vazio()) return;
-  {
+  // Windows clip their windowed children: an area that one opaque child covers entirely is
+  // that child's alone (a windowed control invalidating itself repaints no ancestor).
+  bool coberta = false;
+  for (TControle* c : w->Controls())
+    if (c->ComJanela() && c->Visible() && c->Opaco() && c->BoundsRect().Deslocado(o.X, o.Y).Cobre(a)) coberta = true;
+  if (!coberta) {
     TGuardaCanvas guarda(canvas);
     canvas.SetOrigem(o);
     canvas.DefinirRecorte(a.Deslocado(-o.X, -o.Y));
     w->FCiclo = {&canvas, a.Deslocado(-o.X, -o.Y)};
     if (!w->Perform(mgApagarFundo, reinterpret_cast<std::intptr_t>(&canvas))) canvas.Preencher(w->ClientRect(), w->Color());
-    w->Perform(mgPintar);
+    // The paint message is taken like the queued ones: the message hooks see it.
+    TMensagem m{mgPintar, 0, 0, 0};
+    Laco().DespacharEntrada(w->Handle(), m, [w](TMensagem& msg) { w->Despachar(msg); });
     w->FCiclo = {};
   }
   for (TControle* c : std::vector(w->Controls()))
@@ -223,10 +230,19 @@ TControle* TFormulario::ControleNoPonto(TPonto p) {
   }
 }
 
+void TFormulario::AtualizarCursor() {
+  if (!FNativa) return;
+  int cursor = TTela::CursorDaTela();
+  const TControle* c = FCaptura ? FCaptura : FSobMouse;
+  for (; cursor == crDefault && c; c = c->Parent()) cursor = c->Cursor();
+  FNativa->DefinirCursor(cursor == crDefault ? crArrow : cursor);
+}
+
 void TFormulario::MudarSobMouse(TControle* novo) {
   if (novo == FSobMouse) return;
   TControle* antigo = FSobMouse;
   FSobMouse = novo;
+  AtualizarCursor();
   if (antigo) antigo->Perform(mgMouseSaiuControle);
   if (novo && FSobMouse == novo) novo->Perform(mgMouseEntrouControle);
 }

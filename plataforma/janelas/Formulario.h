@@ -90,6 +90,8 @@ class TFormulario : public TControleComJanela {
   void SetBounds(int left, int top, int width, int height) override;
   // Scales the form and its controls by M/D (the platform's ScaleBy).
   void ScaleBy(int M, int D);
+  // Shows the cursor of the control under the pointer (or the screen's).
+  void AtualizarCursor();
   // Forgets a control that leaves the form (capture, hover, focus).
   void EsquecerControle(TControle* c);
 

@@ -32,6 +32,8 @@ class TJanelaNativa {
   // window manager when one runs, else by following the pointer until the button is released.
   virtual void IniciarMovimento(int acerto) = 0;
   virtual void CapturarPonteiro(bool capturar) = 0;
+  // The pointer's shape over the window (a TCursor value).
+  virtual void DefinirCursor(int cursor) = 0;
   // Identifier of the window on the display (an X window id), for tests and overlays.
   virtual unsigned long Identificador() const = 0;
 };
@@ -43,4 +45,7 @@ struct TTela {
   // The part of the screen not taken by panels (the whole screen without a window manager).
   static TRetangulo AreaDeTrabalho();
   static TPonto PosicaoDoCursor();
+  // A cursor for the whole screen while not crDefault (drags); forms show it over any control.
+  static int CursorDaTela();
+  static void SetCursorDaTela(int cursor);
 };

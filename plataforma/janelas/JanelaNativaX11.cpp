@@ -1,6 +1,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@ class TJanelaNativaX11;
 struct TDespachoX11 {
   std::shared_ptr<TConexaoX11> Conexao;
   std::unordered_map<Window, TJanelaNativaX11*> Janelas;
+  std::unordered_map<unsigned, Cursor> Cursores;  // font cursors, made once per shape
   std::uint32_t Fonte = 0;
 };
 
@@ -241,6 +243,21 @@ class TJanelaNativaX11 final : public TJanelaNativa {
 
   unsigned long Identificador() const override { return FJanela; }
 
+  void AtualizarCursorDoForm() { FForm.AtualizarCursor(); }
+
+  void DefinirCursor(int cursor) override {
+    if (cursor == FCursor) return;
+    FCursor = cursor;
+    static constexpr unsigned formas[] = {XC_left_ptr, XC_left_ptr, XC_hand2, XC_fleur, XC_X_cursor,
+                                          XC_fleur, XC_sb_h_double_arrow, XC_sb_v_double_arrow, XC_watch};
+    unsigned forma = formas[std::clamp(cursor, 0, int(std::size(formas)) - 1)];
+    auto& cache = Despacho().Cursores;
+    auto it = cache.find(forma);
+    if (it == cache.end()) it = cache.emplace(forma, XCreateFontCursor(FC->D(), forma)).first;
+    XDefineCursor(FC->D(), FJanela, it->second);
+    XFlush(FC->D());
+  }
+
   void Tratar(XEvent& e) {
     switch (e.type) {
       case Expose:
@@ -377,6 +394,7 @@ class TJanelaNativaX11 final : public TJanelaNativa {
   TRetangulo FLimites;
   TRetangulo FRestaurar;
   int FMovendo = 0;
+  int FCursor = -1;
   TPonto FInicioPonteiro;
   TRetangulo FInicioJanela;
 };
@@ -435,6 +453,18 @@ TRetangulo TTela::AreaDeTrabalho() {
   }
   if (dados) XFree(dados);
   return area;
+}
+
+namespace {
+int gCursorDaTela = crDefault;
+}
+
+int TTela::CursorDaTela() { return gCursorDaTela; }
+
+void TTela::SetCursorDaTela(int cursor) {
+  if (cursor == gCursorDaTela) return;
+  gCursorDaTela = cursor;
+  for (auto& [w, janela] : Despacho().Janelas) janela->AtualizarCursorDoForm();
 }
 
 TPonto TTela::PosicaoDoCursor() {

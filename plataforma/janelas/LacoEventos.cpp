@@ -256,6 +256,15 @@ std::uint32_t TLacoEventos::InstalarGancho(TGancho gancho) {
 void TLacoEventos::RemoverGancho(std::uint32_t id) { FGanchos.erase(id); }
 
 void TLacoEventos::DespacharEntrada(TAlca alvo, TMensagem& m, const std::function<void(TMensagem&)>& entrega) {
+  try {
+    Entregar(alvo, m, entrega);
+  } catch (...) {
+    if (!AoErro) throw;
+    AoErro(std::current_exception());
+  }
+}
+
+void TLacoEventos::Entregar(TAlca alvo, TMensagem& m, const std::function<void(TMensagem&)>& entrega) {
   if (!FGanchos.empty()) {
     // Hooks may remove themselves (or others) while running: walk a snapshot of the ids.
     std::vector<std::uint32_t> ids;
@@ -292,7 +301,15 @@ void TLacoEventos::RemoverAoOcioso(std::uint32_t id) { FOciosos.erase(id); }
 void TLacoEventos::Despachar(TItem& item) {
   if (item.Tarefa) {
     bool vivo = !item.Alvo || AlvoDe(item.Alvo);
-    if (vivo) item.Tarefa();
+    try {
+      if (vivo) item.Tarefa();
+    } catch (...) {
+      // The waiting worker is released whatever happened to its task.
+      if (item.Entrega) item.Entrega->Concluir(true);
+      if (!AoErro) throw;
+      AoErro(std::current_exception());
+      return;
+    }
     if (item.Entrega) item.Entrega->Concluir(vivo);
     return;
   }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -105,6 +106,11 @@ class TLacoEventos {
   // Dispatches an input message produced by the window system: hooks first, then the target.
   void DespacharEntrada(TAlca alvo, TMensagem& m, const std::function<void(TMensagem&)>& entrega);
 
+  // An error escaping a handler of a queued or input message goes here, and the loop goes on
+  // (the application's error handling); without a handler it propagates to the caller of
+  // the loop.
+  std::function<void(std::exception_ptr)> AoErro;
+
   // ---- Sources of the window system (owning thread) --------------------------------------
   struct TFonte {
     int Descritor = -1;
@@ -146,6 +152,7 @@ class TLacoEventos {
   void Volta(bool esperar);
   void DispararTemporizadores();
   void Despachar(TItem& item);
+  void Entregar(TAlca alvo, TMensagem& m, const std::function<void(TMensagem&)>& entrega);
   void Esvaziar(std::size_t maximo);
   void LiberarEntregasDe(TAlca alvo);
 

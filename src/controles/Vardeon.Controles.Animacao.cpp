@@ -99,7 +99,8 @@ std::int64_t TempoDecorrido(std::int64_t t, std::int64_t inicio, std::int64_t du
 // ============================================================================================
 // Control
 // ============================================================================================
-TAnimacaoC::TAnimacaoC(TComponente* dono) : TControleComJanela(dono) {
+TAnimacaoC::TAnimacaoC(TComponente* dono) : TControleJanelaC(dono) {
+  SetRepintarNoHover(false);
   FTemporizador.SetEnabled(false);
   FTemporizador.SetInterval(kPassoAnimacaoMs);
   FTemporizador.SetOnTimer([this](TTemporizador*) { Passo(); });
@@ -207,7 +208,7 @@ void TAnimacaoC::ConteudoMudou() {
 }
 
 void TAnimacaoC::Padrao(TMensagem& m) {
-  TControleComJanela::Padrao(m);
+  TControleJanelaC::Padrao(m);
   if (m.Id != mgVisivelMudou) return;
   if (!Visible()) Parar();
   else if (FTocarAoAparecer && !FTocando) Tocar();

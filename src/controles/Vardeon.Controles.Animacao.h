@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "plataforma/janelas/ControleComJanela.h"
+#include "src/controles/Vardeon.Controles.Base.h"
 #include "plataforma/janelas/Temporizador.h"
 #include "plataforma/motor/Motor.h"
 
@@ -18,10 +18,9 @@ std::string DocumentoPronto(TAnimacaoProntaC pronta);
 // Elapsed animation time at t for an animation started at inicio.
 std::int64_t TempoDecorrido(std::int64_t t, std::int64_t inicio, std::int64_t duracaoMs, bool repetir);
 
-// FIXME: derives from the platform's windowed control until the library's windowed base is in
-// the tree; plays on its own 16 ms timer instead of the shared clock and has no off-thread
+// FIXME: plays on its own 16 ms timer instead of the shared clock and has no off-thread
 // painter. The theme's animation switch is taken as "on".
-class TAnimacaoC : public TControleComJanela {
+class TAnimacaoC : public TControleJanelaC {
  public:
   explicit TAnimacaoC(TComponente* dono);
   ~TAnimacaoC() override;

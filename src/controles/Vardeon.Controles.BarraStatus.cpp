@@ -56,7 +56,7 @@ void TStatusColecaoC::Clear() {
 // ============================================================================================
 // Bar
 // ============================================================================================
-TBarraStatusC::TBarraStatusC(TComponente* dono) : TControleComJanela(dono), FSegmentos(this) {
+TBarraStatusC::TBarraStatusC(TComponente* dono) : TControleJanelaC(dono), FSegmentos(this) {
   SetBounds(0, 0, 200, Escala(28));
   SetAlign(alBottom);
 }
@@ -225,7 +225,7 @@ void TBarraStatusC::Paint() {
 }
 
 void TBarraStatusC::MouseMove(TShiftState s, int x, int y) {
-  TControleComJanela::MouseMove(s, x, y);
+  TControleJanelaC::MouseMove(s, x, y);
   const int sob = ItemNoPonto({x, y});
   if (sob == FSob) return;
   FSob = sob;
@@ -233,19 +233,19 @@ void TBarraStatusC::MouseMove(TShiftState s, int x, int y) {
 }
 
 void TBarraStatusC::MouseLeave() {
-  TControleComJanela::MouseLeave();
+  TControleJanelaC::MouseLeave();
   if (FSob < 0) return;
   FSob = -1;
   Invalidate();
 }
 
 void TBarraStatusC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
-  TControleComJanela::MouseDown(b, s, x, y);
+  TControleJanelaC::MouseDown(b, s, x, y);
   if (b == mbLeft) FPressionado = ItemNoPonto({x, y});
 }
 
 void TBarraStatusC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
-  TControleComJanela::MouseUp(b, s, x, y);
+  TControleJanelaC::MouseUp(b, s, x, y);
   if (b != mbLeft) return;
   const int pressionado = FPressionado;
   FPressionado = -1;

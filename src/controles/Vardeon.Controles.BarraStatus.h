@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plataforma/janelas/ControleComJanela.h"
+#include "src/controles/Vardeon.Controles.Base.h"
 #include "src/controles/Vardeon.Icones.h"
 
 class TBarraStatusC;
@@ -74,9 +74,8 @@ class TStatusColecaoC {
   std::vector<std::unique_ptr<TItemStatusC>> FItens;
 };
 
-// FIXME: derives from the platform's windowed control until the library's windowed base is in
-// the tree. The chip font and chip height properties are not built (the theme's apply).
-class TBarraStatusC : public TControleComJanela {
+// FIXME: the chip font and chip height properties are not built (the theme's apply).
+class TBarraStatusC : public TControleJanelaC {
  public:
   explicit TBarraStatusC(TComponente* dono);
   std::string NomeDaClasse() const override { return "TBarraStatusC"; }

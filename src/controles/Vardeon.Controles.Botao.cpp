@@ -4,7 +4,7 @@
 
 using namespace VardeonLocal;
 
-TBotaoC::TBotaoC(TComponente* dono) : TControle(dono) {
+TBotaoC::TBotaoC(TComponente* dono) : TControleGraficoC(dono) {
   SetOpaco(false);
   SetBounds(0, 0, 96, 30);
 }
@@ -45,44 +45,6 @@ void TBotaoC::SetRaioCanto(int v) {
   if (v < -1 || v == FRaioCanto) return;
   FRaioCanto = v;
   Mudou();
-}
-
-int TBotaoC::EstadoVisual() const {
-  if (!Enabled()) return 3;
-  if (FPressionado) return 2;
-  return FHover ? 1 : 0;
-}
-
-void TBotaoC::MouseEnter() {
-  TControle::MouseEnter();
-  if (!FHover && Enabled()) {
-    FHover = true;
-    Mudou();
-  }
-}
-
-void TBotaoC::MouseLeave() {
-  TControle::MouseLeave();
-  if (FHover || FPressionado) {
-    FHover = FPressionado = false;
-    Mudou();
-  }
-}
-
-void TBotaoC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
-  TControle::MouseDown(b, s, x, y);
-  if (b == mbLeft && Enabled()) {
-    FPressionado = true;
-    Repaint();
-  }
-}
-
-void TBotaoC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
-  if (FPressionado) {
-    FPressionado = false;
-    Mudou();
-  }
-  TControle::MouseUp(b, s, x, y);
 }
 
 TBotaoC::TCoresBotao TBotaoC::CoresDoEstilo(int estado) const {

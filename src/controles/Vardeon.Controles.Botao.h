@@ -3,14 +3,14 @@
 #pragma once
 #include <string>
 
-#include "plataforma/janelas/Controle.h"
+#include "src/controles/Vardeon.Controles.Base.h"
 #include "src/controles/Vardeon.Icones.h"
 
 enum TEstiloBotaoC { ebPrimario, ebSecundario, ebSutil, ebSobreAcento, ebPerigo, ebPerigoSobreAcento, ebSutilSobreAcento };
 
 // FIXME: only icon buttons are built: no caption layout beyond a centred text, no subtext,
 // counter, keycaps, PNG glyphs, toggle groups, automatic width or elevation.
-class TBotaoC : public TControle {
+class TBotaoC : public TControleGraficoC {
  public:
   explicit TBotaoC(TComponente* dono);
   std::string NomeDaClasse() const override { return "TBotaoC"; }
@@ -29,8 +29,6 @@ class TBotaoC : public TControle {
   int RaioCanto() const { return FRaioCanto; }
   void SetRaioCanto(int v);
 
-  // 0 normal, 1 hover, 2 pressed, 3 disabled.
-  int EstadoVisual() const;
   // Fill, border and text colours of the style in a visual state (clNone: not drawn).
   struct TCoresBotao {
     TCor Fundo, Borda, Texto;
@@ -39,10 +37,6 @@ class TBotaoC : public TControle {
 
  protected:
   void Paint() override;
-  void MouseEnter() override;
-  void MouseLeave() override;
-  void MouseDown(TBotaoMouse b, TShiftState s, int x, int y) override;
-  void MouseUp(TBotaoMouse b, TShiftState s, int x, int y) override;
 
  private:
   void Mudou();
@@ -52,6 +46,4 @@ class TBotaoC : public TControle {
   TIconeC FIcone = icNenhum;
   double FEscalaIcone = 1;
   int FRaioCanto = -1;
-  bool FHover = false;
-  bool FPressionado = false;
 };

@@ -24,7 +24,7 @@ TCor TListaDeCardsAncestralC::CorInteriorDoCardCorrente() const { return Paleta.
 // ============================================================================================
 // Card-bound control
 // ============================================================================================
-TControleDeCardC::TControleDeCardC(TComponente* dono) : TControle(dono) { SetOpaco(false); }
+TControleDeCardC::TControleDeCardC(TComponente* dono) : TControleGraficoC(dono) { SetOpaco(false); }
 
 void TControleDeCardC::Mudou() {
   Invalidate();

@@ -3,8 +3,7 @@
 #pragma once
 #include <string>
 
-#include "plataforma/janelas/Controle.h"
-#include "plataforma/janelas/ControleComJanela.h"
+#include "src/controles/Vardeon.Controles.Base.h"
 
 class TListaDeCardsAncestralC;
 
@@ -44,9 +43,9 @@ class TGuardaReplicaC {
 };
 
 // What a card-bound control asks of the list it sits in.
-class TListaDeCardsAncestralC : public TControleComJanela {
+class TListaDeCardsAncestralC : public TControleJanelaC {
  public:
-  using TControleComJanela::TControleComJanela;
+  using TControleJanelaC::TControleJanelaC;
   std::string NomeDaClasse() const override { return "TListaDeCardsAncestralC"; }
   virtual int ContextoRaioDoCard() const { return 0; }
   virtual int LadoDoPrefetch() const { return 0; }
@@ -57,11 +56,9 @@ class TListaDeCardsAncestralC : public TControleComJanela {
   virtual TCor CorInteriorDoCardCorrente() const;
 };
 
-// FIXME: derives from the platform's windowless control until the library's windowless base
-// (hover, press, visual state, window factor) is in the tree. Not built yet: the data-field
-// binding of the data-bound variant, the sibling-following rules (Apos, Ate) and the
-// drag-to-scroll gesture from a child.
-class TControleDeCardC : public TControle {
+// FIXME: not built yet: the data-field binding of the data-bound variant, the
+// sibling-following rules (Apos, Ate) and the drag-to-scroll gesture from a child.
+class TControleDeCardC : public TControleGraficoC {
  public:
   explicit TControleDeCardC(TComponente* dono);
   std::string NomeDaClasse() const override { return "TControleDeCardC"; }

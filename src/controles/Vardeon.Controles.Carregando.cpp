@@ -61,7 +61,8 @@ void DesenharSpinnerPontos(TCanvas& c, const TRetangulo& r, TCor cor, TCor fundo
 // ============================================================================================
 // Control
 // ============================================================================================
-TCarregandoC::TCarregandoC(TComponente* dono) : TControleComJanela(dono) {
+TCarregandoC::TCarregandoC(TComponente* dono) : TControleJanelaC(dono) {
+  SetRepintarNoHover(false);
   FTemporizador.SetEnabled(false);
   FTemporizador.SetInterval(kPassoAnimacaoMs);
   FTemporizador.SetOnTimer([this](TTemporizador*) { Invalidate(); });
@@ -129,7 +130,7 @@ void TCarregandoC::AtualizarExecucao() {
 }
 
 void TCarregandoC::Padrao(TMensagem& m) {
-  TControleComJanela::Padrao(m);
+  TControleJanelaC::Padrao(m);
   if (m.Id == mgVisivelMudou || m.Id == mgHabilitadoMudou) AtualizarExecucao();
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "plataforma/janelas/ControleComJanela.h"
+#include "src/controles/Vardeon.Controles.Base.h"
 #include "plataforma/janelas/Temporizador.h"
 
 enum TEstiloCarregandoC { ccGiro, ccPontos, ccAnel };
@@ -17,10 +17,9 @@ void DesenharSpinnerGiro(TCanvas& c, const TRetangulo& r, TCor cor, int qtd, TCo
 void DesenharSpinnerAnel(TCanvas& c, const TRetangulo& r, TCor cor, TCor trilha, double fase);
 void DesenharSpinnerPontos(TCanvas& c, const TRetangulo& r, TCor cor, TCor fundo, double fase);
 
-// FIXME: derives from the platform's windowed control until the library's windowed base is in
-// the tree; animates on its own 16 ms timer instead of the shared clock, and has no off-thread
+// FIXME: animates on its own 16 ms timer instead of the shared clock, and has no off-thread
 // painter, so it stands still while the user-interface thread is blocked.
-class TCarregandoC : public TControleComJanela {
+class TCarregandoC : public TControleJanelaC {
  public:
   explicit TCarregandoC(TComponente* dono);
   ~TCarregandoC() override;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-TImagemSvgC::TImagemSvgC(TComponente* dono) : TControle(dono) {
+TImagemSvgC::TImagemSvgC(TComponente* dono) : TControleGraficoC(dono) {
   SetOpaco(false);
   SetBounds(0, 0, 100, 100);
 }

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "plataforma/janelas/Controle.h"
+#include "src/controles/Vardeon.Controles.Base.h"
 #include "plataforma/motor/Motor.h"
 
-class TImagemSvgC : public TControle {
+class TImagemSvgC : public TControleGraficoC {
  public:
   explicit TImagemSvgC(TComponente* dono);
   std::string NomeDaClasse() const override { return "TImagemSvgC"; }

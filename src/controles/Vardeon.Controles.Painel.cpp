@@ -18,7 +18,7 @@ void FolgaDaElevacao(int nivel, int& b, int& c) {
 }
 }  // namespace
 
-TPainelC::TPainelC(TComponente* dono) : TControleComJanela(dono) {
+TPainelC::TPainelC(TComponente* dono) : TControleJanelaC(dono) {
   SetColor(Paleta.Superficie);
   SetBounds(0, 0, 200, 120);
 }
@@ -113,7 +113,7 @@ int TPainelC::RecuoDosFilhos() const {
 }
 
 TRetangulo TPainelC::AreaDeAlinhamento() const {
-  TRetangulo r = TControleComJanela::AreaDeAlinhamento();
+  TRetangulo r = TControleJanelaC::AreaDeAlinhamento();
   int b, c;
   FolgaDaElevacao(FElevacao, b, c);
   r.Left += b + FLarguraFaixa;

@@ -3,12 +3,11 @@
 #pragma once
 #include <string>
 
-#include "plataforma/janelas/ControleComJanela.h"
+#include "src/controles/Vardeon.Controles.Base.h"
 
-// FIXME: derives from the platform's windowed control until the library's windowed base is in
-// the tree. Not built yet: the
-// stripe colour from a data field, sizing to the content (AjustarAoConteudo is kept only).
-class TPainelC : public TControleComJanela {
+// FIXME: not built yet: the stripe colour from a data field, sizing to the content
+// (AjustarAoConteudo is kept only).
+class TPainelC : public TControleJanelaC {
  public:
   explicit TPainelC(TComponente* dono);
   std::string NomeDaClasse() const override { return "TPainelC"; }

@@ -1,6 +1,6 @@
 #include "src/controles/Vardeon.Controles.PainelCard.h"
 
-TPainelCardC::TPainelCardC(TComponente* dono) : TControleComJanela(dono) {}
+TPainelCardC::TPainelCardC(TComponente* dono) : TControleJanelaC(dono) {}
 
 void TPainelCardC::PintarReplica(TCanvas& c) {
   FEmReplica = true;

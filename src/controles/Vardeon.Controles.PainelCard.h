@@ -3,14 +3,14 @@
 #pragma once
 #include <string>
 
-#include "plataforma/janelas/ControleComJanela.h"
+#include "src/controles/Vardeon.Controles.Base.h"
 
 class TListaCardsC;
 
 // FIXME: the template is never shown as a live panel over the current card (so its controls
 // cannot be clicked, focused or typed into), and its children keep their design bounds
 // instead of following the card's size.
-class TPainelCardC : public TControleComJanela {
+class TPainelCardC : public TControleJanelaC {
  public:
   explicit TPainelCardC(TComponente* dono);
   std::string NomeDaClasse() const override { return "TPainelCardC"; }

@@ -9,7 +9,8 @@
 
 using namespace VardeonLocal;
 
-TToolbarC::TToolbarC(TComponente* dono) : TControleComJanela(dono) {
+TToolbarC::TToolbarC(TComponente* dono) : TControleJanelaC(dono) {
+  SetRepintarNoHover(false);
   FFonteTitulo.SetName(Paleta.Fonte);
   FFonteTitulo.SetHeight(AlturaDePontos(Paleta.TamanhoSubtitulo));
   FFonteTitulo.SetStyle(fsNegrito);
@@ -169,17 +170,17 @@ void TToolbarC::PosicionarBotoes() {
 }
 
 void TToolbarC::Resize() {
-  TControleComJanela::Resize();
+  TControleJanelaC::Resize();
   PosicionarBotoes();
 }
 
 void TToolbarC::Realign() {
-  TControleComJanela::Realign();
+  TControleJanelaC::Realign();
   PosicionarBotoes();
 }
 
 void TToolbarC::Padrao(TMensagem& m) {
-  TControleComJanela::Padrao(m);
+  TControleJanelaC::Padrao(m);
   if (m.Id == mgControleInserido && !FMontando && !Destruindo()) {
     // Another control came in: the window buttons stay in front and everything is re-laid.
     for (TControle* c : {static_cast<TControle*>(FEspaco), static_cast<TControle*>(FBtnMinimizar),
@@ -212,7 +213,7 @@ void TToolbarC::ClicarBotaoJanela(TBotaoJanelaC botao) {
 // Dragging the window
 // ============================================================================================
 void TToolbarC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
-  TControleComJanela::MouseDown(b, s, x, y);
+  TControleJanelaC::MouseDown(b, s, x, y);
   if (b == mbLeft && FArrastaJanela && !(s & ssDouble)) {
     FArrastoPendente = true;
     FOrigemArrasto = {x, y};
@@ -220,7 +221,7 @@ void TToolbarC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
 }
 
 void TToolbarC::MouseMove(TShiftState s, int x, int y) {
-  TControleComJanela::MouseMove(s, x, y);
+  TControleJanelaC::MouseMove(s, x, y);
   if (!FArrastoPendente) return;
   if (!(s & ssLeft)) {
     FArrastoPendente = false;
@@ -235,7 +236,7 @@ void TToolbarC::MouseMove(TShiftState s, int x, int y) {
 
 void TToolbarC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
   FArrastoPendente = false;
-  TControleComJanela::MouseUp(b, s, x, y);
+  TControleJanelaC::MouseUp(b, s, x, y);
 }
 
 // ============================================================================================

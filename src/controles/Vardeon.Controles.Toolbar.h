@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "plataforma/janelas/ControleComJanela.h"
+#include "src/controles/Vardeon.Controles.Base.h"
 #include "src/controles/Vardeon.Controles.Botao.h"
 #include "src/controles/Vardeon.Icones.h"
 
@@ -29,16 +29,15 @@ class TBotoesJanelaC {
 };
 
 // A transparent spacer before the window buttons; paints nothing.
-class TEspacoToolbarC : public TControle {
+class TEspacoToolbarC : public TControleGraficoC {
  public:
-  using TControle::TControle;
+  explicit TEspacoToolbarC(TComponente* dono) : TControleGraficoC(dono) { SetOpaco(false); }
   std::string NomeDaClasse() const override { return "TEspacoToolbarC"; }
 };
 
-// FIXME: derives from the platform's windowed control until the library's windowed base is in
-// the tree. Not built yet: two-line mode, the pill from data fields, the drop shadow of the
+// FIXME: not built yet: two-line mode, the pill from data fields, the drop shadow of the
 // window (SombraJanela), double click to maximise.
-class TToolbarC : public TControleComJanela {
+class TToolbarC : public TControleJanelaC {
  public:
   explicit TToolbarC(TComponente* dono);
   ~TToolbarC() override;

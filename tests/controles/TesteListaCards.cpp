@@ -182,3 +182,26 @@ TEST_F(ListaCards, ChavesEObjetos) {
   EXPECT_EQ(Lista->DadosDe(9).Indice, 9) << "data of a missing card is the initial record";
   EXPECT_EQ(Lista->DadosDe(9).Texto, "");
 }
+
+TEST_F(ListaCards, CliqueFocaOCardEPassarOMouseRealcaABorda) {
+  Card("OrbantaCaixa", "Na fila", kCinza, icRelogio);
+  Card("OrbantaSalao", "Na fila", kCinza, icRelogio);
+  std::vector<int> clicados;
+  Lista->OnCardClick = [&](TListaCardsC*, int i) { clicados.push_back(i); };
+  const TPonto noSegundo{kX + 300, kY + 58 + 45};  // below the template's controls
+  Form.EntradaMouse(TFormulario::tmMover, mbLeft, noSegundo, 0, 1000);
+  EXPECT_EQ(Lista->IndiceSobMouse(), 1);
+  const TBitmap32& b = Pintar();
+  const TCor realce = MisturarCores(Paleta.Borda, kCinza, 0.5);
+  EXPECT_TRUE(Todos(b, {kX + 100, kY + 58, kX + 400, kY + 59}, realce, 2)) << "the hovered card's border";
+  EXPECT_TRUE(Todos(b, {kX + 100, kY, kX + 400, kY + 1}, Paleta.Borda, 0)) << "the other card's border";
+  Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, noSegundo, mkEsquerdo, 1100);
+  Form.EntradaMouse(TFormulario::tmCima, mbLeft, noSegundo, 0, 1150);
+  EXPECT_EQ(Lista->IndiceFoco(), 1);
+  EXPECT_EQ(clicados, std::vector<int>{1});
+  EXPECT_FALSE(Lista->EstaMarcado(1)) << "no selection in msNenhuma";
+  Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, {kX + 300, kY + 55}, mkEsquerdo, 2100);
+  Form.EntradaMouse(TFormulario::tmCima, mbLeft, {kX + 300, kY + 55}, 0, 2150);
+  EXPECT_EQ(clicados, std::vector<int>{1}) << "a click in the gap hits no card";
+  GravarSeFalhou(b, "lista_hover");
+}

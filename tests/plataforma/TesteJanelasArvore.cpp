@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -295,4 +296,25 @@ TEST(JanelasArvore, NotificacaoDeDestruicaoEDonoLiberaDoUltimoAoPrimeiro) {
     }
   }
   EXPECT_EQ(ordem, (std::vector<std::string>{"soube de tres", "soube de dois", "soube de um"}));
+}
+
+TEST(JanelasArvore, GanchosVeemAsPinturasDeCadaJanela) {
+  TFormulario form(nullptr);
+  form.SetBounds(0, 0, 200, 100);
+  auto* painel = Novo<TCaixa>(&form, &form, {0, 0, 100, 100});
+  Novo<TBloco>(&form, painel, {10, 10, 30, 30});
+  form.Show();
+  std::map<TAlca, int> pinturas;
+  auto& laco = TLacoEventos::Atual();
+  auto id = laco.InstalarGancho([&](TAlca alvo, TMensagem& m) {
+    if (m.Id == mgPintar) ++pinturas[alvo];
+    return false;
+  });
+  form.Update();
+  painel->Invalidate();
+  form.Update();
+  laco.RemoverGancho(id);
+  EXPECT_EQ(pinturas[form.Handle()], 1);
+  EXPECT_EQ(pinturas[painel->Handle()], 2) << "one paint message per window and flush";
+  EXPECT_EQ(pinturas.size(), 2u) << "windowless controls paint inside their window's message";
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -235,4 +236,31 @@ TEST(Laco, TerminarDeOutraThreadAcordaOLaco) {
   RodarLaco(3000);
   t.join();
   EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(2));
+}
+
+TEST(Laco, ErroEmTratadorVaiParaOTratamentoDaAplicacaoEOLacoSegue) {
+  auto& laco = TLacoEventos::Atual();
+  std::vector<std::string> erros;
+  laco.AoErro = [&](std::exception_ptr e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+      erros.push_back(x.what());
+    }
+  };
+  std::vector<std::string> diario;
+  TGravador depois;
+  depois.Diario = &diario;
+  depois.Nome = "depois";
+  laco.Enfileirar([] { throw std::runtime_error("tarefa"); });
+  std::atomic<int> resultado{-1};
+  std::thread trabalhador([&] { resultado = laco.Sincronizar([] { throw std::runtime_error("entrega"); }) ? 1 : 0; });
+  while (laco.Pendentes() < 2) std::this_thread::yield();
+  TLacoEventos::Postar(depois.Alca(), mgUsuario);
+  laco.ProcessarMensagens();
+  trabalhador.join();
+  laco.AoErro = nullptr;
+  EXPECT_EQ(erros, (std::vector<std::string>{"tarefa", "entrega"}));
+  EXPECT_EQ(resultado, 1) << "the worker is released: its task ran (and failed) on the loop";
+  EXPECT_EQ(diario.size(), 1u) << "what was queued after the errors still runs";
 }
