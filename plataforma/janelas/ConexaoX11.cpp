@@ -4,9 +4,19 @@
 
 #include <mutex>
 
+namespace {
+// Requests on windows that another thread or client has just destroyed (an overlay asking
+// about a form that is closing) fail with BadWindow and the like. Xlib's default handler
+// ends the process for those; the window system treats them as "no answer" instead.
+int IgnorarErro(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
 std::unique_ptr<TConexaoX11> TConexaoX11::Abrir() {
   static std::once_flag unica;
-  std::call_once(unica, [] { XInitThreads(); });
+  std::call_once(unica, [] {
+    XInitThreads();
+    XSetErrorHandler(IgnorarErro);
+  });
   Display* d = XOpenDisplay(nullptr);
   if (!d) return nullptr;
   return std::unique_ptr<TConexaoX11>(new TConexaoX11(d));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ struct TTela {
   // The part of the screen not taken by panels (the whole screen without a window manager).
   static TRetangulo AreaDeTrabalho();
   static TPonto PosicaoDoCursor();
+  // Whether a key (vk* code) is held down right now, asked of the display (the state a drag
+  // polls for Escape); false without a display.
+  static bool TeclaPressionada(std::uint32_t tecla);
   // A cursor for the whole screen while not crDefault (drags); forms show it over any control.
   static int CursorDaTela();
   static void SetCursorDaTela(int cursor);

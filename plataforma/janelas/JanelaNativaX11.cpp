@@ -476,3 +476,22 @@ TPonto TTela::PosicaoDoCursor() {
   XQueryPointer(c->D(), c->Raiz(), &raiz, &filho, &rx, &ry, &wx, &wy, &estado);
   return {rx, ry};
 }
+
+bool TTela::TeclaPressionada(std::uint32_t tecla) {
+  auto c = TConexaoX11::DaInterface();
+  if (!c) return false;
+  std::vector<KeySym> simbolos;
+  for (KeySym k : {XK_Escape, XK_Return, XK_Tab, XK_BackSpace, XK_space, XK_Left, XK_Right, XK_Up, XK_Down, XK_Home,
+                   XK_End, XK_Page_Up, XK_Page_Down, XK_Delete, XK_Shift_L, XK_Shift_R, XK_Control_L, XK_Control_R,
+                   XK_Alt_L, XK_Alt_R, XK_F4})
+    if (TeclaDe(k) == tecla) simbolos.push_back(k);
+  if (simbolos.empty() && ((tecla >= 'A' && tecla <= 'Z') || (tecla >= '0' && tecla <= '9')))
+    simbolos.push_back(KeySym(tecla >= 'A' && tecla <= 'Z' ? XK_a + (tecla - 'A') : tecla));
+  char mapa[32];
+  XQueryKeymap(c->D(), mapa);
+  for (KeySym k : simbolos) {
+    KeyCode kc = XKeysymToKeycode(c->D(), k);
+    if (kc && (mapa[kc / 8] & (1 << (kc % 8)))) return true;
+  }
+  return false;
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -317,4 +318,23 @@ TEST(JanelasArvore, GanchosVeemAsPinturasDeCadaJanela) {
   EXPECT_EQ(pinturas[form.Handle()], 1);
   EXPECT_EQ(pinturas[painel->Handle()], 2) << "one paint message per window and flush";
   EXPECT_EQ(pinturas.size(), 2u) << "windowless controls paint inside their window's message";
+}
+
+TEST(JanelasArvore, SemDisplayOFormularioMostraPintaERecebeEntrada) {
+  // Alone in its process (as the test command runs it) this test never has a display; in a
+  // run of the whole program the connection may already be open, and the form then also
+  // gets a window: the painting is the same.
+  unsetenv("DISPLAY");
+  TFormulario form(nullptr);
+  form.SetBounds(0, 0, 100, 60);
+  form.SetColor(clBlue);
+  auto* b = Novo<TBloco>(&form, &form, {10, 10, 30, 30}, clRed);
+  form.Show();
+  if (!TTela::DisponivelDisplay()) EXPECT_EQ(form.Nativa(), nullptr);
+  TLacoEventos::Atual().ProcessarMensagens();
+  EXPECT_EQ(b->Pinturas, 1);
+  EXPECT_EQ(PixelEm(form.Buffer(), 20, 20), Rgb24(clRed));
+  EXPECT_EQ(PixelEm(form.Buffer(), 50, 50), Rgb24(clBlue));
+  form.EntradaMouse(TFormulario::tmMover, mbLeft, {20, 20}, 0, 0);
+  EXPECT_EQ(form.SobMouse(), b);
 }

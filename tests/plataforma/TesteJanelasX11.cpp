@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <atomic>
 #include <chrono>
@@ -368,4 +369,42 @@ TEST(JanelasX11, SobrepostaPintadaPorOutraThreadEnquantoAInterfaceEstaBloqueada)
   usuario.Botao(1, true);
   usuario.Botao(1, false);
   EXPECT_TRUE(EsperarAte([&] { return cliques == 1; }));
+}
+
+TEST(JanelasX11, PerguntaSobreJanelaJaDestruidaNaoDerrubaOProcesso) {
+  TServidorX servidor(false);
+  ASSERT_TRUE(servidor.Ok()) << servidor.Descricao();
+  auto sobreposta = TJanelaSobreposta::Criar(false);
+  ASSERT_NE(sobreposta, nullptr);
+  unsigned long janela = 0;
+  {
+    TFormulario form(nullptr);
+    form.SetBounds(10, 10, 50, 50);
+    form.Show();
+    janela = form.Nativa()->Identificador();
+    EsperarAte([] { return false; }, 50);
+  }
+  TPonto tela;
+  EXPECT_FALSE(sobreposta->Minimizada(janela));
+  EXPECT_FALSE(sobreposta->Mapeada(janela));
+  EXPECT_FALSE(sobreposta->ParaTela(janela, {0, 0}, tela));
+  sobreposta->ColocarAcimaDe(janela);
+  sobreposta->ProcessarEventos();
+}
+
+TEST(JanelasX11, EstadoDaTeclaEPosicaoDoCursorVemDoDisplay) {
+  TServidorX servidor(false);
+  ASSERT_TRUE(servidor.Ok()) << servidor.Descricao();
+  TUsuario usuario;
+  usuario.Mover(321, 234);
+  XSync(usuario.D, False);
+  EXPECT_TRUE(EsperarAte([] { return TTela::PosicaoDoCursor() == TPonto{321, 234}; }));
+  KeyCode esc = XKeysymToKeycode(usuario.D, XK_Escape);
+  EXPECT_FALSE(TTela::TeclaPressionada(vkEscape));
+  XTestFakeKeyEvent(usuario.D, esc, True, CurrentTime);
+  XSync(usuario.D, False);
+  EXPECT_TRUE(EsperarAte([] { return TTela::TeclaPressionada(vkEscape); }));
+  XTestFakeKeyEvent(usuario.D, esc, False, CurrentTime);
+  XSync(usuario.D, False);
+  EXPECT_TRUE(EsperarAte([] { return !TTela::TeclaPressionada(vkEscape); }));
 }
