@@ -319,7 +319,7 @@ TControle::TProcJanela TControle::WindowProc() {
 void TControle::BotaoBaixo(TMensagem& m, TBotaoMouse b, bool duplo) {
   TPonto p = PontoDe(m.LParam);
   if (b == mbLeft) FClicado = true;
-  MouseDown(b, ShiftDe(m.WParam) | (duplo ? ssDouble : 0), p.X, p.Y);
+  MouseDown(b, ShiftDe(m.WParam) | (duplo ? TShiftState(ssDouble) : TShiftState(0)), p.X, p.Y);
   if (duplo && b == mbLeft) DblClick();
 }
 

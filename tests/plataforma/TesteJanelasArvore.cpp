@@ -330,11 +330,39 @@ TEST(JanelasArvore, SemDisplayOFormularioMostraPintaERecebeEntrada) {
   form.SetColor(clBlue);
   auto* b = Novo<TBloco>(&form, &form, {10, 10, 30, 30}, clRed);
   form.Show();
-  if (!TTela::DisponivelDisplay()) EXPECT_EQ(form.Nativa(), nullptr);
+  if (!TTela::DisponivelDisplay()) {
+    EXPECT_EQ(form.Nativa(), nullptr);
+  }
   TLacoEventos::Atual().ProcessarMensagens();
   EXPECT_EQ(b->Pinturas, 1);
   EXPECT_EQ(PixelEm(form.Buffer(), 20, 20), Rgb24(clRed));
   EXPECT_EQ(PixelEm(form.Buffer(), 50, 50), Rgb24(clBlue));
   form.EntradaMouse(TFormulario::tmMover, mbLeft, {20, 20}, 0, 0);
   EXPECT_EQ(form.SobMouse(), b);
+}
+
+TEST(JanelasArvore, FonteECorDoPaiChegamAosFilhosQueAsHerdam) {
+  TFormulario form(nullptr);
+  form.SetBounds(0, 0, 200, 100);
+  auto* painel = Novo<TCaixa>(&form, &form, {0, 0, 100, 100});
+  auto* herda = Novo<TBloco>(&form, painel, {0, 0, 10, 10});
+  auto* propria = Novo<TBloco>(&form, painel, {20, 0, 30, 10});
+  propria->Font().SetHeight(-20);  // changing the font ends the inheritance
+  EXPECT_FALSE(propria->ParentFont());
+  herda->SetParentColor(true);
+  form.Font().SetName("Open Sans");
+  form.Font().SetHeight(-15);
+  EXPECT_EQ(herda->Font().Name(), "Open Sans") << "through the panel, which inherits too";
+  EXPECT_EQ(herda->Font().Height(), -15);
+  EXPECT_TRUE(herda->ParentFont());
+  EXPECT_EQ(propria->Font().Height(), -20);
+  EXPECT_EQ(propria->Font().Name(), "Segoe UI");
+  painel->SetColor(clGreen);
+  EXPECT_EQ(herda->Color(), clGreen);
+  EXPECT_EQ(propria->Color(), clWhite);
+  // A new parent's font arrives with the move.
+  auto* outro = Novo<TCaixa>(&form, &form, {100, 0, 200, 100});
+  outro->Font().SetHeight(-9);
+  herda->SetParent(outro);
+  EXPECT_EQ(herda->Font().Height(), -9);
 }

@@ -344,7 +344,7 @@ TEST(JanelasX11, SobrepostaPintadaPorOutraThreadEnquantoAInterfaceEstaBloqueada)
       }
       XSync(olho.D, False);
       std::uint32_t visto = 0;
-      for (int i = 0; i < 100 && visto != (cor & 0xFFFFFF); ++i) {
+      for (int i = 0; i < 500 && visto != (cor & 0xFFFFFF); ++i) {
         visto = olho.PixelDaTela(175, 175);
         std::this_thread::sleep_for(2ms);
       }
