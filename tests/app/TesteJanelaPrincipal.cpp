@@ -6,7 +6,10 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <regex>
 
 #include "ServicoVersoes.h"
 #include "ZipDeTeste.h"
@@ -35,7 +38,10 @@ std::string Executavel(const std::string& AProduto, const std::string& AVersao, 
 
 class JanelaPrincipal : public ::testing::Test {
 protected:
-  void SetUp() override {
+  void SetUp() override { Iniciar(0); }
+  void Iniciar(int ALimiteKiBps) {
+    FServico.reset();
+    if (!FRaiz.empty()) fs::remove_all(FRaiz);
     char modelo[] = "/tmp/orbanta-janela-XXXXXX";
     FRaiz = mkdtemp(modelo);
     for (const char* p : {"programas", "registros", "pacotes", "dados", "temp"}) fs::create_directories(FRaiz / p);
@@ -44,6 +50,7 @@ protected:
     TOpcoesServico opcoes;
     opcoes.PastaRegistros = FRaiz / "registros";
     opcoes.PastaPacotes = FRaiz / "pacotes";
+    opcoes.LimiteKiBps = ALimiteKiBps;
     CredenciaisDoAmbiente(opcoes.Usuario, opcoes.Senha);
     FServico = TServicoVersoes::Criar(opcoes);
     ASSERT_TRUE(FServico);
@@ -60,22 +67,25 @@ protected:
   void Programa(const std::string& AArquivo, const std::string& AProduto, const std::string& AVersao, bool A64) {
     std::ofstream(FRaiz / "programas" / AArquivo, std::ios::binary) << Executavel(AProduto, AVersao, A64);
   }
-  void Registro(const std::string& AProduto, const std::string& ANome, int AVersao, const std::string& APacote) {
+  void Registro(const std::string& AProduto, const std::string& ANome, int AVersao, const std::string& APacote,
+                const std::string& ACaminho = "pacotes") {
     std::ofstream(FRaiz / "registros" / (AProduto + ".json"))
-        << R"({"Nomeprograma": ")" << ANome << R"(", "Versao": )" << AVersao << R"(, "Url": "${BASE}/pacotes/)"
-        << APacote << R"("})";
+        << R"({"Nomeprograma": ")" << ANome << R"(", "Versao": )" << AVersao << R"(, "Url": "${BASE}/)" << ACaminho
+        << "/" << APacote << R"("})";
   }
   void Pacote(const std::string& ANome, const std::string& AArquivo, const std::string& AConteudo) {
     zip_de_teste::Gravar(FRaiz / "pacotes" / ANome, {{AArquivo, AConteudo}});
   }
 
-  // Runs the event loop until the run has ended (or a watchdog fails the test).
-  static void EsperarFim(TFPrincipal& AForm) {
+  // Runs the event loop until the run has ended (or a watchdog fails the test); AOlhar is
+  // called every few milliseconds meanwhile.
+  static void EsperarFim(TFPrincipal& AForm, const std::function<void()>& AOlhar = {}) {
     TLacoEventos& laco = TLacoEventos::Atual();
     TTemporizador vigia(nullptr);
     const auto inicio = std::chrono::steady_clock::now();
     vigia.SetInterval(10);
     vigia.SetOnTimer([&](TTemporizador*) {
+      if (AOlhar) AOlhar();
       if (AForm.Finalizado() || std::chrono::steady_clock::now() - inicio > std::chrono::seconds(30)) laco.Terminar();
     });
     laco.Reiniciar();
@@ -198,4 +208,55 @@ TEST_F(JanelaPrincipal, PastaVaziaTerminaTudoEmDia) {
   EXPECT_EQ(form->aniResultado->Pronta(), prSucesso);
   EXPECT_EQ(form->prgDownload->Maximo(), 1);
   EXPECT_EQ(FServico->Consultas(), 0);
+}
+
+// While a package downloads, the card counts the percentage up (each value once, never above
+// 100) and the detail line gives bytes, total and speed; a server that announces no size
+// leaves the card at 0% and the detail without a total.
+TEST_F(JanelaPrincipal, AndamentoDoDownloadNoCardENoDetalhe) {
+  Iniciar(768);  // about a second and a half per package
+  const std::string enchimento(1024 * 1024, 'x');
+  for (const char* caminho : {"pacotes", "sem-tamanho"}) {
+    SCOPED_TRACE(caminho);
+    fs::remove_all(FRaiz / "programas");
+    fs::create_directories(FRaiz / "programas");
+    Programa("Caixa.exe", "OrbantaJanelaCaixa", "855.0", true);
+    Registro("OrbantaJanelaCaixa", "Caixa", 857, "Caixa.zip", caminho);
+    zip_de_teste::Gravar(FRaiz / "pacotes" / "Caixa.zip",
+                         {{"Caixa.exe", Executavel("OrbantaJanelaCaixa", "857.0", true)}, {"dados.bin", enchimento}});
+
+    auto* form = TComponente::Criar<TFPrincipal>(nullptr, FRaiz / "programas");
+    std::unique_ptr<TFPrincipal> dono(form);
+    std::vector<std::string> estados, detalhes;
+    form->CarregaArquivos();
+    EsperarFim(*form, [&] {
+      const TItemCardC* card = form->lstProgramas->Itens()[0];
+      if (card && (estados.empty() || estados.back() != card->Detalhe())) estados.push_back(card->Detalhe());
+      if (!form->Finalizado() && (detalhes.empty() || detalhes.back() != form->lblDetalhe->Texto()))
+        detalhes.push_back(form->lblDetalhe->Texto());
+    });
+    ASSERT_EQ(form->lstProgramas->Itens()[0]->Detalhe(), "Atualizado");
+
+    std::vector<int> percentuais;
+    for (const auto& e : estados)
+      if (e.rfind("Baixando ", 0) == 0) percentuais.push_back(std::stoi(e.substr(9)));
+    ASSERT_FALSE(percentuais.empty());
+    EXPECT_EQ(percentuais.front(), 0);
+    EXPECT_TRUE(std::is_sorted(percentuais.begin(), percentuais.end()));
+    EXPECT_EQ(std::adjacent_find(percentuais.begin(), percentuais.end()), percentuais.end());
+    EXPECT_LE(percentuais.back(), 100);
+    const bool comTamanho = std::string(caminho) == "pacotes";
+    if (comTamanho)
+      EXPECT_GT(percentuais.back(), 50);
+    else
+      EXPECT_EQ(percentuais, std::vector<int>{0});
+
+    // "855 → 857 · 64 bits · 0,5 MB de 1,0 MB · 768 KB/s" (without "de …" when unsized).
+    const std::regex comTotal(R"(855 → 857 · 64 bits · \d+,\d MB de 1,0 MB · \d+(,\d)? [KM]B/s)");
+    const std::regex semTotal(R"(855 → 857 · 64 bits · \d+,\d MB · \d+(,\d)? [KM]B/s)");
+    int andamento = 0;
+    for (const auto& d : detalhes)
+      if (std::regex_match(d, comTamanho ? comTotal : semTotal)) ++andamento;
+    EXPECT_GT(andamento, 0) << testing::PrintToString(detalhes);
+  }
 }
