@@ -221,6 +221,9 @@ std::unique_ptr<TServidorTeste> TServidorTeste::Criar(const TOpcoesServidorTeste
     impl->Servidor = std::make_unique<httplib::Server>();
   if (!impl->Servidor->is_valid()) return nullptr;
   TImpl* p = impl.get();
+  // Headers and body go out in separate writes; without this Nagle and delayed ACKs add
+  // some 40 ms to each answer.
+  impl->Servidor->set_tcp_nodelay(true);
   impl->Servidor->set_keep_alive_max_count(std::max<std::size_t>(1, AOpcoes.RequisicoesPorConexao));
   impl->Servidor->Get(R"(/.*)", [p](const httplib::Request& q, httplib::Response& r) {
     p->Atender(q, r);

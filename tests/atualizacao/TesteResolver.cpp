@@ -2,8 +2,10 @@
 
 #include <fstream>
 
+#include "ConstrutorPacote.h"
 #include "PastaDeTeste.h"
 #include "ServicoVersoes.h"
+#include "ServidorTeste.h"
 #include "ZipDeTeste.h"
 #include "atualizacao/ArquivosInfo.h"
 #include "atualizacao/DTO.Programa.h"
@@ -166,4 +168,91 @@ TEST_F(Resolver, PlataformaDaEstacao) {
   auto exe = Instalado(x86, "855");
   exe->SetPrograma(Publicado(856, Url("frente.zip")));
   EXPECT_EQ(P::Resolver(*exe, true).Plataforma, P::DaEstacao());
+}
+
+// ---------------------------------------------------------------- misbehaving servers
+
+namespace {
+
+// The installed program is 64-bit at the published version on a 32-bit workstation (or
+// 32-bit on a 64-bit one), so resolution asks the network; the test server counts what it
+// was asked.
+class ResolverComServidorDeTeste : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FServidor = TServidorTeste::Criar();
+    ASSERT_TRUE(FServidor);
+    TOpcoesPacote x64, x86;
+    x64.Entradas = {{"OrbantaFrente.exe", Exe(true), true}};
+    x86.Entradas = {{"OrbantaFrente.exe", Exe(false), true}};
+    FServidor->Publicar("frente.zip", MontarPacote(x64).Bytes);
+    FServidor->Publicar("frente32.zip", MontarPacote(x86).Bytes);
+    FServidor->Publicar("estoque.zip", MontarPacote(x64).Bytes);
+  }
+  TPacoteAtualizacao Resolver(TPlataforma estacao, const std::string& caminho) {
+    const fs::path exe = FLocal / "OrbantaFrente.exe";
+    EXPECT_TRUE(TEscritorPE::Gravar(exe, TDescricaoPE::Programa("Vardeon", "OrbantaFrente", "855", estacao == x86)));
+    TArquivoInfo info(exe.string());
+    auto programa = std::make_shared<TPrograma>();
+    programa->SetVersao(855);
+    programa->SetUrl(FServidor->Url(caminho));
+    info.SetPrograma(programa);
+    FServidor->LimparRegistro();
+    return P::Resolver(info, false, estacao);
+  }
+  std::unique_ptr<TServidorTeste> FServidor;
+  TPastaDeTeste FLocal;
+};
+
+}  // namespace
+
+TEST_F(ResolverComServidorDeTeste, PacoteDe32BitsCustaUmaConsultaDeTamanho) {
+  const auto r = Resolver(x86, "/frente.zip");
+  EXPECT_EQ(r.Url, FServidor->Url("/frente32.zip"));
+  EXPECT_TRUE(r.SoPlataforma);
+  const auto pedidos = FServidor->Requisicoes();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_EQ(pedidos[0].Metodo, "HEAD");
+}
+
+TEST_F(ResolverComServidorDeTeste, SondagemRemotaEmUmaConexao) {
+  const auto r = Resolver(x64, "/frente.zip");
+  EXPECT_EQ(r.Url, FServidor->Url("/frente.zip"));
+  EXPECT_TRUE(r.SoPlataforma);
+  EXPECT_LE(FServidor->Requisicoes().size(), 4u);
+  EXPECT_EQ(FServidor->Conexoes(), 1u);
+}
+
+// When the server answers badly the default package cannot be shown to be 64-bit, so a
+// 32-bit workstation is given the default address (and its verification after download
+// decides); a 64-bit workstation changing platform only is given nothing.
+TEST_F(ResolverComServidorDeTeste, ServidoresQueRespondemMal) {
+  struct Caso {
+    const char* caminho;
+    TPlataforma estacao;
+    std::string url;
+    std::string motivo;
+  };
+  const Caso casos[] = {
+      {"/redireciona/frente.zip", x86, FServidor->Url("/redireciona/frente32.zip"), ""},
+      {"/redireciona/estoque.zip", x86, "", "falta publicar o estoque32.zip"},
+      {"/nao-existe/frente.zip", x86, FServidor->Url("/nao-existe/frente.zip"), ""},
+      {"/redireciona-ausente/frente.zip", x86, FServidor->Url("/redireciona-ausente/frente.zip"), ""},
+      {"/sem-tamanho/frente.zip", x86, FServidor->Url("/sem-tamanho/frente.zip"), ""},
+      {"/ignora-intervalo/estoque.zip", x86, FServidor->Url("/ignora-intervalo/estoque.zip"), ""},
+      {"/intervalo-curto/estoque.zip", x86, FServidor->Url("/intervalo-curto/estoque.zip"), ""},
+      {"/ignora-intervalo/frente.zip", x64, "", ""},
+      {"/intervalo-curto/frente.zip", x64, "", ""},
+      {"/sem-tamanho/frente.zip", x64, "", ""},
+  };
+  for (const auto& c : casos) {
+    const auto r = Resolver(c.estacao, c.caminho);
+    EXPECT_EQ(r.Url, c.url) << c.caminho;
+    EXPECT_EQ(r.Motivo, c.motivo) << c.caminho;
+    // Never more than the size probe of the 32-bit address plus one remote probe (a
+    // followed redirect adds one request per answer it redirects).
+    std::size_t respondidas = 0;
+    for (const auto& p : FServidor->Requisicoes()) respondidas += (p.Status < 300 || p.Status >= 400);
+    EXPECT_LE(respondidas, 5u) << c.caminho;
+  }
 }
