@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "plataforma/Texto.h"
+#include "plataforma/VersaoElf.h"
 
 namespace {
 
@@ -238,7 +239,11 @@ TBytes TVersaoPE::LerBloco(const std::filesystem::path& AArquivo) {
   return LerBloco(arquivo.Valor());
 }
 
-TBytes TVersaoPE::LerBloco(const TArquivoLeitura& AArquivo) { return LerBlocoDeVersao(AArquivo); }
+TBytes TVersaoPE::LerBloco(const TArquivoLeitura& AArquivo) {
+  // The updater itself is a native executable that carries the same block in a section.
+  TBytes bloco = LerBlocoDeVersao(AArquivo);
+  return bloco.empty() ? TVersaoElf::LerBloco(AArquivo) : bloco;
+}
 
 std::optional<TBytes> TVersaoPE::Valor(const TBytes& ABloco, const std::string& ACaminho) {
   const auto no = Localizar(ABloco, ACaminho);

@@ -349,6 +349,28 @@ void TFormulario::SetActiveControl(TControleComJanela* c) {
   if (c) c->Perform(mgFocoRecebido);
 }
 
+namespace {
+void Focaveis(TControleComJanela* w, std::vector<TControleComJanela*>& lista) {
+  for (TControle* c : w->Controls()) {
+    auto* filho = dynamic_cast<TControleComJanela*>(c);
+    if (!filho || !filho->Visible()) continue;
+    if (filho->TabStop() && filho->CanFocus()) lista.push_back(filho);
+    Focaveis(filho, lista);
+  }
+}
+}  // namespace
+
+bool TFormulario::FocarProximo(bool paraTras) {
+  std::vector<TControleComJanela*> lista;
+  Focaveis(this, lista);
+  if (lista.empty()) return false;
+  auto it = std::find(lista.begin(), lista.end(), FAtivo);
+  std::ptrdiff_t i = it == lista.end() ? (paraTras ? 0 : -1) : it - lista.begin();
+  std::ptrdiff_t n = std::ptrdiff_t(lista.size());
+  SetActiveControl(lista[std::size_t(((i + (paraTras ? -1 : 1)) % n + n) % n)]);
+  return true;
+}
+
 void TFormulario::EntradaTecla(bool baixo, std::uint32_t tecla, TShiftState shift) {
   TControleComJanela* alvo = FAtivo ? FAtivo : this;
   TMensagem m{baixo ? mgTeclaBaixo : mgTeclaCima, std::intptr_t(tecla), std::intptr_t(shift), 0};
@@ -362,6 +384,7 @@ void TFormulario::EntradaTecla(bool baixo, std::uint32_t tecla, TShiftState shif
     if (auto* a = TLacoEventos::AlvoDaAlca(alca)) a->Despachar(msg);
     if (msg.Resultado || msg.Id != mgTeclaBaixo) return;
     if (msg.WParam == vkF4 && (msg.LParam & ssAlt)) Close();
+    if (msg.WParam == vkTab && !(msg.LParam & (ssCtrl | ssAlt))) FocarProximo(msg.LParam & ssShift);
   });
 }
 

@@ -82,6 +82,8 @@ class TFormulario : public TControleComJanela {
   TControle* SobMouse() const { return FSobMouse; }
   TControleComJanela* ActiveControl() const { return FAtivo; }
   void SetActiveControl(TControleComJanela* c);
+  // Moves the focus to the next (or previous) control that can take it, in tree order.
+  bool FocarProximo(bool paraTras = false);
   // The control a mouse message at this client point goes to (capture aside).
   TControle* ControleNoPonto(TPonto cliente);
 

@@ -246,6 +246,18 @@ TEST(JanelasArvore, TecladoChegaAoFormularioAntesDosControlesComKeyPreview) {
   form.EntradaTecla(true, vkEnter, 0);
   form.EntradaTecla(true, vkEscape, 0);
   EXPECT_EQ(diario, (std::vector<std::string>{"caixa 13", "form 13", "caixa 13", "form 27"}));
+  // Tab walks the controls that take the focus, in tree order, and wraps; Shift+Tab goes back.
+  auto* segunda = Novo<TCaixa>(&form, &form, {60, 0, 100, 50});
+  auto* semParada = Novo<TCaixa>(&form, &form, {110, 0, 150, 50});
+  (void)semParada;
+  segunda->SetTabStop(true);
+  form.SetKeyPreview(false);
+  form.EntradaTecla(true, vkTab, 0);
+  EXPECT_TRUE(segunda->Focused());
+  form.EntradaTecla(true, vkTab, 0);
+  EXPECT_TRUE(caixa->Focused());
+  form.EntradaTecla(true, vkTab, ssShift);
+  EXPECT_TRUE(segunda->Focused());
 }
 
 TEST(JanelasArvore, FecharPassaPelaConsultaEAplicacaoDestroiFormulariosDoUltimoAoPrimeiro) {

@@ -1,0 +1,17 @@
+// OrbantaAtualizacao: one start is one unattended update run over the family's programs in
+// the updater's own folder.
+#include "app/uPrincipal.h"
+#include "partida/uPartidaSkia.h"
+#include "plataforma/janelas/Aplicacao.h"
+
+int main() {
+  // 1. The graphics engine is extracted and loaded before any window exists; when it
+  // cannot be, the window still runs and simply draws nothing.
+  TPartidaSkia::Preparar();
+  // 2-3. The application object, and the main window (which owns the taskbar button).
+  TAplicacao& aplicacao = TAplicacao::Instancia();
+  aplicacao.CriarFormulario<TFPrincipal>();
+  // 4. Until the closing countdown ends the run, or the window is closed.
+  aplicacao.Executar();
+  return 0;
+}

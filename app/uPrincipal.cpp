@@ -1,0 +1,375 @@
+#include "app/uPrincipal.h"
+
+#include <ctime>
+
+#include "app/uAtualizacaoAPI.h"
+#include "app/uPrincipal.Textos.h"
+#include "atualizacao/DTO.Programa.h"
+#include "atualizacao/cDownload.h"
+#include "plataforma/Ambiente.h"
+#include "plataforma/Arquivos.h"
+#include "plataforma/Texto.h"
+#include "plataforma/janelas/Aplicacao.h"
+#include "plataforma/janelas/Temporizador.h"
+#include "src/controles/Vardeon.Controles.Rotulo.h"
+#include "src/controles/Vardeon.Controles.Toolbar.h"
+
+namespace {
+
+// The updater finds itself among the family's programs and leaves itself alone.
+constexpr const char* kProdutoDoAtualizador = "OrbantaAtualizacao";
+
+bool EhOAtualizador(const TArquivoInfo& AArquivo) { return AArquivo.ProductName() == kProdutoDoAtualizador; }
+
+std::string Descricao(TPlataforma APlataforma) { return TPlataformaAtualizacao::Descricao(APlataforma); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Creation and the window's handlers
+
+TFPrincipal::TFPrincipal(TComponente* AOwner) : TFPrincipal(AOwner, PastaDoAtualizador()) {}
+
+TFPrincipal::TFPrincipal(TComponente* AOwner, const std::filesystem::path& APasta)
+    : TFormulario(AOwner),
+      FPacotes(std::make_unique<std::map<TArquivoInfo*, TPacoteAtualizacao>>()),
+      FCards(std::make_unique<std::map<TArquivoInfo*, TItemCardC*>>()),
+      FMotivos(std::make_unique<std::vector<std::string>>()),
+      Arquivos(std::make_unique<TListaArquivos>()),
+      FPasta(APasta) {
+  // The containers exist (empty) from the start, so that the public operations are safe
+  // even before the run; the run rebuilds them.
+  CriarControles();
+  OnShow = [this](TFormulario*) { FormShow(); };
+  OnCloseQuery = [this](TFormulario*, bool& podeFechar) { FormCloseQuery(podeFechar); };
+  OnKeyDown = [this](TControle*, std::uint32_t& tecla, TShiftState) { FormKeyDown(tecla); };
+  FormCreate();
+}
+
+TFPrincipal::~TFPrincipal() {
+  // The run's containers go first, while the window and its controls are whole (the base
+  // form's destruction event would come after this class's members are gone); then the
+  // controls, the download component and the timers, before any of their events could
+  // reach a half-destroyed window.
+  FormDestroy();
+  Destruindo_();
+}
+
+void TFPrincipal::FormCreate() {
+  FFormato = kFormatoPtBr;
+  FPercentual = -1;
+  CarregarLogo();
+  tbTopo->SetTextoPill(TPlataformaAtualizacao::DescricaoDoWindows());
+  std::string pasta = FPasta.string();
+  while (pasta.size() > 1 && pasta.back() == '/') pasta.pop_back();
+  DefinirSegmento(0, pasta);
+  DefinirSegmento(1, "0");
+  DefinirSegmento(2, std::to_string(TArquivoInfo(TArquivos::CaminhoDoExecutavel().string()).Versao()));
+}
+
+void TFPrincipal::FormShow() {
+  std::string titulo = Caption();
+  AjustarTitulo(titulo);
+  SetCaption(titulo);
+  Timer1->SetEnabled(true);
+}
+
+void TFPrincipal::Timer1Timer() {
+  Timer1->SetEnabled(false);
+  CarregaArquivos();
+}
+
+void TFPrincipal::MostrarEtapa(const std::string& AEtapa, const std::string& ADetalhe) {
+  lblEtapa->SetTexto(AEtapa);
+  lblDetalhe->SetTexto(ADetalhe);
+}
+
+void TFPrincipal::FormKeyDown(std::uint32_t& Key) {
+  if (Key != vkEscape || !FFinalizado) return;
+  Key = 0;
+  Close();
+}
+
+void TFPrincipal::FormCloseQuery(bool& CanClose) { CanClose = FFinalizado; }
+
+void TFPrincipal::FormDestroy() {
+  // A transfer still running must not deliver its end into a window being torn down.
+  if (FBaixando && cDownload) cDownload->Stop();
+  FPacotes.reset();
+  FCards.reset();
+  FMotivos.reset();
+  Arquivos.reset();
+}
+
+void TFPrincipal::ProcessarMensagensPendentes() { TAplicacao::Instancia().ProcessarMensagens(); }
+
+// ---------------------------------------------------------------------------------------
+// Discovery and check
+
+void TFPrincipal::CarregaArquivos() {
+  // 1-4. A fresh run.
+  Atual.clear();
+  Arquivos = std::make_unique<TListaArquivos>();
+  FPacotes = std::make_unique<std::map<TArquivoInfo*, TPacoteAtualizacao>>();
+  FCards = std::make_unique<std::map<TArquivoInfo*, TItemCardC*>>();
+  FMotivos = std::make_unique<std::vector<std::string>>();
+  RemoverTodosOsCards();
+  // 5-6.
+  ProdutoForcado = LerProdutoForcado();
+  LimparBackups(FPasta);
+  // 7. Every file of the folder, in the order the file system lists them.
+  if (auto entradas = TArquivos::ListarPasta(FPasta))
+    for (const auto& entrada : entradas.Valor())
+      if (!entrada.Pasta) AdicionarArquivoDaFamilia(Arquivos.get(), (FPasta / entrada.Nome).string(), true);
+  // 8-10.
+  QtdAtualizar = QtdAtualizado = QtdFalhou = FQtdSucesso = 0;
+  int total = 0;
+  for (const auto& arquivo : *Arquivos)
+    if (!EhOAtualizador(*arquivo)) ++total;
+  DefinirProgresso(total > 1 ? total : 1, 0);
+
+  // The check, program by program.
+  int n = 0;
+  for (const auto& item : *Arquivos) {
+    TArquivoInfo* arquivo = item.get();
+    if (EhOAtualizador(*arquivo)) continue;
+    ++n;
+    // 1-3.
+    MostrarEtapa("Procurando atualizações…", "conferindo as versões publicadas · " + std::to_string(n) + " de " +
+                                                 std::to_string(total) + " programas");
+    AdicionarCard(arquivo, "Conferindo…", TextoDaVersao(arquivo), icAtualizar, CorAcento());
+    ProcessarMensagensPendentes();
+    // 4-6.
+    arquivo->SetPrograma(std::shared_ptr<TPrograma>(ConsultarVersaoPublicada(arquivo->ProductName())));
+    DefinirValorProgresso(n);
+    if (!arquivo->Programa()) {
+      RemoverCard(arquivo);
+      continue;
+    }
+    // 7-8.
+    DefinirTextoDoCard(arquivo, NomeDoPrograma(arquivo));
+    const TPacoteAtualizacao pacote = TPlataformaAtualizacao::Resolver(*arquivo, DeveAtualizar(arquivo));
+    // 9.
+    if (!pacote.Motivo.empty()) {
+      ++QtdFalhou;
+      FMotivos->push_back(LinhaDeMotivo(arquivo->ProductName(), pacote.Motivo));
+      AtualizarCard(arquivo, "Não atualizado", TextoDaFalha(arquivo->Versao(), pacote.Motivo), icX,
+                    CorErro());
+    } else if (!pacote.Url.empty()) {
+      (*FPacotes)[arquivo] = pacote;
+      FecharProcessosDoProduto(arquivo->ProductName());
+      ++QtdAtualizar;
+      AtualizarCard(arquivo, "Na fila", TextoDoPacote(arquivo, pacote), icRelogio, kCorNeutra);
+    } else {
+      AtualizarCard(arquivo, "Em dia", TextoDaVersao(arquivo), icNenhum, kCorNeutra);
+    }
+  }
+
+  ProcessarMensagensPendentes();
+  BaixarProximo({}, true);
+}
+
+std::string TFPrincipal::NomeDoPrograma(const TArquivoInfo* AArquivo) const {
+  if (const TPrograma* programa = AArquivo->Programa().get()) {
+    const std::string nome = TTexto::Aparar(programa->Nomeprograma());
+    if (!nome.empty()) return nome;
+  }
+  return AArquivo->ProductName();
+}
+
+std::string TFPrincipal::TextoDaVersao(const TArquivoInfo* AArquivo) const {
+  return ::TextoDaVersao(AArquivo->Versao(), Descricao(TPlataformaAtualizacao::DoExe(AArquivo->Filename())));
+}
+
+std::string TFPrincipal::TextoDoPacote(const TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote) const {
+  const int publicada = AArquivo->Programa() ? AArquivo->Programa()->Versao() : 0;
+  const std::string instalada =
+      APacote.SoPlataforma ? Descricao(TPlataformaAtualizacao::DoExe(AArquivo->Filename())) : std::string();
+  return ::TextoDoPacote(APacote.SoPlataforma, AArquivo->Versao(), publicada, instalada,
+                         Descricao(APacote.Plataforma));
+}
+
+bool TFPrincipal::DeveAtualizar(const TArquivoInfo* AArquivo) const {
+  if (AArquivo->PossuiAtualizacao()) return true;
+  return !ProdutoForcado.empty() && TTexto::IguaisSemCaixa(ProdutoForcado, AArquivo->ProductName()) &&
+         AArquivo->Programa() && !TTexto::Aparar(AArquivo->Programa()->Url()).empty();
+}
+
+// ---------------------------------------------------------------------------------------
+// Downloads and installs
+
+void TFPrincipal::BaixarProximo(const std::string& ArquivoExtrair, bool Sucesso) {
+  // 1.
+  if (QtdAtualizar == QtdAtualizado) {
+    Finalizar();
+    return;
+  }
+  // 2. The programs are taken in discovery order.
+  for (const auto& item : *Arquivos) {
+    TArquivoInfo* arquivo = item.get();
+    const auto pacote = FPacotes->find(arquivo);
+    if (pacote == FPacotes->end()) continue;
+    if (arquivo->ProductName() == Atual) {
+      ConcluirDownload(arquivo, pacote->second, ArquivoExtrair, Sucesso);
+      return;
+    }
+    if (arquivo->Atualizado()) continue;
+    IniciarProximo(arquivo, pacote->second);
+    return;
+  }
+}
+
+void TFPrincipal::IniciarProximo(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote) {
+  // 1-5.
+  Atual = AArquivo->ProductName();
+  FBaixando = AArquivo;
+  FTamanhoDownload = 0;
+  FPercentual = -1;
+  MostrarEtapa("Baixando o " + NomeDoPrograma(AArquivo) + "…", TextoDoPacote(AArquivo, APacote));
+  AtualizarCard(AArquivo, "Baixando 0%", TextoDoPacote(AArquivo, APacote), icBaixar, CorAcento());
+  DefinirFoco(AArquivo);
+  DefinirValorProgresso(0);
+  // 6. Last: a download that cannot even start completes inside this call.
+  cDownload->Baixar(APacote.Url);
+}
+
+void TFPrincipal::ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote,
+                                   const std::string& ArquivoExtrair, bool Sucesso) {
+  const std::string exe = AArquivo->Filename();
+  // 1.
+  ++QtdAtualizado;
+  AArquivo->SetAtualizado(true);
+  [&] {
+    // 2.
+    if (!Sucesso || ArquivoExtrair.empty()) {
+      RegistrarFalha(AArquivo, "não foi possível baixar o pacote");
+      return;
+    }
+    // 3.
+    std::string motivo;
+    if (!TPlataformaAtualizacao::ConferirPacote(ArquivoExtrair, *AArquivo, APacote, motivo)) {
+      (void)TArquivos::Excluir(ArquivoExtrair);
+      RegistrarFalha(AArquivo, motivo);
+      return;
+    }
+    // 4. Install.
+    MostrarEtapa("Instalando o " + NomeDoPrograma(AArquivo) + "…", "trocando o executável");
+    AtualizarCard(AArquivo, "Instalando", TextoDoPacote(AArquivo, APacote), icAtualizar, CorAcento());
+    ProcessarMensagensPendentes();
+    const TPlataforma antes = TPlataformaAtualizacao::DoExe(exe);
+    FecharProcessosDoProduto(AArquivo->ProductName());
+    const std::string backup = RenomearParaBackup(exe);
+    if (backup.empty() && TArquivos::ExisteArquivo(exe)) {
+      RegistrarFalha(AArquivo, "não foi possível fechar o programa para trocar o executável");
+      return;
+    }
+    if (!ExtrairPacote(ArquivoExtrair, FPasta)) {
+      RestaurarBackup(backup);
+      RegistrarFalha(AArquivo, "não foi possível extrair o pacote");
+      return;
+    }
+    // 5. Success.
+    if (!backup.empty()) (void)TArquivos::Excluir(backup);
+    ++FQtdSucesso;
+    const int publicada = AArquivo->Programa() ? AArquivo->Programa()->Versao() : 0;
+    const std::string depois = Descricao(TPlataformaAtualizacao::DoExe(exe));
+    if (APacote.SoPlataforma)
+      AtualizarCard(AArquivo, "Atualizado", TextoDaTroca(publicada, Descricao(antes), depois), icCheck,
+                    CorSucesso());
+    else
+      AtualizarCard(AArquivo, "Atualizado", TextoDaAtualizacao(AArquivo->Versao(), publicada, depois), icCheck,
+                    CorSucesso());
+  }();
+  // 6.
+  Atual.clear();
+  FBaixando = nullptr;
+  BaixarProximo({}, true);
+}
+
+void TFPrincipal::RegistrarFalha(TArquivoInfo* AArquivo, const std::string& AMotivo) {
+  ++QtdFalhou;
+  FMotivos->push_back(LinhaDeMotivo(AArquivo->ProductName(), AMotivo));
+  AtualizarCard(AArquivo, "Não atualizado", TextoDaFalha(AArquivo->Versao(), AMotivo), icX, CorErro());
+}
+
+void TFPrincipal::cDownloadIniciaDownload(const std::string&, std::int32_t TamanhoTotal) {
+  FTamanhoDownload = TamanhoTotal;
+  DefinirProgresso(TamanhoTotal > 1 ? TamanhoTotal : 1, 0);
+}
+
+void TFPrincipal::cDownloadRecebeDados(const std::string&, std::int32_t Velocidade, std::int64_t Progresso) {
+  // 1. Late progress of a download that already ended.
+  if (!FBaixando) return;
+  const auto pacote = FPacotes->find(FBaixando);
+  if (pacote == FPacotes->end()) return;
+  const std::string textoDoPacote = TextoDoPacote(FBaixando, pacote->second);
+  // 2-4.
+  DefinirValorProgresso(Progresso);
+  const int percentual = PercentualDoDownload(Progresso, FTamanhoDownload);
+  lblDetalhe->SetTexto(DetalheDoDownload(textoDoPacote, Progresso, FTamanhoDownload, Velocidade, FFormato));
+  // 5. The card changes at most once per percentage point.
+  if (percentual != FPercentual) {
+    FPercentual = percentual;
+    AtualizarCard(FBaixando, TextoBaixando(percentual), textoDoPacote, icBaixar, CorAcento());
+  }
+}
+
+void TFPrincipal::cDownloadTerminarDownload(bool Cancelado, bool Sucesso, const std::string& ArquivoBaixado) {
+  BaixarProximo(ArquivoBaixado, Sucesso && !Cancelado);
+}
+
+// ---------------------------------------------------------------------------------------
+// End of the run
+
+void TFPrincipal::Finalizar() {
+  // 1-3. The log is written before the programs start again.
+  FFinalizado = true;
+  std::string motivos;
+  for (const auto& linha : *FMotivos) motivos += linha + "\r\n";
+  GravarLog(motivos);
+  const int reabertos = ReabrirProgramas();
+  // 4-5.
+  const TResumoExecucao resumo = ResumoDaExecucao(QtdFalhou, FQtdSucesso, ProdutoForcado, reabertos);
+  FSegundosParaFechar = resumo.Segundos;
+  MostrarEtapa(resumo.Etapa, resumo.Detalhe);
+  // 6-9.
+  MostrarResumo(resumo.Alerta);
+  MostrarContagem();
+  SetFormStyle(fsStayOnTop);
+  // 10.
+  tmrFinalizar->SetEnabled(true);
+}
+
+void TFPrincipal::GravarLog(const std::string& AMotivos) {
+  try {
+    TEntradaLog entrada;
+    const std::time_t agora = std::time(nullptr);
+    localtime_r(&agora, &entrada.DataHora);
+    entrada.DescricaoDoWindows = TPlataformaAtualizacao::DescricaoDoWindows();
+    entrada.PlataformaDaEstacao = Descricao(TPlataformaAtualizacao::DaEstacao());
+    entrada.ProdutoForcado = ProdutoForcado;
+    // The queue's lines in discovery order, so that entries of runs compare line by line.
+    for (const auto& arquivo : *Arquivos) {
+      const auto pacote = FPacotes->find(arquivo.get());
+      if (pacote != FPacotes->end()) entrada.Pacotes.emplace_back(arquivo->ProductName(), pacote->second.Url);
+    }
+    entrada.Motivos = AMotivos;
+    (void)AnexarAoLog(CaminhoDoLog(TAmbiente::ProgramData()), MontarEntradaDoLog(entrada));
+  } catch (const std::exception&) {
+    // No entry, and no message: the summary and the countdown go on.
+  }
+}
+
+int TFPrincipal::ReabrirProgramas() { return ::ReabrirProgramas(Arquivos.get(), FPasta); }
+
+void TFPrincipal::MostrarContagem() { lblFechando->SetTexto(TextoDaContagem(FSegundosParaFechar)); }
+
+void TFPrincipal::tmrFinalizarTimer() {
+  --FSegundosParaFechar;
+  if (FSegundosParaFechar > 0) {
+    MostrarContagem();
+    return;
+  }
+  tmrFinalizar->SetEnabled(false);
+  TAplicacao::Instancia().Terminar();
+}

@@ -1,0 +1,154 @@
+#pragma once
+// The updater's only window, and the controller of one update run: two seconds after it is
+// shown it discovers the family's programs in its folder, asks the version service about
+// each one, downloads and installs the queued packages one at a time, and ends with a log
+// entry, a summary and a closing countdown.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "atualizacao/ArquivosInfo.h"
+#include "atualizacao/uPlataformaAtualizacao.h"
+#include "plataforma/FormatoNumero.h"
+#include "plataforma/janelas/Cores.h"
+#include "plataforma/janelas/Formulario.h"
+#include "src/controles/Vardeon.Icones.h"
+
+class TToolbarC;
+class TPainelC;
+class TImagemSvgC;
+class TBarraStatusC;
+class TCarregandoC;
+class TAnimacaoC;
+class TRotuloC;
+class TProgressoC;
+class TListaCardsC;
+class TItemCardC;
+class TIconeSoltoC;
+class TBadgeC;
+class TCDownload;
+class TTemporizador;
+
+class TFPrincipal : public TFormulario {
+public:
+  // The run works on the folder of the updater's own executable; another folder is given
+  // only by tests that run the window inside their own process.
+  explicit TFPrincipal(TComponente* AOwner);
+  TFPrincipal(TComponente* AOwner, const std::filesystem::path& APasta);
+  ~TFPrincipal() override;
+  std::string NomeDaClasse() const override { return "TFPrincipal"; }
+
+  // ---- Controls -----------------------------------------------------------------------------
+  TToolbarC* tbTopo = nullptr;
+  TPainelC* pnMarca = nullptr;
+  TImagemSvgC* svgLogo = nullptr;
+  TBarraStatusC* bsRodape = nullptr;
+  TPainelC* pnCorpo = nullptr;
+  TPainelC* pnAndamento = nullptr;
+  TCarregandoC* crgAndamento = nullptr;
+  TAnimacaoC* aniResultado = nullptr;
+  TRotuloC* lblEtapa = nullptr;
+  TRotuloC* lblDetalhe = nullptr;
+  TRotuloC* lblFechando = nullptr;
+  TProgressoC* prgDownload = nullptr;
+  TListaCardsC* lstProgramas = nullptr;
+  TIconeSoltoC* icoPrograma = nullptr;
+  TRotuloC* lblProduto = nullptr;
+  TRotuloC* lblVersao = nullptr;
+  TBadgeC* bdgSituacao = nullptr;
+  TCDownload* cDownload = nullptr;
+  TTemporizador* Timer1 = nullptr;
+  TTemporizador* tmrFinalizar = nullptr;
+
+  // ---- The run ------------------------------------------------------------------------------
+  // Discovery and check; ends by starting the download sequence.
+  void CarregaArquivos();
+  // Completes the download that just ended (when ArquivoExtrair names its package) and
+  // starts the next one, or ends the run when every queued program has had its turn.
+  void BaixarProximo(const std::string& ArquivoExtrair, bool Sucesso);
+
+  // The run has ended (the window may close).
+  bool Finalizado() const { return FFinalizado; }
+
+private:
+  std::string ProdutoForcado;
+  std::unique_ptr<std::map<TArquivoInfo*, TPacoteAtualizacao>> FPacotes;
+  std::unique_ptr<std::map<TArquivoInfo*, TItemCardC*>> FCards;
+  std::unique_ptr<std::vector<std::string>> FMotivos;
+  std::int32_t FQtdSucesso = 0;
+  bool FFinalizado = false;
+  std::int32_t FSegundosParaFechar = 0;
+  TArquivoInfo* FBaixando = nullptr;
+  std::int64_t FTamanhoDownload = 0;
+  std::int32_t FPercentual = -1;
+  TConfigFormato FFormato;
+
+public:
+  std::string Atual;
+  std::unique_ptr<TListaArquivos> Arquivos;
+  std::int32_t QtdAtualizado = 0;
+  std::int32_t QtdAtualizar = 0;
+  std::int32_t QtdFalhou = 0;
+
+private:
+  // ---- Window handlers ----------------------------------------------------------------------
+  void CriarControles();
+  void FormCreate();
+  void CarregarLogo();
+  void FormShow();
+  void Timer1Timer();
+  void FormKeyDown(std::uint32_t& Key);
+  void FormCloseQuery(bool& CanClose);
+  void FormDestroy();
+  void MostrarEtapa(const std::string& AEtapa, const std::string& ADetalhe);
+
+  // ---- Check and cards ----------------------------------------------------------------------
+  std::string NomeDoPrograma(const TArquivoInfo* AArquivo) const;
+  std::string TextoDaVersao(const TArquivoInfo* AArquivo) const;
+  std::string TextoDoPacote(const TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote) const;
+  void AdicionarCard(TArquivoInfo* AArquivo, const std::string& AEstado, const std::string& AVersao, TIconeC AIcone,
+                     TCor ACor);
+  void RemoverCard(TArquivoInfo* AArquivo);
+  void AtualizarCard(TArquivoInfo* AArquivo, const std::string& AEstado, const std::string& AVersao, TIconeC AIcone,
+                     TCor ACor);
+  void lstProgramasPrepararCard(int Indice);
+  bool DeveAtualizar(const TArquivoInfo* AArquivo) const;
+  void ProcessarMensagensPendentes();
+
+  // ---- Downloads ----------------------------------------------------------------------------
+  void IniciarProximo(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote);
+  void ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote, const std::string& ArquivoExtrair,
+                        bool Sucesso);
+  void cDownloadIniciaDownload(const std::string& NomeArquivo, std::int32_t TamanhoTotal);
+  void cDownloadRecebeDados(const std::string& NomeArquivo, std::int32_t Velocidade, std::int64_t Progresso);
+  void cDownloadTerminarDownload(bool Cancelado, bool Sucesso, const std::string& ArquivoBaixado);
+  void RegistrarFalha(TArquivoInfo* AArquivo, const std::string& AMotivo);
+
+  // ---- End of the run -----------------------------------------------------------------------
+  void Finalizar();
+  void GravarLog(const std::string& AMotivos);
+  int ReabrirProgramas();
+  void MostrarContagem();
+  void tmrFinalizarTimer();
+
+  // ---- What the controls show ---------------------------------------------------------------
+  // The few places where the run hands texts and numbers to the controls.
+  void DefinirProgresso(std::int64_t AMaximo, std::int64_t AValor);
+  void DefinirValorProgresso(std::int64_t AValor);
+  void DefinirSegmento(int AIndice, const std::string& AValor);
+  void DefinirQtdProgramas();
+  void DefinirTextoDoCard(TArquivoInfo* AArquivo, const std::string& ATexto);
+  void DefinirFoco(TArquivoInfo* AArquivo);
+  void RemoverTodosOsCards();
+  void MostrarResumo(bool AAlerta);
+  static TCor CorAcento();
+  static TCor CorSucesso();
+  static TCor CorErro();
+  // The badge colour of the queued and up-to-date states.
+  static constexpr TCor kCorNeutra = Rgb(0x5D, 0x6D, 0x7E);
+
+  std::filesystem::path FPasta;
+};

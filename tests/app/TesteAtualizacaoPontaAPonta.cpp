@@ -1,0 +1,492 @@
+// The real updater, end to end: the built executable is copied into a temporary folder of
+// family programs and run on a private X server against the demo version service; the
+// folder, the log entry and the timeline of the run are checked afterwards.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "ServicoVersoes.h"
+#include "ZipDeTeste.h"
+#include "atualizacao/ArquivosInfo.h"
+#include "atualizacao/uPlataformaAtualizacao.h"
+#include "ferramentas/pe/PeEscritor.h"
+#include "plataforma/ServidorX.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using TRelogio = std::chrono::steady_clock;
+
+namespace {
+
+constexpr const char* kEmpresa = "Vardeon Sistemas Ltda.";
+
+// The bytes of a family program; Marca goes into its comments so that a replaced file can be
+// told from the one it replaced.
+std::string Executavel(const std::string& AProduto, const std::string& AVersao, bool A64Bits,
+                       const std::string& AMarca = "") {
+  TDescricaoPE d = TDescricaoPE::Programa(kEmpresa, AProduto, AVersao, A64Bits);
+  if (!AMarca.empty()) d.Tabelas.front().Textos.emplace_back("Comments", AMarca);
+  const auto bytes = TEscritorPE::Gerar(d);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string LerArquivo(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Linhas(const std::string& ATexto) {
+  std::vector<std::string> linhas;
+  std::size_t inicio = 0;
+  for (std::size_t fim; (fim = ATexto.find("\r\n", inicio)) != std::string::npos; inicio = fim + 2)
+    linhas.push_back(ATexto.substr(inicio, fim - inicio));
+  if (inicio < ATexto.size()) linhas.push_back("<sem CR LF no fim> " + ATexto.substr(inicio));
+  return linhas;
+}
+
+long long Ms(TRelogio::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); }
+
+// What one start of the updater did, as seen from outside.
+struct TExecucao {
+  bool Terminou = false;
+  int CodigoDeSaida = -1;
+  std::optional<TRelogio::time_point> Mapa, PrimeiraConsulta, Log, Saida;
+  std::string Titulo;
+  int X = 0, Y = 0, Largura = 0, Altura = 0;
+  std::vector<std::string> LinhasDoLog;
+  std::string Saidas;  // what the updater wrote on stdout and stderr
+};
+
+std::string TituloDaJanela(Display* d, Window w) {
+  Atom tipo;
+  int formato;
+  unsigned long n = 0, resto;
+  unsigned char* dados = nullptr;
+  std::string titulo;
+  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
+                         XInternAtom(d, "UTF8_STRING", False), &tipo, &formato, &n, &resto, &dados) == Success &&
+      dados)
+    titulo.assign(reinterpret_cast<char*>(dados), n);
+  if (dados) XFree(dados);
+  return titulo;
+}
+
+class AtualizacaoPontaAPonta : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!fs::exists(kExecutavel)) GTEST_SKIP() << "o executável não foi construído: " << kExecutavel;
+    FServidorX = std::make_unique<TServidorX>(false);
+    if (!FServidorX->Ok()) GTEST_SKIP() << "sem servidor X privado (Xvfb)";
+    char modelo[] = "/tmp/orbanta-ponta-XXXXXX";
+    FRaiz = mkdtemp(modelo);
+    FPasta = FRaiz / "programas";
+    FRegistros = FRaiz / "registros";
+    FPacotes = FRaiz / "pacotes";
+    FDados = FRaiz / "dados";
+    for (const auto& p : {FPasta, FRegistros, FPacotes, FDados, FRaiz / "temp", FRaiz / "local"})
+      fs::create_directories(p);
+    fs::copy_file(kExecutavel, FPasta / "OrbantaAtualizacao");
+
+    TOpcoesServico opcoes;
+    opcoes.PastaRegistros = FRegistros;
+    opcoes.PastaPacotes = FPacotes;
+    CredenciaisDoAmbiente(opcoes.Usuario, opcoes.Senha);
+    FServico = TServicoVersoes::Criar(opcoes);
+    ASSERT_TRUE(FServico);
+    FServico->Iniciar();
+  }
+
+  void TearDown() override {
+    if (FServico) FServico->Parar();
+    std::error_code ec;
+    if (!FRaiz.empty() && !HasFailure()) fs::remove_all(FRaiz, ec);
+    if (HasFailure()) std::cerr << "pasta do teste mantida: " << FRaiz << "\n";
+  }
+
+  // ---- The folder and the service -----------------------------------------------------------
+  void Programa(const std::string& AArquivo, const std::string& AProduto, const std::string& AVersao, bool A64Bits,
+                const std::string& AMarca = "original") {
+    std::ofstream(FPasta / AArquivo, std::ios::binary) << Executavel(AProduto, AVersao, A64Bits, AMarca);
+  }
+  // The package is served by the service under "/pacotes/"; the record points at it.
+  void Registro(const std::string& AProduto, int AVersao, const std::string& APacote, const std::string& ANome = "") {
+    std::ofstream(FRegistros / (AProduto + ".json"))
+        << R"({"Codprogramas": 1, "Nomeprograma": ")" << ANome << R"(", "Versao": )" << AVersao
+        << R"(, "Projeto": ")" << AProduto << R"(", "Url": "${BASE}/pacotes/)" << APacote << R"(", "Nomeexe": ""})";
+  }
+  void Pacote(const std::string& ANome, const std::vector<zip_de_teste::TEntrada>& AEntradas) {
+    zip_de_teste::Gravar(FPacotes / ANome, AEntradas);
+  }
+  std::string Url(const std::string& APacote) const { return FServico->Base() + "/pacotes/" + APacote; }
+
+  // ---- Running the updater ------------------------------------------------------------------
+  TExecucao Executar(const std::vector<std::string>& AArgumentos = {}) {
+    TExecucao e;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+      ADD_FAILURE() << "sem conexão com o servidor X privado";
+      return e;
+    }
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    XSync(d, False);
+
+    // The updater's environment: the log under our "ProgramData", its temporary files in
+    // our folders, the service's address and the default credentials.
+    std::vector<std::string> ambiente;
+    for (char** v = environ; *v; ++v) {
+      const std::string var = *v;
+      const std::string nome = var.substr(0, var.find('='));
+      if (nome == "ProgramData" || nome == "LOCALAPPDATA" || nome == "TEMP" || nome == "TMPDIR" ||
+          nome.rfind("ORBANTA_", 0) == 0)
+        continue;
+      ambiente.push_back(var);
+    }
+    ambiente.push_back("ProgramData=" + FDados.string());
+    ambiente.push_back("LOCALAPPDATA=" + (FRaiz / "local").string());
+    ambiente.push_back("TEMP=" + (FRaiz / "temp").string());
+    ambiente.push_back("ORBANTA_VERSOES_URL=" + FServico->Base() + "/");
+    std::vector<char*> env;
+    for (auto& v : ambiente) env.push_back(v.data());
+    env.push_back(nullptr);
+    const std::string exe = (FPasta / "OrbantaAtualizacao").string();
+    std::vector<std::string> args{exe};
+    args.insert(args.end(), AArgumentos.begin(), AArgumentos.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const fs::path saidas = FRaiz / "saidas.txt";
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_addopen(&acoes, 1, saidas.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&acoes, 1, 2);
+    pid_t pid = 0;
+    const int erro = posix_spawn(&pid, exe.c_str(), &acoes, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&acoes);
+    if (erro != 0) {
+      ADD_FAILURE() << "não foi possível iniciar o atualizador";
+      XCloseDisplay(d);
+      return e;
+    }
+
+    const fs::path log = FDados / "OrbantaAtualizacao" / "atualizacao.log";
+    Window janela = 0;
+    const auto prazo = TRelogio::now() + 60s;  // watchdog: a run that hangs fails the test
+    while (!e.Terminou && TRelogio::now() < prazo) {
+      while (XPending(d)) {
+        XEvent ev;
+        XNextEvent(d, &ev);
+        if (ev.type == MapNotify && !ev.xmap.override_redirect && !e.Mapa) {
+          e.Mapa = TRelogio::now();
+          janela = ev.xmap.window;
+        }
+      }
+      const auto agora = TRelogio::now();
+      if (!e.PrimeiraConsulta && FServico->Consultas() > 0) {
+        e.PrimeiraConsulta = agora;
+        // By the first request the window has been shown for two seconds: its title and
+        // place are final.
+        if (janela) {
+          e.Titulo = TituloDaJanela(d, janela);
+          XWindowAttributes a;
+          Window filho;
+          if (XGetWindowAttributes(d, janela, &a))
+            XTranslateCoordinates(d, janela, DefaultRootWindow(d), 0, 0, &e.X, &e.Y, &filho);
+          e.Largura = a.width;
+          e.Altura = a.height;
+        }
+      }
+      std::error_code ec;
+      if (!e.Log && fs::file_size(log, ec) > 0 && !ec) e.Log = agora;
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        e.Terminou = true;
+        e.Saida = agora;
+        e.CodigoDeSaida = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        break;
+      }
+      pollfd p{ConnectionNumber(d), POLLIN, 0};
+      poll(&p, 1, 5);
+    }
+    if (!e.Terminou) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      ADD_FAILURE() << "o atualizador não terminou em 60 s";
+    }
+    XCloseDisplay(d);
+    e.LinhasDoLog = Linhas(LerArquivo(log));
+    e.Saidas = LerArquivo(saidas);
+    return e;
+  }
+
+  // ---- Checks -------------------------------------------------------------------------------
+  // The run began two seconds after the window appeared, wrote its log and ended by itself
+  // after its countdown.
+  void ConferirTempos(const TExecucao& e, int ASegundos) {
+    ASSERT_TRUE(e.Terminou);
+    EXPECT_EQ(e.CodigoDeSaida, 0) << e.Saidas;
+    ASSERT_TRUE(e.Mapa) << "a janela não apareceu";
+    ASSERT_TRUE(e.PrimeiraConsulta) << "o serviço de versões não foi consultado";
+    ASSERT_TRUE(e.Log) << "o log não foi gravado";
+    ASSERT_TRUE(e.Saida);
+    // Seen from here the window shows a little late (event delivery), never early.
+    EXPECT_GE(Ms(*e.PrimeiraConsulta - *e.Mapa), 1800) << "a execução começou cedo demais";
+    EXPECT_GE(Ms(*e.Saida - *e.Log), ASegundos * 1000 - 300) << "a contagem terminou cedo demais";
+    EXPECT_LT(Ms(*e.Saida - *e.Log), ASegundos * 1000 + 4500) << "a contagem demorou demais";
+  }
+
+  // Header line: date and time, the system, the workstation's platform.
+  void ConferirCabecalho(const TExecucao& e) {
+    ASSERT_FALSE(e.LinhasDoLog.empty());
+    const std::string sistema = TPlataformaAtualizacao::DescricaoDoWindows() + " · estação recebe " +
+                                TPlataformaAtualizacao::Descricao(TPlataformaAtualizacao::DaEstacao());
+    const std::string& cabecalho = e.LinhasDoLog.front();
+    EXPECT_TRUE(std::regex_match(cabecalho.substr(0, 21), std::regex(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d  )")))
+        << cabecalho;
+    EXPECT_EQ(cabecalho.substr(std::min<std::size_t>(21, cabecalho.size())), sistema);
+  }
+
+  // The entry without its header.
+  static std::vector<std::string> Corpo(const TExecucao& e) {
+    return e.LinhasDoLog.size() > 1 ? std::vector<std::string>(e.LinhasDoLog.begin() + 1, e.LinhasDoLog.end())
+                                    : std::vector<std::string>{};
+  }
+
+  std::set<std::string> ArquivosDaPasta() const {
+    std::set<std::string> nomes;
+    for (const auto& e : fs::directory_iterator(FPasta)) nomes.insert(e.path().filename().string());
+    return nomes;
+  }
+
+  // The programs' files in the order the folder lists them, which is the run's order.
+  std::vector<std::string> OrdemDaPasta(const std::vector<std::string>& ANomes) const {
+    std::vector<std::string> ordem;
+    for (const auto& e : fs::directory_iterator(FPasta)) {
+      const std::string n = e.path().filename().string();
+      if (std::find(ANomes.begin(), ANomes.end(), n) != ANomes.end()) ordem.push_back(n);
+    }
+    return ordem;
+  }
+
+  TArquivoInfo Info(const std::string& AArquivo) const { return TArquivoInfo((FPasta / AArquivo).string()); }
+
+  static inline const fs::path kExecutavel = fs::path(ORBANTA_BUILD) / "OrbantaAtualizacao";
+  std::unique_ptr<TServidorX> FServidorX;
+  fs::path FRaiz, FPasta, FRegistros, FPacotes, FDados;
+  std::unique_ptr<TServicoVersoes> FServico;
+};
+
+const std::set<std::string> kSoOAtualizador = {"OrbantaAtualizacao"};
+
+}  // namespace
+
+// Every program is current; a program without a record and a file of another maker are left
+// alone. The window opens centred with its version in the title.
+TEST_F(AtualizacaoPontaAPonta, NadaAAtualizar) {
+  Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
+  Programa("Balcao.exe", "OrbantaFimBalcao", "120.1", false);
+  Programa("SemRegistro.exe", "OrbantaFimSemRegistro", "3.0", true);
+  {
+    const auto alheio = TEscritorPE::Gerar(TDescricaoPE::Programa("Ferramentas Livres", "Calculadora", "9.0", true));
+    std::ofstream(FPasta / "Alheio.exe", std::ios::binary).write(reinterpret_cast<const char*>(alheio.data()),
+                                                                std::streamsize(alheio.size()));
+  }
+  Registro("OrbantaFimCaixa", 855, "Caixa.zip");
+  Registro("OrbantaFimBalcao", 120, "Balcao.zip");
+  const std::string antes = LerArquivo(FPasta / "Caixa.exe");
+
+  const TExecucao e = Executar();
+  ConferirTempos(e, 3);
+  ConferirCabecalho(e);
+  EXPECT_EQ(Corpo(e), std::vector<std::string>{"  nada a atualizar"});
+  EXPECT_EQ(FServico->Consultas(), 3);  // the foreign program is not asked about
+
+  const int versao = TArquivoInfo((FPasta / "OrbantaAtualizacao").string()).Versao();
+  EXPECT_GT(versao, 0);
+  EXPECT_EQ(e.Titulo, "Orbanta Atualização - " + std::to_string(versao));
+  EXPECT_EQ(e.Largura, 600);
+  EXPECT_EQ(e.Altura, 484);
+  EXPECT_EQ(e.X, (1280 - 600) / 2);
+  EXPECT_EQ(e.Y, (1024 - 484) / 2);
+
+  EXPECT_EQ(ArquivosDaPasta(),
+            (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "Balcao.exe", "SemRegistro.exe", "Alheio.exe"}));
+  EXPECT_EQ(LerArquivo(FPasta / "Caixa.exe"), antes);
+}
+
+// A newer version is downloaded, verified and swapped in; nothing else stays behind.
+TEST_F(AtualizacaoPontaAPonta, VersaoNova) {
+  Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
+  Registro("OrbantaFimCaixa", 857, "Caixa.zip", "Caixa da Loja");
+  Pacote("Caixa.zip", {{"Caixa.exe", Executavel("OrbantaFimCaixa", "857.0.0.0", true, "nova")},
+                       {"leia-me.txt", "versão 857"}});
+
+  const TExecucao e = Executar();
+  ConferirTempos(e, 3);
+  ConferirCabecalho(e);
+  EXPECT_EQ(Corpo(e), (std::vector<std::string>{"  OrbantaFimCaixa <- " + Url("Caixa.zip"), "  concluída sem falhas"}));
+
+  EXPECT_EQ(Info("Caixa.exe").Versao(), 857);
+  EXPECT_EQ(Info("Caixa.exe").Comments(), "nova");
+  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "leia-me.txt"}));
+}
+
+// Same version, but a 32-bit build on a 64-bit workstation: the 64-bit package replaces it.
+TEST_F(AtualizacaoPontaAPonta, SoAPlataforma) {
+  if (TPlataformaAtualizacao::DaEstacao() != TPlataforma::plX64) GTEST_SKIP() << "estação de 32 bits";
+  Programa("Balcao.exe", "OrbantaFimBalcao", "855.0.0.0", false);
+  Registro("OrbantaFimBalcao", 855, "Balcao.zip");
+  Pacote("Balcao.zip", {{"Balcao.exe", Executavel("OrbantaFimBalcao", "855.0.0.0", true, "64")}});
+
+  const TExecucao e = Executar();
+  ConferirTempos(e, 3);
+  ConferirCabecalho(e);
+  EXPECT_EQ(Corpo(e),
+            (std::vector<std::string>{"  OrbantaFimBalcao <- " + Url("Balcao.zip"), "  concluída sem falhas"}));
+  EXPECT_EQ(TPlataformaAtualizacao::DoExe((FPasta / "Balcao.exe").string()), TPlataforma::plX64);
+  EXPECT_EQ(Info("Balcao.exe").Versao(), 855);
+  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Balcao.exe"}));
+}
+
+// A current program named with /FORCAR: (any letter case) is installed again; another
+// current program is not.
+TEST_F(AtualizacaoPontaAPonta, ProdutoForcado) {
+  Programa("Caixa.exe", "OrbantaFimCaixa", "857.0.0.0", true);
+  Programa("Balcao.exe", "OrbantaFimBalcao", "40.0", true);
+  Registro("OrbantaFimCaixa", 857, "Caixa.zip");
+  Registro("OrbantaFimBalcao", 40, "Balcao.zip");
+  Pacote("Caixa.zip", {{"Caixa.exe", Executavel("OrbantaFimCaixa", "857.0.0.0", true, "reinstalada")}});
+  Pacote("Balcao.zip", {{"Balcao.exe", Executavel("OrbantaFimBalcao", "40.0", true, "não deveria")}});
+
+  const TExecucao e = Executar({"/forcar:orbantafimcaixa"});
+  ConferirTempos(e, 3);
+  ConferirCabecalho(e);
+  EXPECT_EQ(Corpo(e), (std::vector<std::string>{"  forçado: orbantafimcaixa",
+                                                "  OrbantaFimCaixa <- " + Url("Caixa.zip"), "  concluída sem falhas"}));
+  EXPECT_EQ(Info("Caixa.exe").Comments(), "reinstalada");
+  EXPECT_EQ(Info("Balcao.exe").Comments(), "original");
+  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "Balcao.exe"}));
+}
+
+// A forced product that is not in the folder: nothing installed, the warning summary.
+TEST_F(AtualizacaoPontaAPonta, ProdutoForcadoAusente) {
+  Programa("Caixa.exe", "OrbantaFimCaixa", "857.0.0.0", true);
+  Registro("OrbantaFimCaixa", 857, "Caixa.zip");
+
+  const TExecucao e = Executar({"/FORCAR:\"OrbantaFimNenhum\""});
+  ConferirTempos(e, 8);
+  ConferirCabecalho(e);
+  EXPECT_EQ(Corpo(e), (std::vector<std::string>{"  forçado: OrbantaFimNenhum", "  nada a atualizar"}));
+  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe"}));
+}
+
+// The package is missing on the server: the program keeps its executable.
+TEST_F(AtualizacaoPontaAPonta, DownloadFalha) {
+  Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
+  Registro("OrbantaFimCaixa", 857, "Ausente.zip");
+  const std::string antes = LerArquivo(FPasta / "Caixa.exe");
+
+  const TExecucao e = Executar();
+  ConferirTempos(e, 8);
+  ConferirCabecalho(e);
+  EXPECT_EQ(Corpo(e), (std::vector<std::string>{"  OrbantaFimCaixa <- " + Url("Ausente.zip"),
+                                                "  OrbantaFimCaixa: não foi possível baixar o pacote."}));
+  EXPECT_EQ(LerArquivo(FPasta / "Caixa.exe"), antes);
+  auto arquivos = ArquivosDaPasta();
+  arquivos.erase("Ausente.zip");  // what a failed download leaves is the download component's
+  EXPECT_EQ(arquivos, (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe"}));
+}
+
+// The package holds an older build than the one published: refused and deleted.
+TEST_F(AtualizacaoPontaAPonta, PacoteReprovadoNaConferencia) {
+  Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
+  Registro("OrbantaFimCaixa", 857, "Caixa.zip");
+  Pacote("Caixa.zip", {{"Caixa.exe", Executavel("OrbantaFimCaixa", "856.0.0.0", true, "velha")}});
+  const std::string antes = LerArquivo(FPasta / "Caixa.exe");
+
+  const TExecucao e = Executar();
+  ConferirTempos(e, 8);
+  ConferirCabecalho(e);
+  EXPECT_EQ(Corpo(e),
+            (std::vector<std::string>{"  OrbantaFimCaixa <- " + Url("Caixa.zip"),
+                                      "  OrbantaFimCaixa: o pacote está na versão 856 e a publicada é a 857."}));
+  EXPECT_EQ(LerArquivo(FPasta / "Caixa.exe"), antes);
+  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe"}));
+}
+
+// The package passes the check but one of its entries would land outside the folder: the
+// extraction fails, writes nothing outside and the old executable is back in place.
+TEST_F(AtualizacaoPontaAPonta, ExtracaoFalha) {
+  Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
+  Registro("OrbantaFimCaixa", 857, "Caixa.zip");
+  Pacote("Caixa.zip", {{"Caixa.exe", Executavel("OrbantaFimCaixa", "857.0.0.0", true, "nova")},
+                       {"../fora.txt", "escapou"}});
+  const std::string antes = LerArquivo(FPasta / "Caixa.exe");
+
+  const TExecucao e = Executar();
+  ConferirTempos(e, 8);
+  ConferirCabecalho(e);
+  EXPECT_EQ(Corpo(e), (std::vector<std::string>{"  OrbantaFimCaixa <- " + Url("Caixa.zip"),
+                                                "  OrbantaFimCaixa: não foi possível extrair o pacote."}));
+  EXPECT_EQ(LerArquivo(FPasta / "Caixa.exe"), antes);
+  EXPECT_FALSE(fs::exists(FRaiz / "fora.txt"));
+  // No backup is left; the package stays for a person to look at.
+  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "Caixa.zip"}));
+}
+
+// Three queued programs: a failed download, a refused package and a success, in the folder's
+// order; the reasons are logged in the order they happened.
+TEST_F(AtualizacaoPontaAPonta, DuasFalhasEUmSucesso) {
+  Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
+  Programa("Balcao.exe", "OrbantaFimBalcao", "10.0", true);
+  Programa("Fiscal.exe", "OrbantaFimFiscal", "7.0", true);
+  Registro("OrbantaFimCaixa", 857, "Ausente.zip");
+  Registro("OrbantaFimBalcao", 11, "Balcao.zip");
+  Registro("OrbantaFimFiscal", 8, "Fiscal.zip");
+  Pacote("Balcao.zip", {{"Outro.exe", Executavel("OrbantaFimBalcao", "11.0", true)}});
+  Pacote("Fiscal.zip", {{"Fiscal.exe", Executavel("OrbantaFimFiscal", "8.0", true, "nova")}});
+
+  const TExecucao e = Executar();
+  ConferirTempos(e, 8);
+  ConferirCabecalho(e);
+
+  const std::map<std::string, std::pair<std::string, std::string>> porArquivo = {
+      {"Caixa.exe", {"  OrbantaFimCaixa <- " + Url("Ausente.zip"), "  OrbantaFimCaixa: não foi possível baixar o pacote."}},
+      {"Balcao.exe", {"  OrbantaFimBalcao <- " + Url("Balcao.zip"),
+                      "  OrbantaFimBalcao: o pacote baixado não traz o executável."}},
+      {"Fiscal.exe", {"  OrbantaFimFiscal <- " + Url("Fiscal.zip"), ""}}};
+  std::vector<std::string> pacotes, motivos;
+  for (const auto& arquivo : OrdemDaPasta({"Caixa.exe", "Balcao.exe", "Fiscal.exe"})) {
+    pacotes.push_back(porArquivo.at(arquivo).first);
+    if (!porArquivo.at(arquivo).second.empty()) motivos.push_back(porArquivo.at(arquivo).second);
+  }
+  std::vector<std::string> esperado = pacotes;
+  esperado.insert(esperado.end(), motivos.begin(), motivos.end());
+  EXPECT_EQ(Corpo(e), esperado);
+
+  EXPECT_EQ(Info("Caixa.exe").Versao(), 855);
+  EXPECT_EQ(Info("Balcao.exe").Versao(), 10);
+  EXPECT_EQ(Info("Fiscal.exe").Versao(), 8);
+  auto arquivos = ArquivosDaPasta();
+  arquivos.erase("Ausente.zip");
+  EXPECT_EQ(arquivos, (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "Balcao.exe", "Fiscal.exe"}));
+}

@@ -1,0 +1,7 @@
+# The end-to-end tests run the built updater on a private X server and write family
+# programs with the PE writer.
+pkg_check_modules(ORBANTA_X11_TESTE REQUIRED IMPORTED_TARGET x11)
+target_link_libraries(${TESTE_ALVO} PRIVATE pe_escritor PkgConfig::ORBANTA_X11_TESTE)
+if(TARGET OrbantaAtualizacao)
+  add_dependencies(${TESTE_ALVO} OrbantaAtualizacao)
+endif()
