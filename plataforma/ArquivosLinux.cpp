@@ -7,6 +7,7 @@
 #include <random>
 
 #include "plataforma/Arquivos.h"
+#include "plataforma/DescritorLinux.h"
 
 namespace fs = std::filesystem;
 
@@ -15,19 +16,6 @@ namespace {
 std::string Mensagem(const std::string& AOperacao, const fs::path& ACaminho, int AErro) {
   return AOperacao + " " + ACaminho.string() + ": " + std::strerror(AErro);
 }
-
-// Closes a descriptor on every way out of a function that has not handed it on.
-class TDescritor {
-public:
-  explicit TDescritor(int d) : FD(d) {}
-  ~TDescritor() { if (FD >= 0) ::close(FD); }
-  TDescritor(const TDescritor&) = delete;
-  TDescritor& operator=(const TDescritor&) = delete;
-  int Get() const { return FD; }
-  int Soltar() { int d = FD; FD = -1; return d; }
-private:
-  int FD;
-};
 
 bool GravarTodos(int fd, const std::uint8_t* dados, std::size_t n) {
   while (n > 0) {
@@ -113,7 +101,11 @@ TStatus TArquivos::GravarTudo(const fs::path& ACaminho, const TBytes& ADados) {
     ::unlink(temporario.c_str());
     return TStatus::Falha(Mensagem("não foi possível gravar", ACaminho, erro));
   }
-  ::close(fd.Soltar());
+  if (fd.Fechar() != 0) {
+    const int erro = errno;
+    ::unlink(temporario.c_str());
+    return TStatus::Falha(Mensagem("não foi possível gravar", ACaminho, erro));
+  }
   if (::rename(temporario.c_str(), ACaminho.c_str()) != 0) {
     const int erro = errno;
     ::unlink(temporario.c_str());

@@ -1,4 +1,5 @@
 #include "plataforma/LeitorZip.h"
+#include "plataforma/DescritorLinux.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,26 +43,6 @@ public:
 
 private:
   zip_file_t* FArquivo;
-};
-
-class TDescritor {
-public:
-  explicit TDescritor(int AFd = -1) : FFd(AFd) {}
-  ~TDescritor() {
-    if (FFd >= 0) ::close(FFd);
-  }
-  TDescritor(const TDescritor&) = delete;
-  TDescritor& operator=(const TDescritor&) = delete;
-
-  int Get() const { return FFd; }
-  int Fechar() {
-    const int r = ::close(FFd);
-    FFd = -1;
-    return r;
-  }
-
-private:
-  int FFd;
 };
 
 std::string TextoErroZip(int ACodigo) {
