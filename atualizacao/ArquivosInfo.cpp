@@ -58,13 +58,15 @@ int TArquivoInfo::Versao() const {
   // Only a plain decimal integer counts (an optional sign, then digits, within 32 bits).
   std::size_t i = (!numero.empty() && (numero[0] == '-' || numero[0] == '+')) ? 1 : 0;
   if (i == numero.size()) return 0;
+  const bool negativo = numero[0] == '-';
+  const long long limite = negativo ? 0x80000000LL : 0x7FFFFFFFLL;
   long long v = 0;
   for (; i < numero.size(); ++i) {
     if (numero[i] < '0' || numero[i] > '9') return 0;
     v = v * 10 + (numero[i] - '0');
-    if (v > 0x7FFFFFFFLL) return 0;
+    if (v > limite) return 0;
   }
-  return numero[0] == '-' ? int(-v) : int(v);
+  return int(negativo ? -v : v);
 }
 
 bool TArquivoInfo::PossuiAtualizacao() const { return FPrograma && Versao() < FPrograma->Versao(); }
