@@ -3,39 +3,45 @@
 #include <algorithm>
 
 #include "src/controles/Vardeon.Controles.Pintura.h"
+#include "src/controles/Vardeon.Controles.Propriedade.h"
 
 using namespace VardeonLocal;
 
 TIconeSoltoC::TIconeSoltoC(TComponente* dono) : TControleDeCardC(dono) { SetBounds(0, 0, 24, 24); }
 
-#define VARDEON_SETTER(Nome, Tipo, Campo)  \
-  void TIconeSoltoC::Set##Nome(Tipo v) {   \
-    if (v == Campo) return;                \
-    Campo = v;                             \
-    Mudou();                               \
-  }
-VARDEON_SETTER(Icone, TIconeC, FIcone)
-VARDEON_SETTER(Cor, TCor, FCor)
-VARDEON_SETTER(Fundo, TFundoIconeC, FFundo)
-VARDEON_SETTER(CorFundo, TCor, FCorFundo)
-VARDEON_SETTER(QuadroIcone, int, FQuadroIcone)
-VARDEON_SETTER(TracoIcone, int, FTracoIcone)
-VARDEON_SETTER(DeslocIconeX, int, FDeslocX)
-VARDEON_SETTER(DeslocIconeY, int, FDeslocY)
-#undef VARDEON_SETTER
+void TIconeSoltoC::SetIcone(TIconeC v) {
+  if (AlterarPropriedade(FIcone, v)) Mudou();
+}
+void TIconeSoltoC::SetCor(TCor v) {
+  if (AlterarPropriedade(FCor, v)) Mudou();
+}
+void TIconeSoltoC::SetFundo(TFundoIconeC v) {
+  if (AlterarPropriedade(FFundo, v)) Mudou();
+}
+void TIconeSoltoC::SetCorFundo(TCor v) {
+  if (AlterarPropriedade(FCorFundo, v)) Mudou();
+}
+void TIconeSoltoC::SetQuadroIcone(int v) {
+  if (AlterarPropriedade(FQuadroIcone, v)) Mudou();
+}
+void TIconeSoltoC::SetTracoIcone(int v) {
+  if (AlterarPropriedade(FTracoIcone, v)) Mudou();
+}
+void TIconeSoltoC::SetDeslocIconeX(int v) {
+  if (AlterarPropriedade(FDeslocX, v)) Mudou();
+}
+void TIconeSoltoC::SetDeslocIconeY(int v) {
+  if (AlterarPropriedade(FDeslocY, v)) Mudou();
+}
 
 void TIconeSoltoC::SetLado(int v) {
   v = std::max(v, 0);
-  if (v == FLado) return;
-  FLado = v;
-  Mudou();
+  if (AlterarPropriedade(FLado, v)) Mudou();
 }
 
 void TIconeSoltoC::SetRaioCanto(int v) {
   v = std::max(v, -1);
-  if (v == FRaioCanto) return;
-  FRaioCanto = v;
-  Mudou();
+  if (AlterarPropriedade(FRaioCanto, v)) Mudou();
 }
 
 TCor TIconeSoltoC::CorEfetiva() const { return OuPadrao(FCor, Paleta.TextoMuted); }

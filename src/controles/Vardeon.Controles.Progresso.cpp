@@ -5,6 +5,7 @@
 
 #include "plataforma/FormatoNumero.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
+#include "src/controles/Vardeon.Controles.Propriedade.h"
 
 using namespace VardeonLocal;
 
@@ -29,50 +30,55 @@ TFaixaProgressoC TProgressoC::FaixaDe(double percentual, int limiteAlerta, int l
   return fxNormal;
 }
 
-#define VARDEON_SETTER(Nome, Tipo, Campo) \
-  void TProgressoC::Set##Nome(Tipo v) {   \
-    if (v == Campo) return;               \
-    Campo = v;                            \
-    Mudou();                              \
-  }
-VARDEON_SETTER(Valor, double, FValor)
-VARDEON_SETTER(Maximo, double, FMaximo)
-VARDEON_SETTER(Cor, TCor, FCor)
-VARDEON_SETTER(CorAlerta, TCor, FCorAlerta)
-VARDEON_SETTER(CorErro, TCor, FCorErro)
-VARDEON_SETTER(CorTexto, TCor, FCorTexto)
-VARDEON_SETTER(CorBorda, TCor, FCorBorda)
-VARDEON_SETTER(CorTrilho, TCor, FCorTrilho)
-VARDEON_SETTER(MostrarTexto, bool, FMostrarTexto)
-VARDEON_SETTER(Formato, TFormatoProgressoC, FFormato)
-#undef VARDEON_SETTER
+void TProgressoC::SetValor(double v) {
+  if (AlterarPropriedade(FValor, v)) Mudou();
+}
+void TProgressoC::SetMaximo(double v) {
+  if (AlterarPropriedade(FMaximo, v)) Mudou();
+}
+void TProgressoC::SetCor(TCor v) {
+  if (AlterarPropriedade(FCor, v)) Mudou();
+}
+void TProgressoC::SetCorAlerta(TCor v) {
+  if (AlterarPropriedade(FCorAlerta, v)) Mudou();
+}
+void TProgressoC::SetCorErro(TCor v) {
+  if (AlterarPropriedade(FCorErro, v)) Mudou();
+}
+void TProgressoC::SetCorTexto(TCor v) {
+  if (AlterarPropriedade(FCorTexto, v)) Mudou();
+}
+void TProgressoC::SetCorBorda(TCor v) {
+  if (AlterarPropriedade(FCorBorda, v)) Mudou();
+}
+void TProgressoC::SetCorTrilho(TCor v) {
+  if (AlterarPropriedade(FCorTrilho, v)) Mudou();
+}
+void TProgressoC::SetMostrarTexto(bool v) {
+  if (AlterarPropriedade(FMostrarTexto, v)) Mudou();
+}
+void TProgressoC::SetFormato(TFormatoProgressoC v) {
+  if (AlterarPropriedade(FFormato, v)) Mudou();
+}
 
 void TProgressoC::SetEspessura(int v) {
   v = std::max(v, 0);
-  if (v == FEspessura) return;
-  FEspessura = v;
-  Mudou();
+  if (AlterarPropriedade(FEspessura, v)) Mudou();
 }
 
 void TProgressoC::SetRaioCanto(int v) {
   v = std::max(v, -1);
-  if (v == FRaioCanto) return;
-  FRaioCanto = v;
-  Mudou();
+  if (AlterarPropriedade(FRaioCanto, v)) Mudou();
 }
 
 void TProgressoC::SetLimiteAlerta(int v) {
   v = std::clamp(v, 0, 100);
-  if (v == FLimiteAlerta) return;
-  FLimiteAlerta = v;
-  Mudou();
+  if (AlterarPropriedade(FLimiteAlerta, v)) Mudou();
 }
 
 void TProgressoC::SetLimiteErro(int v) {
   v = std::clamp(v, 0, 100);
-  if (v == FLimiteErro) return;
-  FLimiteErro = v;
-  Mudou();
+  if (AlterarPropriedade(FLimiteErro, v)) Mudou();
 }
 
 double TProgressoC::Percentual() const { return Fracao(ValorEfetivo(), MaximoEfetivo()) * 100; }

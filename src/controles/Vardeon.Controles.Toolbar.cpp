@@ -6,6 +6,7 @@
 
 #include "plataforma/janelas/Formulario.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
+#include "src/controles/Vardeon.Controles.Propriedade.h"
 
 using namespace VardeonLocal;
 
@@ -30,30 +31,57 @@ void TToolbarC::Mudou(bool reposicionar) {
   Invalidate();
 }
 
-#define VARDEON_SETTER(Nome, Tipo, Campo, Reposicionar) \
-  void TToolbarC::Set##Nome(Tipo v) {                   \
-    if (v == Campo) return;                             \
-    Campo = v;                                          \
-    Mudou(Reposicionar);                                \
-  }
-VARDEON_SETTER(Titulo, const std::string&, FTitulo, true)
-VARDEON_SETTER(IconeTitulo, TIconeC, FIconeTitulo, true)
-VARDEON_SETTER(CorFundoIcone, TCor, FCorFundoIcone, false)
-VARDEON_SETTER(LadoIconeTitulo, int, FLadoIconeTitulo, true)
-VARDEON_SETTER(TextoPill, const std::string&, FTextoPill, true)
-VARDEON_SETTER(MostrarPill, bool, FMostrarPill, true)
-VARDEON_SETTER(CorPill, TCor, FCorPill, false)
-VARDEON_SETTER(CorTextoPill, TCor, FCorTextoPill, false)
-VARDEON_SETTER(NegritoPill, bool, FNegritoPill, true)
-VARDEON_SETTER(AlturaPill, int, FAlturaPill, true)
-VARDEON_SETTER(RecuoPill, int, FRecuoPill, true)
-VARDEON_SETTER(VaoPill, int, FVaoPill, true)
-VARDEON_SETTER(CorFundo, TCor, FCorFundo, false)
-VARDEON_SETTER(CorTitulo, TCor, FCorTitulo, true)
-VARDEON_SETTER(Recuo, int, FRecuo, true)
-VARDEON_SETTER(RecuoDireito, int, FRecuoDireito, true)
-VARDEON_SETTER(EspacoBotoes, int, FEspacoBotoes, true)
-#undef VARDEON_SETTER
+void TToolbarC::SetTitulo(const std::string& v) {
+  if (AlterarPropriedade(FTitulo, v)) Mudou(true);
+}
+void TToolbarC::SetIconeTitulo(TIconeC v) {
+  if (AlterarPropriedade(FIconeTitulo, v)) Mudou(true);
+}
+void TToolbarC::SetCorFundoIcone(TCor v) {
+  if (AlterarPropriedade(FCorFundoIcone, v)) Mudou(false);
+}
+void TToolbarC::SetLadoIconeTitulo(int v) {
+  if (AlterarPropriedade(FLadoIconeTitulo, v)) Mudou(true);
+}
+void TToolbarC::SetTextoPill(const std::string& v) {
+  if (AlterarPropriedade(FTextoPill, v)) Mudou(true);
+}
+void TToolbarC::SetMostrarPill(bool v) {
+  if (AlterarPropriedade(FMostrarPill, v)) Mudou(true);
+}
+void TToolbarC::SetCorPill(TCor v) {
+  if (AlterarPropriedade(FCorPill, v)) Mudou(false);
+}
+void TToolbarC::SetCorTextoPill(TCor v) {
+  if (AlterarPropriedade(FCorTextoPill, v)) Mudou(false);
+}
+void TToolbarC::SetNegritoPill(bool v) {
+  if (AlterarPropriedade(FNegritoPill, v)) Mudou(true);
+}
+void TToolbarC::SetAlturaPill(int v) {
+  if (AlterarPropriedade(FAlturaPill, v)) Mudou(true);
+}
+void TToolbarC::SetRecuoPill(int v) {
+  if (AlterarPropriedade(FRecuoPill, v)) Mudou(true);
+}
+void TToolbarC::SetVaoPill(int v) {
+  if (AlterarPropriedade(FVaoPill, v)) Mudou(true);
+}
+void TToolbarC::SetCorFundo(TCor v) {
+  if (AlterarPropriedade(FCorFundo, v)) Mudou(false);
+}
+void TToolbarC::SetCorTitulo(TCor v) {
+  if (AlterarPropriedade(FCorTitulo, v)) Mudou(true);
+}
+void TToolbarC::SetRecuo(int v) {
+  if (AlterarPropriedade(FRecuo, v)) Mudou(true);
+}
+void TToolbarC::SetRecuoDireito(int v) {
+  if (AlterarPropriedade(FRecuoDireito, v)) Mudou(true);
+}
+void TToolbarC::SetEspacoBotoes(int v) {
+  if (AlterarPropriedade(FEspacoBotoes, v)) Mudou(true);
+}
 
 void TToolbarC::SetEspacoJanela(int v) {
   if (v < 0 || v == FEspacoJanela) return;
@@ -68,15 +96,11 @@ void TToolbarC::SetLarguraBotaoJanela(int v) {
 }
 
 void TToolbarC::SetEstiloBotaoJanela(TEstiloBotaoC v) {
-  if (v == FEstiloBotaoJanela) return;
-  FEstiloBotaoJanela = v;
-  Mudou(true);
+  if (AlterarPropriedade(FEstiloBotaoJanela, v)) Mudou(true);
 }
 
 void TToolbarC::SetCorBotaoJanela(TCor v) {
-  if (v == FCorBotaoJanela) return;
-  FCorBotaoJanela = v;
-  Mudou(true);
+  if (AlterarPropriedade(FCorBotaoJanela, v)) Mudou(true);
 }
 
 void TToolbarC::SetBotoesJanela(TBotoesJanelaC v) {
