@@ -10,11 +10,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <regex>
@@ -27,7 +30,9 @@
 #include "atualizacao/ArquivosInfo.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
 #include "ferramentas/pe/PeEscritor.h"
+#include "plataforma/Execucao.h"
 #include "plataforma/ServidorX.h"
+#include "plataforma/WineDeTeste.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -489,4 +494,76 @@ TEST_F(AtualizacaoPontaAPonta, DuasFalhasEUmSucesso) {
   auto arquivos = ArquivosDaPasta();
   arquivos.erase("Ausente.zip");
   EXPECT_EQ(arquivos, (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "Balcao.exe", "Fiscal.exe"}));
+}
+
+namespace {
+
+// Kills whatever runs from the folder when the test ends, passed or not. A program the
+// updater started just before it exited may still be coming up under Wine, so the folder
+// is swept again after a pause.
+struct TMataAoSair {
+  fs::path Pasta;
+  ~TMataAoSair() {
+    wine_de_teste::MatarProcessosDaPasta(Pasta);
+    std::this_thread::sleep_for(2s);
+    wine_de_teste::MatarProcessosDaPasta(Pasta);
+  }
+};
+
+// Whether the process maps the very file now at APrograma (same device and inode), that is,
+// runs the executable installed there and not an earlier one renamed or deleted.
+bool MapeiaOArquivo(TIdProcesso AId, const fs::path& APrograma) {
+  struct stat s {};
+  if (stat(APrograma.c_str(), &s) != 0) return false;
+  std::ifstream mapas("/proc/" + std::to_string(AId) + "/maps");
+  for (std::string linha; std::getline(mapas, linha);) {
+    std::istringstream campos(linha);
+    std::string faixa, permissoes, deslocamento, dispositivo;
+    unsigned long long inode = 0;
+    if (!(campos >> faixa >> permissoes >> deslocamento >> dispositivo >> inode) || inode == 0) continue;
+    unsigned maior = 0, menor = 0;
+    if (std::sscanf(dispositivo.c_str(), "%x:%x", &maior, &menor) != 2) continue;
+    if (inode == s.st_ino && makedev(maior, menor) == s.st_dev) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A real family program runs under Wine when the update begins: the run closes it, installs
+// the newer build of its package and starts it again from the folder before exiting.
+TEST_F(AtualizacaoPontaAPonta, ProgramaEmExecucaoEhFechadoEReaberto) {
+  const std::string motivo = wine_de_teste::PrepararWine();
+  if (!motivo.empty()) GTEST_SKIP() << motivo;
+  const fs::path entrega = FPasta / "Entrega.exe";
+  fs::copy_file(wine_de_teste::PastaDosProgramas() / "Entrega.exe", entrega);
+  Registro("OrbantaFimEntrega", 21, "Entrega.zip");
+  Pacote("Entrega.zip", {{"Entrega.exe", LerArquivo(wine_de_teste::PastaDosProgramas() / "Entrega-21.exe")}});
+  ASSERT_EQ(Info("Entrega.exe").Versao(), 20);
+
+  TMataAoSair mata{FPasta};
+  ASSERT_TRUE(IniciarDesanexado(entrega));
+  const auto antigos = wine_de_teste::EsperarPrograma(entrega);
+  ASSERT_EQ(antigos.size(), 1u) << "o programa não começou a rodar no Wine";
+
+  const TExecucao e = Executar();
+  ConferirTempos(e, 3);
+  ConferirCabecalho(e);
+  EXPECT_EQ(Corpo(e),
+            (std::vector<std::string>{"  OrbantaFimEntrega <- " + Url("Entrega.zip"), "  concluída sem falhas"}));
+  EXPECT_EQ(Info("Entrega.exe").Versao(), 21);
+  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Entrega.exe"}));
+
+  // The old copy was closed before its file was replaced; the copy started again comes up
+  // under Wine, possibly after the updater has gone, and runs the new file.
+  const auto depois = wine_de_teste::ProcessosDoPrograma(entrega);
+  EXPECT_EQ(std::find(depois.begin(), depois.end(), antigos.front()), depois.end()) << "a cópia antiga não foi fechada";
+  std::vector<TIdProcesso> novos;
+  for (const auto limite = TRelogio::now() + 90s; novos.empty() && TRelogio::now() < limite;) {
+    for (TIdProcesso id : wine_de_teste::ProcessosDoPrograma(entrega))
+      if (id != antigos.front()) novos.push_back(id);
+    if (novos.empty()) std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_EQ(novos.size(), 1u) << "o programa não foi reaberto (ou foi mais de uma vez)";
+  EXPECT_TRUE(MapeiaOArquivo(novos.front(), entrega)) << "a cópia reaberta não roda o executável novo";
 }
