@@ -32,6 +32,8 @@ TCDownload::TCDownload(TComponente* AOwner)
   configuracao.TempoConexao = milliseconds(60000);
   configuracao.TempoResposta = milliseconds(60000);
   FClient = TClienteHttpPlataforma::Criar(configuracao);
+  // Stop must also end a transfer whose server has gone silent, not only at the next data.
+  if (FClient) FClient->DefinirSinalDeParada(&FParar);
 }
 
 // Must not run inside this component's own end event: the transfer thread is waiting for

@@ -103,6 +103,10 @@ public:
   // Called during every request of this client as body bytes arrive.
   void DefinirAoReceber(TAoReceberHttp AAoReceber);
 
+  // While ASinal is set and true, a request in progress ends as aborted (fhAbortada) within
+  // about a second, also while the server sends nothing. Null removes it.
+  void DefinirSinalDeParada(const std::atomic<bool>* ASinal);
+
   // HEAD: status and announced content length; no body.
   TRespostaHttp Head(const TRequisicaoHttp& ARequisicao);
   // GET with the body collected into TRespostaHttp::Corpo.

@@ -83,6 +83,7 @@ struct TTransferencia {
   const TDestinoHttp* Destino = nullptr;  // null = collect into Resposta.Corpo
   TRespostaHttp* Resposta = nullptr;
   std::atomic<std::int64_t>* BytesDoCliente = nullptr;
+  const std::atomic<bool>* Parada = nullptr;
   bool Abortada = false;
   bool DestinoRecusou = false;
 };
@@ -116,6 +117,15 @@ size_t AoEscrever(char* ADados, size_t ATamanho, size_t ANumero, void* AUsuario)
   return n;
 }
 
+// curl calls this at least once a second during a transfer, with or without data: the only
+// place where a stop can reach a request that waits on a silent server.
+int AoProgredir(void* AUsuario, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* t = static_cast<TTransferencia*>(AUsuario);
+  if (!t || !t->Parada || !t->Parada->load()) return 0;
+  t->Abortada = true;
+  return 1;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -126,6 +136,7 @@ struct TClienteHttpPlataforma::TImpl {
   TEasy Handle;
   TConfiguracaoHttp Configuracao;
   TAoReceberHttp AoReceber;
+  const std::atomic<bool>* SinalDeParada = nullptr;
   char Erro[CURL_ERROR_SIZE] = {};
   std::atomic<std::int64_t> Requisicoes{0};
   std::atomic<std::int64_t> Conexoes{0};
@@ -163,6 +174,8 @@ bool TClienteHttpPlataforma::TImpl::ConfigurarFixos() {
   if (!c.AgenteUsuario.empty()) opcao(CURLOPT_USERAGENT, c.AgenteUsuario.c_str());
   opcao(CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
   opcao(CURLOPT_WRITEFUNCTION, &AoEscrever);
+  opcao(CURLOPT_XFERINFOFUNCTION, &AoProgredir);
+  opcao(CURLOPT_NOPROGRESS, 0L);
   return ok;
 }
 
@@ -189,6 +202,7 @@ TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead,
   t.Destino = ADestino;
   t.Resposta = &resposta;
   t.BytesDoCliente = &Bytes;
+  t.Parada = SinalDeParada;
 
   TLista cabecalhos;
   if (!AcrescentarCabecalhos(cabecalhos, Configuracao.CabecalhosFixos) ||
@@ -216,6 +230,7 @@ TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead,
     curl_easy_setopt(h, CURLOPT_PASSWORD, nullptr);
   }
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
   Erro[0] = '\0';
 
   const CURLcode codigo = curl_easy_perform(h);
@@ -225,6 +240,7 @@ TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead,
   curl_easy_setopt(h, CURLOPT_USERNAME, nullptr);
   curl_easy_setopt(h, CURLOPT_PASSWORD, nullptr);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, nullptr);
 
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
@@ -234,7 +250,8 @@ TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead,
 
   if (codigo != CURLE_OK) {
     resposta.Falha = FalhaDoCodigo(codigo);
-    if (codigo == CURLE_WRITE_ERROR && t.Abortada) resposta.Falha = TFalhaHttp::fhAbortada;
+    if ((codigo == CURLE_WRITE_ERROR || codigo == CURLE_ABORTED_BY_CALLBACK) && t.Abortada)
+      resposta.Falha = TFalhaHttp::fhAbortada;
     if (codigo == CURLE_WRITE_ERROR && t.DestinoRecusou) resposta.Falha = TFalhaHttp::fhDestino;
     resposta.Erro = Erro[0] ? std::string(Erro) : std::string(curl_easy_strerror(codigo));
   }
@@ -259,6 +276,10 @@ TClienteHttpPlataforma::~TClienteHttpPlataforma() = default;
 
 void TClienteHttpPlataforma::DefinirAoReceber(TAoReceberHttp AAoReceber) {
   FImpl->AoReceber = std::move(AAoReceber);
+}
+
+void TClienteHttpPlataforma::DefinirSinalDeParada(const std::atomic<bool>* ASinal) {
+  FImpl->SinalDeParada = ASinal;
 }
 
 TRespostaHttp TClienteHttpPlataforma::Head(const TRequisicaoHttp& ARequisicao) {

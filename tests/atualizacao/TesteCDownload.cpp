@@ -1,5 +1,10 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -10,6 +15,7 @@
 #include "atualizacao/cDownload.h"
 #include "plataforma/Arquivos.h"
 #include "plataforma/Vigia.h"
+#include "plataforma/janelas/Temporizador.h"
 
 namespace fs = std::filesystem;
 
@@ -19,6 +25,60 @@ std::string Ler(const fs::path& AArquivo) {
   std::ifstream f(AArquivo, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
+
+// A server that answers HEAD at once, then sends a GET's headers and a first block of the
+// body and goes silent until it is destroyed: only a stop that does not wait for more data
+// can end that transfer.
+class TServidorMudo {
+public:
+  TServidorMudo() {
+    FEscuta = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t tamanho = sizeof endereco;
+    if (FEscuta < 0 || ::bind(FEscuta, reinterpret_cast<sockaddr*>(&endereco), tamanho) != 0 ||
+        ::listen(FEscuta, 4) != 0 ||
+        ::getsockname(FEscuta, reinterpret_cast<sockaddr*>(&endereco), &tamanho) != 0)
+      return;
+    FPorta = ntohs(endereco.sin_port);
+    FThread = std::thread([this] { Atender(); });
+  }
+  ~TServidorMudo() {
+    ::shutdown(FEscuta, SHUT_RDWR);
+    if (FThread.joinable()) FThread.join();
+    for (int c : FClientes) ::close(c);
+    if (FEscuta >= 0) ::close(FEscuta);
+  }
+  int Porta() const { return FPorta; }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(FPorta) + "/Mudo.zip"; }
+
+private:
+  void Atender() {
+    for (;;) {
+      const int c = ::accept(FEscuta, nullptr, nullptr);
+      if (c < 0) return;
+      FClientes.push_back(c);
+      std::string pedido;
+      char bloco[1024];
+      while (pedido.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t n = ::recv(c, bloco, sizeof bloco, 0);
+        if (n <= 0) break;
+        pedido.append(bloco, std::size_t(n));
+      }
+      const bool head = pedido.rfind("HEAD", 0) == 0;
+      std::string resposta =
+          "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\nContent-Type: application/zip\r\n";
+      resposta += head ? "Connection: close\r\n\r\n" : "\r\n" + std::string(4096, 'z');
+      ::send(c, resposta.data(), resposta.size(), MSG_NOSIGNAL);
+    }
+  }
+
+  int FEscuta = -1;
+  int FPorta = 0;
+  std::vector<int> FClientes;
+  std::thread FThread;
+};
 
 struct TFim {
   bool Cancelado, Sucesso;
@@ -162,6 +222,24 @@ TEST_F(Download, StopCancelaATransferencia) {
   IniciarServico(2048);  // about a second and a half for the package: time to cancel
   FPararNoPrimeiro = true;
   BaixarEEsperar(Url("/pacotes/Frente.zip"));
+  ASSERT_EQ(FFins.size(), 1u);
+  EXPECT_TRUE(FFins[0].Cancelado);
+  EXPECT_FALSE(FFins[0].Sucesso);
+  EXPECT_EQ(FFins[0].Arquivo, "");
+}
+
+TEST_F(Download, StopEncerraUmaTransferenciaCujoServidorSeCalou) {
+  TServidorMudo servidor;
+  ASSERT_NE(servidor.Porta(), 0);
+  // Stopped once the body has begun and the server has gone silent; the watchdog of the
+  // loop (30 s) is far shorter than the client's own silence limit (60 s).
+  TTemporizador parar;
+  parar.SetInterval(300);
+  parar.SetOnTimer([this](TTemporizador* t) {
+    t->SetEnabled(false);
+    FDownload->Stop();
+  });
+  BaixarEEsperar(servidor.Url());
   ASSERT_EQ(FFins.size(), 1u);
   EXPECT_TRUE(FFins[0].Cancelado);
   EXPECT_FALSE(FFins[0].Sucesso);
