@@ -24,21 +24,26 @@ std::unique_ptr<TConexaoX11> TConexaoX11::Abrir() {
 
 TConexaoX11::~TConexaoX11() { XCloseDisplay(FDisplay); }
 
-bool TConexaoX11::Suporta(const char* nomeAtomo) const {
+std::vector<unsigned long> TConexaoX11::Propriedade32(Window AJanela, Atom APropriedade, Atom ATipo,
+                                                     long AMaximo) const {
   Atom tipo;
-  int formato;
+  int formato = 0;
   unsigned long n = 0, resto;
-  unsigned char* dados = nullptr;
-  bool achou = false;
-  Atom procurado = Atomo(nomeAtomo);
-  if (XGetWindowProperty(FDisplay, Raiz(), Atomo("_NET_SUPPORTED"), 0, 4096, False, XA_ATOM, &tipo, &formato, &n,
-                         &resto, &dados) == Success &&
-      dados) {
-    auto* atomos = reinterpret_cast<Atom*>(dados);
-    for (unsigned long i = 0; i < n && !achou; ++i) achou = atomos[i] == procurado;
-  }
-  if (dados) XFree(dados);
-  return achou;
+  unsigned char* bruto = nullptr;
+  const int r = XGetWindowProperty(FDisplay, AJanela, APropriedade, 0, AMaximo, False, ATipo, &tipo,
+                                   &formato, &n, &resto, &bruto);
+  const std::unique_ptr<unsigned char, int (*)(void*)> dados(bruto, XFree);
+  // Xlib hands 32-bit items over as longs, whatever the size of long.
+  if (r != Success || !dados || formato != 32) return {};
+  const auto* itens = reinterpret_cast<const unsigned long*>(dados.get());
+  return std::vector<unsigned long>(itens, itens + n);
+}
+
+bool TConexaoX11::Suporta(const char* nomeAtomo) const {
+  const Atom procurado = Atomo(nomeAtomo);
+  for (unsigned long a : Propriedade32(Raiz(), Atomo("_NET_SUPPORTED"), XA_ATOM, 4096))
+    if (a == procurado) return true;
+  return false;
 }
 
 std::shared_ptr<TConexaoX11> TConexaoX11::DaInterface() {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TConexaoX11 {
  public:
@@ -18,6 +19,10 @@ class TConexaoX11 {
   Display* D() const { return FDisplay; }
   Window Raiz() const { return DefaultRootWindow(FDisplay); }
   Atom Atomo(const char* nome) const { return XInternAtom(FDisplay, nome, False); }
+  // The 32-bit items (atoms, cardinals) of a window property of the given type, at most
+  // AMaximo of them; empty when the window has no such property or is gone.
+  std::vector<unsigned long> Propriedade32(Window AJanela, Atom APropriedade, Atom ATipo,
+                                           long AMaximo) const;
   // Whether a window manager announces the given EWMH feature (_NET_SUPPORTED).
   bool Suporta(const char* nomeAtomo) const;
 

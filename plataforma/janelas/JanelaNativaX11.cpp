@@ -441,17 +441,9 @@ TRetangulo TTela::AreaDeTrabalho() {
   if (!c) return {};
   TTamanho t = Tamanho();
   TRetangulo area{0, 0, t.Largura, t.Altura};
-  Atom tipo;
-  int formato;
-  unsigned long n = 0, resto;
-  unsigned char* dados = nullptr;
-  if (XGetWindowProperty(c->D(), c->Raiz(), c->Atomo("_NET_WORKAREA"), 0, 4, False, XA_CARDINAL, &tipo, &formato, &n,
-                         &resto, &dados) == Success &&
-      dados && n >= 4) {
-    auto* v = reinterpret_cast<long*>(dados);
-    area = TRetangulo::DeTamanho(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
-  }
-  if (dados) XFree(dados);
+  const auto v = c->Propriedade32(c->Raiz(), c->Atomo("_NET_WORKAREA"), XA_CARDINAL, 4);
+  if (v.size() >= 4)
+    area = TRetangulo::DeTamanho(int(long(v[0])), int(long(v[1])), int(long(v[2])), int(long(v[3])));
   return area;
 }
 

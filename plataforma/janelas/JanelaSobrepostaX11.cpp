@@ -103,18 +103,9 @@ class TJanelaSobrepostaX11 final : public TJanelaSobreposta {
   unsigned long Identificador() const override { return FJanela; }
 
   bool Minimizada(unsigned long janela) override {
-    Display* d = FC->D();
-    Atom tipo;
-    int formato;
-    unsigned long n = 0, resto;
-    unsigned char* dados = nullptr;
-    bool minimizada = false;
-    Atom wmState = FC->Atomo("WM_STATE");
-    if (XGetWindowProperty(d, janela, wmState, 0, 2, False, wmState, &tipo, &formato, &n, &resto, &dados) == Success &&
-        dados && n >= 1)
-      minimizada = reinterpret_cast<long*>(dados)[0] == IconicState;
-    if (dados) XFree(dados);
-    return minimizada;
+    const Atom wmState = FC->Atomo("WM_STATE");
+    const auto estado = FC->Propriedade32(janela, wmState, wmState, 2);
+    return !estado.empty() && long(estado[0]) == IconicState;
   }
 
   bool Mapeada(unsigned long janela) override {
@@ -123,20 +114,10 @@ class TJanelaSobrepostaX11 final : public TJanelaSobreposta {
   }
 
   bool JanelaNoTopo(unsigned long janela) override {
-    Display* d = FC->D();
-    Atom tipo;
-    int formato;
-    unsigned long n = 0, resto;
-    unsigned char* dados = nullptr;
-    bool acima = false;
-    if (XGetWindowProperty(d, janela, FC->Atomo("_NET_WM_STATE"), 0, 64, False, XA_ATOM, &tipo, &formato, &n, &resto,
-                           &dados) == Success &&
-        dados) {
-      Atom procurado = FC->Atomo("_NET_WM_STATE_ABOVE");
-      for (unsigned long i = 0; i < n; ++i) acima = acima || reinterpret_cast<Atom*>(dados)[i] == procurado;
-    }
-    if (dados) XFree(dados);
-    return acima;
+    const Atom procurado = FC->Atomo("_NET_WM_STATE_ABOVE");
+    for (unsigned long a : FC->Propriedade32(janela, FC->Atomo("_NET_WM_STATE"), XA_ATOM, 64))
+      if (a == procurado) return true;
+    return false;
   }
 
   bool ParaTela(unsigned long janela, TPonto cliente, TPonto& tela) override {
