@@ -14,6 +14,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include "tests/comum/FaltaFerramenta.h"
 #include "tests/plataforma/ServidorX.h"
 
 namespace {
@@ -61,7 +62,7 @@ constexpr int kX = 100, kY = 100;  // where the form sits on the screen
 class BotaoPonteiro : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Servidor.Ok()) << Servidor.Descricao();
+    if (!Servidor.Ok()) PULAR_SEM_FERRAMENTA("sem Xvfb: " + Servidor.Descricao());
     ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO));
     ASSERT_NE(Usuario.D, nullptr);
     Form.SetBorderStyle(bsNone);
