@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "src/controles/Vardeon.Controles.AreaDeItens.h"
 #include "src/controles/Vardeon.Controles.Base.h"
 
 class TListaDeCardsAncestralC;
@@ -43,9 +44,9 @@ class TGuardaReplicaC {
 };
 
 // What a card-bound control asks of the list it sits in.
-class TListaDeCardsAncestralC : public TControleJanelaC {
+class TListaDeCardsAncestralC : public TAreaDeItensC {
  public:
-  using TControleJanelaC::TControleJanelaC;
+  using TAreaDeItensC::TAreaDeItensC;
   std::string NomeDaClasse() const override { return "TListaDeCardsAncestralC"; }
   virtual int ContextoRaioDoCard() const { return 0; }
   virtual int LadoDoPrefetch() const { return 0; }
