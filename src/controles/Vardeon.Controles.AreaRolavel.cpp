@@ -6,6 +6,7 @@
 #include "plataforma/Texto.h"
 #include "src/controles/Vardeon.Controles.Card.h"
 #include "src/controles/Vardeon.Controles.Carregando.h"
+#include "src/controles/Vardeon.Controles.DespachanteRoda.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
 #include "src/controles/Vardeon.Controles.Propriedade.h"
 
@@ -29,9 +30,11 @@ TAreaRolavelC::TAreaRolavelC(TComponente* dono) : TControleJanelaC(dono) {
   FTimerCarregando.SetEnabled(false);
   FTimerCarregando.SetInterval(kPassoCarregandoMs);
   FTimerCarregando.SetOnTimer([this](TTemporizador*) { PassoCarregando(); });
+  TDespachanteRoda::Registrar(this, [this](int delta) { return RolarRoda(delta); });
 }
 
 TAreaRolavelC::~TAreaRolavelC() {
+  TDespachanteRoda::Remover(this);
   FInercia.SetEnabled(false);
   FTimerCarregando.SetEnabled(false);
 }
@@ -101,7 +104,9 @@ void TAreaRolavelC::FocarConteudo() {
 
 void TAreaRolavelC::PararRolagem() {
   FVelocidade = 0;
+  if (!FInercia.Enabled()) return;
   FInercia.SetEnabled(false);
+  RolagemAtivaMudou();
 }
 
 // ============================================================================================
@@ -333,7 +338,10 @@ bool TAreaRolavelC::ContinuarArraste(TShiftState shift, int x, int y) {
 bool TAreaRolavelC::ContinuarArraste(TShiftState shift, int y) {
   if (!FArrastando || !(shift & ssLeft) || AlcanceRolagem() <= 0) return false;
   if (!FArrastePassou && std::abs(y - FArrasteY) < Paleta.LimiarArraste) return false;
-  FArrastePassou = true;
+  if (!FArrastePassou) {
+    FArrastePassou = true;
+    RolagemAtivaMudou();
+  }
   MoverPara(FArrasteOffset - (y - FArrasteY), TRepintura::Imediata);
   FVelocidade = y - FArrasteUltimoY;
   FArrasteUltimoY = y;
@@ -359,6 +367,7 @@ bool TAreaRolavelC::TerminarArraste() {
     FVelocidade = 0;
     if (deslizar) Repaint();
   }
+  if (deslizar) RolagemAtivaMudou();
   return houve;
 }
 
@@ -434,6 +443,7 @@ void TAreaRolavelC::MouseMove(TShiftState s, int x, int y) {
     FArrastando = false;
     FVelocidade = 0;
     Repaint();
+    RolagemAtivaMudou();
   }
   if (!(s & ssLeft)) FGestoVivo = false;
   if (!ContinuarArraste(s, x, y)) PassarMouse(s, x, y + FOffsetY);

@@ -138,6 +138,8 @@ class TAreaRolavelC : public TControleJanelaC {
   virtual bool AceitaGesto(int xIni, int yIni, int dx, int dy) { return false; }
   // Every change of position, after the near-end check.
   virtual void PosicaoMudou() {}
+  // A drag-scroll or a glide began or ended (RolagemAtiva changed).
+  virtual void RolagemAtivaMudou() {}
 
   void Paint() override;
   void Resize() override;

@@ -22,6 +22,7 @@ TListaCardsC::TListaCardsC(TComponente* dono) : TListaDeCardsAncestralC(dono), F
 
 TListaCardsC::~TListaCardsC() {
   if (FBuscaAoDigitar) FBuscaAoDigitar->RemoverNotificacao(this);
+  if (FFocoAntesDeEsconder) FFocoAntesDeEsconder->RemoverNotificacao(this);
   Destruindo_();
 }
 
@@ -37,9 +38,17 @@ void TListaCardsC::InserirControle(TControle* c) {
   if (FModelo && c != FModelo && !Destruindo()) c->SetParent(FModelo);
 }
 
+void TListaCardsC::Loaded() {
+  TListaDeCardsAncestralC::Loaded();
+  if (FModelo) FModelo->FixarDesenho();
+  Recarregar();
+}
+
 void TListaCardsC::Notification(TComponente* c, TOperacao op) {
   TListaDeCardsAncestralC::Notification(c, op);
-  if (op == opRemover && c == FBuscaAoDigitar) FBuscaAoDigitar = nullptr;
+  if (op != opRemover) return;
+  if (c == FBuscaAoDigitar) FBuscaAoDigitar = nullptr;
+  if (c == FFocoAntesDeEsconder) FFocoAntesDeEsconder = nullptr;
 }
 
 // ============================================================================================
@@ -122,6 +131,7 @@ void TListaCardsC::SetIndiceFoco(int v) {
   if (v == FIndiceFoco || v < -1 || v >= Quantidade()) return;
   FIndiceFoco = v;
   TrazerParaVista(v);
+  PosicionarPainel();
   Invalidate();
 }
 
@@ -299,6 +309,12 @@ void TListaCardsC::ProcessarMensagem(TMensagem& m) {
     if (!Destruindo()) AvisoCorrenteChegou();
     return;
   }
+  if (m.Id == CM_MOSTRARPAINEL) {
+    FMostrarPendente.Tratada();
+    if (!Destruindo() && FModelo && (!FModelo->Visible() || FIndiceDoPainel != FIndiceFoco)) PosicionarPainel();
+    return;
+  }
+  if (m.Id == mgHabilitadoMudou) PosicionarPainel();
   if (m.Id == mgCaractere && m.WParam > 32 && FBuscaAoDigitar && FBuscaAoDigitar->CanFocus()) {
     // Typing on the list searches: the character goes on to the search box.
     FBuscaAoDigitar->SetFocus();
@@ -353,7 +369,7 @@ void TListaCardsC::Recarregar() {
   AtualizarAlturaConteudo(AlturaDoConteudoDosItens());
   AtualizarAlturaConteudo(AlturaDoConteudoDosItens());
   SeguirAlturaDoConteudo();
-  if (FModelo) FModelo->SetBoundsRect(RetanguloDoCard(0));
+  PosicionarPainel();
   Invalidate();
 }
 
@@ -612,6 +628,10 @@ void TListaCardsC::PassarMouse(TShiftState s, int x, int yConteudo) {
 }
 
 void TListaCardsC::MouseSaiu() {
+  // Moving onto the real panel is no leave: the panel forwards its moves as hover.
+  if (TFormulario* f = Formulario(); f && FModelo)
+    for (TControle* c = f->SobMouse(); c; c = c->Parent())
+      if (c == FModelo) return;
   if (FIndiceSobMouse < 0) return;
   FIndiceSobMouse = -1;
   Invalidate();
@@ -666,9 +686,15 @@ void TListaCardsC::ClicarEm(TBotaoMouse, TShiftState, int yConteudo, int x) {
   TControle* filho = FModelo && FModelo->ControlCount() > 0 ? FilhoNoPonto(noCard) : nullptr;
   if (FilhoInterativo(filho)) {
     if (FSelecao == msUnica) Marcar(i, true);
-    // The template is bound to this card before its child takes the click.
     i = ReencontrarCard(i, chave, quantidade);
     if (i < 0) return;
+    PosicionarPainel();
+    if (FIndiceDoPainel == i) {
+      EntregarClique(filho, noCard);
+      return;
+    }
+    // No live panel on this card (a disabled list, say): the template is bound to the card
+    // for the moment its child takes the click.
     const TCoresCard cores = CoresDoCard(DadosDe(i));
     TGuardaReplicaC replica({this, i, chave, cores.Interior, cores.Realcado});
     PrepararCard(i, DadosDe(i));
@@ -680,6 +706,7 @@ void TListaCardsC::ClicarEm(TBotaoMouse, TShiftState, int yConteudo, int x) {
   i = ReencontrarCard(i, chave, quantidade);
   if (i < 0) return;
   if (OnCardClick) OnCardClick(this, i);
+  PosicionarPainel();
 }
 
 void TListaCardsC::TeclaConteudo(std::uint32_t& tecla, TShiftState) {
@@ -703,6 +730,7 @@ void TListaCardsC::TeclaConteudo(std::uint32_t& tecla, TShiftState) {
   novo = std::clamp(novo, 0, N - 1);
   if (novo == FIndiceFoco) return;
   FIndiceFoco = novo;
+  PosicionarPainel();
   if (FItens[novo]->Habilitado()) {
     AvisarCorrente();
     if (FSelecao == msUnica) Marcar(novo, true);
@@ -711,3 +739,104 @@ void TListaCardsC::TeclaConteudo(std::uint32_t& tecla, TShiftState) {
   Invalidate();
   tecla = 0;
 }
+
+// ============================================================================================
+// The real panel
+// ============================================================================================
+void TListaCardsC::EsconderModelo() {
+  if (!FModelo || !FModelo->Visible()) return;
+  if (TFormulario* f = Formulario()) {
+    TControleComJanela* ativo = f->ActiveControl();
+    for (TControle* c = ativo; c; c = c->Parent())
+      if (c == FModelo && ativo != FModelo) {
+        if (FFocoAntesDeEsconder) FFocoAntesDeEsconder->RemoverNotificacao(this);
+        FFocoAntesDeEsconder = ativo;
+        ativo->PedirNotificacao(this);
+        FIndiceAoEsconder = FIndiceDoPainel;
+        break;
+      }
+  }
+  FModelo->Hide();
+  FIndiceDoPainel = -1;
+}
+
+void TListaCardsC::SoltarFocoDoModelo() {
+  TFormulario* f = Formulario();
+  if (!f || !FModelo) return;
+  for (TControle* c = f->ActiveControl(); c; c = c->Parent())
+    if (c == FModelo) {
+      f->SetActiveControl(nullptr);
+      return;
+    }
+}
+
+void TListaCardsC::RestaurarFocoDoModelo() {
+  TControleComJanela* c = FFocoAntesDeEsconder;
+  if (!c || FIndiceAoEsconder != FIndiceDoPainel || !c->Parent()) return;
+  bool dentro = false;
+  for (TControle* p = c->Parent(); p && !dentro; p = p->Parent()) dentro = p == FModelo;
+  if (dentro && c->CanFocus()) c->SetFocus();
+}
+
+void TListaCardsC::PosicionarPainel() {
+  if (!FModelo || Destruindo()) return;
+  // Hidden or not, the template keeps a card's size: replicas paint its children as laid out.
+  const TRetangulo card = RetanguloDoCard(0);
+  if (FModelo->Width() != card.Width() || FModelo->Height() != card.Height())
+    FModelo->SetBounds(FModelo->Left(), FModelo->Top(), card.Width(), card.Height());
+  // A drag or a glide moves every card at once: the panel would lag behind, so it waits.
+  if (RolagemAtiva() || !Enabled()) {
+    EsconderModelo();
+    return;
+  }
+  const int c = FIndiceFoco;
+  if (FModelo->ControlCount() == 0 || c < 0 || c >= Quantidade()) {
+    EsconderModelo();
+    return;
+  }
+  const TRetangulo r = TelaDe(RetanguloDoCard(c));
+  if (c != FIndiceDoPainel && FModelo->Visible()) {
+    SoltarFocoDoModelo();
+    EsconderModelo();
+  }
+  FModelo->SetBoundsRect(r);
+  FModelo->SetColor(CoresDoCard(DadosDe(c)).Interior);
+  if (r.Bottom <= 0 || r.Top >= AlturaVisivel()) {
+    EsconderModelo();
+    return;
+  }
+  FIndiceDoPainel = c;
+  const bool estavaOculto = !FModelo->Visible();
+  PrepararCard(c, DadosDe(c));
+  if (estavaOculto) {
+    FModelo->Show();
+    BringToFront(FModelo);
+    RestaurarFocoDoModelo();
+  }
+  FModelo->Invalidate();
+}
+
+void TListaCardsC::PintarPainelReal(TCanvas& c, const TRetangulo& rPainel) {
+  const TRetangulo r{0, 0, rPainel.Width(), rPainel.Height()};
+  c.Preencher(r, CorFundoEfetiva());
+  const int atual = FIndiceFoco;
+  if (atual < 0 || atual >= Quantidade()) return;
+  const TDadosCardC d = DadosDe(atual);
+  if (FIndicePreparado != atual) PrepararCard(atual, d);
+  PintarBase(c, r, d);
+  PintarExtras(c, r, d);
+  if (OnComplementarCard) {
+    TGuardaCanvas guarda(c);
+    c.Font().Assign(FFonteDetalhe);
+    c.Brush().Style = bsClear;
+    bool nada = false;
+    OnComplementarCard(this, c, r, d, nada);
+  }
+  DesenharBarraEm(c, {rPainel.Left, rPainel.Top});
+}
+
+void TListaCardsC::HoverDoPainel(TShiftState s, int x, int y) { PassarMouse(s, x, y + PosicaoRolagem()); }
+
+void TListaCardsC::CliqueDoPainel(int x, int y) { ClicarEm(mbLeft, 0, y + PosicaoRolagem(), x); }
+
+void TListaCardsC::DuploCliqueDoPainel() { DuploClique(); }

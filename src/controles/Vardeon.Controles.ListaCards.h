@@ -13,13 +13,14 @@
 enum TModoSelecaoC { msNenhuma, msUnica, msMultipla };
 enum TPresetCardsC { prLivre, prLista, prGrade, prResumo };
 
-// The current-changed notice, posted to the list itself at most once until handled.
+// Deferred notices, posted to the list itself at most once until handled: show the real panel
+// later, and the current card changed.
+inline constexpr std::uint32_t CM_MOSTRARPAINEL = 0xB385;
 inline constexpr std::uint32_t CM_AVISOCORRENTE = 0xB386;
 
 // FIXME: not built yet: data-source mode and the card-host and child-wheel interfaces, the
 // image cache (thumbnails and the image-swap hover), drag-to-reorder, and the template's child
-// layout by anchors; a click on an interactive template child is delivered to the template
-// prepared for that card, not to a live panel over it.
+// layout by anchors.
 class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono {
  public:
   explicit TListaCardsC(TComponente* dono);
@@ -168,12 +169,27 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   // Prepares the template for a card (OnPrepararCard).
   void PrepararCard(int indice, const TDadosCardC& dados);
 
+  // ---- The real panel over the current card -------------------------------------------------
+  // The card the template covers as a live panel; -1 while hidden.
+  int IndiceDoPainel() const { return FIndiceDoPainel; }
+  // Moves the template onto the current card, shows or hides it.
+  void PosicionarPainel();
+  void EsconderModelo();
+  void SoltarFocoDoModelo();
+  void RestaurarFocoDoModelo();
+  // What the real panel asks of its list (coordinates in the list's client area).
+  void PintarPainelReal(TCanvas& c, const TRetangulo& rPainel);
+  void HoverDoPainel(TShiftState s, int x, int y);
+  void CliqueDoPainel(int x, int y);
+  void DuploCliqueDoPainel();
+
   void ProcessarMensagem(TMensagem& m) override;
 
  protected:
   void InserirControle(TControle* c) override;
   void Resize() override;
   void Notification(TComponente* c, TOperacao op) override;
+  void Loaded() override;
   void GeometriaMudou() override { Recarregar(); }
   bool EstaVazio() const override { return Quantidade() == 0; }
   std::string TextoVazioPadrao() const override { return "Nenhum item"; }
@@ -186,6 +202,8 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   void MouseSaiu() override;
   void DuploClique() override;
   void TeclaConteudo(std::uint32_t& tecla, TShiftState shift) override;
+  void PosicaoMudou() override { PosicionarPainel(); }
+  void RolagemAtivaMudou() override { PosicionarPainel(); }
 
  private:
   void ItensMudaram() override;
@@ -244,6 +262,10 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   int FIndiceSobMouse = -1;
   int FIndicePreparado = -1;
   TPostagemUnica FAvisoCorrente{CM_AVISOCORRENTE};
+  TPostagemUnica FMostrarPendente{CM_MOSTRARPAINEL};
+  int FIndiceDoPainel = -1;
+  TControleComJanela* FFocoAntesDeEsconder = nullptr;
+  int FIndiceAoEsconder = -1;
   int FUltimoAvisado = -2;
   std::string FUltimaChaveAvisada;
 };

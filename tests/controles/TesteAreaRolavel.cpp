@@ -253,3 +253,19 @@ TEST_F(AreaRolavel, ArquivosSoltosFiltradosPelaExtensao) {
   Area->SoltarArquivos({"/tmp/nada.txt"});
   EXPECT_EQ(recebidos, std::vector<std::string>{"/tmp/nada.txt"});
 }
+
+TEST_F(AreaRolavel, RodaPassaParaAAreaDeForaQuandoADeDentroChegaAoFim) {
+  auto* dentro = Novo<TAreaDeTeste>(Area, {20, 20, 220, 120});
+  dentro->AtualizarAlturaConteudo(200);  // range 100: one notch
+  Form.Show();
+  const TPonto p{kX + 50, kY + 50};
+  Form.EntradaRoda(-120, p, 0);
+  EXPECT_EQ(dentro->PosicaoRolagem(), 100);
+  EXPECT_EQ(Area->PosicaoRolagem(), 0) << "the inner area took the notch";
+  Form.EntradaRoda(-120, p, 0);
+  EXPECT_EQ(dentro->PosicaoRolagem(), 100);
+  EXPECT_EQ(Area->PosicaoRolagem(), 100) << "at its end the inner area hands the wheel on";
+  Form.EntradaRoda(-120, {kX + 250, kY + 50}, 0);
+  EXPECT_EQ(Area->PosicaoRolagem(), 200) << "outside the inner area only the outer one is asked";
+  Form.Hide();
+}

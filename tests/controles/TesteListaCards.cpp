@@ -212,6 +212,14 @@ TEST_F(ListaCards, RodaRolaCemPixelsPorEntalheEBarraTomaLugar) {
   const int reservada = Paleta.LarguraBarra() + Paleta.RecuoBarra();
   EXPECT_EQ(Lista->LarguraReservadaBarra(), reservada);
   EXPECT_EQ(Lista->RetanguloDoCard(0).Width(), 584 - reservada) << "the bar takes its room from the cards";
+  // The template's children shrink with the card: f = 572 / 584 on both axes (left and top
+  // anchors keep the near margins scaled).
+  ASSERT_EQ(reservada, 12);
+  EXPECT_EQ(Situacao->BoundsRect(), (TRetangulo{443, 15, 562, 37}));
+  EXPECT_EQ(Icone->BoundsRect(), (TRetangulo{10, 10, 41, 41}));
+  Lista->Itens().Clear();
+  EXPECT_EQ(Situacao->BoundsRect(), (TRetangulo{452, 15, 574, 37})) << "back to the design size";
+  for (int i = 0; i < 10; ++i) Card("Programa" + std::to_string(i), "Na fila", kCinza, icRelogio);
   Form.EntradaRoda(-120, {kX + 100, kY + 100}, 0);
   EXPECT_EQ(Lista->PosicaoRolagem(), 100);
   const TBitmap32& b = Pintar();
@@ -426,4 +434,44 @@ TEST_F(ListaGrade, VazioDesabilitadoEIndicadorDeRolagem) {
   const TBitmap32& d = Pintar();
   EXPECT_FALSE(Perto(d.Pixel(100, 40), Paleta.Superficie, 2)) << "a veil over a disabled list";
   GravarSeFalhou(d, "lista_desabilitada");
+}
+
+TEST_F(ListaCards, PainelRealCobreOCardCorrenteESegueARolagem) {
+  for (int i = 0; i < 10; ++i) Card("Programa" + std::to_string(i), "Na fila", kCinza, icRelogio);
+  Form.Show();
+  EXPECT_FALSE(Lista->Modelo()->Visible()) << "no current card, no panel";
+  Lista->SetIndiceFoco(5);
+  ASSERT_TRUE(Lista->Modelo()->Visible());
+  EXPECT_EQ(Lista->IndiceDoPainel(), 5);
+  EXPECT_EQ(Lista->PosicaoRolagem(), 90);
+  EXPECT_EQ(Lista->Modelo()->BoundsRect(), Lista->TelaDe(Lista->RetanguloDoCard(5)));
+  // The wheel keeps the panel on its card; scrolled out of view it hides, and comes back.
+  Form.EntradaRoda(120, {kX + 100, kY + 100}, 0);
+  EXPECT_FALSE(Lista->Modelo()->Visible()) << "card 5 is below the visible band";
+  Form.EntradaRoda(-120, {kX + 100, kY + 100}, 0);
+  ASSERT_TRUE(Lista->Modelo()->Visible());
+  EXPECT_EQ(Lista->Modelo()->BoundsRect(), Lista->RetanguloDoCard(5).Deslocado(0, -100));
+  // A drag-scroll hides it until the drag and the glide end.
+  const TPonto p{kX + 300, kY + 150};
+  Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, p, mkEsquerdo, 1000);
+  Form.EntradaMouse(TFormulario::tmMover, mbLeft, {p.X, p.Y - 10}, mkEsquerdo, 1010);
+  Form.EntradaMouse(TFormulario::tmMover, mbLeft, {p.X, p.Y - 20}, mkEsquerdo, 1020);
+  EXPECT_FALSE(Lista->Modelo()->Visible());
+  Form.EntradaMouse(TFormulario::tmCima, mbLeft, {p.X, p.Y - 20}, 0, 1030);
+  EXPECT_TRUE(Lista->InerciaAtiva());
+  EXPECT_FALSE(Lista->Modelo()->Visible());
+  while (Lista->PassoDeInercia()) {
+  }
+  EXPECT_EQ(Lista->PosicaoRolagem(), 120 + 85);
+  EXPECT_TRUE(Lista->Modelo()->Visible()) << "the glide ended";
+  EXPECT_EQ(Lista->Modelo()->BoundsRect(), Lista->TelaDe(Lista->RetanguloDoCard(5)));
+  // The panel paints the card as the replicas do.
+  Lista->RolarPara(90);
+  const TBitmap32& b = Pintar();
+  EXPECT_GT(Contar(b, RegiaoDoBadge(5), kCinza, 4), 300) << "the badge of card 5 on the live panel";
+  EXPECT_TRUE(Todos(b, {kX + 100, kY + 200, kX + 400, kY + 201}, Paleta.Borda, 0)) << "card 5's border";
+  GravarSeFalhou(b, "lista_painel");
+  Lista->SetIndiceFoco(-1);
+  EXPECT_FALSE(Lista->Modelo()->Visible());
+  Form.Hide();
 }
