@@ -475,3 +475,55 @@ TEST_F(ListaCards, PainelRealCobreOCardCorrenteESegueARolagem) {
   EXPECT_FALSE(Lista->Modelo()->Visible());
   Form.Hide();
 }
+
+TEST_F(ListaGrade, AlturaPeloConteudoPresetsPrimeiroMarcadoEBusca) {
+  // The control's own height follows the content, capped by AlturaMaximaConteudo.
+  Lista->SetAlturaPeloConteudo(true);
+  EXPECT_EQ(Lista->Height(), Lista->AlturaDoConteudo());
+  Lista->SetAlturaMaximaConteudo(150);
+  EXPECT_EQ(Lista->Height(), 150);
+  Lista->SetAlturaPeloConteudo(false);
+
+  Lista->SetPreset(prLista);
+  EXPECT_EQ(Lista->Layout(), lcLista);
+  EXPECT_TRUE(Lista->MostrarMarcador());
+  EXPECT_TRUE(Lista->MostrarMoldura());
+  Lista->SetPreset(prResumo);
+  EXPECT_FALSE(Lista->MostrarMarcador());
+  EXPECT_FALSE(Lista->MostrarMoldura());
+
+  // Card 0 is marked the first time data arrives with nothing marked, and again after empty.
+  Lista->Itens().Clear();
+  Lista->SetSelecionarPrimeiroAoAbrir(true);
+  Lista->Itens().Acrescentar("A", "", "a");
+  EXPECT_EQ(Lista->Marcados(), std::vector<int>{0});
+  Lista->Marcar(0, false);
+  Lista->Itens().Acrescentar("B", "", "b");
+  EXPECT_EQ(Lista->QuantidadeMarcada(), 0) << "only the first arrival marks";
+  Lista->Itens().Clear();
+  Lista->Itens().Acrescentar("C", "", "c");
+  EXPECT_EQ(Lista->Marcados(), std::vector<int>{0}) << "an empty list re-arms the rule";
+
+  // Typed characters go on to the search box.
+  struct TCaixaDeBusca : TControleJanelaC {
+    using TControleJanelaC::TControleJanelaC;
+    std::string Digitado;
+    void ProcessarMensagem(TMensagem& m) override {
+      if (m.Id == mgCaractere) Digitado += char(m.WParam);
+      TControleJanelaC::ProcessarMensagem(m);
+    }
+  };
+  auto* busca = Novo<TCaixaDeBusca>(nullptr, {0, 310, 200, 340});
+  busca->SetTabStop(true);
+  Lista->SetBuscaAoDigitar(busca);
+  Form.Show();
+  TMensagem m{mgCaractere, 'x', 0, 0};
+  Lista->Despachar(m);
+  EXPECT_EQ(busca->Digitado, "x");
+  TMensagem espaco{mgCaractere, ' ', 0, 0};
+  Lista->Despachar(espaco);
+  EXPECT_EQ(busca->Digitado, "x") << "only characters above the space";
+  busca->Liberar();
+  EXPECT_EQ(Lista->BuscaAoDigitar(), nullptr) << "a freed search box is forgotten";
+  Form.Hide();
+}
