@@ -5,7 +5,7 @@
 #include "plataforma/janelas/LacoEventos.h"
 #include "src/controles/Vardeon.Controles.Animacao.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
-#include "src/controles/Vardeon.Controles.Relogio.h"
+#include "src/controles/Vardeon.Animacao.h"
 
 using namespace VardeonLocal;
 
