@@ -54,6 +54,10 @@ windows() {
     unset WINEPREFIX
     BUILD=${BUILD_WINDOWS:-build-windows}
     source scripts/prefixo-wine.sh
+    # A Wine server started by the first test would inherit that test's output pipe and
+    # keep ctest waiting on it: one server runs for the whole part, started here.
+    wineserver -p 2>/dev/null || true  # already running is fine
+    trap 'wineserver -k 2>/dev/null || true' EXIT
     ctest_xvfb --test-dir "$BUILD" "$@"
   )
 }
