@@ -94,10 +94,11 @@ TEST_F(DiagnosticoDuasCompilacoes, ZipRemotoNosMesmosEnderecos) {
   o.Zip64 = true;
   servidor->Publicar("caixa32.zip", MontarPacote(o).Bytes);
 
+  // Not compared: a server that ignores the range. The probe stops it after the bytes it
+  // asked for, within one block of the transport, and curl's blocks are not WinHTTP's.
   const std::string casos[] = {
       Citado(servidor->Url("/caixa.zip")) + " outro.exe CAIXA.EXE",
       Citado(servidor->Url("/caixa32.zip")) + " Caixa.exe",
-      Citado(servidor->Url("/ignora-intervalo/caixa.zip")) + " Caixa.exe",
       Citado(servidor->Url("/nao-existe/caixa.zip")) + " Caixa.exe",
       "http://127.0.0.1:1/caixa.zip Caixa.exe",
   };
