@@ -3,6 +3,7 @@
 #include "SecoesControles.h"
 
 #include <string>
+#include <type_traits>
 
 #include "plataforma/dados/FonteDados.h"
 #include "src/controles/Vardeon.Controles.Badge.h"
