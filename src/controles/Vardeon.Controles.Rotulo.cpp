@@ -76,8 +76,8 @@ void TRotuloC::AplicarFontePadrao() {
 // ============================================================================================
 TCanvas& TRotuloC::CanvasParaMedir() { return Parent() ? Canvas() : CanvasDeMedida(); }
 
-void TRotuloC::MudouExtensao(bool realinhar) {
-  if (FAutoLargura) AjustarLargura();
+void TRotuloC::MudouExtensao(bool realinhar, bool adiarNaCarga) {
+  if (FAutoLargura && !(adiarNaCarga && Carregando())) AjustarLargura();
   Mudou();
   if (realinhar) ConteudoMudou();
 }
@@ -169,22 +169,27 @@ void TRotuloC::SetCampoCorDetalhe(const std::string& v) {
   Mudou();
 }
 
-// The last four extent changes happen while a form is being built, before its size means
-// anything: the width is fitted once loading ends, not after every property.
+// The last four are set while a form is being built, before its fonts are final: the width
+// is fitted once loading ends (Loaded), not after every property.
 void TRotuloC::SetNegritoDetalhe(bool v) {
-  if (AlterarPropriedade(FNegritoDetalhe, v)) MudouExtensao(false);
+  if (AlterarPropriedade(FNegritoDetalhe, v)) MudouExtensao(false, true);
 }
 
 void TRotuloC::SetAlturaDetalhe(int v) {
-  if (v >= 0 && AlterarPropriedade(FAlturaDetalhe, v)) MudouExtensao(false);
+  if (v >= 0 && AlterarPropriedade(FAlturaDetalhe, v)) MudouExtensao(false, true);
 }
 
 void TRotuloC::SetVaoDetalhe(int v) {
-  if (v >= -1 && AlterarPropriedade(FVaoDetalhe, v)) MudouExtensao(false);
+  if (v >= -1 && AlterarPropriedade(FVaoDetalhe, v)) MudouExtensao(false, true);
 }
 
 void TRotuloC::SetEspacoLetras(int v) {
-  if (v >= 0 && AlterarPropriedade(FEspacoLetras, v)) MudouExtensao(true);
+  if (v >= 0 && AlterarPropriedade(FEspacoLetras, v)) MudouExtensao(true, true);
+}
+
+void TRotuloC::Loaded() {
+  TControleDeCardDBC::Loaded();
+  if (FAutoLargura) AjustarLargura();
 }
 
 // ============================================================================================

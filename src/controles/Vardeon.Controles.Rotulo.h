@@ -100,11 +100,13 @@ class TRotuloC : public TControleDeCardDBC {
   void TextoLigado(std::string& s) const override;
   void CampoMudou() override;
   void FonteMudou() override;
+  void Loaded() override;
 
  private:
   void AplicarFontePadrao();
-  // The text extent changed: re-fit the width, repaint and, when asked, move the followers.
-  void MudouExtensao(bool realinhar);
+  // The text extent changed: re-fit the width (unless loading, when asked to wait for its
+  // end), repaint and, when asked, move the followers.
+  void MudouExtensao(bool realinhar, bool adiarNaCarga = false);
   TCanvas& CanvasParaMedir();
   int VaoDetalheEfetivo() const;
   // The detail width in the detail font, with its gap when the main text is not empty.
