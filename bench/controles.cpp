@@ -55,7 +55,7 @@ std::unique_ptr<TFormulario> FormularioCompleto(bool liso, TFonteDados* dados) {
     auto* p = Em<TPainelC>(f, &f, r);
     return p;
   };
-  auto bloco = [&](TControleComJanela* pai, TRetangulo r) { Em<TBlocoLiso>(f, pai, r)->SetColor(clSilver); };
+  auto bloco = [&](TControleComJanela* pai, TRetangulo r) { Em<TBlocoLiso>(f, pai, r)->SetColor(Rgb(0xC0, 0xC0, 0xC0)); };
   TControleComJanela* p1 = painel(TRetangulo::DeTamanho(8, 8, 584, 250));
   if (!liso) {
     static_cast<TPainelC*>(p1)->SetBordaTracejada(true);
@@ -120,7 +120,7 @@ std::unique_ptr<TFormulario> FormularioCompleto(bool liso, TFonteDados* dados) {
   if (!liso) static_cast<TPainelC*>(p2)->SetElevacao(2);
   const TRetangulo rodape = TRetangulo::DeTamanho(0, 456, 600, 28);
   if (liso) {
-    Em<TPainelLiso>(f, &f, rodape)->SetColor(clSilver);
+    Em<TPainelLiso>(f, &f, rodape)->SetColor(Rgb(0xC0, 0xC0, 0xC0));
   } else {
     auto* s = Em<TBarraStatusC>(f, &f, {});
     s->SetAlign(alNone);

@@ -122,6 +122,9 @@ int ComandoControles(const std::vector<std::string>& AArgs) {
     registro.Armar(escala, 1.0);
     form.ScaleBy(milesimos, 1000);
     registro.Desarmar();
+    // The form's own font (which the status bar's segments inherit) zooms too, as the
+    // screen-scaling component does for a form.
+    form.Font().SetHeight(MulDiv(form.Font().Height(), milesimos, 1000));
     form.SetBounds(0, 0, int(std::lround(kLargura * escala)), int(std::lround(y * escala)));
   }
 

@@ -85,6 +85,7 @@ int SecaoCardComDados(TFolhaC& f) {
   }
   auto* lista = NaFolha<TListaCardsC>(f, TRetangulo::DeTamanho(0, 0, f.Largura, 3 * 50 + 16));
   lista->SetMostrarVazio(false);
+  lista->SetLayout(lcLista);
   lista->SetAlturaCard(44);
   lista->SetEspacamento(6);
   lista->SetMostrarMarcador(false);
@@ -115,7 +116,11 @@ int SecaoCardComDados(TFolhaC& f) {
   novoBadge->SetVaoApos(8);
   novoBadge->SetApos(preco);
   for (int i = 0; i < ds.RecordCount(); ++i) lista->Itens().Add();
-  lista->OnPrepararCard = [](TListaCardsC*, int i, const TDadosCardC&) { ds.SetRecNo(i + 1); };
+  // Followers are re-laid out per card once the card's data is in place.
+  lista->OnPrepararCard = [modelo](TListaCardsC*, int i, const TDadosCardC&) {
+    ds.SetRecNo(i + 1);
+    TControleDeCardC::AlinharFilhosQueSeguem(modelo);
+  };
   LegendaNaFolha(f, "o preço segue o fim do nome (Apos); nome colorido pelo campo; nulo mostra o texto",
                  TRetangulo::DeTamanho(0, 3 * 50 + 18, f.Largura, 16));
   return 3 * 50 + 36;
@@ -156,6 +161,8 @@ int SecaoPaineis(TFolhaC& f) {
 int SecaoBarraStatus(TFolhaC& f) {
   for (int linha = 0; linha < 2; ++linha) {
     auto* b = NaFolha<TBarraStatusC>(f, TRetangulo::DeTamanho(0, linha * 34, f.Largura, 28));
+    b->SetAlign(alNone);
+    b->SetBoundsRect(TRetangulo::DeTamanho(0, f.Topo + linha * 34, f.Largura, 28));
     TItemStatusC* conexao = b->Acrescentar("Conectado", icNenhum);
     conexao->SetCorPonto(Paleta.Sucesso);
     conexao->SetHaloPonto(true);

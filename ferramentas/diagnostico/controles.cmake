@@ -6,5 +6,5 @@ foreach(_caso IN ITEMS "1;820" "1.5;1230")
   add_test(NAME ControlesDesenhaFolhaNaEscala${_escala}
     COMMAND ${CMAKE_COMMAND} -DPROGRAMA=$<TARGET_FILE:orbanta-diagnostico> -DESCALA=${_escala} -DLARGURA=${_largura}
             -DSAIDA=${PROJECT_BINARY_DIR}/controles-${_escala}.png -DPARTIDA=${PROJECT_BINARY_DIR}/controles-partida
-            -P ${CMAKE_CURRENT_SOURCE_DIR}/ConferirFolhaControles.cmake)
+            -P ${PROJECT_SOURCE_DIR}/cmake/ConferirFolhaControles.cmake)
 endforeach()
