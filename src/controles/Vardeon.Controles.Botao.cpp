@@ -334,6 +334,8 @@ void PintarConteudo(TCanvas& c, const TRetangulo& r, const TConteudoBotaoC& k, c
         caixa = quadro;
         if (k.CorIcone != clDefault && !cores.Desabilitado) corIcone = k.CorIcone;
       }
+      // Icons with cut-out parts (the camera's lens) cut them in the colour behind the icon.
+      c.Brush().Color = k.FundoIcone != clDefault && k.FundoIcone != clNone ? k.FundoIcone : cores.Fundo;
       DesenharIconeNoQuadro(c, k.Icone, caixa, 0, k.EscalaIcone <= 0 ? 1 : k.EscalaIcone, corIcone);
     }
   }

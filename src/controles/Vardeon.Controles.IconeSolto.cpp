@@ -113,6 +113,8 @@ void TIconeSoltoC::PintarConteudo(TCanvas& c) {
     RetanguloArredondado(c, quadrado, raio, 0, clNone, fundo);
   }
   const bool comForma = FFundo == fiCirculo || FFundo == fiQuadrado;
+  // Icons with cut-out parts (the camera's lens) cut them in the colour behind the icon.
+  c.Brush().Color = comForma || FFundo == fiPreenchido ? fundo : CorDoHospedeiro();
   const int tamanho = FLado > 0 ? FLado : std::max(4, m - (comForma ? Escala(10) : Escala(4)));
   const TRetangulo alvo = cliente.Deslocado(FDeslocX, FDeslocY);
   if (const TImagemPngC* png = indice >= 0 ? FListaIcones->ImagemPara(indice, tamanho) : nullptr) {

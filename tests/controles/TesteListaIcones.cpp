@@ -130,6 +130,29 @@ TEST_F(ListaIcones, CarregarDaPastaPulaOQueNaoCarregaENotificaUmaVez) {
   EXPECT_EQ(Lista.CarregarDaPasta(Pasta(), ""), 0);
 }
 
+TEST_F(ListaIcones, VariacoesExplicitasUmaPorLadoENomesDeExibicao) {
+  TItemIconeC* vazio = Lista.Itens().Add();
+  vazio->GerarVariacoesExplicitas({16});
+  EXPECT_TRUE(vazio->Variacoes().empty()) << "nothing without a picture";
+  EXPECT_EQ(vazio->TextoExibicao(), "Ícone 0  (vazio)");
+  TItemIconeC* item = Lista.Itens().Add();
+  item->SetNome("logo");
+  item->SetImagem(TImagemPngC::DePixels(Cheia(48, 48, 0xFF102030)));
+  item->GerarVariacoesExplicitas({16, 0, 16, 24, -3});
+  ASSERT_EQ(item->Variacoes().size(), 2u);
+  EXPECT_EQ(item->Variacoes()[0].Lado(), 16);
+  EXPECT_EQ(item->Variacoes()[1].TextoExibicao(), "24px  (24x24)");
+  EXPECT_EQ(item->ImagemPara(24), item->Variacoes()[1].Imagem().get()) << "the explicit variation serves the side";
+  EXPECT_EQ(item->TextoExibicao(), "logo  (48x48)  +2");
+
+  Gravar("v.png", motor::CodificarPng(Cheia(20, 20, 0xFF000000)));
+  TVariacaoIconeC v;
+  EXPECT_TRUE(v.CarregarDeArquivo(Pasta() / "v.png"));
+  EXPECT_EQ(v.Lado(), 20) << "the side follows the picture";
+  EXPECT_FALSE(v.CarregarDeArquivo(Pasta() / "nenhum.png"));
+  EXPECT_EQ(v.Lado(), 20);
+}
+
 TEST_F(ListaIcones, NomeOuIndiceDesconhecidoNaoDaImagem) {
   Lista.Itens().Add()->SetImagem(TImagemPngC::DePixels(Cheia(8, 8, 0xFF000000)));
   EXPECT_EQ(Lista.IndiceDe("nenhum"), -1);
