@@ -12,7 +12,8 @@ int Uso() {
       "     orbanta-diagnostico zip-remoto URL NOME...\n"
       "     orbanta-diagnostico galeria SAIDA.png\n"
       "     orbanta-diagnostico controles SAIDA.png [--escala F]\n"
-      "     orbanta-diagnostico icones SAIDA.png\n",
+      "     orbanta-diagnostico icones SAIDA.png\n"
+      "     orbanta-diagnostico lista-cards [--itens N] [--grade]\n",
       stderr);
   return 2;
 }
@@ -28,5 +29,6 @@ int main(int argc, char** argv) {
   if (comando == "galeria") return ComandoGaleria(args);
   if (comando == "controles") return ComandoControles(args);
   if (comando == "icones") return ComandoIcones(args);
+  if (comando == "lista-cards") return ComandoListaCards(args);
   return Uso();
 }
