@@ -157,7 +157,7 @@ bool TControleDeCardC::ConsomeClique(TPonto) const {
   return OnClick && Enabled() && Visible() && Aparece();
 }
 
-// =====================================================================================
+// ============================================================================================
 // Following siblings
 // ============================================================================================
 void TControleDeCardC::TrocarIrmao(TControle*& campo, TControle* v) {
@@ -339,7 +339,8 @@ void TControleDeCardDBC::FonteMudou() { Mudou(); }
 void TControleDeCardDBC::EscalarMedidas(int M, int D) {
   TControleDeCardC::EscalarMedidas(M, D);
   EscalarFonte(FFonteRotulo, M, D);
-=======
+}
+
 // ============================================================================================
 // Drag-to-scroll from a card-bound control
 // ============================================================================================
