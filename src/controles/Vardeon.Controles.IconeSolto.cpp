@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/controles/Vardeon.Controles.Botao.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
 #include "src/controles/Vardeon.Controles.Propriedade.h"
 
@@ -98,8 +99,7 @@ void TIconeSoltoC::PintarConteudo(TCanvas& c) {
   const int m = std::min(cliente.Width(), cliente.Height());
   const TRetangulo quadrado = TRetangulo::DeTamanho((cliente.Width() - m) / 2, (cliente.Height() - m) / 2, m, m);
   const TCor fundo = CorFundoEfetiva();
-  // FIXME: fiPreenchido is not yet clipped to the card's rounded corner.
-  if (FFundo == fiPreenchido) c.Preencher(cliente, fundo);
+  if (FFundo == fiPreenchido) PreencherComoHospedeiro(c, *this, cliente, fundo);
   int indice = -1;
   if (FListaIcones) {
     indice = !FNomeIcone.empty() ? FListaIcones->IndiceDe(FNomeIcone)
