@@ -416,7 +416,6 @@ int LarguraDoConteudo(TCanvas& c, const TConteudoBotaoC& k, int altura) {
   return m.RecuoE + meio + m.RecuoD;
 }
 
-// The dashed border is drawn 1 pixel wide until the drawing primitive takes fractional widths.
 void PintarBotao(TCanvas& c, const TRetangulo& area, const TMolduraBotaoC& moldura, int estado,
                  const TConteudoBotaoC& conteudo) {
   if (area.Vazio()) return;
@@ -428,7 +427,7 @@ void PintarBotao(TCanvas& c, const TRetangulo& area, const TMolduraBotaoC& moldu
   if (cores.Fundo != clNone || cores.Borda != clNone) {
     if (moldura.BordaTracejada && cores.Borda != clNone) {
       RetanguloArredondado(c, quadro, raio, 0, clNone, cores.Fundo);
-      ContornoTracejado(c, quadro, raio, 255, 1, cores.Borda);
+      ContornoTracejado(c, quadro, raio, 255, 1.2, cores.Borda);
     } else {
       RetanguloArredondado(c, quadro, raio, 1, cores.Borda, cores.Fundo);
     }
