@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "atualizacao/ArquivosInfo.h"
 #include "atualizacao/DTO.Programa.h"
+#include "atualizacao/uPlataformaAtualizacao.h"
 #include "plataforma/Ambiente.h"
 #include "plataforma/Arquivos.h"
 #include "plataforma/ClienteHttp.h"
@@ -241,6 +243,46 @@ void LimparBackups(const fs::path& APasta) {
   // 3. The rest is deleted; a file that cannot be deleted waits for the next run.
   for (const auto& nome : backups)
     if (ExisteEntrada(APasta / nome)) TArquivos::Excluir(APasta / nome);
+}
+
+namespace {
+
+// The extraction's temporary files are made by mkstemp from ".extraindo-XXXXXX".
+bool EhTemporarioDeExtracao(const std::string& ANome) {
+  constexpr std::string_view kPrefixo = ".extraindo-";
+  return ANome.size() == kPrefixo.size() + 6 && ANome.compare(0, kPrefixo.size(), kPrefixo) == 0;
+}
+
+// Links are not followed: a link in the folder may point anywhere.
+void ExcluirTemporariosDeExtracao(const fs::path& APasta) {
+  std::error_code ec;
+  std::vector<fs::path> restos;
+  for (auto it = fs::recursive_directory_iterator(APasta, fs::directory_options::skip_permission_denied, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file(ec) && !it->is_symlink(ec) && EhTemporarioDeExtracao(it->path().filename().string()))
+      restos.push_back(it->path());
+  for (const auto& r : restos) TArquivos::Excluir(r);
+}
+
+// The extraction folder is a fixed-name folder of ours: every file in it is a leftover (a
+// link is removed, never what it points at).
+void EsvaziarPastaDeExtracao(const fs::path& APasta) {
+  auto entradas = TArquivos::ListarPasta(APasta);
+  if (!entradas) return;
+  for (const auto& e : entradas.Valor())
+    if (!e.Pasta) TArquivos::Excluir(APasta / e.Nome);
+}
+
+}  // namespace
+
+void LimparRestosDeExecucao(const fs::path& APasta) {
+  LimparRestosDeExecucao(APasta, TPlataformaAtualizacao::PastaDeExtracao());
+}
+
+void LimparRestosDeExecucao(const fs::path& APasta, const fs::path& APastaExtracao) {
+  LimparBackups(APasta);
+  ExcluirTemporariosDeExtracao(APasta);
+  EsvaziarPastaDeExtracao(APastaExtracao);
 }
 
 bool ExtrairPacote(const std::string& APacote) { return ExtrairPacote(APacote, PastaDoAtualizador()); }

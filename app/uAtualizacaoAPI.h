@@ -63,6 +63,14 @@ bool EhArquivoDeBackup(const std::string& ANome);
 // lose the program); every other backup is deleted.
 void LimparBackups();
 void LimparBackups(const std::filesystem::path& APasta);
+// Puts right what a run killed part-way (power cut, kill -9) left, before the next run looks
+// at the folder: the backups as LimparBackups does, the temporary files of an interrupted
+// extraction (".extraindo-" and six characters, beside the files of a package: in the
+// folder and its subfolders) and the executables extracted for the package check (the files
+// of the temporary extraction folder). Files of other names are never touched. Partial
+// downloads belong to the download component.
+void LimparRestosDeExecucao(const std::filesystem::path& APasta);
+void LimparRestosDeExecucao(const std::filesystem::path& APasta, const std::filesystem::path& APastaExtracao);
 // Extracts a package over the folder and deletes it. False, with nothing of the package
 // written, when the archive is unreadable, damaged or has an entry that would land
 // outside the folder.

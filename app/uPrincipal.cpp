@@ -116,7 +116,7 @@ void TFPrincipal::CarregaArquivos() {
   RemoverTodosOsCards();
   // 5-6.
   ProdutoForcado = LerProdutoForcado();
-  LimparBackups(FPasta);
+  LimparRestosDeExecucao(FPasta);
   // 7. Every file of the folder, in the order the file system lists them.
   if (auto entradas = TArquivos::ListarPasta(FPasta))
     for (const auto& entrada : entradas.Valor())

@@ -182,7 +182,7 @@ TBytes TZipRemoto::CabecalhoDoExe(const std::string& AUrl,
   return CabecalhoDoExe(cliente, AUrl, ANomesExe);
 }
 
-TBytes TZipRemoto::CabecalhoDoExe(TClienteHttp& ACliente, const std::string& AUrl,
+TBytes TZipRemoto::CabecalhoDoExe(TFonteZipRemoto& ACliente, const std::string& AUrl,
                                   const std::vector<std::string>& ANomesExe) {
   const std::int64_t total = ACliente.Tamanho(AUrl);
   if (total <= 22) return {};

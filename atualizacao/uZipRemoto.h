@@ -23,25 +23,36 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// Where the remote ZIP probe gets its bytes: the size of the resource and byte ranges of it.
+// The HTTP client below is the real one; a test or a fuzzer can answer in its place.
+class TFonteZipRemoto {
+public:
+  virtual ~TFonteZipRemoto() = default;
+  // −1 when the resource has no size to offer. Network errors throw EErroHttp.
+  virtual std::int64_t Tamanho(const std::string& AUrl) = 0;
+  // Exactly the bytes AInicio..AFim (inclusive), or empty. Network errors throw EErroHttp.
+  virtual TBytes Trecho(const std::string& AUrl, std::int64_t AInicio, std::int64_t AFim) = 0;
+};
+
 // Small HTTP client for a size probe and byte-range requests against one server. Its
 // requests share one connection while the server keeps it open.
-class TClienteHttp {
+class TClienteHttp : public TFonteZipRemoto {
 public:
   // Prepares the client for the server of AUrl. Throws EErroHttp when no client can be made.
   explicit TClienteHttp(const std::string& AUrl);
-  ~TClienteHttp();
+  ~TClienteHttp() override;
 
   TClienteHttp(const TClienteHttp&) = delete;
   TClienteHttp& operator=(const TClienteHttp&) = delete;
 
   // Size of the resource by a HEAD request: −1 when the status is not 200, else the
   // announced content length (−1 when none). Throws EErroHttp on network errors.
-  std::int64_t Tamanho(const std::string& AUrl);
+  std::int64_t Tamanho(const std::string& AUrl) override;
 
   // Bytes AInicio..AFim (inclusive) of the resource, or empty when the server did not
   // answer 206 with exactly that many bytes. A server that ignores the range is cut off
   // 1024 bytes after the expected length. Throws EErroHttp on network errors.
-  TBytes Trecho(const std::string& AUrl, std::int64_t AInicio, std::int64_t AFim);
+  TBytes Trecho(const std::string& AUrl, std::int64_t AInicio, std::int64_t AFim) override;
 
   const std::string& Host() const { return FHost; }
   TContadoresHttp Contadores() const;
@@ -64,7 +75,8 @@ public:
   // decompression errors propagate (EErroHttp, EErroDescompressao).
   static TBytes CabecalhoDoExe(const std::string& AUrl, const std::vector<std::string>& ANomesExe);
 
-  // The same probe through a client the caller owns (to read its counters afterwards).
-  static TBytes CabecalhoDoExe(TClienteHttp& ACliente, const std::string& AUrl,
+  // The same probe through a source the caller owns (a client whose counters it reads
+  // afterwards, or a stand-in server).
+  static TBytes CabecalhoDoExe(TFonteZipRemoto& AFonte, const std::string& AUrl,
                                const std::vector<std::string>& ANomesExe);
 };

@@ -6,6 +6,37 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
 set(ORBANTA_AVISOS -Wall -Wextra -Wno-unused-parameter)
+# A warning fails the build in CI, so none can pile up unseen; at a desk it stays a warning.
+if("$ENV{CI}" STREQUAL "true")
+  set(_erros_padrao ON)
+else()
+  set(_erros_padrao OFF)
+endif()
+option(ORBANTA_AVISOS_COMO_ERROS "Warnings of our own code fail the build" ${_erros_padrao})
+if(ORBANTA_AVISOS_COMO_ERROS)
+  list(APPEND ORBANTA_AVISOS -Werror)
+endif()
+
+# Sanitizer builds instrument everything, third-party code we compile included:
+#   endereco: AddressSanitizer + UndefinedBehaviorSanitizer (leaks too), every report fatal;
+#   threads:  ThreadSanitizer;
+#   fuzz:     the fuzzing harnesses of fuzz/ (clang): libFuzzer's coverage, ASan + UBSan.
+# Both build with -O1 and line tables only: fast enough to compile the tree twice more in
+# the test command, and still precise stacks.
+set(ORBANTA_SANITIZAR "" CACHE STRING "Sanitizer build: endereco, threads, fuzz or empty")
+if(ORBANTA_SANITIZAR STREQUAL "endereco")
+  set(_san -fsanitize=address,undefined -fno-sanitize-recover=all)
+elseif(ORBANTA_SANITIZAR STREQUAL "threads")
+  set(_san -fsanitize=thread)
+elseif(ORBANTA_SANITIZAR STREQUAL "fuzz")
+  set(_san -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
+elseif(NOT ORBANTA_SANITIZAR STREQUAL "")
+  message(FATAL_ERROR "ORBANTA_SANITIZAR: endereco, threads, fuzz or empty, not '${ORBANTA_SANITIZAR}'")
+endif()
+if(_san)
+  add_compile_options(${_san} -fno-omit-frame-pointer -O1 -g1)
+  add_link_options(${_san})
+endif()
 
 function(orbanta_subdiretorio dir)
   if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)

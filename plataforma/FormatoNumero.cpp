@@ -108,6 +108,6 @@ std::string FormatarNumero(const std::string& padrao, double valor, const TConfi
   while (static_cast<int>(decimais.size()) > p.MinDecimais && decimais.back() == '0') decimais.pop_back();
   std::string numero = p.Milhar ? Agrupar(inteiros, config.SeparadorMilhar) : inteiros;
   if (!decimais.empty()) numero += config.SeparadorDecimal + decimais;
-  if (numero.empty()) numero = "0";  // "#" alone on zero still writes something
+  if (numero.empty()) numero.push_back('0');  // "#" alone on zero still writes something
   return (valor < 0 && !zero ? "-" : "") + p.Prefixo + numero + p.Sufixo;
 }

@@ -1,10 +1,81 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds, and runs every test under a virtual X display.
+# Installs the dependencies, builds, and runs every test under a virtual X display; then runs
+# the whole suite again from an AddressSanitizer + UndefinedBehaviorSanitizer build, and the
+# threaded tests (scripts/sanitizadores/threads.txt) from a ThreadSanitizer build. Any failed
+# test or sanitizer report fails the run. Each part prints how long it took.
+#   PARTES  the parts to run: normal, endereco (ASan + UBSan), threads (TSan); default "normal"
+#           FIXME: the sanitizer parts join the default once a full run of them is green.
+#   BUILD   folder of the plain build (default build); the others are $BUILD-asan, $BUILD-tsan
+# Extra arguments go to every ctest call (e.g. -R Laco).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/dependencias.sh
-bash scripts/compilar.sh
-source scripts/prefixo-wine.sh
 BUILD=${BUILD:-build}
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-  ctest --test-dir "$BUILD" --output-on-failure -j "${JOBS:-2}" "$@"
+PARTES=${PARTES:-normal}
+JOBS=${JOBS:-2}
+source scripts/prefixo-wine.sh
+
+# Runs ctest on a virtual display; the tests that need their own display start it themselves.
+ctest_xvfb() {
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" ctest --output-on-failure -j "$JOBS" "$@"
+}
+
+# Fails when the sanitizers wrote any report into the folder, and shows them.
+sem_relatorios() {
+  local arquivos
+  arquivos=$(find "$1" -type f 2>/dev/null)
+  [ -z "$arquivos" ] && return 0
+  for a in $arquivos; do
+    echo "=== relatório do sanitizador: $a"
+    cat "$a"
+  done
+  return 1
+}
+
+parte() {
+  local nome=$1 inicio=$SECONDS
+  shift
+  echo "=== parte $nome"
+  "$@"
+  echo "=== parte $nome: $((SECONDS - inicio)) s"
+}
+
+normal() {
+  BUILD=$BUILD bash scripts/compilar.sh
+  ctest_xvfb --test-dir "$BUILD" "$@"
+}
+
+# The whole suite under AddressSanitizer + UndefinedBehaviorSanitizer. Only the tests and what
+# they run are built. The environment is set before building because the build runs the test
+# programs to list their tests.
+endereco() {
+  local pasta=$BUILD-asan
+  rm -rf "$pasta/relatorios"
+  (
+    source scripts/sanitizadores/ambiente.sh "$pasta/relatorios" &&
+      BUILD=$pasta ALVOS=testes CMAKE_OPCOES=-DORBANTA_SANITIZAR=endereco bash scripts/compilar.sh &&
+      ctest_xvfb --test-dir "$pasta" "$@"
+  ) || { sem_relatorios "$pasta/relatorios" || true; return 1; }
+  sem_relatorios "$pasta/relatorios"
+}
+
+# The threaded tests under ThreadSanitizer.
+threads() {
+  local pasta=$BUILD-tsan alvos="" padroes=""
+  while read -r alvo padrao; do
+    case "$alvo" in ''|'#'*) continue ;; esac
+    alvos+="$alvo "
+    padroes+="${padroes:+|}$padrao"
+  done < scripts/sanitizadores/threads.txt
+  rm -rf "$pasta/relatorios"
+  (
+    source scripts/sanitizadores/ambiente.sh "$pasta/relatorios" &&
+      BUILD=$pasta ALVOS="$alvos" CMAKE_OPCOES=-DORBANTA_SANITIZAR=threads bash scripts/compilar.sh &&
+      ctest_xvfb --test-dir "$pasta" -R "$padroes" "$@"
+  ) || { sem_relatorios "$pasta/relatorios" || true; return 1; }
+  sem_relatorios "$pasta/relatorios"
+}
+
+for p in $PARTES; do
+  parte "$p" "$p" "$@"
+done

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "ZipDeTeste.h"
+#include "comum/FaltaFerramenta.h"
 #include "app/uAtualizacaoAPI.h"
 #include "atualizacao/ArquivosInfo.h"
 
@@ -57,7 +58,7 @@ protected:
 };
 
 #define EXIGIR_PROGRAMA(p) \
-  if ((p).empty()) GTEST_SKIP() << "programas da família não gerados (falta mingw-w64)"
+  if ((p).empty()) PULAR_SEM_FERRAMENTA("programas da família não gerados (falta mingw-w64)")
 
 }  // namespace
 
@@ -221,6 +222,34 @@ TEST_F(PastaDoAtualizadorTeste, LimparBackupsApagaOsVelhosEDevolveOsDeUmaTrocaIn
   EXPECT_EQ(Ler(FPasta / "Frente.exe"), "frente 857");
   EXPECT_EQ(Ler(FPasta / "Salao.exe"), "salao 310 segunda troca");
   LimparBackups(FRaiz / "nao-existe");  // nothing to do, nothing raised
+}
+
+// What a killed run leaves: a backup to put back, temporary files of an extraction beside
+// the programs and in a package's subfolder, an executable extracted for the check. Files
+// that merely look alike stay.
+TEST_F(PastaDoAtualizadorTeste, LimparRestosDeExecucaoDeixaSoOQueNaoEhDoAtualizador) {
+  Escrever(FPasta / "Salao.exe_OrbantaSalao_310", "salao 310");
+  Escrever(FPasta / "Frente.exe", "frente 857");
+  Escrever(FPasta / ".extraindo-Ab3dE9", "metade do executável");
+  fs::create_directories(FPasta / "dados");
+  Escrever(FPasta / "dados" / ".extraindo-000000", "metade da tabela");
+  Escrever(FPasta / ".extraindo-notas.txt", "do usuário");
+  Escrever(FPasta / ".extraindo-", "do usuário");
+  fs::create_directories(FPasta / ".extraindo-pasta1");
+  const fs::path extracao = FRaiz / "temp" / "OrbantaAtualizacao";
+  fs::create_directories(extracao);
+  Escrever(extracao / "Frente.exe", "conferido");
+  fs::create_symlink(FRaiz / "vizinho.txt", extracao / "link");
+
+  LimparRestosDeExecucao(FPasta, extracao);
+
+  EXPECT_EQ(NomesNaPasta(FPasta), (std::vector<std::string>{".extraindo-", ".extraindo-notas.txt",
+                                                            ".extraindo-pasta1", "Frente.exe", "Salao.exe",
+                                                            "dados"}));
+  EXPECT_EQ(Ler(FPasta / "Salao.exe"), "salao 310");
+  EXPECT_TRUE(fs::is_empty(extracao));
+  EXPECT_EQ(Ler(FRaiz / "vizinho.txt"), "vizinho");
+  LimparRestosDeExecucao(FRaiz / "nao-existe", FRaiz / "nem-esta");  // nothing to do, nothing raised
 }
 
 // ---------------------------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include "ServicoVersoes.h"
 #include "ZipDeTeste.h"
 #include "atualizacao/ArquivosInfo.h"
+#include "comum/FaltaFerramenta.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
 #include "ferramentas/pe/PeEscritor.h"
 #include "plataforma/Execucao.h"
@@ -98,9 +99,9 @@ std::string TituloDaJanela(Display* d, Window w) {
 class AtualizacaoPontaAPonta : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!fs::exists(kExecutavel)) GTEST_SKIP() << "o executável não foi construído: " << kExecutavel;
+    if (!fs::exists(kExecutavel)) PULAR_SEM_FERRAMENTA("o executável não foi construído: " + kExecutavel.string());
     FServidorX = std::make_unique<TServidorX>(false);
-    if (!FServidorX->Ok()) GTEST_SKIP() << "sem servidor X privado (Xvfb)";
+    if (!FServidorX->Ok()) PULAR_SEM_FERRAMENTA("sem servidor X privado (Xvfb)");
     char modelo[] = "/tmp/orbanta-ponta-XXXXXX";
     FRaiz = mkdtemp(modelo);
     FPasta = FRaiz / "programas";
@@ -534,7 +535,7 @@ bool MapeiaOArquivo(TIdProcesso AId, const fs::path& APrograma) {
 // the newer build of its package and starts it again from the folder before exiting.
 TEST_F(AtualizacaoPontaAPonta, ProgramaEmExecucaoEhFechadoEReaberto) {
   const std::string motivo = wine_de_teste::PrepararWine();
-  if (!motivo.empty()) GTEST_SKIP() << motivo;
+  if (!motivo.empty()) PULAR_SEM_FERRAMENTA(motivo);
   const fs::path entrega = FPasta / "Entrega.exe";
   fs::copy_file(wine_de_teste::PastaDosProgramas() / "Entrega.exe", entrega);
   Registro("OrbantaFimEntrega", 21, "Entrega.zip");

@@ -16,7 +16,7 @@ class ProcessosWine : public ::testing::Test {
 protected:
   void SetUp() override {
     const std::string motivo = PrepararWine();
-    if (!motivo.empty()) GTEST_SKIP() << motivo;
+    if (!motivo.empty()) PULAR_SEM_FERRAMENTA(motivo);
   }
 };
 

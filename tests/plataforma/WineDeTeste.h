@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "comum/FaltaFerramenta.h"
 #include "plataforma/Processos.h"
 
 namespace wine_de_teste {
