@@ -66,3 +66,9 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wine")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/pacote/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
+
+add_test(NAME PacoteDebianConteudoDependenciasLintian
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/pacote/conferir-pacote.sh ${PROJECT_BINARY_DIR})
+set_tests_properties(PacoteDebianConteudoDependenciasLintian PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+add_test(NAME PacoteLancadorLeConfiguracaoSemExecutar
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/pacote/conferir-lancador.sh ${_pacote}/orbanta-atualizacao.sh)
