@@ -22,13 +22,14 @@ extern "C" {
 #endif
 
 /* Raised whenever a function is added; the binding refuses a library older than itself. */
-#define SKM_VERSAO_ABI 1
+#define SKM_VERSAO_ABI 2
 
 typedef struct SkmSuperficie SkmSuperficie; /* a raster surface with its canvas state */
 typedef struct SkmCaminho SkmCaminho;
 typedef struct SkmParagrafo SkmParagrafo;
 typedef struct SkmSvg SkmSvg;
 typedef struct SkmLottie SkmLottie;
+typedef struct SkmImagem SkmImagem;   /* a decoded picture */
 
 enum { SKM_PONTA_RETA = 0, SKM_PONTA_REDONDA = 1, SKM_PONTA_QUADRADA = 2 };
 enum { SKM_JUNCAO_ANGULO = 0, SKM_JUNCAO_REDONDA = 1, SKM_JUNCAO_CHANFRO = 2 };
@@ -147,6 +148,24 @@ SKM_API int skm_lottie_tamanho(const SkmLottie* l, int* largura, int* altura);
 /* Renders the frame at `tempo` seconds (clamped to the animation) into the rectangle. */
 SKM_API void skm_lottie_desenhar(SkmSuperficie* s, SkmLottie* l, double tempo, float x, float y, float w,
                                  float h);
+
+/* Pictures, in any format the system's image loaders read. A decoded picture is premultiplied
+ * ARGB32 with rows packed (passo = 4 * largura); pictures without alpha come out opaque, or
+ * transparent where the format names a transparent colour. NULL for data that does not decode. */
+SKM_API SkmImagem* skm_imagem_de_bytes(const void* dados, size_t bytes);
+SKM_API SkmImagem* skm_imagem_de_arquivo(const char* caminho);
+SKM_API void skm_imagem_liberar(SkmImagem* i);
+SKM_API int skm_imagem_tamanho(const SkmImagem* i, int* largura, int* altura);
+SKM_API const void* skm_imagem_pixels(const SkmImagem* i);
+/* Resamples premultiplied pixels into a destination of another size with a filter fit for
+ * shrinking (area-averaging) and enlarging (bicubic); 1 on success. */
+SKM_API int skm_pixels_escalar(const void* origem, int largura, int altura, int passo, void* destino,
+                               int largura_destino, int altura_destino, int passo_destino);
+/* Encodes premultiplied pixels as a PNG with an alpha channel in memory; the buffer is freed
+ * with skm_memoria_liberar. 1 on success. */
+SKM_API int skm_png_codificar(const void* pixels, int largura, int altura, int passo, void** saida,
+                              size_t* bytes);
+SKM_API void skm_memoria_liberar(void* p);
 
 #ifdef __cplusplus
 }

@@ -10,7 +10,8 @@ int Uso() {
   std::fputs(
       "uso: orbanta-diagnostico versao ARQUIVO...\n"
       "     orbanta-diagnostico zip-remoto URL NOME...\n"
-      "     orbanta-diagnostico galeria SAIDA.png\n",
+      "     orbanta-diagnostico galeria SAIDA.png\n"
+      "     orbanta-diagnostico icones SAIDA.png\n",
       stderr);
   return 2;
 }
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
   if (comando == "versao") return ComandoVersao(args);
   if (comando == "zip-remoto") return ComandoZipRemoto(args);
   if (comando == "galeria") return ComandoGaleria(args);
+  if (comando == "icones") return ComandoIcones(args);
   return Uso();
 }

@@ -255,4 +255,55 @@ bool TImagem::GravarPng(const std::filesystem::path& caminho) const {
   return F() && F()->png_gravar(FPixels.data(), FLargura, FAltura, Passo(), caminho.c_str()) != 0;
 }
 
+// ---- Pictures ----
+
+namespace {
+
+std::optional<TPixels> CopiarImagem(SkmImagem* bruta) {
+  TDono<SkmImagem, &TFuncoesMotor::imagem_liberar> img(bruta);
+  int w = 0, h = 0;
+  if (!img.get() || !F()->imagem_tamanho(img.get(), &w, &h) || w <= 0 || h <= 0) return std::nullopt;
+  const auto* p = static_cast<const std::uint32_t*>(F()->imagem_pixels(img.get()));
+  if (!p) return std::nullopt;
+  TPixels r;
+  r.Largura = w, r.Altura = h;
+  r.Dados.assign(p, p + static_cast<size_t>(w) * h);
+  return r;
+}
+
+}  // namespace
+
+std::optional<TPixels> DecodificarImagem(const void* dados, size_t bytes) {
+  if (!F() || !dados || bytes == 0) return std::nullopt;
+  return CopiarImagem(F()->imagem_de_bytes(dados, bytes));
+}
+
+std::optional<TPixels> LerImagem(const std::filesystem::path& arquivo) {
+  if (!F()) return std::nullopt;
+  return CopiarImagem(F()->imagem_de_arquivo(arquivo.c_str()));
+}
+
+std::optional<TPixels> EscalarPixels(const TPixels& origem, int largura, int altura) {
+  if (!F() || origem.Vazio() || largura <= 0 || altura <= 0) return std::nullopt;
+  TPixels r;
+  r.Largura = largura, r.Altura = altura;
+  r.Dados.resize(static_cast<size_t>(largura) * altura);
+  if (!F()->pixels_escalar(origem.Dados.data(), origem.Largura, origem.Altura, origem.Largura * 4, r.Dados.data(),
+                           largura, altura, largura * 4))
+    return std::nullopt;
+  return r;
+}
+
+std::vector<std::uint8_t> CodificarPng(const TPixels& pixels) {
+  if (!F() || pixels.Vazio()) return {};
+  void* saida = nullptr;
+  size_t bytes = 0;
+  if (!F()->png_codificar(pixels.Dados.data(), pixels.Largura, pixels.Altura, pixels.Largura * 4, &saida, &bytes))
+    return {};
+  const auto* b = static_cast<const std::uint8_t*>(saida);
+  std::vector<std::uint8_t> r(b, b + bytes);
+  F()->memoria_liberar(saida);
+  return r;
+}
+
 }  // namespace motor

@@ -193,4 +193,24 @@ class TImagem {
   std::optional<TSuperficie> FSuperficie;
 };
 
+// ---- Pictures ----
+
+// A picture as the engine decodes it: premultiplied ARGB32 in native byte order, rows packed.
+struct TPixels {
+  int Largura = 0, Altura = 0;
+  std::vector<std::uint32_t> Dados;
+  bool Vazio() const { return Largura <= 0 || Altura <= 0; }
+  std::uint32_t Pixel(int x, int y) const { return Dados[static_cast<size_t>(y) * Largura + x]; }
+  friend bool operator==(const TPixels&, const TPixels&) = default;
+};
+
+// Any format the system's image loaders read; nothing when the data does not decode or the
+// engine is unavailable.
+std::optional<TPixels> DecodificarImagem(const void* dados, size_t bytes);
+std::optional<TPixels> LerImagem(const std::filesystem::path& arquivo);
+// The picture resampled to largura × altura; nothing for an empty size or picture.
+std::optional<TPixels> EscalarPixels(const TPixels& origem, int largura, int altura);
+// The picture as a PNG file's bytes, with alpha; empty on failure.
+std::vector<std::uint8_t> CodificarPng(const TPixels& pixels);
+
 }  // namespace motor

@@ -1,63 +1,34 @@
 #include "src/controles/Vardeon.Controles.Botao.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "src/controles/Vardeon.Controles.Card.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
+#include "src/controles/Vardeon.Controles.Propriedade.h"
 
 using namespace VardeonLocal;
 
-TBotaoC::TBotaoC(TComponente* dono) : TControleGraficoC(dono) {
-  SetOpaco(false);
-  SetBounds(0, 0, 96, 30);
-}
+// ============================================================================================
+// Style colours
+// ============================================================================================
+namespace {
 
-void TBotaoC::Mudou() { Invalidate(); }
+TCor Escurecer(TCor c, double k) { return MisturarCores(c, clBlack, k); }
 
-void TBotaoC::SetTexto(const std::string& v) {
-  if (v == FTexto) return;
-  FTexto = v;
-  Mudou();
-}
+}  // namespace
 
-void TBotaoC::SetEstilo(TEstiloBotaoC v) {
-  if (v == FEstilo) return;
-  FEstilo = v;
-  Mudou();
-}
-
-void TBotaoC::SetCorAcento(TCor v) {
-  if (v == FCorAcento) return;
-  FCorAcento = v;
-  Mudou();
-}
-
-void TBotaoC::SetIcone(TIconeC v) {
-  if (v == FIcone) return;
-  FIcone = v;
-  Mudou();
-}
-
-void TBotaoC::SetEscalaIcone(double v) {
-  if (v == FEscalaIcone) return;
-  FEscalaIcone = v;
-  Mudou();
-}
-
-void TBotaoC::SetRaioCanto(int v) {
-  if (v < -1 || v == FRaioCanto) return;
-  FRaioCanto = v;
-  Mudou();
-}
-
-TBotaoC::TCoresBotao TBotaoC::CoresDoEstilo(int estado) const {
-  const TCor a = OuPadrao(FCorAcento, Paleta.Acento);
-  auto escurecer = [](TCor c, double k) { return MisturarCores(c, clBlack, k); };
-  const TCoresBotao desabilitado{Paleta.DesabilitadoFundo, Paleta.DesabilitadoBorda, Paleta.TextoDesabilitado};
-  const TCoresBotao sobreAcentoDesab{Paleta.Acento, Paleta.AcentoPill, Paleta.AcentoBorda};
-  TCoresBotao n{};
-  switch (FEstilo) {
+TCoresBotaoC CoresDoEstilo(TEstiloBotaoC estilo, int estado, TCor acento) {
+  const TCor a = OuPadrao(acento, Paleta.Acento);
+  const TCoresBotaoC desabilitado{Paleta.DesabilitadoFundo, Paleta.DesabilitadoBorda, Paleta.TextoDesabilitado};
+  const TCoresBotaoC sobreAcentoDesabilitado{Paleta.Acento, Paleta.AcentoPill, Paleta.AcentoBorda};
+  TCoresBotaoC n{};
+  switch (estilo) {
     case ebPrimario:
       n = {a, a, Paleta.SobreAcento};
-      if (estado == 1) n.Fundo = n.Borda = escurecer(a, 0.1);
-      if (estado == 2) n.Fundo = n.Borda = escurecer(a, 0.18);
+      if (estado == 1) n.Fundo = n.Borda = Escurecer(a, 0.1);
+      if (estado == 2) n.Fundo = n.Borda = Escurecer(a, 0.18);
       if (estado == 3) n = desabilitado;
       break;
     case ebSecundario:
@@ -74,10 +45,10 @@ TBotaoC::TCoresBotao TBotaoC::CoresDoEstilo(int estado) const {
       break;
     case ebSobreAcento:
     case ebPerigoSobreAcento:
-      n = {Paleta.Acento, Paleta.AcentoBorda, FEstilo == ebSobreAcento ? Paleta.SobreAcento : Paleta.AlertaClaro};
+      n = {Paleta.Acento, Paleta.AcentoBorda, estilo == ebSobreAcento ? Paleta.SobreAcento : Paleta.AlertaClaro};
       if (estado == 1) n.Fundo = Paleta.AcentoPill;
-      if (estado == 2) n.Fundo = escurecer(Paleta.AcentoPill, 0.15);
-      if (estado == 3) n = sobreAcentoDesab;
+      if (estado == 2) n.Fundo = Escurecer(Paleta.AcentoPill, 0.15);
+      if (estado == 3) n = sobreAcentoDesabilitado;
       break;
     case ebPerigo:
       n = {Paleta.Superficie, Paleta.ErroBorda, Paleta.Erro};
@@ -86,29 +57,701 @@ TBotaoC::TCoresBotao TBotaoC::CoresDoEstilo(int estado) const {
       if (estado == 3) n = desabilitado;
       break;
     case ebSutilSobreAcento:
-      n = {clNone, clNone, Paleta.SobreAcento};
+      // The window buttons: the accent here is the colour drawn on (the bar's title colour).
+      n = {clNone, clNone, acento == clDefault ? Paleta.SobreAcento : acento};
       if (estado == 1) n.Fundo = Paleta.AcentoPill;
-      if (estado == 2) n.Fundo = escurecer(Paleta.AcentoPill, 0.15);
+      if (estado == 2) n.Fundo = Escurecer(Paleta.AcentoPill, 0.15);
       if (estado == 3) n = {clNone, clNone, Paleta.AcentoBorda};
       break;
   }
   return n;
 }
 
+TCoresBotaoC CoresDaMoldura(const TMolduraBotaoC& m, int estado) {
+  TCoresBotaoC c = CoresDoEstilo(m.Estilo, estado, m.Acento);
+  if (estado == 3) return c;
+  if (m.CorFundo != clDefault) {
+    c.Fundo = estado == 1 ? Escurecer(m.CorFundo, 0.06) : estado == 2 ? Escurecer(m.CorFundo, 0.12) : m.CorFundo;
+    c.Borda = Escurecer(m.CorFundo, 0.12);
+  }
+  if (m.CorBorda != clDefault && c.Borda != clNone) c.Borda = m.CorBorda;
+  return c;
+}
+
+int LadoDaElevacao(int nivel) {
+  static constexpr int kLado[] = {0, 3, 5, 8, 12};
+  return nivel <= 0 ? 0 : Escala(kLado[std::min(nivel, 4)]);
+}
+
+TRetangulo MolduraSemSombra(const TRetangulo& area, int nivel) {
+  static constexpr int kAbaixo[] = {0, 2, 3, 5, 8};
+  if (nivel <= 0) return area;
+  const int b = LadoDaElevacao(nivel), c = Escala(kAbaixo[std::min(nivel, 4)]);
+  TRetangulo r{area.Left + b, area.Top + (b - c), area.Right - b, area.Bottom - (b + c)};
+  if (r.Width() < Escala(8)) r.Left = area.Left, r.Right = area.Right;
+  if (r.Height() < Escala(8)) r.Top = area.Top, r.Bottom = area.Bottom;
+  return r;
+}
+
+double LumaDe(TCor cor) {
+  const TCor c = CorParaRgb(cor);
+  return 0.299 * CorR(c) + 0.587 * CorG(c) + 0.114 * CorB(c);
+}
+
+std::vector<std::string> TeclasDoAtalho(const std::string& atalho) {
+  std::vector<std::string> teclas;
+  std::string atual;
+  for (size_t i = 0; i < atalho.size(); ++i) {
+    const char ch = atalho[i];
+    // A "+" that ends the text (blanks aside) right after a separator is the key itself.
+    const bool soBrancosDepois = atalho.find_first_not_of(" \t", i + 1) == std::string::npos;
+    if (ch == '+' && !(atual.empty() && soBrancosDepois && !teclas.empty())) {
+      while (!atual.empty() && atual.back() == ' ') atual.pop_back();
+      if (!atual.empty()) teclas.push_back(atual);
+      atual.clear();
+      continue;
+    }
+    if (ch != ' ' || !atual.empty()) atual += ch;
+  }
+  while (!atual.empty() && atual.back() == ' ') atual.pop_back();
+  if (!atual.empty()) teclas.push_back(atual);
+  return teclas;
+}
+
+// ============================================================================================
+// Content measures and layout
+// ============================================================================================
+namespace {
+
+bool Lateral(TLayoutGlifoC l) { return l == blGlyphLeft || l == blGlyphRight; }
+
+void FonteSubtexto(TFonte& f, const TFonte& legenda) {
+  f.Assign(legenda);
+  f.SetSize(std::max(6, int(std::lround(0.8 * legenda.Size()))));
+  f.SetStyle(TEstiloFonte(legenda.Style() & ~fsNegrito));
+}
+
+void FonteContador(TFonte& f, const TFonte& legenda) {
+  f.Assign(legenda);
+  static constexpr std::string_view kSemibold = " Semibold";
+  std::string nome = legenda.Name();
+  if (nome.size() > kSemibold.size() && nome.ends_with(kSemibold)) nome.resize(nome.size() - kSemibold.size());
+  f.SetName(nome);
+  f.SetHeight(-std::max(6, int(std::lround(std::abs(legenda.Height()) * 10.0 / 11))));
+  f.SetStyle(TEstiloFonte(legenda.Style() | fsNegrito));
+}
+
+void FonteTecla(TFonte& f, const TFonte& legenda) {
+  f.Assign(legenda);
+  f.SetHeight(-Escala(9));
+  f.SetStyle(TEstiloFonte(legenda.Style() | fsNegrito));
+}
+
+struct TMedidas {
+  bool TemGlifo = false;
+  int GlifoL = 0, GlifoA = 0, LadoIcone = 0;
+  int TextoL = 0, TextoA = 0;
+  int ContadorL = 0, ContadorA = 0;
+  std::vector<std::string> Teclas;
+  std::vector<int> TeclasL;
+  int TeclaA = 0, TeclaVao = 0, TeclasL_ = 0;
+  bool TeclasNaLinha = false;
+  int LinhaL = 0, LinhaA = 0;
+  int SubL = 0, SubA = 0;
+  int BlocoL = 0, BlocoA = 0;
+  int RecuoE = 0, RecuoD = 0, Vao = 0;
+  bool SoIcone = false;
+};
+
+int Recuo(const TConteudoBotaoC& k) { return k.Recuo >= 0 ? k.Recuo : Escala(12); }
+int RecuoDir(const TConteudoBotaoC& k) { return k.RecuoDireito >= 0 ? k.RecuoDireito : Recuo(k); }
+
+// Measures everything; largura is the frame's width (for wrapping), or 0 to measure on one line.
+TMedidas Medir(TCanvas& c, const TConteudoBotaoC& k, int largura) {
+  TMedidas m;
+  m.RecuoE = Recuo(k), m.RecuoD = RecuoDir(k);
+  if (k.Png && k.Png->Largura() > 0) {
+    m.TemGlifo = true, m.GlifoL = k.Png->Largura(), m.GlifoA = k.Png->Altura();
+  } else if (k.Icone != icNenhum) {
+    const double escala = k.EscalaIcone <= 0 ? 1 : k.EscalaIcone;
+    m.LadoIcone = int(std::lround(2 * Escala(5) * escala)) + Escala(2);
+    int lado = m.LadoIcone;
+    if (k.FundoIcone != clDefault && k.FundoIcone != clNone) lado += 2 * std::max(Escala(2), lado / 4);
+    m.TemGlifo = true, m.GlifoL = m.GlifoA = lado;
+  }
+  const bool temTexto = !k.Texto.empty() || !k.Subtexto.empty() || !k.Contador.empty() ||
+                        (!k.Atalho.empty() && k.PosicaoAtalho == paDepoisDoTexto);
+  m.Vao = m.TemGlifo && temTexto ? k.Espacamento : 0;
+  c.Font().Assign(k.Fonte);
+  if (!k.Texto.empty()) {
+    if (k.QuebrarTexto && largura > 0) {
+      const int lateral = Lateral(k.Layout) && m.TemGlifo ? m.GlifoL + std::max(m.Vao, 0) : 0;
+      TMedidaTexto medida;
+      MedirTextoQuebrado(c, k.Texto, std::max(1, largura - m.RecuoE - m.RecuoD - lateral), medida, 0);
+      m.TextoL = medida.Largura, m.TextoA = medida.Altura;
+    } else {
+      m.TextoL = LarguraTexto(c, k.Texto), m.TextoA = AlturaDaLinha(c);
+    }
+  }
+  if (!k.Contador.empty()) {
+    FonteContador(c.Font(), k.Fonte);
+    const int w = LarguraTexto(c, k.Contador), h = AlturaDaLinha(c);
+    m.ContadorA = std::max(Escala(18), h + Escala(2));
+    m.ContadorL = std::max({2 * Escala(6) + w, Escala(20), m.ContadorA});
+  }
+  if (!k.Atalho.empty()) {
+    m.Teclas = TeclasDoAtalho(k.Atalho);
+    m.TeclasNaLinha = k.PosicaoAtalho == paDepoisDoTexto;
+    m.TeclaA = Escala(m.TeclasNaLinha ? 16 : 15);
+    const int minimo = m.TeclaA;
+    m.TeclaVao = Escala(m.TeclasNaLinha ? 3 : 2);
+    FonteTecla(c.Font(), k.Fonte);
+    for (const std::string& t : m.Teclas) {
+      m.TeclasL.push_back(std::max(minimo, LarguraTexto(c, t) + 2 * Escala(5)));
+      m.TeclasL_ += m.TeclasL.back();
+    }
+    if (!m.Teclas.empty()) m.TeclasL_ += m.TeclaVao * int(m.Teclas.size() - 1);
+  }
+  m.LinhaL = m.TextoL, m.LinhaA = m.TextoA;
+  if (m.ContadorL) m.LinhaL += (m.LinhaL ? Escala(5) : 0) + m.ContadorL, m.LinhaA = std::max(m.LinhaA, m.ContadorA);
+  if (m.TeclasNaLinha && m.TeclasL_)
+    m.LinhaL += (m.LinhaL ? Escala(7) : 0) + m.TeclasL_, m.LinhaA = std::max(m.LinhaA, m.TeclaA);
+  m.BlocoL = m.LinhaL, m.BlocoA = m.LinhaA;
+  if (!k.Subtexto.empty()) {
+    FonteSubtexto(c.Font(), k.Fonte);
+    m.SubL = LarguraTexto(c, k.Subtexto), m.SubA = AlturaDaLinha(c);
+    m.BlocoL = std::max(m.LinhaL, m.SubL);
+    m.BlocoA = m.LinhaA + Escala(1) + m.SubA;
+  }
+  m.SoIcone = m.TemGlifo && !temTexto && k.Margem == -1;
+  return m;
+}
+
+// Even spacing and centring along one axis: the glyph's and the text's start.
+void Distribuir(int inicio, int tamanho, int glifo, int texto, bool temTexto, const TConteudoBotaoC& k, int& vao,
+                bool glifoPrimeiro, int& posGlifo, int& posTexto) {
+  int margem = k.Margem;
+  if (margem == -1) {
+    if (k.Espacamento == -1) {
+      const int livre = tamanho - glifo - texto;
+      margem = temTexto ? livre / 3 : livre / 2;
+      if (glifo && temTexto) vao = std::max(margem, 0);
+    } else {
+      margem = (tamanho - glifo - vao - texto) / 2;
+    }
+  }
+  margem = std::max(margem, 0);
+  vao = std::max(vao, 0);
+  if (glifoPrimeiro) {
+    posGlifo = inicio + margem;
+    posTexto = posGlifo + glifo + vao;
+  } else {
+    posGlifo = inicio + tamanho - margem - glifo;
+    posTexto = posGlifo - vao - texto;
+  }
+}
+
+struct TCoresConteudo {
+  TCor Texto, Fundo;
+  bool Desabilitado;
+};
+
+void PintarTeclas(TCanvas& c, const TConteudoBotaoC& k, const TMedidas& m, int direita, int topo,
+                  const TCoresConteudo& cores) {
+  TCor capa, borda, texto = cores.Texto;
+  if (LumaDe(cores.Fundo) < 153) {
+    const TCor f = CorParaRgb(cores.Fundo), a = CorParaRgb(Paleta.Acento);
+    const int distancia = std::abs(CorR(f) - CorR(a)) + std::abs(CorG(f) - CorG(a)) + std::abs(CorB(f) - CorB(a));
+    if (distancia > 60) capa = Escurecer(cores.Fundo, 0.2), borda = Escurecer(cores.Fundo, 0.33);
+    else capa = Paleta.AcentoPill, borda = Paleta.AcentoBorda;
+  } else {
+    capa = Paleta.SuperficieArea, borda = Paleta.Borda, texto = Paleta.AcentoPill;
+  }
+  FonteTecla(c.Font(), k.Fonte);
+  c.Font().SetColor(texto);
+  int x = direita - m.TeclasL_;
+  for (size_t i = 0; i < m.Teclas.size(); ++i) {
+    const TRetangulo tecla = TRetangulo::DeTamanho(x, topo, m.TeclasL[i], m.TeclaA);
+    // A raised key: the edge colour shows one pixel around the cap and two below it.
+    RetanguloArredondado(c, tecla, Escala(3), 0, clNone, borda);
+    const TRetangulo topoDaTecla{tecla.Left + 1, tecla.Top + 1, tecla.Right - 1, tecla.Bottom - 2};
+    RetanguloArredondado(c, topoDaTecla, std::max(0, Escala(3) - 1), 0, clNone, capa);
+    EscreverTexto(c, m.Teclas[i], topoDaTecla, dtCentro | dtCentroVertical);
+    x += m.TeclasL[i] + m.TeclaVao;
+  }
+}
+
+void PintarConteudo(TCanvas& c, const TRetangulo& r, const TConteudoBotaoC& k, const TCoresConteudo& cores) {
+  TMedidas m = Medir(c, k, r.Width());
+  const bool lateral = Lateral(k.Layout);
+  const bool temTexto = m.BlocoL > 0;
+  // The text gives way to the paddings and the glyph: it is elided, never pushed out.
+  if (lateral) {
+    const int disponivel = std::max(0, r.Width() - m.RecuoE - m.RecuoD - (m.TemGlifo ? m.GlifoL + std::max(m.Vao, 0) : 0));
+    if (m.BlocoL > disponivel) {
+      const int excesso = m.BlocoL - disponivel;
+      m.TextoL = std::max(0, m.TextoL - excesso);
+      m.LinhaL = std::max(0, m.LinhaL - excesso), m.SubL = std::min(m.SubL, disponivel), m.BlocoL = disponivel;
+    }
+  } else {
+    m.BlocoL = std::min(m.BlocoL, std::max(0, r.Width() - m.RecuoE - m.RecuoD));
+    m.TextoL = std::min(m.TextoL, m.BlocoL), m.SubL = std::min(m.SubL, m.BlocoL);
+  }
+
+  int gx = 0, gy = 0, bx = 0, by = 0;
+  int vao = m.Vao;
+  if (lateral) {
+    Distribuir(r.Left, r.Width(), m.GlifoL, m.BlocoL, temTexto, k, vao, k.Layout == blGlyphLeft, gx, bx);
+    gy = r.Top + (r.Height() - m.GlifoA + 1) / 2;
+    by = r.Top + (r.Height() - m.BlocoA) / 2;
+  } else {
+    Distribuir(r.Top, r.Height(), m.GlifoA, m.BlocoA, temTexto, k, vao, k.Layout == blGlyphTop, gy, by);
+    gx = r.Left + (r.Width() - m.GlifoL + 1) / 2;
+    bx = r.Left + (r.Width() - m.BlocoL) / 2;
+  }
+  if (k.RecuoDireito >= 0 && k.Margem == -1) {
+    const int desloca = (m.RecuoE - m.RecuoD) / 2;
+    gx += desloca, bx += desloca;
+  }
+
+  // Glyph.
+  if (m.TemGlifo) {
+    if (k.Png && k.Png->Largura() > 0) {
+      const motor::TPixels& px = cores.Desabilitado ? k.Png->Aparencia(k.OpcoesPngDesabilitado) : k.Png->Pixels();
+      if (m.SoIcone) DesenharPixels(c, px, r.Left + (r.Width() - px.Largura) / 2, r.Top + (r.Height() - px.Altura) / 2);
+      else DesenharPixels(c, px, gx, gy);
+    } else {
+      TRetangulo caixa = m.SoIcone ? r
+                         : lateral ? TRetangulo{gx, r.Top, gx + m.GlifoL, r.Bottom}
+                                   : TRetangulo::DeTamanho(gx, gy, m.GlifoL, m.GlifoA);
+      TCor corIcone = cores.Texto;
+      if (k.FundoIcone != clDefault && k.FundoIcone != clNone) {
+        const TRetangulo quadro = m.SoIcone ? TRetangulo::DeTamanho(r.Left + (r.Width() - m.GlifoL) / 2,
+                                                                     r.Top + (r.Height() - m.GlifoA) / 2, m.GlifoL, m.GlifoA)
+                                            : TRetangulo::DeTamanho(gx, gy, m.GlifoL, m.GlifoA);
+        const TCor fundo = cores.Desabilitado ? MisturarCores(k.FundoIcone, cores.Fundo, 0.5) : k.FundoIcone;
+        RetanguloArredondado(c, quadro, Escala(6), 0, clNone, fundo);
+        caixa = quadro;
+        if (k.CorIcone != clDefault && !cores.Desabilitado) corIcone = k.CorIcone;
+      }
+      // Icons with cut-out parts (the camera's lens) cut them in the colour behind the icon.
+      c.Brush().Color = k.FundoIcone != clDefault && k.FundoIcone != clNone ? k.FundoIcone : cores.Fundo;
+      DesenharIconeNoQuadro(c, k.Icone, caixa, 0, k.EscalaIcone <= 0 ? 1 : k.EscalaIcone, corIcone);
+    }
+  }
+
+  // The line: caption, counter, keycaps after the text; the subtext under it.
+  const int lx = bx + (m.BlocoL - m.LinhaL) / 2;
+  const int ly = by;
+  if (m.TextoL > 0) {
+    c.Font().Assign(k.Fonte);
+    c.Font().SetColor(cores.Texto);
+    const TRetangulo rt{lx, ly, lx + m.TextoL, ly + m.LinhaA};
+    if (k.QuebrarTexto) {
+      const int hq = std::min(m.TextoA, r.Height());
+      DesenharTextoQuebrado(c, k.Texto, {lx, ly + (m.LinhaA - hq) / 2, lx + m.TextoL, ly + (m.LinhaA + hq) / 2}, 0,
+                            tlCenter, taCenter);
+    } else {
+      EscreverTexto(c, k.Texto, rt, dtEsquerda | dtCentroVertical | dtReticencias);
+    }
+  }
+  if (m.ContadorL > 0) {
+    const int x = lx + (m.TextoL ? m.TextoL + Escala(5) : 0);
+    const TRetangulo pilula = TRetangulo::DeTamanho(x, ly + (m.LinhaA - m.ContadorA) / 2, m.ContadorL, m.ContadorA);
+    TCor capsula = OuPadrao(k.CorContador, cores.Texto);
+    TCor texto = k.CorContador == clDefault ? cores.Fundo : LumaDe(k.CorContador) >= 150 ? Paleta.Texto : clWhite;
+    if (cores.Desabilitado) capsula = MisturarCores(capsula, cores.Fundo, 0.5);
+    RetanguloArredondado(c, pilula, m.ContadorA / 2, 0, clNone, capsula);
+    FonteContador(c.Font(), k.Fonte);
+    c.Font().SetColor(texto);
+    EscreverTexto(c, k.Contador, pilula, dtCentro | dtCentroVertical);
+  }
+  if (!m.Teclas.empty()) {
+    if (m.TeclasNaLinha) {
+      const bool noBotao = k.Subtexto.empty() && lateral;
+      const int topo = noBotao ? r.Top + (r.Height() - m.TeclaA) / 2 : ly + (m.LinhaA - m.TeclaA) / 2;
+      PintarTeclas(c, k, m, bx + m.BlocoL, topo, cores);
+    } else {
+      PintarTeclas(c, k, m, r.Right - Escala(5), r.Top + Escala(5), cores);
+    }
+  }
+  if (m.SubL > 0) {
+    FonteSubtexto(c.Font(), k.Fonte);
+    c.Font().SetColor(cores.Desabilitado ? cores.Texto : MisturarCores(cores.Texto, cores.Fundo, 0.35));
+    EscreverTexto(c, k.Subtexto, {bx, by + m.BlocoA - m.SubA, bx + m.BlocoL, by + m.BlocoA},
+                  dtCentro | dtCentroVertical | dtReticencias);
+  }
+}
+
+}  // namespace
+
+int LarguraDoConteudo(TCanvas& c, const TConteudoBotaoC& k, int altura) {
+  const TMedidas m = Medir(c, k, 0);
+  const int vao = m.TemGlifo && m.BlocoL > 0 ? std::max(k.Espacamento, 0) : 0;
+  const int meio = Lateral(k.Layout) ? m.GlifoL + vao + m.BlocoL : std::max(m.GlifoL, m.BlocoL);
+  return m.RecuoE + meio + m.RecuoD;
+}
+
+// The dashed border is drawn 1 pixel wide until the drawing primitive takes fractional widths.
+void PintarBotao(TCanvas& c, const TRetangulo& area, const TMolduraBotaoC& moldura, int estado,
+                 const TConteudoBotaoC& conteudo) {
+  if (area.Vazio()) return;
+  const TCoresBotaoC cores = CoresDaMoldura(moldura, estado);
+  const int raio = moldura.Raio < 0 ? Paleta.RaioBotao() : moldura.Raio;
+  const TRetangulo quadro = MolduraSemSombra(area, moldura.Elevacao);
+  const int nivel = estado == 2 ? moldura.Elevacao - 1 : moldura.Elevacao;
+  if (estado != 3 && cores.Fundo != clNone && nivel > 0) DesenharElevacao(c, quadro, raio, clBlack, nivel);
+  if (cores.Fundo != clNone || cores.Borda != clNone) {
+    if (moldura.BordaTracejada && cores.Borda != clNone) {
+      RetanguloArredondado(c, quadro, raio, 0, clNone, cores.Fundo);
+      ContornoTracejado(c, quadro, raio, 255, 1, cores.Borda);
+    } else {
+      RetanguloArredondado(c, quadro, raio, 1, cores.Borda, cores.Fundo);
+    }
+  }
+  TCor fundo = cores.Fundo;
+  if (fundo == clNone) fundo = moldura.Hospedeiro == clNone || moldura.Hospedeiro == clDefault ? Paleta.Superficie : moldura.Hospedeiro;
+  const TRetangulo r = estado == 2 ? quadro.Deslocado(1, 1) : quadro;
+  PintarConteudo(c, r, conteudo, {cores.Texto, fundo, estado == 3});
+}
+
+// ============================================================================================
+// Glyph holder
+// ============================================================================================
+TGlifoBotaoC::TGlifoBotaoC(TBotaoC* dono) : FDono(dono) {}
+
+TGlifoBotaoC::~TGlifoBotaoC() {
+  if (FListaIcones) FListaIcones->Desassinar(this);
+}
+
+void TGlifoBotaoC::Mudou() {
+  if (FDono) FDono->ConteudoMudou();
+}
+
+void TGlifoBotaoC::SetIcone(TIconeC v) {
+  if (AlterarPropriedade(FIcone, v)) Mudou();
+}
+void TGlifoBotaoC::SetPng(TPng v) {
+  if (AlterarPropriedade(FPng, v)) Mudou();
+}
+void TGlifoBotaoC::SetListaIcones(TListaIconesC* v) {
+  if (v == FListaIcones) return;
+  if (FListaIcones) {
+    FListaIcones->Desassinar(this);
+    if (FDono) FListaIcones->RemoverNotificacao(FDono);
+  }
+  FListaIcones = v;
+  if (FListaIcones) {
+    FListaIcones->Assinar(this);
+    if (FDono) FListaIcones->PedirNotificacao(FDono);
+  }
+  Mudou();
+}
+
+void TGlifoBotaoC::ListaLiberada() {
+  FListaIcones = nullptr;
+  Mudou();
+}
+void TGlifoBotaoC::SetIndiceIcone(int v) {
+  v = std::max(v, -1);
+  const bool mudouNome = !FNomeIcone.empty() && !(FDono && FDono->Carregando());
+  if (mudouNome) FNomeIcone.clear();
+  if (AlterarPropriedade(FIndiceIcone, v) || mudouNome) Mudou();
+}
+void TGlifoBotaoC::SetNomeIcone(const std::string& v) {
+  if (AlterarPropriedade(FNomeIcone, v)) Mudou();
+}
+void TGlifoBotaoC::SetTamanhoIcone(int v) {
+  if (AlterarPropriedade(FTamanhoIcone, std::max(v, 0))) Mudou();
+}
+void TGlifoBotaoC::SetEscalaIcone(double v) {
+  if (AlterarPropriedade(FEscalaIcone, v)) Mudou();
+}
+void TGlifoBotaoC::SetLayout(TLayoutGlifoC v) {
+  if (AlterarPropriedade(FLayout, v)) Mudou();
+}
+void TGlifoBotaoC::SetMargem(int v) {
+  if (AlterarPropriedade(FMargem, std::max(v, -1))) Mudou();
+}
+void TGlifoBotaoC::SetEspacamento(int v) {
+  if (AlterarPropriedade(FEspacamento, std::max(v, -1))) Mudou();
+}
+void TGlifoBotaoC::SetOpcoesPngDesabilitado(TOpcoesImagemC v) {
+  if (AlterarPropriedade(FOpcoesPngDesabilitado, v)) Mudou();
+}
+void TGlifoBotaoC::SetFundoIcone(TCor v) {
+  if (AlterarPropriedade(FFundoIcone, v)) Mudou();
+}
+void TGlifoBotaoC::SetCorIcone(TCor v) {
+  if (AlterarPropriedade(FCorIcone, v)) Mudou();
+}
+
+const TImagemPngC* TGlifoBotaoC::PngDaLista(int lado) const {
+  if (!FListaIcones) return nullptr;
+  const int indice = !FNomeIcone.empty() ? FListaIcones->IndiceDe(FNomeIcone) : FIndiceIcone;
+  return FListaIcones->ImagemPara(indice, FTamanhoIcone > 0 ? FTamanhoIcone : lado);
+}
+
+void TGlifoBotaoC::ListaIconesMudou(TListaIconesC* lista) { Mudou(); }
+
+void TGlifoBotaoC::Escalar(int M, int D) {
+  EscalarValor(FTamanhoIcone, M, D);
+  EscalarValor(FMargem, M, D);
+  EscalarValor(FEspacamento, M, D);
+}
+
+// ============================================================================================
+// The button
+// ============================================================================================
+class TBotaoC::TLinkBotao : public TLigacaoDados {
+ public:
+  explicit TLinkBotao(TBotaoC* b) : FBotao(b) {}
+
+ protected:
+  void ActiveChanged(bool) override { FBotao->ConteudoMudou(); }
+  void DataSetChanged() override { FBotao->ConteudoMudou(); }
+  void RecordChanged() override { FBotao->ConteudoMudou(); }
+  void DataSetScrolled(int) override { FBotao->ConteudoMudou(); }
+
+ private:
+  TBotaoC* FBotao;
+};
+
+TBotaoC::TBotaoC(TComponente* dono) : TControleGraficoC(dono), FLink(std::make_unique<TLinkBotao>(this)) {
+  SetOpaco(false);
+  SetCursor(crHandPoint);
+  FFonteBotao.Padrao(Paleta.Fonte, Paleta.TamanhoTexto, Paleta.Texto, 0);
+  FFonteBotao.OnChange = [this](TFonte*) { ConteudoMudou(); };
+  SetBounds(0, 0, 96, 30);
+}
+
+TBotaoC::~TBotaoC() {
+  Destruindo_();
+  FLink.reset();
+  FGlifo.SetListaIcones(nullptr);
+}
+
+void TBotaoC::ConteudoMudou() {
+  if (Destruindo()) return;
+  if (FAutoLargura) AjustarLargura();
+  Invalidate();
+}
+
+void TBotaoC::SetTexto(const std::string& v) {
+  if (AlterarPropriedade(FTexto, v)) ConteudoMudou();
+}
+void TBotaoC::SetEstilo(TEstiloBotaoC v) {
+  if (AlterarPropriedade(FEstilo, v)) Invalidate();
+}
+void TBotaoC::SetEstiloMarcado(std::optional<TEstiloBotaoC> v) {
+  if (AlterarPropriedade(FEstiloMarcado, v)) Invalidate();
+}
+void TBotaoC::SetCorAcento(TCor v) {
+  if (AlterarPropriedade(FCorAcento, v)) Invalidate();
+}
+void TBotaoC::SetCorFundo(TCor v) {
+  if (AlterarPropriedade(FCorFundo, v)) Invalidate();
+}
+void TBotaoC::SetCorBorda(TCor v) {
+  if (AlterarPropriedade(FCorBorda, v)) Invalidate();
+}
+void TBotaoC::SetCorFundoHospedeiro(TCor v) {
+  if (AlterarPropriedade(FCorFundoHospedeiro, v)) Invalidate();
+}
+void TBotaoC::SetRaioCanto(int v) {
+  if (v >= -1 && AlterarPropriedade(FRaioCanto, v)) Invalidate();
+}
+void TBotaoC::SetElevacao(int v) {
+  if (AlterarPropriedade(FElevacao, std::clamp(v, 0, 4))) ConteudoMudou();
+}
+void TBotaoC::SetBordaTracejada(bool v) {
+  if (AlterarPropriedade(FBordaTracejada, v)) Invalidate();
+}
+void TBotaoC::SetAutoLargura(bool v) {
+  if (AlterarPropriedade(FAutoLargura, v)) ConteudoMudou();
+}
+void TBotaoC::SetSubtexto(const std::string& v) {
+  if (AlterarPropriedade(FSubtexto, v)) ConteudoMudou();
+}
+void TBotaoC::SetContador(const std::string& v) {
+  if (AlterarPropriedade(FContador, v)) ConteudoMudou();
+}
+void TBotaoC::SetCorContador(TCor v) {
+  if (AlterarPropriedade(FCorContador, v)) Invalidate();
+}
+void TBotaoC::SetAtalho(const std::string& v) {
+  if (AlterarPropriedade(FAtalho, v)) ConteudoMudou();
+}
+void TBotaoC::SetPosicaoAtalho(TPosicaoAtalhoC v) {
+  if (AlterarPropriedade(FPosicaoAtalho, v)) ConteudoMudou();
+}
+void TBotaoC::SetQuebrarTexto(bool v) {
+  if (AlterarPropriedade(FQuebrarTexto, v)) ConteudoMudou();
+}
+void TBotaoC::SetRecuoLateral(int v) {
+  if (v >= -1 && AlterarPropriedade(FRecuoLateral, v)) ConteudoMudou();
+}
+void TBotaoC::SetRecuoDireito(int v) {
+  if (v >= -1 && AlterarPropriedade(FRecuoDireito, v)) ConteudoMudou();
+}
+void TBotaoC::SetMargemToque(int v) {
+  if (v < 0 || !AlterarPropriedade(FMargemToque, v)) return;
+  SetOpaco(false);
+  ConteudoMudou();
+}
+
+void TBotaoC::SetGroupIndex(int v) {
+  if (!AlterarPropriedade(FGroupIndex, v)) return;
+  if (v == 0) SetDown(false);
+}
+
+void TBotaoC::SetDown(bool v) {
+  if (v == FDown || (v && FGroupIndex == 0)) return;
+  FDown = v;
+  if (v && Parent())
+    for (TControle* irmao : Parent()->Controls())
+      if (auto* b = dynamic_cast<TBotaoC*>(irmao); b && b != this && b->FGroupIndex == FGroupIndex) b->SetDown(false);
+  Invalidate();
+}
+
+TFonteDados* TBotaoC::DataSource() const { return FLink->DataSource(); }
+void TBotaoC::SetDataSource(TFonteDados* v) {
+  if (v == FLink->DataSource()) return;
+  FLink->SetDataSource(v);
+  ConteudoMudou();
+}
+void TBotaoC::SetCampoTexto(const std::string& v) {
+  if (AlterarPropriedade(FCampoTexto, v)) ConteudoMudou();
+}
+void TBotaoC::SetCampoContador(const std::string& v) {
+  if (AlterarPropriedade(FCampoContador, v)) ConteudoMudou();
+}
+
+std::string TBotaoC::TextoDoCampo(const std::string& campo, const std::string& padrao) const {
+  TCampo* f = FLink->Active() ? CampoDe(FLink->DataSource(), campo) : nullptr;
+  return f ? f->AsString() : padrao;
+}
+std::string TBotaoC::TextoEfetivo() const { return TextoDoCampo(FCampoTexto, FTexto); }
+std::string TBotaoC::ContadorEfetivo() const { return TextoDoCampo(FCampoContador, FContador); }
+
+TRetangulo TBotaoC::AreaDesenhada() const { return ClientRect().Inflado(-FMargemToque, -FMargemToque); }
+
+int TBotaoC::EstadoVisual() const {
+  int e = TControleGraficoC::EstadoVisual();
+  if (ReplicaAtual() && (e == 1 || e == 2)) e = 0;
+  if (FDown && !FEstiloMarcado && e == 0) e = 2;
+  return e;
+}
+
+TCor TBotaoC::HospedeiroEfetivo() const {
+  if (FCorFundoHospedeiro != clDefault) return FCorFundoHospedeiro;
+  for (TControleComJanela* p = Parent(); p; p = p->Parent())
+    if (auto* lista = dynamic_cast<TListaDeCardsAncestralC*>(p)) {
+      if (const TReplicaCardC* r = ReplicaAtual(); r && r->Lista == lista) return r->Interior;
+      return lista->CorInteriorDoCardCorrente();
+    }
+  return Parent() ? Parent()->Color() : clNone;
+}
+
+TConteudoBotaoC TBotaoC::Conteudo() const {
+  TConteudoBotaoC k;
+  k.Texto = TextoEfetivo();
+  k.Icone = FGlifo.Icone();
+  if (FGlifo.Png() && FGlifo.Png()->Largura() > 0) {
+    k.Png = FGlifo.Png().get();
+  } else if (FGlifo.ListaIcones()) {
+    const int lado = std::max(12, Height() - 2 * LadoDaElevacao(FElevacao) - Escala(10));
+    k.Png = FGlifo.PngDaLista(lado);
+  }
+  if (FFonteBotao.Tocada()) {
+    k.Fonte.Assign(FFonteBotao);
+  } else {
+    k.Fonte.SetName(Paleta.Fonte);
+    k.Fonte.SetHeight(AlturaDePontos(Escala(Paleta.TamanhoTexto)));
+    k.Fonte.SetStyle(0);
+  }
+  k.EscalaIcone = FGlifo.EscalaIcone();
+  k.FundoIcone = FGlifo.FundoIcone();
+  k.CorIcone = FGlifo.CorIcone();
+  k.Layout = FGlifo.Layout();
+  k.Margem = FGlifo.Margem();
+  k.Espacamento = FGlifo.Espacamento();
+  k.OpcoesPngDesabilitado = FGlifo.OpcoesPngDesabilitado();
+  k.Atalho = FAtalho;
+  k.PosicaoAtalho = FPosicaoAtalho;
+  k.Subtexto = FSubtexto;
+  k.Contador = ContadorEfetivo();
+  k.CorContador = FCorContador;
+  k.QuebrarTexto = FQuebrarTexto;
+  k.Recuo = FRecuoLateral;
+  k.RecuoDireito = FRecuoDireito;
+  return k;
+}
+
+TMolduraBotaoC TBotaoC::Moldura() const {
+  TMolduraBotaoC m;
+  const bool marcado = FDown && FEstiloMarcado;
+  m.Estilo = marcado ? *FEstiloMarcado : FEstilo;
+  m.Acento = FCorAcento;
+  if (!marcado) m.CorFundo = FCorFundo, m.CorBorda = FCorBorda;
+  m.Raio = FRaioCanto;
+  m.Elevacao = FElevacao;
+  m.BordaTracejada = FBordaTracejada;
+  m.Hospedeiro = HospedeiroEfetivo();
+  return m;
+}
+
+void TBotaoC::AjustarLargura() {
+  if (!Parent() || Carregando() || Destruindo()) return;
+  const double anterior = TrocarFatorJanela(this, FatorJanela());
+  struct TRestaurar {
+    double F;
+    ~TRestaurar() { RestaurarFatorJanela(F); }
+  } restaurar{anterior};
+  const int largura = LarguraDoConteudo(CanvasDeMedida(), Conteudo(), Height()) + 2 * LadoDaElevacao(FElevacao) +
+                      2 * FMargemToque;
+  if (largura == Width()) return;
+  SetBounds(Left(), Top(), largura, Height());
+  AvisarLimitesMudaram(this);
+}
+
 void TBotaoC::Paint() {
   TCanvas& c = Canvas();
-  const TRetangulo area = ClientRect();
+  const TRetangulo area = AreaDesenhada();
   if (area.Vazio()) return;
-  const int estado = EstadoVisual();
-  const TCoresBotao cores = CoresDoEstilo(estado);
-  const int raio = FRaioCanto < 0 ? Paleta.RaioBotao() : FRaioCanto;
-  if (cores.Fundo != clNone || cores.Borda != clNone) RetanguloArredondado(c, area, raio, 1, cores.Borda, cores.Fundo);
-  const TRetangulo conteudo = estado == 2 ? area.Deslocado(1, 1) : area;
-  if (FIcone != icNenhum && FTexto.empty()) {
-    DesenharIconeNoQuadro(c, FIcone, conteudo, 0, FEscalaIcone > 0 ? FEscalaIcone : 1, cores.Texto);
-    return;
-  }
-  // FIXME: glyph and caption side by side; a captioned button shows its text only.
-  c.Font().SetColor(cores.Texto);
-  EscreverTexto(c, FTexto, conteudo, dtCentro | dtCentroVertical);
+  const TMolduraBotaoC moldura = Moldura();
+  // FIXME: inside a card the host fill is not yet clipped to the card's rounded corner.
+  if (moldura.Hospedeiro != clNone && moldura.Hospedeiro != clDefault) c.Preencher(area, moldura.Hospedeiro);
+  PintarBotao(c, area, moldura, EstadoVisual(), Conteudo());
+}
+
+void TBotaoC::Click() {
+  if (FGroupIndex != 0 && !(FDown && !FAllowAllUp)) SetDown(!FDown);
+  TControleGraficoC::Click();
+}
+
+void TBotaoC::Loaded() {
+  TControleGraficoC::Loaded();
+  if (FAutoLargura) AjustarLargura();
+}
+
+void TBotaoC::Padrao(TMensagem& m) {
+  TControleGraficoC::Padrao(m);
+  // Sent after the button is put on a parent: measuring is possible from now on.
+  if (m.Id == mgFontePaiMudou && FAutoLargura) AjustarLargura();
+}
+
+void TBotaoC::Notification(TComponente* componente, TOperacao operacao) {
+  TControleGraficoC::Notification(componente, operacao);
+  if (operacao == opRemover && componente && componente == FGlifo.ListaIcones()) FGlifo.ListaLiberada();
+}
+
+void TBotaoC::EscalarMedidas(int M, int D) {
+  EscalarFonte(FFonteBotao, M, D);
+  FGlifo.Escalar(M, D);
+  EscalarValor(FRaioCanto, M, D);
+  EscalarValor(FMargemToque, M, D);
+  EscalarValor(FRecuoLateral, M, D);
+  EscalarValor(FRecuoDireito, M, D);
+  if (FAutoLargura) AjustarLargura();
 }

@@ -3,15 +3,17 @@
 #include <string>
 
 #include "src/controles/Vardeon.Controles.Card.h"
+#include "src/controles/Vardeon.Icones.Lista.h"
 #include "src/controles/Vardeon.Icones.h"
 
 enum TFundoIconeC { fiNenhum, fiCirculo, fiQuadrado, fiPreenchido };
 
-// FIXME: not built yet: pictures from an icon list (ListaIcones, IndiceIcone, NomeIcone) and the
-// data-field properties (CampoIcone, CampoCor, CampoCorFundo).
-class TIconeSoltoC : public TControleDeCardC {
+// FIXME: not built yet: the data-field properties (CampoIcone, CampoCor, CampoCorFundo), which
+// come with the data-bound card base.
+class TIconeSoltoC : public TControleDeCardC, public TAssinanteIconesC {
  public:
   explicit TIconeSoltoC(TComponente* dono);
+  ~TIconeSoltoC() override;
   std::string NomeDaClasse() const override { return "TIconeSoltoC"; }
 
   TIconeC Icone() const { return FIcone; }
@@ -39,11 +41,23 @@ class TIconeSoltoC : public TControleDeCardC {
   int DeslocIconeY() const { return FDeslocY; }
   void SetDeslocIconeY(int v);
 
+  // A PNG source; the list's own destruction clears it.
+  TListaIconesC* ListaIcones() const { return FListaIcones; }
+  void SetListaIcones(TListaIconesC* v);
+  // Index in the list (below -1 becomes -1); NomeIcone, when set, takes precedence.
+  int IndiceIcone() const { return FIndiceIcone; }
+  void SetIndiceIcone(int v);
+  const std::string& NomeIcone() const { return FNomeIcone; }
+  void SetNomeIcone(const std::string& v);
+  void ListaIconesMudou(TListaIconesC* lista) override { Mudou(); }
+
   TCor CorEfetiva() const;
   TCor CorFundoEfetiva() const;
 
  protected:
   void PintarConteudo(TCanvas& c) override;
+  void Notification(TComponente* componente, TOperacao operacao) override;
+  void EscalarMedidas(int M, int D) override;
 
  private:
   TIconeC FIcone = icNenhum;
@@ -56,4 +70,7 @@ class TIconeSoltoC : public TControleDeCardC {
   int FTracoIcone = 0;
   int FDeslocX = 0;
   int FDeslocY = 0;
+  TListaIconesC* FListaIcones = nullptr;
+  int FIndiceIcone = -1;
+  std::string FNomeIcone;
 };

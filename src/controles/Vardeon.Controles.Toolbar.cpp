@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "plataforma/janelas/Formulario.h"
@@ -10,17 +11,40 @@
 
 using namespace VardeonLocal;
 
-TToolbarC::TToolbarC(TComponente* dono) : TControleJanelaC(dono) {
+// Any change of the pill's data re-lays out the bar (the pill's width may change) and repaints.
+class TToolbarC::TLinkPillC : public TLigacaoDados {
+ public:
+  explicit TLinkPillC(TToolbarC* t) : FBarra(t) {}
+
+ protected:
+  void ActiveChanged(bool) override { FBarra->Mudou(true); }
+  void DataSetChanged() override { FBarra->Mudou(true); }
+  void RecordChanged() override { FBarra->Mudou(true); }
+  void DataSetScrolled(int) override { FBarra->Mudou(true); }
+
+ private:
+  TToolbarC* FBarra;
+};
+
+TToolbarC::TToolbarC(TComponente* dono) : TControleJanelaC(dono), FLinkPill(std::make_unique<TLinkPillC>(this)) {
   SetRepintarNoHover(false);
-  FFonteTitulo.SetName(Paleta.Fonte);
-  FFonteTitulo.SetHeight(AlturaDePontos(Paleta.TamanhoSubtitulo));
-  FFonteTitulo.SetStyle(fsNegrito);
+  FFonteTitulo.Padrao(Paleta.Fonte, Paleta.TamanhoSubtitulo, clDefault, fsNegrito);
   FFonteTitulo.OnChange = [this](TFonte*) { Mudou(true); };
+  FFontePill.Padrao(Paleta.Fonte, Paleta.TamanhoTexto, clDefault, 0);
+  FFontePill.OnChange = [this](TFonte*) { Mudou(true); };
+  SincronizarCor();
   SetBounds(0, 0, 320, 34);
 }
 
 TToolbarC::~TToolbarC() {
   Destruindo_();
+  FLinkPill.reset();
+}
+
+// Children that ask for the colour behind them (the window buttons) read the bar's Color.
+void TToolbarC::SincronizarCor() {
+  if (FCorFundo == clNone) SetParentColor(true);
+  else SetColor(CorDeFundoEfetiva());
 }
 
 // ============================================================================================
@@ -68,7 +92,37 @@ void TToolbarC::SetVaoPill(int v) {
   if (AlterarPropriedade(FVaoPill, v)) Mudou(true);
 }
 void TToolbarC::SetCorFundo(TCor v) {
-  if (AlterarPropriedade(FCorFundo, v)) Mudou(false);
+  if (!AlterarPropriedade(FCorFundo, v)) return;
+  SincronizarCor();
+  Mudou(false);
+}
+void TToolbarC::SetAlturaLinhaTitulo(int v) {
+  if (AlterarPropriedade(FAlturaLinhaTitulo, v)) Mudou(true);
+}
+void TToolbarC::SetLayoutLivre(bool v) {
+  if (AlterarPropriedade(FLayoutLivre, v)) Mudou(true);
+}
+TFonteDados* TToolbarC::DataSource() const { return FLinkPill->DataSource(); }
+void TToolbarC::SetDataSource(TFonteDados* v) {
+  if (v == FLinkPill->DataSource()) return;
+  FLinkPill->SetDataSource(v);
+  Mudou(true);
+}
+void TToolbarC::SetCampoPill(const std::string& v) {
+  if (AlterarPropriedade(FCampoPill, v)) Mudou(true);
+}
+void TToolbarC::SetCampoCorPill(const std::string& v) {
+  if (AlterarPropriedade(FCampoCorPill, v)) Mudou(false);
+}
+
+std::string TToolbarC::TextoPillEfetivo() const {
+  TCampo* campo = FLinkPill->Active() ? CampoDe(FLinkPill->DataSource(), FCampoPill) : nullptr;
+  return campo ? campo->AsString() : FTextoPill;
+}
+
+TCor TToolbarC::CorPillEfetiva() const {
+  const TCor doCampo = CorDeTexto(TextoDeCampo(FLinkPill->DataSource(), FCampoCorPill), clDefault);
+  return doCampo != clDefault ? doCampo : FCorPill;
 }
 void TToolbarC::SetCorTitulo(TCor v) {
   if (AlterarPropriedade(FCorTitulo, v)) Mudou(true);
@@ -156,7 +210,7 @@ void TToolbarC::MontarBotoesJanela() {
 }
 
 void TToolbarC::DimensionarBotoes() {
-  const int altura = std::max(Escala(18), Height() - Escala(8));
+  const int altura = std::max(Escala(18), FaixaDosBotoes().Height() - Escala(8));
   const int largura = FLarguraBotaoJanela >= 1 ? FLarguraBotaoJanela : altura;
   const TCor acento = FCorBotaoJanela != clDefault ? FCorBotaoJanela
                       : FCorTitulo != clDefault    ? FCorTitulo
@@ -170,14 +224,77 @@ void TToolbarC::DimensionarBotoes() {
   if (FEspaco) FEspaco->SetBounds(FEspaco->Left(), FEspaco->Top(), FEspacoJanela >= 1 ? FEspacoJanela : Escala(24), altura);
 }
 
+int TToolbarC::GetLarguraOcupadaPorBotoes() const {
+  int largura = 0, visiveis = 0;
+  for (TControle* c : Controls())
+    if (c->Visible()) largura += c->Width() + FEspacoBotoes, ++visiveis;
+  if (visiveis == 0) return 0;
+  return largura - FEspacoBotoes + (FRecuoDireito >= 0 ? FRecuoDireito : FRecuo);
+}
+
+int TToolbarC::AlturaNecessaria() const {
+  return FDuasLinhas ? Paleta.AlturaBotao() + FAlturaLinhaTitulo + Escala(6) : Paleta.AlturaBotao() + Escala(8);
+}
+
+TRetangulo TToolbarC::FaixaDosBotoes() const {
+  if (!FDuasLinhas) return ClientRect();
+  return {0, std::min(FAlturaLinhaTitulo, Height()), Width(), Height()};
+}
+
+int TToolbarC::AssinaturaDosFilhos() const {
+  const auto& filhos = Controls();
+  int valor = int(filhos.size());
+  for (size_t i = 0; i < filhos.size(); ++i) {
+    const auto identidade = reinterpret_cast<std::uintptr_t>(filhos[i]);
+    valor = int(unsigned(valor) * 31u + unsigned(identidade ^ (i + 1)));
+  }
+  return valor;
+}
+
+void TToolbarC::GarantirPosicionamento() {
+  if (AssinaturaDosFilhos() != FAssinaturaFilhos) PosicionarBotoes();
+}
+
+void TToolbarC::FonteDaPill(TFonte& f) const {
+  if (FFontePill.Tocada()) {
+    f.Assign(FFontePill);
+    if (FNegritoPill) f.SetStyle(TEstiloFonte(f.Style() | fsNegrito));
+    return;
+  }
+  f.SetName(Paleta.Fonte);
+  f.SetHeight(AlturaDePontos(Escala(Paleta.TamanhoTexto)));
+  f.SetStyle(FNegritoPill ? fsNegrito : 0);
+}
+
+int TToolbarC::LarguraNecessariaDoTitulo() {
+  TCanvas& c = CanvasDeMedida();
+  c.Font().Assign(FFonteTitulo);
+  int largura = LarguraTexto(c, FTitulo) + LarguraIconeTitulo() + FRecuo + (FVaoPill >= 0 ? FVaoPill : FRecuo);
+  const std::string pill = TextoPillEfetivo();
+  if (FMostrarPill && !pill.empty()) {
+    FonteDaPill(c.Font());
+    largura += LarguraTexto(c, pill) + (FRecuoPill < 0 ? Escala(16) : 2 * FRecuoPill) +
+               (FRecuoDireito >= 0 ? FRecuoDireito : FRecuo);
+  }
+  return largura;
+}
+
 void TToolbarC::PosicionarBotoes() {
-  if (FPosicionando || Carregando() || Destruindo()) return;
+  if (FPosicionando || Carregando() || Destruindo() || FLayoutLivre) return;
   FPosicionando = true;
   DimensionarBotoes();
+  const int ocupada = GetLarguraOcupadaPorBotoes();
+  const bool duas = ocupada > 0 && Width() < ocupada + LarguraNecessariaDoTitulo();
+  if (duas != FDuasLinhas) {
+    FDuasLinhas = duas;
+    DimensionarBotoes();
+    Invalidate();
+  }
+  const TRetangulo faixa = FaixaDosBotoes();
   int x = Width() - (FRecuoDireito >= 0 ? FRecuoDireito : FRecuo);
   auto colocar = [&](TControle* c) {
     if (!c || !c->Visible()) return;
-    c->SetBounds(x - c->Width(), (Height() - c->Height()) / 2, c->Width(), c->Height());
+    c->SetBounds(x - c->Width(), faixa.Top + (faixa.Height() - c->Height()) / 2, c->Width(), c->Height());
     x -= c->Width() + FEspacoBotoes;
   };
   colocar(FBtnFechar);
@@ -190,6 +307,7 @@ void TToolbarC::PosicionarBotoes() {
     if (c == FBtnFechar || c == FBtnMaximizar || c == FBtnMinimizar || c == FEspaco) continue;
     colocar(c);
   }
+  FAssinaturaFilhos = AssinaturaDosFilhos();
   FPosicionando = false;
 }
 
@@ -223,14 +341,17 @@ void TToolbarC::ClicarBotaoJanela(TBotaoJanelaC botao) {
   if (!f) return;
   switch (botao) {
     case bjMinimizar: f->SetWindowState(wsMinimized); break;
-    case bjMaximizar: {
-      const bool maximizar = f->WindowState() != wsMaximized;
-      f->SetWindowState(maximizar ? wsMaximized : wsNormal);
-      if (FBtnMaximizar) FBtnMaximizar->SetIcone(maximizar ? icRestaurar : icQuadrado);
-      break;
-    }
+    case bjMaximizar: AlternarMaximizado(); break;
     case bjFechar: f->Close(); break;
   }
+}
+
+void TToolbarC::AlternarMaximizado() {
+  TFormulario* f = Formulario();
+  if (!f) return;
+  const bool maximizar = f->WindowState() != wsMaximized;
+  f->SetWindowState(maximizar ? wsMaximized : wsNormal);
+  if (FBtnMaximizar) FBtnMaximizar->SetIcone(f->WindowState() == wsMaximized ? icRestaurar : icQuadrado);
 }
 
 // ============================================================================================
@@ -238,6 +359,11 @@ void TToolbarC::ClicarBotaoJanela(TBotaoJanelaC botao) {
 // ============================================================================================
 void TToolbarC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
   TControleJanelaC::MouseDown(b, s, x, y);
+  if (b == mbLeft && (s & ssDouble) && FDuploCliqueMaximiza) {
+    FArrastoPendente = false;
+    AlternarMaximizado();
+    return;
+  }
   if (b == mbLeft && FArrastaJanela && !(s & ssDouble)) {
     FArrastoPendente = true;
     FOrigemArrasto = {x, y};
@@ -278,12 +404,13 @@ TCor TToolbarC::CorDeFundoEfetiva() const {
 }
 
 void TToolbarC::Paint() {
+  GarantirPosicionamento();
   TCanvas& c = Canvas();
   const TCor fundo = CorDeFundoEfetiva();
   c.Preencher(ClientRect(), fundo);
   c.Brush().Color = fundo;
   const TCor t = OuPadrao(FCorTitulo, Paleta.SobreAcento);
-  const int L = Height();
+  const int L = FDuasLinhas ? std::min(FAlturaLinhaTitulo, Height()) : Height();
   const int direita = Width() - (FRecuoDireito >= 0 ? FRecuoDireito : FRecuo);
   int x = FRecuo;
   if (FIconeTitulo != icNenhum && t != clNone) {
@@ -302,19 +429,30 @@ void TToolbarC::Paint() {
   const int larguraTitulo = LarguraTexto(c, FTitulo);
   if (t != clNone)
     EscreverTexto(c, FTitulo, {x, (L - hTitulo + 1) / 2, direita, (L - hTitulo + 1) / 2 + hTitulo}, dtCentroVertical);
-  if (!FMostrarPill || FTextoPill.empty()) return;
-  c.Font().SetName(Paleta.Fonte);
-  c.Font().SetHeight(AlturaDePontos(Paleta.TamanhoTexto));
-  c.Font().SetStyle(FNegritoPill ? fsNegrito : 0);
+  const std::string textoPill = TextoPillEfetivo();
+  if (!FMostrarPill || textoPill.empty()) return;
+  FonteDaPill(c.Font());
   const int hPill = FAlturaPill > 0 ? FAlturaPill : Escala(18);
   const int recuo = FRecuoPill < 0 ? Escala(16) : 2 * FRecuoPill;
-  const int larguraPill = LarguraTexto(c, FTextoPill) + recuo;
+  const int larguraPill = LarguraTexto(c, textoPill) + recuo;
   x += larguraTitulo + (FVaoPill >= 0 ? FVaoPill : FRecuo);
   if (x + larguraPill > direita) return;  // the pill is left out, never elided
   const TRetangulo pill = TRetangulo::DeTamanho(x, (L - hPill) / 2, larguraPill, hPill);
-  RetanguloArredondado(c, pill, hPill / 2.0, 0, clNone, OuPadrao(FCorPill, Paleta.AcentoPill));
+  RetanguloArredondado(c, pill, hPill / 2.0, 0, clNone, OuPadrao(CorPillEfetiva(), Paleta.AcentoPill));
   const TCor corTexto = OuPadrao(FCorTextoPill, Paleta.AcentoClaro);
   if (corTexto == clNone) return;
   c.Font().SetColor(corTexto);
-  EscreverTexto(c, FTextoPill, pill, dtCentro | dtCentroVertical);
+  const int hTexto = c.TextHeight("Ag");
+  const TRetangulo caixaTexto{pill.Left, (L - hTexto + 1) / 2, pill.Right, (L - hTexto + 1) / 2 + hTexto};
+  EscreverTexto(c, textoPill, caixaTexto, dtCentro | dtCentroVertical);
+}
+
+void TToolbarC::EscalarMedidas(int M, int D) {
+  for (int* v : {&FRecuo, &FEspacoBotoes, &FAlturaLinhaTitulo, &FEspacoJanela, &FLarguraBotaoJanela, &FAlturaPill,
+                 &FRecuoPill, &FVaoPill, &FLadoIconeTitulo, &FRecuoDireito})
+    EscalarValor(*v, M, D);
+  EscalarFonte(FFonteTitulo, M, D);
+  EscalarFonte(FFontePill, M, D);
+  PosicionarBotoes();
+  Invalidate();
 }

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
+#include "plataforma/dados/FonteDados.h"
 #include "src/controles/Vardeon.Controles.Base.h"
 #include "src/controles/Vardeon.Controles.Botao.h"
 #include "src/controles/Vardeon.Icones.h"
@@ -35,8 +37,8 @@ class TEspacoToolbarC : public TControleGraficoC {
   std::string NomeDaClasse() const override { return "TEspacoToolbarC"; }
 };
 
-// FIXME: not built yet: two-line mode, the pill from data fields, the drop shadow of the
-// window (SombraJanela), double click to maximise.
+// FIXME: SombraJanela is kept but has no effect: the platform's forms offer no drop shadow
+// (under X11 it is the compositor's choice).
 class TToolbarC : public TControleJanelaC {
  public:
   explicit TToolbarC(TComponente* dono);
@@ -72,7 +74,9 @@ class TToolbarC : public TControleJanelaC {
   TCor CorTitulo() const { return FCorTitulo; }
   void SetCorTitulo(TCor v);
   // The title font; the theme's (bold, subtitle size) until changed.
-  TFonte& FonteTitulo() { return FFonteTitulo; }
+  TFonteTemaC& FonteTitulo() { return FFonteTitulo; }
+  // The pill font; the theme's (text size, regular) until changed, and used only once changed.
+  TFonteTemaC& FontePill() { return FFontePill; }
   int Recuo() const { return FRecuo; }
   void SetRecuo(int v);
   int RecuoDireito() const { return FRecuoDireito; }
@@ -81,6 +85,20 @@ class TToolbarC : public TControleJanelaC {
   void SetEspacoBotoes(int v);
   bool ArrastaJanela() const { return FArrastaJanela; }
   void SetArrastaJanela(bool v) { FArrastaJanela = v; }
+  int AlturaLinhaTitulo() const { return FAlturaLinhaTitulo; }
+  void SetAlturaLinhaTitulo(int v);
+  bool LayoutLivre() const { return FLayoutLivre; }
+  void SetLayoutLivre(bool v);
+  bool DuploCliqueMaximiza() const { return FDuploCliqueMaximiza; }
+  void SetDuploCliqueMaximiza(bool v) { FDuploCliqueMaximiza = v; }
+  bool SombraJanela() const { return FSombraJanela; }
+  void SetSombraJanela(bool v) { FSombraJanela = v; }
+  TFonteDados* DataSource() const;
+  void SetDataSource(TFonteDados* v);
+  const std::string& CampoPill() const { return FCampoPill; }
+  void SetCampoPill(const std::string& v);
+  const std::string& CampoCorPill() const { return FCampoCorPill; }
+  void SetCampoCorPill(const std::string& v);
   TBotoesJanelaC BotoesJanela() const { return FBotoesJanela; }
   void SetBotoesJanela(TBotoesJanelaC v);
   bool AcaoAutomatica() const { return FAcaoAutomatica; }
@@ -104,7 +122,19 @@ class TToolbarC : public TControleJanelaC {
   TEspacoToolbarC* EspacoDosBotoes() const { return FEspaco; }
 
   void PosicionarBotoes();
+  // Lays out again when the children changed since the last layout.
+  void GarantirPosicionamento();
+  int GetLarguraOcupadaPorBotoes() const;
   int LarguraIconeTitulo() const;
+  int AlturaNecessaria() const;
+  // The whole bar, or in two-line mode the part under the title line.
+  TRetangulo FaixaDosBotoes() const;
+  int AssinaturaDosFilhos() const;
+  bool DuasLinhas() const { return FDuasLinhas; }
+  // Width the title, its icon and the pill need.
+  int LarguraNecessariaDoTitulo();
+  std::string TextoPillEfetivo() const;
+  TCor CorPillEfetiva() const;
   // Fires the window button's event and, with AcaoAutomatica, acts on the form.
   void ClicarBotaoJanela(TBotaoJanelaC botao);
 
@@ -116,14 +146,20 @@ class TToolbarC : public TControleJanelaC {
   void MouseMove(TShiftState s, int x, int y) override;
   void MouseUp(TBotaoMouse b, TShiftState s, int x, int y) override;
   void Padrao(TMensagem& m) override;
+  void EscalarMedidas(int M, int D) override;
 
  private:
+  class TLinkPillC;
   void Mudou(bool reposicionar);
   void MontarBotoesJanela();
   TBotaoC* CriarBotao(TIconeC icone, TBotaoJanelaC botao);
   void LiberarBotao(TBotaoC*& b);
   void DimensionarBotoes();
   TCor CorDeFundoEfetiva() const;
+  void SincronizarCor();
+  void AlternarMaximizado();
+  // The pill's font on the canvas, as painting and measuring use it.
+  void FonteDaPill(TFonte& f) const;
 
   std::string FTitulo;
   TIconeC FIconeTitulo = icNenhum;
@@ -139,11 +175,20 @@ class TToolbarC : public TControleJanelaC {
   int FVaoPill = -1;
   TCor FCorFundo = clDefault;
   TCor FCorTitulo = clDefault;
-  TFonte FFonteTitulo;
+  TFonteTemaC FFonteTitulo;
+  TFonteTemaC FFontePill;
   int FRecuo = 10;
   int FRecuoDireito = -1;
   int FEspacoBotoes = 4;
   bool FArrastaJanela = false;
+  int FAlturaLinhaTitulo = 26;
+  bool FLayoutLivre = false;
+  bool FDuploCliqueMaximiza = false;
+  bool FSombraJanela = false;
+  std::unique_ptr<TLinkPillC> FLinkPill;
+  std::string FCampoPill, FCampoCorPill;
+  bool FDuasLinhas = false;
+  int FAssinaturaFilhos = 0;
   TBotoesJanelaC FBotoesJanela;
   bool FAcaoAutomatica = true;
   int FEspacoJanela = 0;

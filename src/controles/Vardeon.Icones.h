@@ -22,8 +22,7 @@ std::string NomeDoIcone(TIconeC icone);
 // The icon named: blanks trimmed, "ic" prefixed when missing, exact then case-insensitive
 // match; icNenhum when nothing matches.
 TIconeC IconeDoNome(const std::string& nome);
-// The icon's path data on the 24-unit grid; empty for icNenhum, icCamera and icons whose
-// artwork is not drawn yet.
+// The icon's path data on the 24-unit grid; empty for icNenhum and icCamera (drawn by a routine).
 const char* CaminhoDoIcone(TIconeC icone);
 
 // Side in pixels of the 24-unit box for a size factor, and the inverse (at least 0.1).

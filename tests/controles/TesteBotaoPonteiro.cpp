@@ -1,0 +1,150 @@
+// GoogleTest and our headers before Xlib: Xlib's macros (None, Bool) would break them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "plataforma/janelas/Formulario.h"
+#include "plataforma/janelas/LacoEventos.h"
+#include "plataforma/motor/FuncoesMotor.h"
+#include "src/controles/Vardeon.Controles.Botao.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include "tests/comum/FaltaFerramenta.h"
+#include "tests/plataforma/ServidorX.h"
+
+namespace {
+
+// Processes the loop until the condition holds; false after the time limit (never hangs).
+bool EsperarAte(const std::function<bool()>& condicao, int ms = 3000) {
+  const auto fim = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < fim) {
+    TLacoEventos::Atual().ProcessarMensagens();
+    if (condicao()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+// The test's user: its own connection that moves and presses the real pointer.
+class TUsuario {
+ public:
+  TUsuario() : D(XOpenDisplay(nullptr)) {}
+  ~TUsuario() {
+    if (D) XCloseDisplay(D);
+  }
+  void Mover(int x, int y) {
+    XTestFakeMotionEvent(D, DefaultScreen(D), x, y, CurrentTime);
+    XFlush(D);
+  }
+  void Botao(bool baixo) {
+    XTestFakeButtonEvent(D, 1, baixo, CurrentTime);
+    XFlush(D);
+  }
+  std::uint32_t PixelDaTela(int x, int y) {
+    XImage* img = XGetImage(D, DefaultRootWindow(D), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!img) return 0;
+    const auto p = std::uint32_t(XGetPixel(img, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(img);
+    return p;
+  }
+  Display* D;
+};
+
+constexpr int kX = 100, kY = 100;  // where the form sits on the screen
+
+// Each test points $DISPLAY at the process's private server before anything connects: the
+// offscreen tests of this program never connect, so no server is started for them.
+class BotaoPonteiro : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Servidor.Ok()) PULAR_SEM_FERRAMENTA("sem Xvfb: " + Servidor.Descricao());
+    ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO));
+    ASSERT_NE(Usuario.D, nullptr);
+    Form.SetBorderStyle(bsNone);
+    Form.SetBounds(kX, kY, 400, 120);
+    Form.SetColor(clWhite);
+  }
+  TBotaoC* Novo(TRetangulo r, const char* nome) {
+    auto* b = TComponente::Criar<TBotaoC>(&Form);
+    b->SetName(nome);
+    b->SetTexto(nome);
+    b->SetEstilo(ebPrimario);
+    b->SetBoundsRect(r);
+    b->SetParent(&Form);
+    b->OnClick = [this](TControle* c) { Cliques.push_back(c->Name()); };
+    return b;
+  }
+  void Mostrar(const TBotaoC* referencia) {
+    Form.Show();
+    const TRetangulo r = referencia->BoundsRect();
+    ASSERT_TRUE(EsperarAte([&] {
+      const int dentro = referencia->MargemToque() + 4;  // the fill, left of the centred caption
+      return Usuario.PixelDaTela(kX + r.Left + dentro, kY + r.Top + r.Height() / 2) == (PixelDe(Paleta.Acento) & 0xFFFFFF);
+    })) << "the form shows its buttons";
+  }
+  // A real click: press and release at a point of the form.
+  void Clicar(int x, int y) {
+    Usuario.Mover(kX + x, kY + y);
+    EsperarAte([] { return false; }, 30);
+    const size_t antes = Cliques.size();
+    Usuario.Botao(true);
+    Usuario.Botao(false);
+    EsperarAte([&] { return Cliques.size() > antes; }, 400);
+  }
+  TServidorX Servidor{false};
+  TUsuario Usuario;
+  TFormulario Form{nullptr};
+  std::vector<std::string> Cliques;
+};
+
+TEST_F(BotaoPonteiro, GrupoDeAlternanciaPorCliquesReais) {
+  TBotaoC* a = Novo({10, 10, 110, 50}, "a");
+  TBotaoC* b = Novo({120, 10, 220, 50}, "b");
+  for (TBotaoC* x : {a, b}) x->SetGroupIndex(1);
+  Mostrar(a);
+
+  Clicar(60, 30);
+  EXPECT_TRUE(a->Down());
+  Clicar(170, 30);
+  EXPECT_TRUE(b->Down());
+  EXPECT_FALSE(a->Down()) << "pressing b releases a";
+  Clicar(170, 30);
+  EXPECT_TRUE(b->Down()) << "without AllowAllUp the last one stays down";
+  b->SetAllowAllUp(true);
+  Clicar(170, 30);
+  EXPECT_FALSE(b->Down()) << "with AllowAllUp it comes up";
+  EXPECT_EQ(Cliques, (std::vector<std::string>{"a", "b", "b", "b"}));
+}
+
+TEST_F(BotaoPonteiro, PressionarESoltarForaNaoClicaEVoltaAoNormal) {
+  TBotaoC* a = Novo({10, 10, 110, 50}, "a");
+  Mostrar(a);
+  Usuario.Mover(kX + 60, kY + 30);
+  ASSERT_TRUE(EsperarAte([&] { return a->EstadoVisual() == 1; })) << "hover";
+  Usuario.Botao(true);
+  ASSERT_TRUE(EsperarAte([&] { return a->EstadoVisual() == 2; })) << "pressed";
+  Usuario.Mover(kX + 300, kY + 90);
+  Usuario.Botao(false);
+  ASSERT_TRUE(EsperarAte([&] { return !a->MouseCapture() && a->EstadoVisual() == 0; }));
+  EsperarAte([] { return false; }, 100);
+  EXPECT_TRUE(Cliques.empty()) << "released outside: no click";
+}
+
+TEST_F(BotaoPonteiro, MargemDeToqueRecebeOCliqueForaDaAreaPintada) {
+  TBotaoC* a = Novo({10, 10, 130, 70}, "a");
+  a->SetMargemToque(10);
+  ASSERT_EQ(a->AreaDesenhada(), (TRetangulo{10, 10, 110, 50}));
+  Mostrar(a);
+  EXPECT_EQ(Usuario.PixelDaTela(kX + 14, kY + 40), PixelDe(clWhite) & 0xFFFFFF) << "the margin is not painted";
+  Clicar(14, 40);  // 4 pixels from the control's edge, 6 outside the painted button
+  EXPECT_EQ(Cliques, std::vector<std::string>{"a"});
+  Clicar(6, 40);   // outside the control
+  EXPECT_EQ(Cliques, std::vector<std::string>{"a"});
+}
+
+}  // namespace

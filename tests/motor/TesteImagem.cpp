@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "plataforma/motor/Motor.h"
+
+using namespace motor;
+
+namespace {
+
+class Imagem : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO)); }
+};
+
+TPixels Cheia(int w, int h, std::uint32_t p) {
+  TPixels r;
+  r.Largura = w, r.Altura = h;
+  r.Dados.assign(size_t(w) * h, p);
+  return r;
+}
+
+// A 24-bit BMP file (no alpha), bottom-up rows padded to 4 bytes, one colour.
+std::vector<std::uint8_t> Bmp(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  const int linha = (w * 3 + 3) / 4 * 4;
+  const std::uint32_t tamanho = 54 + linha * h;
+  std::vector<std::uint8_t> d(tamanho, 0);
+  auto u32 = [&](size_t o, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) d[o + i] = std::uint8_t(v >> (8 * i));
+  };
+  d[0] = 'B', d[1] = 'M';
+  u32(2, tamanho), u32(10, 54), u32(14, 40), u32(18, w), u32(22, h);
+  d[26] = 1, d[28] = 24;
+  u32(34, linha * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t o = 54 + size_t(y) * linha + x * 3;
+      d[o] = b, d[o + 1] = g, d[o + 2] = r;
+    }
+  return d;
+}
+
+TEST_F(Imagem, PngComAlfaIdaEVoltaSemPerda) {
+  TPixels p = Cheia(3, 2, 0xFF2060A0);
+  p.Dados[1] = 0x80102040;  // half-transparent, premultiplied
+  p.Dados[4] = 0;           // fully transparent
+  const std::vector<std::uint8_t> png = CodificarPng(p);
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png[1], 'P');
+  auto volta = DecodificarImagem(png.data(), png.size());
+  ASSERT_TRUE(volta);
+  EXPECT_EQ(volta->Largura, 3);
+  EXPECT_EQ(volta->Altura, 2);
+  EXPECT_EQ(volta->Pixel(0, 0), 0xFF2060A0u);
+  EXPECT_EQ(volta->Pixel(1, 1), 0u);
+  // Straight alpha in the file: the half-transparent pixel comes back within rounding.
+  const std::uint32_t meio = volta->Pixel(1, 0);
+  EXPECT_EQ(meio >> 24, 0x80u);
+  EXPECT_NEAR(int((meio >> 16) & 0xFF), 0x10, 1);
+  EXPECT_NEAR(int(meio & 0xFF), 0x40, 1);
+}
+
+TEST_F(Imagem, FormatoSemAlfaChegaOpacoDeBytesEDeArquivo) {
+  const auto bmp = Bmp(5, 3, 0xC0, 0x30, 0x10);
+  auto img = DecodificarImagem(bmp.data(), bmp.size());
+  ASSERT_TRUE(img) << "the system's loaders read BMP";
+  EXPECT_EQ(img->Largura, 5);
+  EXPECT_EQ(img->Altura, 3);
+  for (std::uint32_t p : img->Dados) EXPECT_EQ(p, 0xFFC03010u);
+
+  const auto arquivo = std::filesystem::temp_directory_path() / ("orbanta-teste-" + std::to_string(::getpid()) + ".bmp");
+  std::ofstream(arquivo, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
+  auto doArquivo = LerImagem(arquivo);
+  std::filesystem::remove(arquivo);
+  ASSERT_TRUE(doArquivo);
+  EXPECT_EQ(*doArquivo, *img);
+}
+
+TEST_F(Imagem, DadosQueNaoSaoImagemNaoDecodificam) {
+  const std::string lixo = "isto nao e uma imagem, e sim texto qualquer";
+  EXPECT_FALSE(DecodificarImagem(lixo.data(), lixo.size()));
+  EXPECT_FALSE(DecodificarImagem(nullptr, 0));
+  auto png = CodificarPng(Cheia(4, 4, 0xFF000000));
+  png.resize(png.size() / 2);  // cut in the middle of its data
+  EXPECT_FALSE(DecodificarImagem(png.data(), png.size()));
+  EXPECT_FALSE(LerImagem("/nao/existe/imagem.png"));
+}
+
+TEST_F(Imagem, EscalarMediaAsCoresPonderandoPeloAlfa) {
+  // Left half opaque red, right half transparent: the 1 × 1 copy is red at half coverage,
+  // not a darkened red (the transparent pixels' colour must not leak in).
+  TPixels p = Cheia(4, 4, 0);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 2; ++x) p.Dados[size_t(y) * 4 + x] = 0xFFFF0000;
+  auto um = EscalarPixels(p, 1, 1);
+  ASSERT_TRUE(um);
+  const std::uint32_t q = um->Pixel(0, 0);
+  EXPECT_NEAR(int(q >> 24), 128, 3);
+  EXPECT_NEAR(int((q >> 16) & 0xFF), 128, 3) << "premultiplied red equals alpha";
+  EXPECT_EQ(q & 0xFFFF, 0u);
+
+  auto maior = EscalarPixels(Cheia(2, 2, 0xFF336699), 7, 5);
+  ASSERT_TRUE(maior);
+  for (std::uint32_t v : maior->Dados) EXPECT_EQ(v, 0xFF336699u);
+  EXPECT_FALSE(EscalarPixels(p, 0, 3));
+  EXPECT_FALSE(EscalarPixels(TPixels{}, 3, 3));
+}
+
+}  // namespace
