@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "app/uAssinaturaPacote.h"
 #include "app/uAtualizacaoAPI.h"
 #include "app/uPrincipal.Textos.h"
 #include "atualizacao/DTO.Programa.h"
@@ -246,8 +247,10 @@ void TFPrincipal::ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualiza
       return;
     }
     // 3.
+    // The signature is checked first: a package of unknown origin is not even opened.
     std::string motivo;
-    if (!TPlataformaAtualizacao::ConferirPacote(ArquivoExtrair, *AArquivo, APacote, motivo)) {
+    if (!ConferirAssinaturaDoPacote(FPasta, ArquivoExtrair, AArquivo->Programa().get(), motivo) ||
+        !TPlataformaAtualizacao::ConferirPacote(ArquivoExtrair, *AArquivo, APacote, motivo)) {
       (void)TArquivos::Excluir(ArquivoExtrair);
       RegistrarFalha(AArquivo, motivo);
       return;

@@ -3,5 +3,5 @@
 TPropriedadesJson TPrograma::Propriedades() {
   return {{"Codprogramas", &Fcodprogramas}, {"Nomeprograma", &FNomeprograma}, {"Obs", &FObs},
           {"Versao", &Fversao},             {"Projeto", &FProjeto},           {"Url", &FUrl},
-          {"Nomeexe", &FNomeexe}};
+          {"Nomeexe", &FNomeexe},           {"Assinatura", &FAssinatura}};
 }

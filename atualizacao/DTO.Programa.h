@@ -22,6 +22,10 @@ public:
   void SetUrl(const std::string& v) { FUrl = v; }
   const std::string& Nomeexe() const { return FNomeexe; }
   void SetNomeexe(const std::string& v) { FNomeexe = v; }
+  // Base64 of the Ed25519 signature of the package file's bytes, exactly as served; empty
+  // when the service sends none.
+  const std::string& Assinatura() const { return FAssinatura; }
+  void SetAssinatura(const std::string& v) { FAssinatura = v; }
 
 protected:
   TPropriedadesJson Propriedades() override;
@@ -34,4 +38,5 @@ private:
   std::string FProjeto;
   std::string FUrl;
   std::string FNomeexe;
+  std::string FAssinatura;
 };

@@ -2,9 +2,10 @@
 # Builds the updater and runs one real update on a sample folder: four family programs (one
 # current, one with a newer version, one that only changes platform, one whose package fails
 # verification) and a program of another maker, against the demo version service on the
-# loopback interface. The updater's window opens on $DISPLAY, or on a virtual display when
-# there is none (a screenshot of the summary is saved then). The run's log entry is printed
-# at the end.
+# loopback interface. The packages are signed with a key pair made for the demo, and the
+# updater requires their signatures. The updater's window opens on $DISPLAY, or on a virtual
+# display when there is none (a screenshot of the summary is saved then). The run's log entry
+# is printed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/dependencias.sh
@@ -59,6 +60,10 @@ pacote OrbantaPedidos.zip OrbantaPedidos.exe OrbantaPedidos 42.0.0.0 64
   --texto "ProductName=Calculadora" --texto "FileVersion=3.2.0.0"
 cp "$BUILD/OrbantaAtualizacao" "$PROGRAMAS/"
 
+# The publisher's key pair; the service signs the records with it, the updater checks them.
+"$BUILD/orbanta-assinar" chave "$DEMO/chaves" >/dev/null
+CHAVE_PUBLICA=$(cat "$DEMO/chaves/orbanta-chave-publica")
+
 PIDS=()
 encerrar() {
   for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
@@ -67,7 +72,10 @@ encerrar() {
 trap encerrar EXIT
 
 # The demo version service, with the default credentials (the same the updater uses).
-coproc SERVICO { exec "$BUILD/orbanta-servico-versoes" --registros "$REGISTROS" --pacotes "$PACOTES"; }
+coproc SERVICO {
+  exec "$BUILD/orbanta-servico-versoes" --registros "$REGISTROS" --pacotes "$PACOTES" \
+    --chave-privada "$DEMO/chaves/orbanta-chave-privada"
+}
 PIDS+=("$SERVICO_PID")
 read -r BASE <&"${SERVICO[0]}"
 echo "serviço de versões em $BASE"
@@ -89,7 +97,8 @@ fi
 
 echo "atualizando $PROGRAMAS"
 LOG="$DADOS/OrbantaAtualizacao/atualizacao.log"
-ProgramData="$DADOS" TEMP="$DEMO/temp" ORBANTA_VERSOES_URL="$BASE/" "$PROGRAMAS/OrbantaAtualizacao" &
+ProgramData="$DADOS" TEMP="$DEMO/temp" ORBANTA_VERSOES_URL="$BASE/" ORBANTA_CHAVE_PUBLICA="$CHAVE_PUBLICA" \
+  "$PROGRAMAS/OrbantaAtualizacao" &
 ATUALIZADOR=$!
 if [ -n "$CAPTURA" ]; then
   # The summary shows once the log is written; the picture is taken a moment later.

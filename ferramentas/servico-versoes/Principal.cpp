@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "ChavesAssinatura.h"
 #include "ServicoVersoes.h"
 
 namespace {
@@ -18,6 +19,7 @@ int Uso() {
       "uso: orbanta-servico-versoes --registros PASTA [--pacotes PASTA] [--porta N]\n"
       "       [--falha inacessivel|401|500|vazio|json-invalido]\n"
       "       [--usuario NOME] [--arquivo-senha ARQUIVO] [--limite-kibps N]\n"
+      "       [--chave-privada ARQUIVO]   (assina os pacotes nos registros)\n"
       "credenciais: ORBANTA_VERSOES_USUARIO e ORBANTA_VERSOES_SENHA, ou as opções acima\n"
       "(a senha nunca vai na linha de comando, onde outros usuários a veriam)\n",
       stderr);
@@ -49,6 +51,13 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--limite-kibps") {
       opcoes.LimiteKiBps = std::atoi(valor.c_str());
+    } else if (a == "--chave-privada") {
+      const auto chave = LerChavePrivada(valor);
+      if (!chave) {
+        std::fprintf(stderr, "%s\n", chave.Erro().c_str());
+        return 2;
+      }
+      opcoes.ChavePrivada = chave.Valor();
     } else if (a == "--falha") {
       if (!LerFalhaServico(valor, opcoes.Falha)) return Uso();
     } else {

@@ -15,6 +15,9 @@
 #include <vector>
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "ChavesAssinatura.h"
 
 namespace fs = std::filesystem;
 
@@ -238,9 +241,28 @@ void TServicoVersoes::Rotas() {
     }
     std::string registro = LerTexto(arquivo);
     Substituir(registro, "${BASE}", Base());
-    resposta.set_content(registro, "application/json");
+    resposta.set_content(Assinado(registro), "application/json");
   });
   RotasDePacotes();
+}
+
+std::string TServicoVersoes::Assinado(const std::string& ARegistro) const {
+  if (FOpcoes.ChavePrivada.empty()) return ARegistro;
+  nlohmann::json objeto = nlohmann::json::parse(ARegistro, nullptr, false);
+  if (!objeto.is_object()) return ARegistro;
+  std::string url;
+  for (const auto& [nome, valor] : objeto.items()) {
+    if (IguaisSemCaixa(nome, "Assinatura")) return ARegistro;  // signed by its writer
+    if (IguaisSemCaixa(nome, "Url") && valor.is_string()) url = valor.get<std::string>();
+  }
+  const std::string prefixo = Base() + "/pacotes/";
+  if (url.compare(0, prefixo.size(), prefixo) != 0) return ARegistro;
+  const fs::path pacote = ArquivoDoPacote(FOpcoes.PastaPacotes, url.substr(prefixo.size()));
+  if (pacote.empty()) return ARegistro;
+  const auto assinatura = AssinaturaDoArquivo(FOpcoes.ChavePrivada, pacote);
+  if (!assinatura) return ARegistro;
+  objeto["Assinatura"] = assinatura.Valor();
+  return objeto.dump();
 }
 
 void TServicoVersoes::RotasDePacotes() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -15,7 +16,9 @@ class Server;
 // packages of another folder under "/pacotes/NAME" with HEAD and byte ranges, and under
 // "/sem-tamanho/NAME" in chunks without announcing a size. It listens on the loopback
 // interface only. In a record, "${BASE}" is replaced with the service's own address, so
-// that records can point at packages it serves.
+// that records can point at packages it serves. Given a private key, it signs: a record
+// without an "Assinatura" member whose "Url" names a package it serves gets the package's
+// signature, made when the record is asked for.
 
 enum class TFalhaServico {
   fsNenhuma,
@@ -40,6 +43,8 @@ struct TOpcoesServico {
   // Packages are sent at most this fast (KiB per second), so that a download lasts long
   // enough to be watched or cancelled; 0: as fast as possible.
   int LimiteKiBps = 0;
+  // Raw Ed25519 private key the packages are signed with; empty: records go as written.
+  std::vector<std::uint8_t> ChavePrivada;
 };
 
 // Credentials from ORBANTA_VERSOES_USUARIO and ORBANTA_VERSOES_SENHA, else the family's
@@ -66,6 +71,7 @@ private:
   explicit TServicoVersoes(const TOpcoesServico& AOpcoes);
   void Rotas();
   void RotasDePacotes();
+  std::string Assinado(const std::string& ARegistro) const;
 
   TOpcoesServico FOpcoes;
   std::unique_ptr<httplib::Server> FServidor;

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -31,6 +32,7 @@
 #include "comum/FaltaFerramenta.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
 #include "ferramentas/pe/PeEscritor.h"
+#include "plataforma/Base64.h"
 #include "plataforma/Execucao.h"
 #include "plataforma/ServidorX.h"
 #include "plataforma/WineDeTeste.h"
@@ -170,6 +172,7 @@ protected:
     ambiente.push_back("LOCALAPPDATA=" + (FRaiz / "local").string());
     ambiente.push_back("TEMP=" + (FRaiz / "temp").string());
     ambiente.push_back("ORBANTA_VERSOES_URL=" + FServico->Base() + "/");
+    ambiente.insert(ambiente.end(), FAmbienteExtra.begin(), FAmbienteExtra.end());
     std::vector<char*> env;
     for (auto& v : ambiente) env.push_back(v.data());
     env.push_back(nullptr);
@@ -299,6 +302,7 @@ protected:
   std::unique_ptr<TServidorX> FServidorX;
   fs::path FRaiz, FPasta, FRegistros, FPacotes, FDados;
   std::unique_ptr<TServicoVersoes> FServico;
+  std::vector<std::string> FAmbienteExtra;  // more NAME=VALUE settings for the updater
 };
 
 const std::set<std::string> kSoOAtualizador = {"OrbantaAtualizacao"};
@@ -567,4 +571,170 @@ TEST_F(AtualizacaoPontaAPonta, ProgramaEmExecucaoEhFechadoEReaberto) {
   }
   ASSERT_EQ(novos.size(), 1u) << "o programa não foi reaberto (ou foi mais de uma vez)";
   EXPECT_TRUE(MapeiaOArquivo(novos.front(), entrega)) << "a cópia reaberta não roda o executável novo";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Signed packages
+
+namespace {
+
+// Runs the publisher's tool and gives what it printed, without the line break.
+std::string Assinador(const std::string& AArgumentos, int* ACodigo = nullptr) {
+  const std::string comando = std::string(ORBANTA_BUILD) + "/orbanta-assinar " + AArgumentos + " 2>/dev/null";
+  std::string saida;
+  if (FILE* p = popen(comando.c_str(), "r")) {
+    char bloco[256];
+    for (std::size_t n; (n = std::fread(bloco, 1, sizeof bloco, p)) > 0;) saida.append(bloco, n);
+    const int status = pclose(p);
+    if (ACodigo) *ACodigo = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  while (!saida.empty() && (saida.back() == '\n' || saida.back() == '\r')) saida.pop_back();
+  return saida;
+}
+
+std::string Citado(const fs::path& p) { return "'" + p.string() + "'"; }
+
+class AssinaturaPontaAPonta : public AtualizacaoPontaAPonta {
+protected:
+  void SetUp() override {
+    AtualizacaoPontaAPonta::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(fs::exists(fs::path(ORBANTA_BUILD) / "orbanta-assinar")) << "a ferramenta de assinatura não foi construída";
+    int codigo = -1;
+    FChavePublica = Assinador("chave " + Citado(FRaiz / "chaves"), &codigo);
+    ASSERT_EQ(codigo, 0);
+    ASSERT_FALSE(FChavePublica.empty());
+    FChavePrivada = FRaiz / "chaves" / "orbanta-chave-privada";
+    // The private key is readable by its owner only; the public one is the text the tool printed.
+    EXPECT_EQ(fs::status(FChavePrivada).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    std::string publica = LerArquivo(FRaiz / "chaves" / "orbanta-chave-publica");
+    while (!publica.empty() && publica.back() == '\n') publica.pop_back();
+    EXPECT_EQ(publica, FChavePublica);
+  }
+
+  std::string Assinar(const std::string& APacote) {
+    int codigo = -1;
+    const std::string assinatura = Assinador("assinar " + Citado(FChavePrivada) + " " + Citado(FPacotes / APacote), &codigo);
+    EXPECT_EQ(codigo, 0) << APacote;
+    return assinatura;
+  }
+
+  // A record that carries the given "Assinatura" text (written in lower case: the member's
+  // name is matched ignoring letter case).
+  void RegistroAssinado(const std::string& AProduto, int AVersao, const std::string& APacote,
+                        const std::string& AAssinatura) {
+    std::ofstream(FRegistros / (AProduto + ".json"))
+        << R"({"Codprogramas": 1, "Versao": )" << AVersao << R"(, "Projeto": ")" << AProduto
+        << R"(", "Url": "${BASE}/pacotes/)" << APacote << R"(", "Nomeexe": "", "assinatura": ")" << AAssinatura
+        << R"("})";
+  }
+
+  // A fresh version service that signs the records with the private key made by the tool.
+  void ServicoQueAssina() {
+    FServico->Parar();
+    TOpcoesServico opcoes;
+    opcoes.PastaRegistros = FRegistros;
+    opcoes.PastaPacotes = FPacotes;
+    CredenciaisDoAmbiente(opcoes.Usuario, opcoes.Senha);
+    std::string texto = LerArquivo(FChavePrivada);
+    while (!texto.empty() && texto.back() == '\n') texto.pop_back();
+    const auto chave = TBase64::Decodificar(texto);
+    ASSERT_TRUE(chave && chave->size() == 32u);
+    opcoes.ChavePrivada = *chave;
+    FServico = TServicoVersoes::Criar(opcoes);
+    ASSERT_TRUE(FServico);
+    FServico->Iniciar();
+  }
+
+  std::string FChavePublica;
+  fs::path FChavePrivada;
+};
+
+}  // namespace
+
+// With the key in the setting, only the package whose signature verifies is installed. Every
+// other one is refused with its reason, deleted, and its program keeps its executable.
+TEST_F(AssinaturaPontaAPonta, SoOPacoteComAssinaturaQueConfereEhInstalado) {
+  struct TCaso {
+    std::string Arquivo, Produto, Motivo;
+  };
+  const std::vector<TCaso> casos = {
+      {"Caixa.exe", "OrbantaFimCaixa", ""},
+      {"Balcao.exe", "OrbantaFimBalcao", "o pacote não traz assinatura"},
+      {"Fiscal.exe", "OrbantaFimFiscal", "a assinatura do pacote não confere"},   // bytes that sign nothing
+      {"Entrega.exe", "OrbantaFimEntrega", "a assinatura do pacote não confere"}, // another package's
+      {"Estoque.exe", "OrbantaFimEstoque", "a assinatura do pacote não confere"}, // cut short
+      {"Pedidos.exe", "OrbantaFimPedidos", "a assinatura do pacote não confere"}, // changed after signing
+  };
+  std::map<std::string, std::string> antes;
+  for (const auto& c : casos) {
+    Programa(c.Arquivo, c.Produto, "10.0", true);
+    Pacote(c.Produto + ".zip", {{c.Arquivo, Executavel(c.Produto, "11.0", true, "nova")}});
+    antes[c.Arquivo] = LerArquivo(FPasta / c.Arquivo);
+  }
+  const std::string deCaixa = Assinar("OrbantaFimCaixa.zip");
+  RegistroAssinado("OrbantaFimCaixa", 11, "OrbantaFimCaixa.zip", deCaixa);
+  Registro("OrbantaFimBalcao", 11, "OrbantaFimBalcao.zip");
+  RegistroAssinado("OrbantaFimFiscal", 11, "OrbantaFimFiscal.zip", std::string(86, 'A') + "==");
+  RegistroAssinado("OrbantaFimEntrega", 11, "OrbantaFimEntrega.zip", deCaixa);
+  const std::string deEstoque = Assinar("OrbantaFimEstoque.zip");
+  RegistroAssinado("OrbantaFimEstoque", 11, "OrbantaFimEstoque.zip", deEstoque.substr(0, deEstoque.size() - 4));
+  RegistroAssinado("OrbantaFimPedidos", 11, "OrbantaFimPedidos.zip", Assinar("OrbantaFimPedidos.zip"));
+  Pacote("OrbantaFimPedidos.zip", {{"Pedidos.exe", Executavel("OrbantaFimPedidos", "11.0", true, "trocada")}});
+  FAmbienteExtra = {"ORBANTA_CHAVE_PUBLICA=" + FChavePublica};
+
+  const TExecucao e = Executar();
+  ConferirTempos(e, 8);
+  ConferirCabecalho(e);
+  std::vector<std::string> esperado;
+  for (const auto& c : casos) {
+    esperado.push_back("  " + c.Produto + " <- " + Url(c.Produto + ".zip"));
+    if (!c.Motivo.empty()) esperado.push_back("  " + c.Produto + ": " + c.Motivo + ".");
+  }
+  std::vector<std::string> corpo = Corpo(e);
+  std::sort(corpo.begin(), corpo.end());
+  std::sort(esperado.begin(), esperado.end());
+  EXPECT_EQ(corpo, esperado);
+
+  for (const auto& c : casos) {
+    if (c.Motivo.empty()) {
+      EXPECT_EQ(Info(c.Arquivo).Versao(), 11);
+    } else {
+      EXPECT_EQ(LerArquivo(FPasta / c.Arquivo), antes[c.Arquivo]) << c.Arquivo;
+    }
+  }
+  std::set<std::string> pasta = {"OrbantaAtualizacao"};
+  for (const auto& c : casos) pasta.insert(c.Arquivo);
+  EXPECT_EQ(ArquivosDaPasta(), pasta);  // the refused packages are gone
+}
+
+// The key in the file beside the updater, the signature served by the version service from
+// the publisher's private key: the package installs. A key that does not match those
+// signatures refuses every package.
+TEST_F(AssinaturaPontaAPonta, ChaveNoArquivoEAssinaturaDoServico) {
+  ServicoQueAssina();
+  Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
+  Registro("OrbantaFimCaixa", 857, "Caixa.zip");
+  Pacote("Caixa.zip", {{"Caixa.exe", Executavel("OrbantaFimCaixa", "857.0.0.0", true, "nova")}});
+  fs::copy_file(FRaiz / "chaves" / "orbanta-chave-publica", FPasta / "orbanta-chave-publica");
+
+  const TExecucao e = Executar();
+  ConferirTempos(e, 3);
+  EXPECT_EQ(Corpo(e), (std::vector<std::string>{"  OrbantaFimCaixa <- " + Url("Caixa.zip"), "  concluída sem falhas"}));
+  EXPECT_EQ(Info("Caixa.exe").Comments(), "nova");
+
+  // Another publisher's key beside the updater: the same signed package is refused.
+  ServicoQueAssina();
+  fs::remove(FDados / "OrbantaAtualizacao" / "atualizacao.log");
+  Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
+  const std::string antes = LerArquivo(FPasta / "Caixa.exe");
+  ASSERT_FALSE(Assinador("chave " + Citado(FRaiz / "outras")).empty());
+  fs::copy_file(FRaiz / "outras" / "orbanta-chave-publica", FPasta / "orbanta-chave-publica",
+                fs::copy_options::overwrite_existing);
+  const TExecucao outra = Executar();
+  ConferirTempos(outra, 8);
+  EXPECT_EQ(Corpo(outra), (std::vector<std::string>{"  OrbantaFimCaixa <- " + Url("Caixa.zip"),
+                                                    "  OrbantaFimCaixa: a assinatura do pacote não confere."}));
+  EXPECT_EQ(LerArquivo(FPasta / "Caixa.exe"), antes);
+  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "orbanta-chave-publica"}));
 }

@@ -5,3 +5,7 @@ target_link_libraries(${TESTE_ALVO} PRIVATE pe_escritor PkgConfig::ORBANTA_X11_T
 if(TARGET OrbantaAtualizacao)
   add_dependencies(${TESTE_ALVO} OrbantaAtualizacao)
 endif()
+# Signed packages: keys and signatures are made by the publisher's tool.
+if(TARGET orbanta-assinar)
+  add_dependencies(${TESTE_ALVO} orbanta-assinar)
+endif()

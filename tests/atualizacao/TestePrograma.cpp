@@ -23,13 +23,17 @@ void Gravar(const std::filesystem::path& p, const std::string& bytes) {
 TEST(Programa, ParseIgnoraCaixaEMembrosDesconhecidos) {
   TPrograma p;
   p.Parse(R"({"versao": 857, "url": " http://h/caixa.zip ", "NOMEEXE": "Caixa.exe",
-             "status": "ok", "extra": {"Versao": 1, "lista": [1, 2]}, "Obs": null})");
+             "aSSinatura": "c2lnbg==", "status": "ok", "extra": {"Versao": 1, "lista": [1, 2]}, "Obs": null})");
   EXPECT_EQ(p.Versao(), 857);
   EXPECT_EQ(p.Url(), " http://h/caixa.zip ");  // callers trim
   EXPECT_EQ(p.Nomeexe(), "Caixa.exe");
   EXPECT_EQ(p.Nomeprograma(), "");
   EXPECT_EQ(p.Codprogramas(), 0);
   EXPECT_EQ(p.Obs(), "");
+  EXPECT_EQ(p.Assinatura(), "c2lnbg==");
+  TPrograma semAssinatura;
+  semAssinatura.Parse(R"({"Versao": 857})");
+  EXPECT_EQ(semAssinatura.Assinatura(), "");
 }
 
 TEST(Programa, ValoresDeOutroTipoNaoPreenchem) {
@@ -65,9 +69,10 @@ TEST(Programa, ToJsonNaOrdemDasPropriedadesEIdaEVolta) {
   p.SetVersao(857);
   p.SetUrl("http://h/caixa.zip");
   p.SetNomeexe("Caixa.exe");
+  p.SetAssinatura("c2lnbg==");
   EXPECT_EQ(p.ToJSON(),
             R"({"Codprogramas":7,"Nomeprograma":"Frente de Caixa — \"PDV\"","Obs":"","Versao":857,)"
-            R"("Projeto":"","Url":"http://h/caixa.zip","Nomeexe":"Caixa.exe"})");
+            R"("Projeto":"","Url":"http://h/caixa.zip","Nomeexe":"Caixa.exe","Assinatura":"c2lnbg=="})");
   TPrograma q;
   q.Parse(p.ToJSON());
   EXPECT_EQ(q.ToJSON(), p.ToJSON());
