@@ -8,3 +8,4 @@ int ComandoVersao(const std::vector<std::string>& AArgs);
 int ComandoZipRemoto(const std::vector<std::string>& AArgs);
 int ComandoGaleria(const std::vector<std::string>& AArgs);
 int ComandoIcones(const std::vector<std::string>& AArgs);
+int ComandoListaCards(const std::vector<std::string>& AArgs);

@@ -11,7 +11,8 @@ int Uso() {
       "uso: orbanta-diagnostico versao ARQUIVO...\n"
       "     orbanta-diagnostico zip-remoto URL NOME...\n"
       "     orbanta-diagnostico galeria SAIDA.png\n"
-      "     orbanta-diagnostico icones SAIDA.png\n",
+      "     orbanta-diagnostico icones SAIDA.png\n"
+      "     orbanta-diagnostico lista-cards [--itens N] [--grade]\n",
       stderr);
   return 2;
 }
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
   if (comando == "zip-remoto") return ComandoZipRemoto(args);
   if (comando == "galeria") return ComandoGaleria(args);
   if (comando == "icones") return ComandoIcones(args);
+  if (comando == "lista-cards") return ComandoListaCards(args);
   return Uso();
 }

@@ -1,5 +1,7 @@
 #include "src/controles/Vardeon.Controles.Card.h"
 
+#include <cstdlib>
+
 #include "src/controles/Vardeon.Controles.Pintura.h"
 
 using namespace VardeonLocal;
@@ -119,4 +121,73 @@ void TControleDeCardC::Paint() {
     if (fundo != clNone && fundo != clDefault) c.Preencher(r, fundo);
   }
   PintarConteudo(c);
+}
+
+// ============================================================================================
+// Drag-to-scroll from a card-bound control
+// ============================================================================================
+TPonto TControleDeCardC::NaArea(int x, int y) const {
+  return FGesto.FArea->ScreenToClient(ClientToScreen({x, y}));
+}
+
+void TControleDeCardC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
+  TControleGraficoC::MouseDown(b, s, x, y);
+  if (!FGestoPelaBase || b != mbLeft) return;
+  FGestoRolou = false;
+  FGesto = {};
+  FGesto.FAtivo = true;
+  FGesto.FRef = this;
+  FGesto.FXIni = x, FGesto.FYIni = y;
+  for (TControleComJanela* p = Parent(); p && !FGesto.FArea; p = p->Parent())
+    FGesto.FArea = dynamic_cast<TAreaRolavelC*>(p);
+  FGesto.FAncora = AncoraDoGesto();
+  if (FGesto.FArea && FGesto.FAncora == gaNoDown) {
+    const TPonto a = NaArea(x, y);
+    FGesto.FArea->IniciarArraste(a.X, a.Y);
+    FGesto.FIniciado = true;
+  }
+}
+
+void TControleDeCardC::MouseMove(TShiftState s, int x, int y) {
+  TControleGraficoC::MouseMove(s, x, y);
+  if (!FGestoPelaBase || !FGesto.FAtivo || !FGesto.FArea || !(s & ssLeft)) return;
+  TAreaRolavelC* area = FGesto.FArea;
+  const int dx = x - FGesto.FXIni, dy = y - FGesto.FYIni, limiar = Paleta.LimiarArrasteFilho;
+  if (!FGesto.FIniciado) {
+    if (FGesto.FAncora == gaNoDown) return;
+    if (FGesto.FAncora == gaNoLimiarClique && !FGesto.FOfereceu && (std::abs(dx) >= limiar || std::abs(dy) >= limiar)) {
+      FGesto.FOfereceu = true;
+      const TPonto a = NaArea(FGesto.FXIni, FGesto.FYIni);
+      if (area->OferecerGesto(a.X, a.Y, dx, dy)) {
+        FGesto.FRolou = true;
+        return;
+      }
+    }
+    if (std::abs(dy) < limiar || std::abs(dy) <= std::abs(dx) || !area->RolarPorArraste()) return;
+    const TPonto a = NaArea(FGesto.FXIni, FGesto.FYIni);
+    area->IniciarArraste(a.X, a.Y);
+    FGesto.FIniciado = true;
+  }
+  const TPonto a = NaArea(x, y);
+  if (area->ContinuarArraste(s, a.X, a.Y)) FGesto.FRolou = FGestoRolou = true;
+}
+
+void TControleDeCardC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
+  // The gesture ends before the base fires the click, so the click sees whether it scrolled.
+  if (FGestoPelaBase && b == mbLeft && FGesto.FAtivo) {
+    FGesto.FAtivo = false;
+    bool rolou = false;
+    if (FGesto.FArea && FGesto.FIniciado) rolou = FGesto.FArea->TerminarArraste() || FGesto.FRolou;
+    else if (FGesto.FArea && FGesto.FRolou) {
+      FGesto.FArea->TerminarArraste();
+      rolou = true;
+    }
+    if (rolou) FGestoRolou = true;
+  }
+  TControleGraficoC::MouseUp(b, s, x, y);
+}
+
+void TControleDeCardC::Click() {
+  if (FGestoRolou || !Aparece()) return;
+  TControleGraficoC::Click();
 }

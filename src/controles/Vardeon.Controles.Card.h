@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "src/controles/Vardeon.Controles.AreaDeItens.h"
 #include "src/controles/Vardeon.Controles.Base.h"
 
 class TListaDeCardsAncestralC;
@@ -43,9 +44,9 @@ class TGuardaReplicaC {
 };
 
 // What a card-bound control asks of the list it sits in.
-class TListaDeCardsAncestralC : public TControleJanelaC {
+class TListaDeCardsAncestralC : public TAreaDeItensC {
  public:
-  using TControleJanelaC::TControleJanelaC;
+  using TAreaDeItensC::TAreaDeItensC;
   std::string NomeDaClasse() const override { return "TListaDeCardsAncestralC"; }
   virtual int ContextoRaioDoCard() const { return 0; }
   virtual int LadoDoPrefetch() const { return 0; }
@@ -56,8 +57,22 @@ class TListaDeCardsAncestralC : public TControleJanelaC {
   virtual TCor CorInteriorDoCardCorrente() const;
 };
 
-// FIXME: not built yet: the data-field binding of the data-bound variant, the
-// sibling-following rules (Apos, Ate) and the drag-to-scroll gesture from a child.
+// Where a drag-to-scroll that starts on a card-bound control hands over to the list: at the
+// press, once the pointer passed the child threshold, or (after offering the gesture to the
+// list) likewise.
+enum TAncoraGestoC { gaNoDown, gaNoLimiar, gaNoLimiarClique };
+
+// A drag-to-scroll that started on a card-bound control and drives the nearest scroll area.
+struct TGestoRolagemFilho {
+  TAreaRolavelC* FArea = nullptr;
+  TControle* FRef = nullptr;  // the control whose coordinates the mouse uses
+  TAncoraGestoC FAncora = gaNoDown;
+  bool FAtivo = false, FIniciado = false, FRolou = false, FOfereceu = false;
+  int FXIni = 0, FYIni = 0;
+};
+
+// FIXME: not built yet: the data-field binding of the data-bound variant and the
+// sibling-following rules (Apos, Ate).
 class TControleDeCardC : public TControleGraficoC {
  public:
   explicit TControleDeCardC(TComponente* dono);
@@ -91,8 +106,22 @@ class TControleDeCardC : public TControleGraficoC {
   // A property changed: repaint (in a template the list's cards are repainted instead).
   void Mudou();
 
+  // ---- Drag-to-scroll from this control --------------------------------------------------------
+  virtual TAncoraGestoC AncoraDoGesto() const { return gaNoDown; }
+  void MouseDown(TBotaoMouse b, TShiftState s, int x, int y) override;
+  void MouseMove(TShiftState s, int x, int y) override;
+  void MouseUp(TBotaoMouse b, TShiftState s, int x, int y) override;
+  // Suppressed after a press that scrolled the list, and on a card the control is not shown on.
+  void Click() override;
+  // Set by a subclass that wants the base to run the gesture from its mouse events.
+  bool FGestoPelaBase = false;
+  bool FGestoRolou = false;
+  TGestoRolagemFilho FGesto;
+
  private:
   TListaDeCardsAncestralC* Lista() const;
+  // The gesture's point in its scroll area's client coordinates.
+  TPonto NaArea(int x, int y) const;
   bool FTransparente = false;
   bool FSoNoRealce = false;
   bool FSoForaDoRealce = false;

@@ -50,6 +50,9 @@ class TItemCardC {
 
  private:
   friend class TItensCardC;
+  // The list writes marks straight into the field: a mark is not an item change and must not
+  // reload the list.
+  friend class TListaCardsC;
   template <class T>
   void Definir(T& campo, const T& v);
   TItensCardC* FColecao;

@@ -1,27 +1,36 @@
 #include "src/controles/Vardeon.Controles.ListaCards.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "plataforma/Texto.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
+#include "src/controles/Vardeon.Controles.Propriedade.h"
 
 using namespace VardeonLocal;
-
-namespace {
-std::string Minusculas(std::string s) {
-  for (auto& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
-}
-}  // namespace
 
 TListaCardsC::TListaCardsC(TComponente* dono) : TListaDeCardsAncestralC(dono), FItens(this) {
   FModelo = TComponente::Criar<TPainelCardC>(this);
   FModelo->SetVisible(false);
   FModelo->SetParent(this);
   SetBounds(0, 0, 400, 260);
+  FontesPadrao();
+  for (TFonte* f : {static_cast<TFonte*>(&FFonteTexto), static_cast<TFonte*>(&FFonteSubtexto),
+                    static_cast<TFonte*>(&FFonteDetalhe)})
+    f->OnChange = [this](TFonte*) { Invalidate(); };
+  for (TSombraC* s : {&FSombraCard, &FSombraRealce}) s->OnChange = [this](TSombraC*) { Invalidate(); };
 }
 
-TListaCardsC::~TListaCardsC() { Destruindo_(); }
+TListaCardsC::~TListaCardsC() {
+  if (FBuscaAoDigitar) FBuscaAoDigitar->RemoverNotificacao(this);
+  if (FFocoAntesDeEsconder) FFocoAntesDeEsconder->RemoverNotificacao(this);
+  Destruindo_();
+}
+
+void TListaCardsC::FontesPadrao() {
+  FFonteTexto.Padrao(Paleta.Fonte, Paleta.TamanhoTexto + 1, Paleta.Texto, fsNegrito);
+  FFonteSubtexto.Padrao(Paleta.Fonte, Paleta.TamanhoTexto, Paleta.TextoMuted, 0);
+  FFonteDetalhe.Padrao(Paleta.Fonte, Paleta.TamanhoTexto, Paleta.Sucesso, fsNegrito);
+}
 
 void TListaCardsC::InserirControle(TControle* c) {
   TListaDeCardsAncestralC::InserirControle(c);
@@ -29,64 +38,89 @@ void TListaCardsC::InserirControle(TControle* c) {
   if (FModelo && c != FModelo && !Destruindo()) c->SetParent(FModelo);
 }
 
-// ============================================================================================
-// Properties
-// ============================================================================================
-#define VARDEON_LAYOUT(Nome, Campo, Minimo)  \
-  void TListaCardsC::Set##Nome(int v) {      \
-    if (v < Minimo || v == Campo) return;    \
-    Campo = v;                               \
-    Recarregar();                            \
-  }
-VARDEON_LAYOUT(LarguraCard, FLarguraCard, 20)
-VARDEON_LAYOUT(AlturaCard, FAlturaCard, 20)
-VARDEON_LAYOUT(Espacamento, FEspacamento, 0)
-VARDEON_LAYOUT(EspacoVertical, FEspacoVertical, -1)
-VARDEON_LAYOUT(Margem, FMargem, -1)
-VARDEON_LAYOUT(ColunasFixas, FColunasFixas, 0)
-#undef VARDEON_LAYOUT
-
-#define VARDEON_LOOK(Nome, Tipo, Campo)     \
-  void TListaCardsC::Set##Nome(Tipo v) {    \
-    if (v == Campo) return;                 \
-    Campo = v;                              \
-    FIndicePreparado = -1;                  \
-    Invalidate();                           \
-  }
-VARDEON_LOOK(FundoTransparente, bool, FFundoTransparente)
-VARDEON_LOOK(MostrarVazio, bool, FMostrarVazio)
-VARDEON_LOOK(TextoVazio, const std::string&, FTextoVazio)
-VARDEON_LOOK(BordaCard, bool, FBordaCard)
-VARDEON_LOOK(CorBordaCard, TCor, FCorBordaCard)
-VARDEON_LOOK(CorCardRealcado, TCor, FCorCardRealcado)
-VARDEON_LOOK(RealcarCorrente, bool, FRealcarCorrente)
-VARDEON_LOOK(MostrarMarcador, bool, FMostrarMarcador)
-#undef VARDEON_LOOK
-
-void TListaCardsC::SetLayout(TLayoutCardsC v) {
-  if (v == FLayout) return;
-  FLayout = v;
+void TListaCardsC::Loaded() {
+  TListaDeCardsAncestralC::Loaded();
+  if (FModelo) FModelo->FixarDesenho();
   Recarregar();
 }
 
-void TListaCardsC::SetRaioCanto(int v) {
-  if (v < -1 || v == FRaioCanto) return;
-  FRaioCanto = v;
-  Invalidate();
+void TListaCardsC::Notification(TComponente* c, TOperacao op) {
+  TListaDeCardsAncestralC::Notification(c, op);
+  if (op != opRemover) return;
+  if (c == FBuscaAoDigitar) FBuscaAoDigitar = nullptr;
+  if (c == FFocoAntesDeEsconder) FFocoAntesDeEsconder = nullptr;
+}
+
+// ============================================================================================
+// Properties
+// ============================================================================================
+namespace {
+// Look setters only repaint.
+template <class T>
+bool Visual(T& campo, const T& v, TControle* c) {
+  if (!AlterarPropriedade(campo, v)) return false;
+  c->Invalidate();
+  return true;
+}
+}  // namespace
+
+void TListaCardsC::SetElevacaoCard(int v) {
+  if (v >= 0) Visual(FElevacaoCard, v, this);
+}
+void TListaCardsC::SetBordaCard(bool v) { Visual(FBordaCard, v, this); }
+void TListaCardsC::SetCorBordaCard(TCor v) { Visual(FCorBordaCard, v, this); }
+void TListaCardsC::SetCorCardRealcado(TCor v) { Visual(FCorCardRealcado, v, this); }
+void TListaCardsC::SetMostrarBarraCor(bool v) { Visual(FMostrarBarraCor, v, this); }
+void TListaCardsC::SetBarraNaBorda(bool v) { Visual(FBarraNaBorda, v, this); }
+void TListaCardsC::SetConteudoDentroDaBorda(bool v) { Visual(FConteudoDentroDaBorda, v, this); }
+void TListaCardsC::SetRealcarCorrente(bool v) { Visual(FRealcarCorrente, v, this); }
+void TListaCardsC::SetHaloNoCorrente(bool v) { Visual(FHaloNoCorrente, v, this); }
+void TListaCardsC::SetIndicadorRolagem(bool v) { Visual(FIndicadorRolagem, v, this); }
+void TListaCardsC::SetMostrarMarcador(bool v) { Visual(FMostrarMarcador, v, this); }
+void TListaCardsC::SetReordenarPorArraste(bool v) { Visual(FReordenarPorArraste, v, this); }
+void TListaCardsC::SetMostrarImagem(bool v) { Visual(FMostrarImagem, v, this); }
+void TListaCardsC::SetLadoImagem(int v) {
+  if (v >= 0) Visual(FLadoImagem, v, this);
+}
+void TListaCardsC::SetEspacoAcessorio(int v) {
+  if (v >= 0) Visual(FEspacoAcessorio, v, this);
+}
+
+void TListaCardsC::SetAlturaPeloConteudo(bool v) {
+  if (AlterarPropriedade(FAlturaPeloConteudo, v)) Recarregar();
+}
+
+void TListaCardsC::SetAlturaMaximaConteudo(int v) {
+  if (v >= 0 && AlterarPropriedade(FAlturaMaximaConteudo, v)) Recarregar();
+}
+
+void TListaCardsC::SetBuscaAoDigitar(TControleComJanela* v) {
+  if (v == FBuscaAoDigitar) return;
+  if (FBuscaAoDigitar) FBuscaAoDigitar->RemoverNotificacao(this);
+  FBuscaAoDigitar = v;
+  if (v) v->PedirNotificacao(this);
+}
+
+void TListaCardsC::SetPreset(TPresetCardsC v) {
+  FPreset = v;
+  switch (v) {
+    case prLista:
+      SetLayout(lcLista), SetMostrarMarcador(true), SetMostrarMoldura(true);
+      break;
+    case prGrade:
+      SetLayout(lcGrade), SetMostrarMarcador(false), SetMostrarMoldura(true);
+      break;
+    case prResumo:
+      SetLayout(lcLista), SetMostrarMarcador(false), SetMostrarMoldura(false);
+      break;
+    case prLivre: break;
+  }
 }
 
 void TListaCardsC::SetSelecao(TModoSelecaoC v) {
   if (v == FSelecao) return;
   FSelecao = v;
-  if (v == msUnica) {
-    int marcados = 0;
-    for (int i = 0; i < Quantidade(); ++i) marcados += FItens[i]->Marcado();
-    if (marcados > 1) {
-      FItens.BeginUpdate();
-      for (int i = 0; i < Quantidade(); ++i) FItens[i]->SetMarcado(false);
-      FItens.EndUpdate();
-    }
-  }
+  if (v == msUnica && QuantidadeMarcada() > 1) DesmarcarTodos();
   Invalidate();
 }
 
@@ -97,6 +131,7 @@ void TListaCardsC::SetIndiceFoco(int v) {
   if (v == FIndiceFoco || v < -1 || v >= Quantidade()) return;
   FIndiceFoco = v;
   TrazerParaVista(v);
+  PosicionarPainel();
   Invalidate();
 }
 
@@ -115,6 +150,14 @@ bool TListaCardsC::FocarPorChave(const std::string& chave) {
 bool TListaCardsC::FocarPorObjeto(const void* objeto) {
   const int i = IndiceDeObjeto(objeto);
   return i >= 0 && FocarPorIndice(i);
+}
+
+void TListaCardsC::TrazerParaVista(int indice) {
+  const TRetangulo r = RetanguloDoCard(indice);
+  if (r.Vazio()) return;
+  const int M = MargemEfetiva(), pos = PosicaoRolagem();
+  if (r.Top < pos + M) RolarPara(r.Top - M);
+  else if (pos + AlturaVisivel() - M < r.Bottom) RolarPara(r.Bottom + M - AlturaVisivel());
 }
 
 // ============================================================================================
@@ -138,9 +181,8 @@ std::string TListaCardsC::ChaveDe(int indice) const {
 }
 
 int TListaCardsC::IndiceDeChave(const std::string& chave) const {
-  const std::string k = Minusculas(chave);
   for (int i = 0; i < Quantidade(); ++i)
-    if (Minusculas(FItens[i]->Chave) == k) return i;
+    if (TTexto::IguaisSemCaixa(FItens[i]->Chave, chave)) return i;
   return -1;
 }
 
@@ -156,85 +198,206 @@ void* TListaCardsC::ObjetoDe(int indice) const {
   return it ? it->Objeto : nullptr;
 }
 
+int TListaCardsC::ReencontrarCard(int indice, const std::string& chave, int quantidade) const {
+  if (!chave.empty()) return IndiceDeChave(chave);
+  if (Quantidade() != quantidade) return -1;
+  return indice < Quantidade() ? indice : -1;
+}
+
+// ============================================================================================
+// Selection
+// ============================================================================================
 bool TListaCardsC::EstaMarcado(int indice) const {
   const TItemCardC* it = FItens[indice];
   return it && it->Marcado();
 }
 
+int TListaCardsC::QuantidadeMarcada() const {
+  int n = 0;
+  for (int i = 0; i < Quantidade(); ++i) n += FItens[i]->Marcado();
+  return n;
+}
+
+std::vector<int> TListaCardsC::Marcados() const {
+  std::vector<int> r;
+  for (int i = 0; i < Quantidade(); ++i)
+    if (FItens[i]->Marcado()) r.push_back(i);
+  return r;
+}
+
+std::vector<std::string> TListaCardsC::ChavesMarcadas() const {
+  std::vector<std::string> r;
+  for (int i : Marcados()) r.push_back(ChaveDe(i));
+  return r;
+}
+
+int TListaCardsC::IndiceSelecionado() const {
+  for (int i = 0; i < Quantidade(); ++i)
+    if (FItens[i]->Marcado()) return i;
+  return -1;
+}
+
+// A mark is not an item change: it is written straight into the item, without reloading.
+void TListaCardsC::AplicarMarca(int indice, bool valor) {
+  if (TItemCardC* it = FItens[indice]) it->FMarcado = valor;
+}
+
+void TListaCardsC::Marcar(int indice, bool valor) {
+  if (indice < 0 || indice >= Quantidade()) return;
+  const bool atual = EstaMarcado(indice);
+  const bool multipla = FSelecao == msMultipla;
+  const int marcados = multipla && valor && valor != atual && FLimiteSelecao > 0 ? QuantidadeMarcada() : 0;
+  enum { Nada, Desmarcar, Exclusiva, Somar } decisao = Nada;
+  if (FSelecao == msNenhuma || valor == atual) decisao = Nada;
+  else if (!valor) decisao = Desmarcar;
+  else if (FSelecao == msUnica || (FLimiteSelecao == 1 && marcados > 0)) decisao = Exclusiva;
+  else if (multipla && (FLimiteSelecao <= 0 || marcados < FLimiteSelecao)) decisao = Somar;
+  if (decisao == Nada) return;
+  if (decisao != Desmarcar && OnPodeMarcar) {
+    const std::string chave = ChaveDe(indice);
+    const int quantidade = Quantidade();
+    bool pode = true;
+    OnPodeMarcar(this, indice, pode);
+    indice = ReencontrarCard(indice, chave, quantidade);
+    if (!pode || indice < 0) return;
+  }
+  if (decisao == Exclusiva)
+    for (int i = 0; i < Quantidade(); ++i)
+      if (i != indice) AplicarMarca(i, false);
+  AplicarMarca(indice, decisao != Desmarcar);
+  FIndicePreparado = -1;
+  Invalidate();
+  if (OnSelecaoMudou) OnSelecaoMudou(this);
+}
+
+void TListaCardsC::AlternarMarca(int indice) {
+  const bool atual = EstaMarcado(indice);
+  // A single selection cannot be cleared by clicking it again.
+  if (FSelecao == msUnica && atual) return;
+  Marcar(indice, !atual);
+}
+
+void TListaCardsC::DesmarcarTodos() {
+  for (int i = 0; i < Quantidade(); ++i) AplicarMarca(i, false);
+  FIndicePreparado = -1;
+  Invalidate();
+  if (OnSelecaoMudou) OnSelecaoMudou(this);
+}
+
+// ============================================================================================
+// Current-changed notice
+// ============================================================================================
+void TListaCardsC::AvisarCorrente() {
+  if (!OnCorrenteMudou || Carregando() || Destruindo() || !Alca()) return;
+  const TReplicaCardC* r = ReplicaAtual();
+  if (r && r->Lista == this) return;
+  FAvisoCorrente.Postar(Alca());
+}
+
+void TListaCardsC::AvisoCorrenteChegou() {
+  FAvisoCorrente.Tratada();
+  const int atual = FIndiceFoco;
+  const std::string chave = atual >= 0 ? ChaveDe(atual) : std::string();
+  if (atual == FUltimoAvisado && chave == FUltimaChaveAvisada) return;
+  FUltimoAvisado = atual;
+  FUltimaChaveAvisada = chave;
+  if (OnCorrenteMudou) OnCorrenteMudou(this, atual);
+}
+
+void TListaCardsC::ProcessarMensagem(TMensagem& m) {
+  if (m.Id == CM_AVISOCORRENTE) {
+    if (!Destruindo()) AvisoCorrenteChegou();
+    return;
+  }
+  if (m.Id == CM_MOSTRARPAINEL) {
+    FMostrarPendente.Tratada();
+    if (!Destruindo() && FModelo && (!FModelo->Visible() || FIndiceDoPainel != FIndiceFoco)) PosicionarPainel();
+    return;
+  }
+  if (m.Id == mgHabilitadoMudou) PosicionarPainel();
+  if (m.Id == mgCaractere && m.WParam > 32 && FBuscaAoDigitar && FBuscaAoDigitar->CanFocus()) {
+    // Typing on the list searches: the character goes on to the search box.
+    FBuscaAoDigitar->SetFocus();
+    TControleComJanela* alvo = FBuscaAoDigitar;
+    for (TControle* c : FBuscaAoDigitar->Controls())
+      if (auto* w = dynamic_cast<TControleComJanela*>(c); w && w->Focused()) alvo = w;
+    alvo->Perform(mgCaractere, m.WParam, m.LParam);
+    m.Resultado = 1;
+    return;
+  }
+  TListaDeCardsAncestralC::ProcessarMensagem(m);
+}
+
 // ============================================================================================
 // Geometry
 // ============================================================================================
-int TListaCardsC::MargemEfetiva() const { return FMargem >= 0 ? FMargem : FEspacamento; }
-int TListaCardsC::EspacoVerticalEfetivo() const { return FEspacoVertical >= 0 ? FEspacoVertical : FEspacamento; }
-
-int TListaCardsC::Colunas() const {
-  if (FLayout == lcLista) return 1;
-  if (FColunasFixas > 0) return FColunasFixas;
-  if (FLarguraCard + FEspacamento <= 0) return 1;
-  const int interna = std::max(40, ClientWidth() - 2 * MargemEfetiva());
-  return std::max(1, (interna + FEspacamento) / (FLarguraCard + FEspacamento));
-}
-
-int TListaCardsC::LarguraDoCard() const {
-  // FIXME: no scroll bar takes room yet, so the usable width is the client width.
-  const int K = Colunas();
-  const int interna = std::max(40, ClientWidth() - 2 * MargemEfetiva());
-  if (FLayout == lcLista || FColunasFixas > 0) return std::max(1, (interna - (K - 1) * FEspacamento) / K);
-  return std::max(1, FLarguraCard);
-}
-
-TRetangulo TListaCardsC::RetanguloDoCard(int indice) const {
-  if (indice < 0) return {};
-  const int K = Colunas(), M = MargemEfetiva(), G = EspacoVerticalEfetivo();
-  const int CW = LarguraDoCard(), CH = FAlturaCard;
-  const int esquerda = M + (indice % K) * (CW + FEspacamento);
-  const int topo = M + (indice / K) * (CH + G);
-  return {esquerda, topo, esquerda + CW, topo + CH};
-}
-
-int TListaCardsC::AlturaDoConteudo() const {
-  const int N = Quantidade(), M = MargemEfetiva();
-  if (N == 0) return 2 * M;
-  const int K = Colunas(), R = (N + K - 1) / K;
-  return 2 * M + R * FAlturaCard + std::max(0, R - 1) * EspacoVerticalEfetivo();
-}
-
-int TListaCardsC::CardNoPonto(TPonto p) const {
-  const int N = Quantidade(), M = MargemEfetiva(), K = Colunas();
-  const int passoY = FAlturaCard + EspacoVerticalEfetivo(), passoX = LarguraDoCard() + FEspacamento;
-  if (N == 0 || p.X < M || p.Y < M || passoY <= 0 || passoX <= 0) return -1;
-  const int linha = (p.Y - M) / passoY, coluna = (p.X - M) / passoX;
-  const int i = coluna + K * linha;
-  if (coluna >= K || i >= N) return -1;
-  return RetanguloDoCard(i).Contem(p) ? i : -1;
-}
-
-void TListaCardsC::SetPosicaoRolagem(int v) {
-  v = std::clamp(v, 0, std::max(0, AlturaDoConteudo() - ClientHeight()));
-  if (v == FPosicao) return;
-  FPosicao = v;
-  Invalidate();
-}
-
-void TListaCardsC::TrazerParaVista(int indice) {
+TPonto TListaCardsC::PontoNoCard(int indice, int x, int yConteudo) const {
   const TRetangulo r = RetanguloDoCard(indice);
-  if (r.Vazio()) return;
-  const int M = MargemEfetiva();
-  if (r.Top < FPosicao + M) SetPosicaoRolagem(r.Top - M);
-  else if (FPosicao + ClientHeight() - M < r.Bottom) SetPosicaoRolagem(r.Bottom + M - ClientHeight());
+  return {x - r.Left, yConteudo - r.Top};
+}
+
+TRetangulo TListaCardsC::RetanguloAcessorio(const TRetangulo& rCard, int largura) const {
+  int direita = rCard.Right - Escala(10);
+  if (FMostrarMarcador && FSelecao != msNenhuma) direita -= Escala(26);
+  const int centro = (rCard.Top + rCard.Bottom) / 2;
+  return {std::max(rCard.Left, direita - largura), centro - 2, direita, rCard.Bottom - Escala(4)};
+}
+
+TRetangulo TListaCardsC::RetanguloAcessorio(int indice, int largura) const {
+  return RetanguloAcessorio(TelaDe(RetanguloDoCard(indice)), largura);
+}
+
+TRetangulo TListaCardsC::RetanguloImagem(const TRetangulo& r) const {
+  const int a = Escala(10) + (FMostrarBarraCor ? Escala(8) : 0);
+  if (FLadoImagem > 0)
+    return TRetangulo::DeTamanho(r.Left + a, r.Top + (r.Height() - FLadoImagem) / 2, FLadoImagem, FLadoImagem);
+  const int lado = r.Height() - Escala(20);
+  return TRetangulo::DeTamanho(r.Left + a, r.Top + Escala(10), lado, lado);
+}
+
+TRetangulo TListaCardsC::RetanguloImagem(int indice) const { return RetanguloImagem(TelaDe(RetanguloDoCard(indice))); }
+
+int TListaCardsC::LadoMiniatura() const {
+  const int lado = FLadoImagem > 0 ? FLadoImagem : AlturaCard() - Escala(20);
+  return std::max(8, lado / 8 * 8);
 }
 
 void TListaCardsC::Recarregar() {
   FIndicePreparado = -1;
   if (Destruindo()) return;
-  SetPosicaoRolagem(FPosicao);  // clamps to the new content height
-  if (FModelo) FModelo->SetBoundsRect(RetanguloDoCard(0));
+  // Twice: the first may change whether the bar takes room; the second sees the final width.
+  AtualizarAlturaConteudo(AlturaDoConteudoDosItens());
+  AtualizarAlturaConteudo(AlturaDoConteudoDosItens());
+  SeguirAlturaDoConteudo();
+  PosicionarPainel();
   Invalidate();
+}
+
+void TListaCardsC::SeguirAlturaDoConteudo() {
+  if (!FAlturaPeloConteudo || Carregando() || Destruindo() || FAjustandoAltura) return;
+  int altura = AlturaConteudo() + (Height() - AlturaVisivel());
+  if (FAlturaMaximaConteudo > 0) altura = std::min(altura, FAlturaMaximaConteudo);
+  if (altura == Height()) return;
+  FAjustandoAltura = true;
+  SetHeight(altura);
+  FAjustandoAltura = false;
+}
+
+void TListaCardsC::RolarParaOFim() {
+  Recarregar();
+  TListaDeCardsAncestralC::RolarParaOFim();
 }
 
 void TListaCardsC::ItensMudaram() {
   if (FIndiceFoco >= Quantidade()) FIndiceFoco = Quantidade() - 1;
   if (FIndiceSobMouse >= Quantidade()) FIndiceSobMouse = -1;
+  if (FSelecionarPrimeiroAoAbrir && !Carregando()) {
+    if (Quantidade() == 0) FPrimeiroSelecionado = false;
+    else if (!FPrimeiroSelecionado) {
+      FPrimeiroSelecionado = true;
+      if (QuantidadeMarcada() == 0) Marcar(0, true);
+    }
+  }
   Recarregar();
 }
 
@@ -246,7 +409,7 @@ void TListaCardsC::Resize() {
 // ============================================================================================
 // Card-bound controls' queries and card colours
 // ============================================================================================
-int TListaCardsC::RaioEfetivo() const { return FRaioCanto < 0 ? Paleta.RaioCampo() : FRaioCanto; }
+int TListaCardsC::RaioEfetivo() const { return RaioCanto() < 0 ? Paleta.RaioCampo() : RaioCanto(); }
 
 int TListaCardsC::ContextoRaioDoCard() const { return RaioEfetivo(); }
 
@@ -256,13 +419,16 @@ TListaCardsC::TCoresCard TListaCardsC::CoresDoCard(const TDadosCardC& d) const {
   TCoresCard c;
   c.Acento = d.Cor == clNone || d.Cor == clDefault ? Paleta.Acento : d.Cor;
   const TCor F = OuPadrao(d.CorFundo, Paleta.Superficie);
-  TCor B = d.CorBorda != clDefault && d.CorBorda != clNone ? d.CorBorda : OuPadrao(FCorBordaCard, Paleta.Borda);
-  // In memory mode there is no current record, so only marks and hover highlight a card.
-  c.Realcado = d.Marcado && d.Habilitado;
+  const TCor B = d.CorBorda != clDefault && d.CorBorda != clNone ? d.CorBorda : OuPadrao(FCorBordaCard, Paleta.Borda);
+  // In memory mode the current card is the focused one.
+  const bool corrente = FRealcarCorrente && d.Indice >= 0 && d.Indice == FIndiceFoco;
+  c.Realcado = d.Habilitado && (d.Marcado || corrente);
   if (!d.Habilitado) {
     c.Interior = Paleta.DesabilitadoFundo, c.Borda = Paleta.DesabilitadoBorda;
   } else if (d.Marcado) {
     c.Interior = OuPadrao(FCorCardRealcado, Paleta.Halo), c.Borda = c.Acento;
+  } else if (corrente) {
+    c.Interior = FHaloNoCorrente ? OuPadrao(FCorCardRealcado, Paleta.Halo) : F, c.Borda = c.Acento;
   } else if (d.SobMouse) {
     c.Interior = F, c.Borda = MisturarCores(B, c.Acento, 0.5);
   } else {
@@ -279,83 +445,141 @@ TCor TListaCardsC::CorInteriorDoCardCorrente() const {
 void TListaCardsC::PrepararCard(int indice, const TDadosCardC& dados) {
   FIndicePreparado = indice;
   if (OnPrepararCard) OnPrepararCard(this, indice, dados);
-  // FIXME: the sibling-following rules of the template's children run here once built.
+  // FIXME: the sibling-following rules of the template's card-bound children run here once
+  // the card-bound base has them.
 }
 
 // ============================================================================================
 // Painting
 // ============================================================================================
-TCor TListaCardsC::CorDeFundo() const {
-  if (FFundoTransparente && Parent()) return Parent()->Color();
-  return Color();
+void TListaCardsC::DesenharConteudo(TCanvas& c, const TRetangulo& faixa) {
+  if (Quantidade() == 0) return;
+  int primeiro, ultimo;
+  ItensNaFaixa(faixa.Top, faixa.Bottom, primeiro, ultimo);
+  for (int i = primeiro; i <= ultimo; ++i) PintarCard(c, i);
 }
 
-void TListaCardsC::Paint() {
-  TCanvas& c = Canvas();
-  c.Preencher(ClientRect(), CorDeFundo());
-  const int N = Quantidade();
-  if (N == 0) {
-    if (FMostrarVazio && !FTextoVazio.empty()) {
-      c.Font().Assign(Font());
-      c.Font().SetColor(Paleta.TextoMuted);
-      EscreverTexto(c, FTextoVazio, ClientRect(), dtCentro | dtCentroVertical);
-    }
-    return;
-  }
-  // Only the cards that touch the visible band are prepared and painted.
-  const int M = MargemEfetiva(), K = Colunas();
-  const int passo = std::max(1, FAlturaCard + EspacoVerticalEfetivo());
-  const int topo = FPosicao, base = FPosicao + ClientHeight();
-  const int primeiro = K * std::max(0, (topo - M) / passo);
-  const int ultimo = std::min(N - 1, K * ((base - M) / passo + 1) - 1);
-  for (int i = primeiro; i <= ultimo; ++i) PintarCard(c, i);
+void TListaCardsC::DesenharSobre(TCanvas& c, const TRetangulo& r) {
+  if (!Enabled()) DegradeVertical(c, r, Paleta.DesabilitadoFundo, 150, 150);
+  if (!FIndicadorRolagem || AlcanceRolagem() <= 0) return;
+  const int faixa = Escala(26);
+  const TCor fundo = CorFundoEfetiva();
+  if (PosicaoRolagem() < AlcanceRolagem()) DegradeVertical(c, {r.Left, r.Bottom - faixa, r.Right, r.Bottom}, fundo, 0, 245);
+  if (PosicaoRolagem() > 0) DegradeVertical(c, {r.Left, r.Top, r.Right, r.Top + faixa}, fundo, 245, 0);
 }
 
 void TListaCardsC::PintarCard(TCanvas& c, int indice) {
   const TDadosCardC d = DadosDe(indice);
-  const TRetangulo r = RetanguloDoCard(indice).Deslocado(0, -FPosicao);
+  const TRetangulo r = TelaDe(RetanguloDoCard(indice));
   if (r.Intersecao(c.LimiteDoRecorte()).Vazio()) return;
-  PintarBase(c, r, d);
-  if (FModelo && FModelo->ControlCount() > 0) {
-    const TCoresCard cores = CoresDoCard(d);
-    TGuardaReplicaC replica({this, indice, d.Chave, cores.Interior, cores.Realcado});
-    PrepararCard(indice, d);
+  bool tratado = false;
+  if (OnDesenharCard) OnDesenharCard(this, c, r, d, tratado);
+  if (!tratado) {
+    PintarBase(c, r, d);
+    if (FModelo && FModelo->ControlCount() > 0) PintarReplica(c, r, indice, d);
+    else PintarConteudoEmbutido(c, r, d);
+  }
+  PintarExtras(c, r, d);
+  if (OnComplementarCard) {
     TGuardaCanvas guarda(c);
-    c.Recortar(r);
-    c.Deslocar(r.Left, r.Top);
-    FModelo->PintarReplica(c);
-  } else {
-    PintarConteudoEmbutido(c, r, d);
+    c.Font().Assign(FFonteDetalhe);
+    c.Brush().Style = bsClear;
+    bool nada = false;
+    OnComplementarCard(this, c, r, d, nada);
   }
-  if (FMostrarMarcador && FSelecao != msNenhuma) {
-    const int lado = Escala(18);
-    const TRetangulo caixa =
-        TRetangulo::DeTamanho(r.Right - Escala(8) - lado, r.Top + (r.Height() - lado) / 2, lado, lado);
-    const TCor a = CoresDoCard(d).Acento;
-    if (d.Marcado) {
-      RetanguloArredondado(c, caixa, Escala(4), 1, a, a);
-      DesenharIcone(c, icCheck, caixa, lado / 24.0, Paleta.SobreAcento);
-    } else {
-      RetanguloArredondado(c, caixa, Escala(4), 1, Paleta.BordaForte, Paleta.Superficie);
-    }
-  }
+}
+
+void TListaCardsC::PintarReplica(TCanvas& c, const TRetangulo& r, int indice, const TDadosCardC& d) {
+  const TCoresCard cores = CoresDoCard(d);
+  TGuardaReplicaC replica({this, indice, d.Chave, cores.Interior, cores.Realcado});
+  PrepararCard(indice, d);
+  TGuardaCanvas guarda(c);
+  c.Recortar(r);
+  c.Deslocar(r.Left, r.Top);
+  FModelo->PintarReplica(c);
 }
 
 void TListaCardsC::PintarBase(TCanvas& c, const TRetangulo& r, const TDadosCardC& d) {
   const TCoresCard cores = CoresDoCard(d);
-  // FIXME: card shadows (SombraCard, SombraRealce, ElevacaoCard) and the colour bar.
+  const int raio = RaioEfetivo();
   if (cores.Realcado || FBordaCard) {
-    RetanguloArredondado(c, r, RaioEfetivo(), cores.Realcado ? 2 : 1, cores.Borda, cores.Interior);
+    // The shadows go through the drawing toolbox's cache: one blur per size and look.
+    if (cores.Realcado && FSombraRealce.Ativa()) {
+      DesenharSombraCacheada(c, r, raio, FSombraRealce.Css(cores.Acento));
+    } else if (!cores.Realcado && d.ComSombra) {
+      if (FSombraCard.Ativa()) DesenharSombraCacheada(c, r, raio, FSombraCard.Css(Paleta.Texto));
+      else if (FElevacaoCard > 0) DesenharElevacao(c, r, raio, Paleta.Texto, FElevacaoCard);
+    }
+    RetanguloArredondado(c, r, raio, cores.Realcado ? 2 : 1, cores.Borda, cores.Interior);
   } else {
     c.Preencher(r, cores.Interior);
     c.Preencher({r.Left, r.Bottom - 1, r.Right, r.Bottom}, Paleta.Separador);
+  }
+  PintarBarraCor(c, r, d, cores.Realcado);
+}
+
+void TListaCardsC::PintarBarraCor(TCanvas& c, const TRetangulo& r, const TDadosCardC& d, bool realcado) {
+  if (!FMostrarBarraCor || d.Cor == clNone) return;
+  const TCor A = CoresDoCard(d).Acento;
+  const int largura = Escala(4), raio = RaioEfetivo();
+  if (FBarraNaBorda) {
+    // Inside the card's rounded edge: the card's own shape, inset by its border, clips it.
+    const int recuo = realcado ? 2 : FBordaCard ? 1 : 0;
+    const TRetangulo dentro = r.Inflado(-recuo, -recuo);
+    TGuardaCanvas guarda(c);
+    c.Recortar({dentro.Left, dentro.Top, dentro.Left + largura, dentro.Bottom});
+    RetanguloArredondado(c, dentro, std::max(0, raio - recuo), 0, clNone, A);
+    return;
+  }
+  const int v = std::max(raio + 2, Escala(10));
+  const TRetangulo pilula{r.Left + Escala(6), r.Top + v, r.Left + Escala(6) + largura, r.Bottom - v};
+  if (pilula.Height() > 0) RetanguloArredondado(c, pilula, largura / 2, 0, clNone, A);
+}
+
+bool TListaCardsC::TemPegador(int indice) {
+  bool pode = FReordenarPorArraste;
+  if (OnTemPegador) OnTemPegador(this, indice, pode);
+  return pode;
+}
+
+void TListaCardsC::PintarExtras(TCanvas& c, const TRetangulo& r, const TDadosCardC& d) {
+  if (TemPegador(d.Indice)) {
+    const int meio = (r.Top + r.Bottom) / 2;
+    for (int dy : {-Escala(5), 0, Escala(5)})
+      c.Preencher({r.Left + Escala(18), meio + dy - 1, r.Left + Escala(30), meio + dy + 1}, Paleta.BordaForte);
+  }
+  if (!FMostrarMarcador || FSelecao == msNenhuma) return;
+  const int lado = Escala(18);
+  const TRetangulo caixa =
+      TRetangulo::DeTamanho(r.Right - Escala(8) - lado, r.Top + (r.Height() - lado) / 2, lado, lado);
+  if (d.Marcado) {
+    const TCor a = CoresDoCard(d).Acento;
+    RetanguloArredondado(c, caixa, Escala(4), 1, a, a);
+    const TRetangulo marca{caixa.Left + lado * 22 / 100, caixa.Top + lado * 30 / 100, caixa.Left + lado * 76 / 100,
+                           caixa.Top + lado * 70 / 100};
+    MarcaDeCheck(c, marca, Paleta.SobreAcento, std::max(1.5, lado / 9.0));
+  } else {
+    RetanguloArredondado(c, caixa, Escala(4), 1, Paleta.BordaForte, Paleta.Superficie);
   }
 }
 
 void TListaCardsC::PintarConteudoEmbutido(TCanvas& c, const TRetangulo& r, const TDadosCardC& d) {
   const TCoresCard cores = CoresDoCard(d);
-  int x = r.Left + Escala(10);
-  if (d.Icone != icNenhum) {
+  int x = r.Left + Escala(10) + (FMostrarBarraCor ? Escala(8) : 0);
+  if (d.Imagem || FMostrarImagem) {
+    TRetangulo caixa = RetanguloImagem(r);
+    if (OnRetanguloImagem) OnRetanguloImagem(this, d.Indice, r, caixa);
+    // FIXME: drawing the cached thumbnail needs the image cache; the icon or placeholder shows.
+    if (d.Icone != icNenhum) {
+      DesenharIcone(c, d.Icone, caixa, 1.4, cores.Acento);
+    } else {
+      const int lado = std::max(Escala(6), (std::min(caixa.Width(), caixa.Height()) - Escala(12)) / 2);
+      const int cx = (caixa.Left + caixa.Right) / 2, cy = (caixa.Top + caixa.Bottom) / 2;
+      RetanguloArredondado(c, {cx - lado / 2, cy - lado / 2, cx + lado / 2, cy + lado / 2}, Escala(2), 1,
+                           Paleta.Borda, clNone);
+    }
+    x = caixa.Right + Escala(10);
+  } else if (d.Icone != icNenhum) {
     DesenharIcone(c, d.Icone, {x, r.Top, x + Escala(24), r.Bottom}, 1.4, cores.Acento);
     x += Escala(24) + Escala(8);
   }
@@ -364,72 +588,255 @@ void TListaCardsC::PintarConteudoEmbutido(TCanvas& c, const TRetangulo& r, const
   const int linhas = 1 + !d.Subtexto.empty() + !d.Detalhe.empty();
   const int h = std::max(Escala(12), (r.Height() - Escala(16)) / linhas);
   int y = r.Top + Escala(8);
-  auto linha = [&](const std::string& texto, int pontos, TEstiloFonte estilo, TCor cor) {
+  auto linha = [&](const std::string& texto, const TFonte& fonte, int fim) {
     if (texto.empty()) return;
-    c.Font().SetName(Paleta.Fonte);
-    c.Font().SetHeight(AlturaDePontos(pontos));
-    c.Font().SetStyle(estilo);
-    c.Font().SetColor(d.Habilitado ? cor : Paleta.TextoDesabilitado);
-    EscreverTexto(c, texto, {x, y, direita, y + h}, dtCentroVertical);
+    c.Font().Assign(fonte);
+    if (!d.Habilitado) c.Font().SetColor(Paleta.TextoDesabilitado);
+    EscreverTexto(c, texto, {x, y, fim, y + h}, dtCentroVertical);
     y += h;
   };
-  linha(d.Texto, Paleta.TamanhoTexto + 1, fsNegrito, Paleta.Texto);
-  linha(d.Subtexto, Paleta.TamanhoTexto, 0, Paleta.TextoMuted);
-  linha(d.Detalhe, Paleta.TamanhoTexto, fsNegrito, Paleta.Sucesso);
+  linha(d.Texto, FFonteTexto, direita);
+  linha(d.Subtexto, FFonteSubtexto, direita - FEspacoAcessorio);
+  linha(d.Detalhe, FFonteDetalhe, direita - FEspacoAcessorio);
+}
+
+// Two stacked miniature cards.
+void TListaCardsC::DesenharFiguraVazio(TCanvas& c, int centroX, int s, int centroY) {
+  const int largura = Escala(12) + 2 * s, altura = s - 2;
+  int topo = centroY - (2 * altura + Escala(6)) / 2;
+  for (int k = 0; k < 2; ++k) {
+    const TRetangulo r = TRetangulo::DeTamanho(centroX - largura / 2, topo, largura, altura);
+    RetanguloArredondado(c, r, Escala(4), 1, Paleta.Borda, Paleta.Superficie);
+    c.Preencher({r.Left + Escala(3), r.Top + Escala(3), r.Left + Escala(6), r.Bottom - Escala(3)}, Paleta.AcentoClaro);
+    c.Preencher({r.Left + Escala(10), r.Top + Escala(4), r.Right - Escala(8), r.Top + Escala(7)}, Paleta.Borda);
+    c.Preencher({r.Left + Escala(10), r.Bottom - Escala(7), r.Right - Escala(16), r.Bottom - Escala(4)},
+                Paleta.Separador);
+    topo += Escala(6) + altura;
+  }
 }
 
 // ============================================================================================
-// Mouse
+// Mouse and keyboard
 // ============================================================================================
-void TListaCardsC::MouseMove(TShiftState s, int x, int y) {
-  TListaDeCardsAncestralC::MouseMove(s, x, y);
-  FUltimoMouse = {x, y};
+void TListaCardsC::PassarMouse(TShiftState s, int x, int yConteudo) {
   if (s & ssLeft) return;
-  const int sob = CardNoPonto({x, y + FPosicao});
+  const int sob = CardNoPonto({x, yConteudo});
   if (sob == FIndiceSobMouse) return;
   FIndiceSobMouse = sob;
   FIndicePreparado = -1;
   Invalidate();
 }
 
-void TListaCardsC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
-  FUltimoMouse = {x, y};  // Click follows at this point
-  TListaDeCardsAncestralC::MouseUp(b, s, x, y);
-}
-
-void TListaCardsC::MouseLeave() {
-  TListaDeCardsAncestralC::MouseLeave();
+void TListaCardsC::MouseSaiu() {
+  // Moving onto the real panel is no leave: the panel forwards its moves as hover.
+  if (TFormulario* f = Formulario(); f && FModelo)
+    for (TControle* c = f->SobMouse(); c; c = c->Parent())
+      if (c == FModelo) return;
   if (FIndiceSobMouse < 0) return;
   FIndiceSobMouse = -1;
   Invalidate();
 }
 
-void TListaCardsC::Click() {
-  TListaDeCardsAncestralC::Click();
-  const int i = CardNoPonto({FUltimoMouse.X, FUltimoMouse.Y + FPosicao});
+void TListaCardsC::DuploClique() {
+  if (FIndiceFoco >= 0 && OnCardDuploClique) OnCardDuploClique(this, FIndiceFoco);
+}
+
+TControle* TListaCardsC::FilhoNoPonto(TPonto p) const {
+  const TControleComJanela* pai = FModelo;
+  TControle* achado = nullptr;
+  while (pai) {
+    TControle* filho = pai->ControlAtPos(p, false);
+    if (!filho || !filho->Enabled()) break;
+    achado = filho;
+    p = {p.X - filho->Left(), p.Y - filho->Top()};
+    pai = dynamic_cast<const TControleComJanela*>(filho);
+  }
+  return achado;
+}
+
+// FIXME: a card-bound control's own answer (ConsomeClique) is asked once the card-bound base
+// has it; meanwhile a child is interactive when it has a click handler.
+bool TListaCardsC::FilhoInterativo(TControle* filho) const { return filho && filho->OnClick != nullptr; }
+
+void TListaCardsC::EntregarClique(TControle* filho, TPonto noCard) {
+  TPonto p = noCard;
+  for (TControle* c = filho; c && c != FModelo; c = c->Parent()) p = {p.X - c->Left(), p.Y - c->Top()};
+  if (auto* w = dynamic_cast<TControleComJanela*>(filho); w && w->CanFocus()) w->SetFocus();
+  filho->Perform(mgBotaoEsqBaixo, mkEsquerdo, EmpacotarPonto(p));
+  filho->Perform(mgBotaoEsqCima, 0, EmpacotarPonto(p));
+}
+
+void TListaCardsC::ClicarEm(TBotaoMouse, TShiftState, int yConteudo, int x) {
+  int i = CardNoPonto({x, yConteudo});
   const TItemCardC* it = FItens[i];
   if (!it || !it->Habilitado()) return;
   SetIndiceFoco(i);
+  AvisarCorrente();
   const std::string chave = ChaveDe(i);
-  if (FSelecao != msNenhuma) {
-    // FIXME: the veto event (OnPodeMarcar), the selection limit and the notice of change.
-    if (FSelecao == msUnica) {
-      FItens.BeginUpdate();
-      for (int k = 0; k < Quantidade(); ++k) FItens[k]->SetMarcado(k == i);
-      FItens.EndUpdate();
-    } else {
-      FItens[i]->SetMarcado(!it->Marcado());
+  const int quantidade = Quantidade();
+  if (OnCardClickXY) {
+    bool tratado = false;
+    OnCardClickXY(this, i, x, yConteudo, tratado);
+    if (tratado) return;
+    i = ReencontrarCard(i, chave, quantidade);
+    if (i < 0) return;
+    SetIndiceFoco(i);
+  }
+  const TPonto noCard = PontoNoCard(i, x, yConteudo);
+  TControle* filho = FModelo && FModelo->ControlCount() > 0 ? FilhoNoPonto(noCard) : nullptr;
+  if (FilhoInterativo(filho)) {
+    if (FSelecao == msUnica) Marcar(i, true);
+    i = ReencontrarCard(i, chave, quantidade);
+    if (i < 0) return;
+    PosicionarPainel();
+    if (FIndiceDoPainel == i) {
+      EntregarClique(filho, noCard);
+      return;
     }
+    // No live panel on this card (a disabled list, say): the template is bound to the card
+    // for the moment its child takes the click.
+    const TCoresCard cores = CoresDoCard(DadosDe(i));
+    TGuardaReplicaC replica({this, i, chave, cores.Interior, cores.Realcado});
+    PrepararCard(i, DadosDe(i));
+    EntregarClique(filho, noCard);
+    FIndicePreparado = -1;
+    return;
   }
-  if (OnCardClick) {
-    // The event may change the list: find the card again by its key.
-    const int agora = chave.empty() ? i : IndiceDeChave(chave);
-    if (agora >= 0) OnCardClick(this, agora);
-  }
+  AlternarMarca(i);
+  i = ReencontrarCard(i, chave, quantidade);
+  if (i < 0) return;
+  if (OnCardClick) OnCardClick(this, i);
+  PosicionarPainel();
 }
 
-bool TListaCardsC::DoMouseWheel(TShiftState, int delta, TPonto) {
-  if (AlturaDoConteudo() <= ClientHeight()) return false;
-  SetPosicaoRolagem(FPosicao - delta * (FAlturaCard + EspacoVerticalEfetivo()) / 120);
-  return true;
+void TListaCardsC::TeclaConteudo(std::uint32_t& tecla, TShiftState) {
+  const int N = Quantidade();
+  if (N == 0) return;
+  if (tecla == vkEnter || tecla == vkEspaco) {
+    if (const TItemCardC* it = FItens[FIndiceFoco]; it && it->Habilitado()) AlternarMarca(FIndiceFoco);
+    tecla = 0;
+    return;
+  }
+  int novo;
+  switch (tecla) {
+    case vkEsquerda: novo = FIndiceFoco - 1; break;
+    case vkDireita: novo = FIndiceFoco + 1; break;
+    case vkAcima: novo = FIndiceFoco - Colunas(); break;
+    case vkAbaixo: novo = FIndiceFoco + Colunas(); break;
+    case vkInicio: novo = 0; break;
+    case vkFim: novo = N - 1; break;
+    default: return;
+  }
+  novo = std::clamp(novo, 0, N - 1);
+  if (novo == FIndiceFoco) return;
+  FIndiceFoco = novo;
+  PosicionarPainel();
+  if (FItens[novo]->Habilitado()) {
+    AvisarCorrente();
+    if (FSelecao == msUnica) Marcar(novo, true);
+  }
+  TrazerParaVista(novo);
+  Invalidate();
+  tecla = 0;
 }
+
+// ============================================================================================
+// The real panel
+// ============================================================================================
+void TListaCardsC::EsconderModelo() {
+  if (!FModelo || !FModelo->Visible()) return;
+  if (TFormulario* f = Formulario()) {
+    TControleComJanela* ativo = f->ActiveControl();
+    for (TControle* c = ativo; c; c = c->Parent())
+      if (c == FModelo && ativo != FModelo) {
+        if (FFocoAntesDeEsconder) FFocoAntesDeEsconder->RemoverNotificacao(this);
+        FFocoAntesDeEsconder = ativo;
+        ativo->PedirNotificacao(this);
+        FIndiceAoEsconder = FIndiceDoPainel;
+        break;
+      }
+  }
+  FModelo->Hide();
+  FIndiceDoPainel = -1;
+}
+
+void TListaCardsC::SoltarFocoDoModelo() {
+  TFormulario* f = Formulario();
+  if (!f || !FModelo) return;
+  for (TControle* c = f->ActiveControl(); c; c = c->Parent())
+    if (c == FModelo) {
+      f->SetActiveControl(nullptr);
+      return;
+    }
+}
+
+void TListaCardsC::RestaurarFocoDoModelo() {
+  TControleComJanela* c = FFocoAntesDeEsconder;
+  if (!c || FIndiceAoEsconder != FIndiceDoPainel || !c->Parent()) return;
+  bool dentro = false;
+  for (TControle* p = c->Parent(); p && !dentro; p = p->Parent()) dentro = p == FModelo;
+  if (dentro && c->CanFocus()) c->SetFocus();
+}
+
+void TListaCardsC::PosicionarPainel() {
+  if (!FModelo || Destruindo()) return;
+  // Hidden or not, the template keeps a card's size: replicas paint its children as laid out.
+  const TRetangulo card = RetanguloDoCard(0);
+  if (FModelo->Width() != card.Width() || FModelo->Height() != card.Height())
+    FModelo->SetBounds(FModelo->Left(), FModelo->Top(), card.Width(), card.Height());
+  // A drag or a glide moves every card at once: the panel would lag behind, so it waits.
+  if (RolagemAtiva() || !Enabled()) {
+    EsconderModelo();
+    return;
+  }
+  const int c = FIndiceFoco;
+  if (FModelo->ControlCount() == 0 || c < 0 || c >= Quantidade()) {
+    EsconderModelo();
+    return;
+  }
+  const TRetangulo r = TelaDe(RetanguloDoCard(c));
+  if (c != FIndiceDoPainel && FModelo->Visible()) {
+    SoltarFocoDoModelo();
+    EsconderModelo();
+  }
+  FModelo->SetBoundsRect(r);
+  FModelo->SetColor(CoresDoCard(DadosDe(c)).Interior);
+  if (r.Bottom <= 0 || r.Top >= AlturaVisivel()) {
+    EsconderModelo();
+    return;
+  }
+  FIndiceDoPainel = c;
+  const bool estavaOculto = !FModelo->Visible();
+  PrepararCard(c, DadosDe(c));
+  if (estavaOculto) {
+    FModelo->Show();
+    BringToFront(FModelo);
+    RestaurarFocoDoModelo();
+  }
+  FModelo->Invalidate();
+}
+
+void TListaCardsC::PintarPainelReal(TCanvas& c, const TRetangulo& rPainel) {
+  const TRetangulo r{0, 0, rPainel.Width(), rPainel.Height()};
+  c.Preencher(r, CorFundoEfetiva());
+  const int atual = FIndiceFoco;
+  if (atual < 0 || atual >= Quantidade()) return;
+  const TDadosCardC d = DadosDe(atual);
+  if (FIndicePreparado != atual) PrepararCard(atual, d);
+  PintarBase(c, r, d);
+  PintarExtras(c, r, d);
+  if (OnComplementarCard) {
+    TGuardaCanvas guarda(c);
+    c.Font().Assign(FFonteDetalhe);
+    c.Brush().Style = bsClear;
+    bool nada = false;
+    OnComplementarCard(this, c, r, d, nada);
+  }
+  DesenharBarraEm(c, {rPainel.Left, rPainel.Top});
+}
+
+void TListaCardsC::HoverDoPainel(TShiftState s, int x, int y) { PassarMouse(s, x, y + PosicaoRolagem()); }
+
+void TListaCardsC::CliqueDoPainel(int x, int y) { ClicarEm(mbLeft, 0, y + PosicaoRolagem(), x); }
+
+void TListaCardsC::DuploCliqueDoPainel() { DuploClique(); }

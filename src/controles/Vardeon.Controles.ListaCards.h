@@ -1,20 +1,26 @@
-// A list of uniform cards, one per item, painted from a single template card whose child
-// controls are bound to each card before it is painted.
+// A scrolling list of uniform cards, one per item, painted from a single template card whose
+// child controls are bound to each card before it is painted.
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "src/controles/Vardeon.Controles.Card.h"
 #include "src/controles/Vardeon.Controles.ItensCard.h"
 #include "src/controles/Vardeon.Controles.PainelCard.h"
+#include "src/controles/Vardeon.Tema.h"
 
-enum TLayoutCardsC { lcGrade, lcLista };
 enum TModoSelecaoC { msNenhuma, msUnica, msMultipla };
+enum TPresetCardsC { prLivre, prLista, prGrade, prResumo };
 
-// FIXME: not built yet: the scroll bar, drag-to-scroll, inertia and the empty and loading
-// pictures (scrolling is only by the wheel and by focusing a card), drag-to-reorder, the
-// image cache and image column, the message census, data-source mode, shadows of cards,
-// the colour bar, keyboard navigation and the live template panel over the current card.
+// Deferred notices, posted to the list itself at most once until handled: show the real panel
+// later, and the current card changed.
+inline constexpr std::uint32_t CM_MOSTRARPAINEL = 0xB385;
+inline constexpr std::uint32_t CM_AVISOCORRENTE = 0xB386;
+
+// FIXME: not built yet: data-source mode and the card-host and child-wheel interfaces, the
+// image cache (thumbnails and the image-swap hover), drag-to-reorder, and the template's child
+// layout by anchors.
 class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono {
  public:
   explicit TListaCardsC(TComponente* dono);
@@ -27,43 +33,69 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   // its parent is moved into it).
   TPainelCardC* Modelo() const { return FModelo; }
 
-  // ---- Layout --------------------------------------------------------------------------------
-  TLayoutCardsC Layout() const { return FLayout; }
-  void SetLayout(TLayoutCardsC v);
-  int LarguraCard() const { return FLarguraCard; }
-  void SetLarguraCard(int v);
-  int AlturaCard() const { return FAlturaCard; }
-  void SetAlturaCard(int v);
-  int Espacamento() const { return FEspacamento; }
-  void SetEspacamento(int v);
-  int EspacoVertical() const { return FEspacoVertical; }
-  void SetEspacoVertical(int v);
-  int Margem() const { return FMargem; }
-  void SetMargem(int v);
-  int ColunasFixas() const { return FColunasFixas; }
-  void SetColunasFixas(int v);
-  int RaioCanto() const { return FRaioCanto; }
-  void SetRaioCanto(int v);
-
   // ---- Look ----------------------------------------------------------------------------------
-  bool FundoTransparente() const { return FFundoTransparente; }
-  void SetFundoTransparente(bool v);
-  bool MostrarVazio() const { return FMostrarVazio; }
-  void SetMostrarVazio(bool v);
-  const std::string& TextoVazio() const { return FTextoVazio; }
-  void SetTextoVazio(const std::string& v);
+  TPresetCardsC Preset() const { return FPreset; }
+  void SetPreset(TPresetCardsC v);
+  int ElevacaoCard() const { return FElevacaoCard; }
+  void SetElevacaoCard(int v);
+  TSombraC& SombraCard() { return FSombraCard; }
+  TSombraC& SombraRealce() { return FSombraRealce; }
   bool BordaCard() const { return FBordaCard; }
   void SetBordaCard(bool v);
   TCor CorBordaCard() const { return FCorBordaCard; }
   void SetCorBordaCard(TCor v);
   TCor CorCardRealcado() const { return FCorCardRealcado; }
   void SetCorCardRealcado(TCor v);
+  bool MostrarBarraCor() const { return FMostrarBarraCor; }
+  void SetMostrarBarraCor(bool v);
+  bool BarraNaBorda() const { return FBarraNaBorda; }
+  void SetBarraNaBorda(bool v);
+  bool ConteudoDentroDaBorda() const { return FConteudoDentroDaBorda; }
+  void SetConteudoDentroDaBorda(bool v);
   bool RealcarCorrente() const { return FRealcarCorrente; }
   void SetRealcarCorrente(bool v);
+  bool HaloNoCorrente() const { return FHaloNoCorrente; }
+  void SetHaloNoCorrente(bool v);
+  bool IndicadorRolagem() const { return FIndicadorRolagem; }
+  void SetIndicadorRolagem(bool v);
   bool MostrarMarcador() const { return FMostrarMarcador; }
   void SetMostrarMarcador(bool v);
+  bool ReordenarPorArraste() const { return FReordenarPorArraste; }
+  void SetReordenarPorArraste(bool v);
+  bool AlturaPeloConteudo() const { return FAlturaPeloConteudo; }
+  void SetAlturaPeloConteudo(bool v);
+  int AlturaMaximaConteudo() const { return FAlturaMaximaConteudo; }
+  void SetAlturaMaximaConteudo(int v);
+  bool MostrarImagem() const { return FMostrarImagem; }
+  void SetMostrarImagem(bool v);
+  int LadoImagem() const { return FLadoImagem; }
+  void SetLadoImagem(int v);
+  bool PermitirTrocarImagem() const { return FPermitirTrocarImagem; }
+  void SetPermitirTrocarImagem(bool v) { FPermitirTrocarImagem = v; }
+  int EspacoAcessorio() const { return FEspacoAcessorio; }
+  void SetEspacoAcessorio(int v);
+  TFonteTemaC& FonteTexto() { return FFonteTexto; }
+  TFonteTemaC& FonteSubtexto() { return FFonteSubtexto; }
+  TFonteTemaC& FonteDetalhe() { return FFonteDetalhe; }
+  // Receives the printable characters typed while the list has the focus.
+  TControleComJanela* BuscaAoDigitar() const { return FBuscaAoDigitar; }
+  void SetBuscaAoDigitar(TControleComJanela* v);
+
+  // ---- Selection ------------------------------------------------------------------------------
   TModoSelecaoC Selecao() const { return FSelecao; }
   void SetSelecao(TModoSelecaoC v);
+  int LimiteSelecao() const { return FLimiteSelecao; }
+  void SetLimiteSelecao(int v) { FLimiteSelecao = std::max(0, v); }
+  bool SelecionarPrimeiroAoAbrir() const { return FSelecionarPrimeiroAoAbrir; }
+  void SetSelecionarPrimeiroAoAbrir(bool v) { FSelecionarPrimeiroAoAbrir = v; }
+  bool EstaMarcado(int indice) const;
+  void Marcar(int indice, bool valor);
+  void AlternarMarca(int indice);
+  void DesmarcarTodos();
+  int QuantidadeMarcada() const;
+  std::vector<int> Marcados() const;
+  std::vector<std::string> ChavesMarcadas() const;
+  int IndiceSelecionado() const;
 
   // ---- Focus and hover -----------------------------------------------------------------------
   int IndiceFoco() const { return FIndiceFoco; }
@@ -71,6 +103,8 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   // stores it, scrolls the card into view and repaints.
   void SetIndiceFoco(int v);
   int IndiceSobMouse() const { return FIndiceSobMouse; }
+  // Always -1 in memory mode (there is no data set with a current record).
+  int IndiceCorrente() const { return -1; }
   bool FocarPorIndice(int indice);
   bool FocarPorChave(const std::string& chave);
   bool FocarPorObjeto(const void* objeto);
@@ -82,24 +116,40 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   int IndiceDeChave(const std::string& chave) const;
   int IndiceDeObjeto(const void* objeto) const;
   void* ObjetoDe(int indice) const;
-  bool EstaMarcado(int indice) const;
 
   // ---- Geometry --------------------------------------------------------------------------------
-  // Card rectangle in content coordinates (window coordinates add -PosicaoRolagem on y).
-  TRetangulo RetanguloDoCard(int indice) const;
-  int AlturaDoConteudo() const;
+  // Card rectangle in content coordinates (client coordinates subtract PosicaoRolagem).
+  TRetangulo RetanguloDoCard(int indice) const { return RetanguloDoItem(indice); }
+  int AlturaDoConteudo() const { return AlturaConteudo(); }
   // Index of the card at a content point; -1 in gaps and outside.
-  int CardNoPonto(TPonto conteudo) const;
-  int Colunas() const;
-  int PosicaoRolagem() const { return FPosicao; }
-  void SetPosicaoRolagem(int v);
+  int CardNoPonto(TPonto conteudo) const { return ItemNoPonto(conteudo); }
+  void SetPosicaoRolagem(int v) { RolarPara(v); }
+  TPonto PontoNoCard(int indice, int x, int yConteudo) const;
+  TRetangulo RetanguloAcessorio(const TRetangulo& rCard, int largura) const;
+  TRetangulo RetanguloAcessorio(int indice, int largura) const;
+  TRetangulo RetanguloImagem(const TRetangulo& rCard) const;
+  TRetangulo RetanguloImagem(int indice) const;
+  int LadoMiniatura() const;
   // Recomputes the geometry and repaints.
   void Recarregar();
+  void RolarParaOFim() override;
+  int QuantidadeDeItens() const override { return Quantidade(); }
 
   // ---- Events ----------------------------------------------------------------------------------
+  using TEventoDesenhoCard =
+      std::function<void(TListaCardsC*, TCanvas&, const TRetangulo&, const TDadosCardC&, bool& tratado)>;
   // Before the template card is painted for a card: bind its controls to the card's data.
   std::function<void(TListaCardsC* sender, int indice, const TDadosCardC& dados)> OnPrepararCard;
+  TEventoDesenhoCard OnDesenharCard;
+  TEventoDesenhoCard OnComplementarCard;
   std::function<void(TListaCardsC* sender, int indice)> OnCardClick;
+  std::function<void(TListaCardsC* sender, int indice, int x, int y, bool& tratado)> OnCardClickXY;
+  std::function<void(TListaCardsC* sender, int indice)> OnCardDuploClique;
+  std::function<void(TListaCardsC* sender, int indice)> OnCorrenteMudou;
+  std::function<void(TListaCardsC* sender)> OnSelecaoMudou;
+  std::function<void(TListaCardsC* sender, int indice, bool& pode)> OnPodeMarcar;
+  std::function<void(TListaCardsC* sender, int indice, bool& pode)> OnTemPegador;
+  std::function<void(TListaCardsC* sender, int indice, const TRetangulo& rCard, TRetangulo& r)> OnRetanguloImagem;
 
   // ---- Card-bound controls' queries ------------------------------------------------------------
   int ContextoRaioDoCard() const override;
@@ -108,6 +158,7 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   int IndiceFocoDoCard() const override { return FIndiceFoco; }
   std::string ChaveDoCard(int indice) const override { return ChaveDe(indice); }
   TCor CorInteriorDoCardCorrente() const override;
+  TCor CorInteriorCardCorrente() const { return CorInteriorDoCardCorrente(); }
 
   // Card colours for a card's data: accent, interior and border.
   struct TCoresCard {
@@ -118,50 +169,103 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   // Prepares the template for a card (OnPrepararCard).
   void PrepararCard(int indice, const TDadosCardC& dados);
 
+  // ---- The real panel over the current card -------------------------------------------------
+  // The card the template covers as a live panel; -1 while hidden.
+  int IndiceDoPainel() const { return FIndiceDoPainel; }
+  // Moves the template onto the current card, shows or hides it.
+  void PosicionarPainel();
+  void EsconderModelo();
+  void SoltarFocoDoModelo();
+  void RestaurarFocoDoModelo();
+  // What the real panel asks of its list (coordinates in the list's client area).
+  void PintarPainelReal(TCanvas& c, const TRetangulo& rPainel);
+  void HoverDoPainel(TShiftState s, int x, int y);
+  void CliqueDoPainel(int x, int y);
+  void DuploCliqueDoPainel();
+
+  void ProcessarMensagem(TMensagem& m) override;
+
  protected:
-  void Paint() override;
-  void Resize() override;
   void InserirControle(TControle* c) override;
-  void MouseMove(TShiftState s, int x, int y) override;
-  void MouseLeave() override;
-  void MouseUp(TBotaoMouse b, TShiftState s, int x, int y) override;
-  void Click() override;
-  bool DoMouseWheel(TShiftState shift, int delta, TPonto pontoTela) override;
+  void Resize() override;
+  void Notification(TComponente* c, TOperacao op) override;
+  void Loaded() override;
+  void GeometriaMudou() override { Recarregar(); }
+  bool EstaVazio() const override { return Quantidade() == 0; }
+  std::string TextoVazioPadrao() const override { return "Nenhum item"; }
+  void DesenharConteudo(TCanvas& c, const TRetangulo& faixa) override;
+  void DesenharSobre(TCanvas& c, const TRetangulo& r) override;
+  void DesenharFiguraVazio(TCanvas& c, int centroX, int lado, int centroY) override;
+  int ItemEmPonto(int x, int yConteudo) const override { return CardNoPonto({x, yConteudo}); }
+  void ClicarEm(TBotaoMouse botao, TShiftState shift, int yConteudo, int x) override;
+  void PassarMouse(TShiftState shift, int x, int yConteudo) override;
+  void MouseSaiu() override;
+  void DuploClique() override;
+  void TeclaConteudo(std::uint32_t& tecla, TShiftState shift) override;
+  void PosicaoMudou() override { PosicionarPainel(); }
+  void RolagemAtivaMudou() override { PosicionarPainel(); }
 
  private:
   void ItensMudaram() override;
   void PintarCard(TCanvas& c, int indice);
   void PintarBase(TCanvas& c, const TRetangulo& r, const TDadosCardC& d);
+  void PintarBarraCor(TCanvas& c, const TRetangulo& r, const TDadosCardC& d, bool realcado);
+  void PintarExtras(TCanvas& c, const TRetangulo& r, const TDadosCardC& d);
   void PintarConteudoEmbutido(TCanvas& c, const TRetangulo& r, const TDadosCardC& d);
+  void PintarReplica(TCanvas& c, const TRetangulo& r, int indice, const TDadosCardC& d);
   void TrazerParaVista(int indice);
-  int MargemEfetiva() const;
-  int EspacoVerticalEfetivo() const;
-  int LarguraDoCard() const;
   int RaioEfetivo() const;
-  TCor CorDeFundo() const;
+  bool TemPegador(int indice);
+  void AplicarMarca(int indice, bool valor);
+  void AvisarCorrente();
+  void AvisoCorrenteChegou();
+  void SeguirAlturaDoConteudo();
+  // The card again after an event that may have changed the list: by its key, or the same
+  // index while the count is unchanged; -1 when it is gone.
+  int ReencontrarCard(int indice, const std::string& chave, int quantidade) const;
+  // The visible, enabled template child under a card-relative point (nested), or none.
+  TControle* FilhoNoPonto(TPonto noCard) const;
+  bool FilhoInterativo(TControle* filho) const;
+  void EntregarClique(TControle* filho, TPonto noCard);
+  void FontesPadrao();
 
   TItensCardC FItens;
   TPainelCardC* FModelo = nullptr;
-  TLayoutCardsC FLayout = lcGrade;
-  int FLarguraCard = 180;
-  int FAlturaCard = 76;
-  int FEspacamento = 10;
-  int FEspacoVertical = -1;
-  int FMargem = -1;
-  int FColunasFixas = 0;
-  int FRaioCanto = -1;
-  bool FFundoTransparente = false;
-  bool FMostrarVazio = true;
-  std::string FTextoVazio = "Nenhum item";
+  TPresetCardsC FPreset = prLivre;
+  int FElevacaoCard = 0;
+  TSombraC FSombraCard, FSombraRealce;
   bool FBordaCard = true;
   TCor FCorBordaCard = clDefault;
   TCor FCorCardRealcado = clDefault;
+  bool FMostrarBarraCor = false;
+  bool FBarraNaBorda = false;
+  bool FConteudoDentroDaBorda = false;
   bool FRealcarCorrente = false;
+  bool FHaloNoCorrente = false;
+  bool FIndicadorRolagem = false;
   bool FMostrarMarcador = true;
+  bool FReordenarPorArraste = false;
+  bool FAlturaPeloConteudo = false;
+  int FAlturaMaximaConteudo = 0;
+  bool FAjustandoAltura = false;
+  bool FMostrarImagem = false;
+  int FLadoImagem = 0;
+  bool FPermitirTrocarImagem = false;
+  int FEspacoAcessorio = 0;
+  TFonteTemaC FFonteTexto, FFonteSubtexto, FFonteDetalhe;
+  TControleComJanela* FBuscaAoDigitar = nullptr;
   TModoSelecaoC FSelecao = msUnica;
+  int FLimiteSelecao = 0;
+  bool FSelecionarPrimeiroAoAbrir = false;
+  bool FPrimeiroSelecionado = false;
   int FIndiceFoco = -1;
   int FIndiceSobMouse = -1;
   int FIndicePreparado = -1;
-  int FPosicao = 0;
-  TPonto FUltimoMouse;
+  TPostagemUnica FAvisoCorrente{CM_AVISOCORRENTE};
+  TPostagemUnica FMostrarPendente{CM_MOSTRARPAINEL};
+  int FIndiceDoPainel = -1;
+  TControleComJanela* FFocoAntesDeEsconder = nullptr;
+  int FIndiceAoEsconder = -1;
+  int FUltimoAvisado = -2;
+  std::string FUltimaChaveAvisada;
 };

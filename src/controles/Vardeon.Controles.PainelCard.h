@@ -1,15 +1,17 @@
 // The template card of a card list: a panel whose child controls are bound to each card (by
-// the list's OnPrepararCard) and then painted into that card's rectangle.
+// the list's OnPrepararCard) and then painted into that card's rectangle. Over the current
+// card the panel itself is shown as a live child window (the real panel), so its controls can
+// be clicked, focused and typed into.
 #pragma once
+#include <map>
 #include <string>
 
 #include "src/controles/Vardeon.Controles.Base.h"
 
 class TListaCardsC;
 
-// FIXME: the template is never shown as a live panel over the current card (so its controls
-// cannot be clicked, focused or typed into), and its children keep their design bounds
-// instead of following the card's size.
+// FIXME: the Tab ring per card, the content shift inside a thick border and the repaint-loop
+// guard are not built.
 class TPainelCardC : public TControleJanelaC {
  public:
   explicit TPainelCardC(TComponente* dono);
@@ -18,10 +20,36 @@ class TPainelCardC : public TControleJanelaC {
   bool EmReplica() const { return FEmReplica; }
   // Paints the panel's windowless children into c, whose origin is the card's top-left.
   void PintarReplica(TCanvas& c);
+  // The last press on the panel turned into a drag-scroll of the list.
+  bool FoiRolagem() const { return FFoiRolagem; }
+
+  // The children keep a design geometry and follow the card's size by their anchors. The
+  // design size is the card's size when the first child arrived, or when this is called.
+  void FixarDesenho();
+  int LarguraDesenho() const { return FLarguraDesenho; }
+  int AlturaDesenho() const { return FAlturaDesenho; }
+  void Realign() override;
 
  protected:
+  void InserirControle(TControle* c) override;
+  void RemoverControle(TControle* c) override;
   void Paint() override;
+  void MouseDown(TBotaoMouse b, TShiftState s, int x, int y) override;
+  void MouseMove(TShiftState s, int x, int y) override;
+  void MouseUp(TBotaoMouse b, TShiftState s, int x, int y) override;
+  void DblClick() override;
 
  private:
+  TListaCardsC* Lista() const;
+  // The layout pass; `antes` holds the children's rectangles before the platform aligned them.
+  void AjustarFilhos(const std::map<TControle*, TRetangulo>& antes);
+  TRetangulo Escalado(const TRetangulo& desenho, TAncoras ancoras, double f) const;
+  TRetangulo Desescalado(const TRetangulo& r, TAncoras ancoras, double f) const;
+  std::map<TControle*, TRetangulo> FDesignFilhos, FUltimoFilhos;
+  int FLarguraDesenho = 0, FAlturaDesenho = 0;
+  double FFatorUltimo = 1;
+  bool FAjustando = false;
   bool FEmReplica = false;
+  bool FPressionouPainel = false;
+  bool FFoiRolagem = false;
 };

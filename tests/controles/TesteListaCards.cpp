@@ -205,3 +205,325 @@ TEST_F(ListaCards, CliqueFocaOCardEPassarOMouseRealcaABorda) {
   EXPECT_EQ(clicados, std::vector<int>{1}) << "a click in the gap hits no card";
   GravarSeFalhou(b, "lista_hover");
 }
+
+TEST_F(ListaCards, RodaRolaCemPixelsPorEntalheEBarraTomaLugar) {
+  for (int i = 0; i < 10; ++i) Card("Programa" + std::to_string(i), "Na fila", kCinza, icRelogio);
+  EXPECT_EQ(Lista->AlturaDoConteudo(), 10 * 58 - 6);
+  const int reservada = Paleta.LarguraBarra() + Paleta.RecuoBarra();
+  EXPECT_EQ(Lista->LarguraReservadaBarra(), reservada);
+  EXPECT_EQ(Lista->RetanguloDoCard(0).Width(), 584 - reservada) << "the bar takes its room from the cards";
+  // The template's children shrink with the card: f = 572 / 584 on both axes (left and top
+  // anchors keep the near margins scaled).
+  ASSERT_EQ(reservada, 12);
+  EXPECT_EQ(Situacao->BoundsRect(), (TRetangulo{443, 15, 562, 37}));
+  EXPECT_EQ(Icone->BoundsRect(), (TRetangulo{10, 10, 41, 41}));
+  Lista->Itens().Clear();
+  EXPECT_EQ(Situacao->BoundsRect(), (TRetangulo{452, 15, 574, 37})) << "back to the design size";
+  for (int i = 0; i < 10; ++i) Card("Programa" + std::to_string(i), "Na fila", kCinza, icRelogio);
+  Form.EntradaRoda(-120, {kX + 100, kY + 100}, 0);
+  EXPECT_EQ(Lista->PosicaoRolagem(), 100);
+  const TBitmap32& b = Pintar();
+  // Card 1 (content 58..110) now sits at client -42..10, card 2 at 16..68.
+  EXPECT_GT(Contar(b, {kX + 52, kY + 16 + 8, kX + 300, kY + 16 + 26}, Paleta.Texto, 60), 10);
+  GravarSeFalhou(b, "lista_roda");
+}
+
+// A free grid with the built-in card content, multiple selection and keyboard.
+class ListaGrade : public TesteControle {
+ protected:
+  void SetUp() override {
+    TesteControle::SetUp();
+    Form.SetBounds(0, 0, 640, 400);
+    Lista = Novo<TListaCardsC>(nullptr, {0, 0, 600, 300});
+    Lista->SetMargem(10);
+    for (int i = 0; i < 8; ++i) {
+      TItemCardC* it = Lista->Itens().Add();
+      it->SetTexto("Item " + std::to_string(i + 1));
+      it->Chave = "k" + std::to_string(i);
+    }
+    Lista->OnSelecaoMudou = [this](TListaCardsC*) { ++Mudancas; };
+    Lista->SetFocus();
+  }
+  void Clicar(int i) {
+    const TRetangulo r = Lista->TelaDe(Lista->RetanguloDoCard(i));
+    const TPonto p{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, p, mkEsquerdo, FTempo += 700);
+    Form.EntradaMouse(TFormulario::tmCima, mbLeft, p, 0, FTempo += 10);
+  }
+  bool Tecla(std::uint32_t t) {
+    TMensagem m{mgTeclaBaixo, std::intptr_t(t), 0, 0};
+    Lista->Despachar(m);
+    return m.Resultado != 0;
+  }
+  TListaCardsC* Lista = nullptr;
+  int Mudancas = 0;
+  unsigned long FTempo = 1000;
+};
+
+TEST_F(ListaGrade, GeometriaDaGradeLivre) {
+  // W = C = 600, LarguraCard 180, Esp 10, M 10: I = 580, K = 3, lefts 10, 200, 390.
+  EXPECT_EQ(Lista->Colunas(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Lista->RetanguloDoCard(i), TRetangulo::DeTamanho(10 + 190 * i, 10, 180, 76));
+  EXPECT_EQ(Lista->RetanguloDoCard(3).Top, 96);
+  EXPECT_EQ(Lista->AlturaDoConteudo(), 20 + 3 * 76 + 2 * 10);
+  // Fitting stretches the card height so whole rows fill the visible height.
+  Lista->SetEncaixarCards(true);
+  EXPECT_EQ(Lista->RetanguloDoCard(3).Height(), (300 - 10 + 2) / 3 - 10);
+}
+
+TEST_F(ListaGrade, MarcasComLimiteVetoEExclusividade) {
+  Lista->SetSelecao(msMultipla);
+  Lista->SetLimiteSelecao(2);
+  Clicar(0), Clicar(1), Clicar(2);
+  EXPECT_EQ(Lista->Marcados(), (std::vector<int>{0, 1})) << "a third mark is refused silently";
+  EXPECT_EQ(Mudancas, 2);
+  Clicar(1);
+  EXPECT_EQ(Lista->Marcados(), std::vector<int>{0}) << "a click on a marked card unmarks it";
+  Lista->SetLimiteSelecao(1);
+  Clicar(4);
+  EXPECT_EQ(Lista->Marcados(), std::vector<int>{4}) << "with limit 1 a second mark moves the mark";
+  EXPECT_EQ(Lista->ChavesMarcadas(), std::vector<std::string>{"k4"});
+
+  int perguntas = 0;
+  Lista->OnPodeMarcar = [&](TListaCardsC*, int i, bool& pode) {
+    ++perguntas;
+    pode = i != 5;
+  };
+  Lista->SetLimiteSelecao(0);
+  Clicar(5), Clicar(6);
+  EXPECT_EQ(Lista->Marcados(), (std::vector<int>{4, 6})) << "the veto keeps card 5 unmarked";
+  EXPECT_EQ(perguntas, 2);
+  // An event that removes the card being marked ends the operation quietly.
+  Lista->OnPodeMarcar = [&](TListaCardsC* l, int i, bool&) { l->Itens().Delete(i); };
+  Lista->Marcar(7, true);
+  EXPECT_EQ(Lista->Quantidade(), 7);
+  EXPECT_EQ(Lista->Marcados(), (std::vector<int>{4, 6}));
+  Lista->OnPodeMarcar = nullptr;
+
+  Lista->SetSelecao(msUnica);
+  EXPECT_EQ(Lista->QuantidadeMarcada(), 0) << "switching to single clears a multiple selection";
+  Clicar(2), Clicar(2);
+  EXPECT_EQ(Lista->Marcados(), std::vector<int>{2}) << "a single selection is not cleared by clicking it";
+  Clicar(3);
+  EXPECT_EQ(Lista->IndiceSelecionado(), 3);
+  EXPECT_EQ(Lista->IndiceFoco(), 3);
+}
+
+TEST_F(ListaGrade, MarcarNaoRecarregaOItem) {
+  int preparados = 0;
+  Lista->SetSelecao(msMultipla);
+  Pintar();
+  Form.Show();
+  Form.PintarTudo();
+  Lista->OnPrepararCard = [&](TListaCardsC*, int, const TDadosCardC&) { ++preparados; };
+  Lista->Marcar(1, true);
+  EXPECT_TRUE(Lista->Itens()[1]->Marcado());
+  EXPECT_EQ(Lista->PosicaoRolagem(), 0);
+  EXPECT_EQ(preparados, 0);
+  Form.Hide();
+  const TBitmap32& b = Pintar();
+  const TRetangulo r = Lista->RetanguloDoCard(1);
+  const TRetangulo caixa = TRetangulo::DeTamanho(r.Right - 8 - 18, r.Top + (76 - 18) / 2, 18, 18);
+  EXPECT_GT(Contar(b, caixa, Paleta.Acento, 30), 100) << "the marked card's check box";
+  EXPECT_GT(Contar(b, {r.Left + 10, r.Top + 10, r.Right - 40, r.Bottom - 10}, Paleta.Halo, 4), 1000)
+      << "a marked card has the highlighted interior";
+  GravarSeFalhou(b, "lista_marcada");
+}
+
+TEST_F(ListaGrade, TabelaDeTeclas) {
+  Lista->SetIndiceFoco(0);
+  struct Caso {
+    std::uint32_t Tecla;
+    int Foco;
+    bool Consumida;
+  };
+  const Caso casos[] = {
+      {vkDireita, 1, true}, {vkAbaixo, 4, true}, {vkEsquerda, 3, true}, {vkAcima, 0, true},
+      {vkAcima, 0, false},  {vkFim, 7, true},    {vkDireita, 7, false}, {vkInicio, 0, true},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(Tecla(c.Tecla), c.Consumida) << c.Tecla;
+    EXPECT_EQ(Lista->IndiceFoco(), c.Foco) << c.Tecla;
+  }
+  EXPECT_EQ(Lista->Marcados(), std::vector<int>{0}) << "moving in single selection marks the card";
+  Lista->SetSelecao(msMultipla);
+  Lista->SetIndiceFoco(5);
+  EXPECT_TRUE(Tecla(vkEspaco));
+  EXPECT_TRUE(Tecla(vkEnter));
+  EXPECT_TRUE(Tecla(vkEspaco));
+  EXPECT_EQ(Lista->Marcados(), (std::vector<int>{0, 5}));
+  Lista->Itens()[6]->SetHabilitado(false);
+  Lista->SetIndiceFoco(6);
+  EXPECT_TRUE(Tecla(vkEspaco)) << "consumed even when the card cannot be marked";
+  EXPECT_FALSE(Lista->EstaMarcado(6));
+  // Down past the last row scrolls the focused card into view.
+  Lista->SetBounds(0, 0, 600, 120);
+  Lista->SetIndiceFoco(0);
+  Tecla(vkFim);
+  EXPECT_EQ(Lista->PosicaoRolagem(), Lista->AlcanceRolagem());
+}
+
+TEST_F(ListaGrade, AvisoDeCorrentePostadoUmaVezEDeduplicado) {
+  std::vector<int> avisos;
+  Lista->OnCorrenteMudou = [&](TListaCardsC*, int i) { avisos.push_back(i); };
+  Lista->SetIndiceFoco(0);
+  Tecla(vkDireita);
+  Tecla(vkDireita);
+  EXPECT_TRUE(avisos.empty()) << "the notice is posted, not sent";
+  TLacoEventos::Atual().ProcessarMensagens();
+  EXPECT_EQ(avisos, std::vector<int>{2}) << "one notice for both moves";
+  Clicar(2);
+  TLacoEventos::Atual().ProcessarMensagens();
+  EXPECT_EQ(avisos, std::vector<int>{2}) << "the same card and key are not told again";
+  Clicar(4);
+  TLacoEventos::Atual().ProcessarMensagens();
+  EXPECT_EQ(avisos, (std::vector<int>{2, 4}));
+}
+
+TEST_F(ListaGrade, CliqueXYEDuploCliqueEFilhoInterativo) {
+  std::vector<std::string> diario;
+  Lista->OnCardClickXY = [&](TListaCardsC*, int i, int, int, bool& tratado) {
+    diario.push_back("xy" + std::to_string(i));
+    tratado = i == 1;
+  };
+  Lista->OnCardClick = [&](TListaCardsC*, int i) { diario.push_back("clique" + std::to_string(i)); };
+  Lista->OnCardDuploClique = [&](TListaCardsC*, int i) { diario.push_back("duplo" + std::to_string(i)); };
+  Clicar(0);
+  Clicar(1);
+  EXPECT_EQ(diario, (std::vector<std::string>{"xy0", "clique0", "xy1"}));
+  const TRetangulo r = Lista->TelaDe(Lista->RetanguloDoCard(2));
+  Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, {r.Left + 5, r.Top + 5}, mkEsquerdo, 50000);
+  Form.EntradaMouse(TFormulario::tmCima, mbLeft, {r.Left + 5, r.Top + 5}, 0, 50010);
+  Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, {r.Left + 5, r.Top + 5}, mkEsquerdo, 50100);
+  Form.EntradaMouse(TFormulario::tmCima, mbLeft, {r.Left + 5, r.Top + 5}, 0, 50110);
+  EXPECT_EQ(diario.back(), "clique2");
+  EXPECT_NE(std::find(diario.begin(), diario.end(), "duplo2"), diario.end());
+
+  // A template child with a click handler takes the click instead of the card.
+  diario.clear();
+  Lista->OnCardClickXY = nullptr;
+  auto* botao = TComponente::Criar<TRotuloC>(&Form);
+  botao->SetBounds(150, 40, 25, 25);
+  botao->SetParent(Lista);
+  std::string textoNoClique;
+  botao->OnClick = [&](TControle*) { textoNoClique = botao->Texto(); };
+  Lista->OnPrepararCard = [&](TListaCardsC* l, int i, const TDadosCardC&) { botao->SetTexto(l->ChaveDe(i)); };
+  const TRetangulo r5 = Lista->TelaDe(Lista->RetanguloDoCard(5));
+  Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, {r5.Left + 160, r5.Top + 50}, mkEsquerdo, 90000);
+  Form.EntradaMouse(TFormulario::tmCima, mbLeft, {r5.Left + 160, r5.Top + 50}, 0, 90010);
+  EXPECT_EQ(textoNoClique, "k5") << "the child is bound to the clicked card";
+  EXPECT_TRUE(diario.empty()) << "no card click";
+  EXPECT_EQ(Lista->Marcados(), std::vector<int>{5}) << "single selection marks the card";
+}
+
+TEST_F(ListaGrade, VazioDesabilitadoEIndicadorDeRolagem) {
+  Lista->Itens().Clear();
+  EXPECT_EQ(Lista->TextoVazio(), "Nenhum item");
+  const TBitmap32& b = Pintar();
+  EXPECT_GT(Contar(b, {260, 100, 340, 150}, Paleta.AcentoClaro, 10), 10) << "the miniature cards' accent bars";
+  EXPECT_GT(Contar(b, {0, 158, 600, 182}, Paleta.Texto, 60), 20) << "the empty text";
+  GravarSeFalhou(b, "lista_vazia");
+
+  for (int i = 0; i < 40; ++i) Lista->Itens().Acrescentar("Item", "", "");
+  Lista->SetIndicadorRolagem(true);
+  const TBitmap32& c = Pintar();
+  const TCor fundo = Lista->CorFundoEfetiva();
+  EXPECT_TRUE(Todos(c, {20, 298, 180, 300}, fundo, 10)) << "the bottom edge fades into the background";
+  GravarSeFalhou(c, "lista_indicador");
+  Lista->SetEnabled(false);
+  const TBitmap32& d = Pintar();
+  EXPECT_FALSE(Perto(d.Pixel(100, 40), Paleta.Superficie, 2)) << "a veil over a disabled list";
+  GravarSeFalhou(d, "lista_desabilitada");
+}
+
+TEST_F(ListaCards, PainelRealCobreOCardCorrenteESegueARolagem) {
+  for (int i = 0; i < 10; ++i) Card("Programa" + std::to_string(i), "Na fila", kCinza, icRelogio);
+  Form.Show();
+  EXPECT_FALSE(Lista->Modelo()->Visible()) << "no current card, no panel";
+  Lista->SetIndiceFoco(5);
+  ASSERT_TRUE(Lista->Modelo()->Visible());
+  EXPECT_EQ(Lista->IndiceDoPainel(), 5);
+  EXPECT_EQ(Lista->PosicaoRolagem(), 90);
+  EXPECT_EQ(Lista->Modelo()->BoundsRect(), Lista->TelaDe(Lista->RetanguloDoCard(5)));
+  // The wheel keeps the panel on its card; scrolled out of view it hides, and comes back.
+  Form.EntradaRoda(120, {kX + 100, kY + 100}, 0);
+  EXPECT_FALSE(Lista->Modelo()->Visible()) << "card 5 is below the visible band";
+  Form.EntradaRoda(-120, {kX + 100, kY + 100}, 0);
+  ASSERT_TRUE(Lista->Modelo()->Visible());
+  EXPECT_EQ(Lista->Modelo()->BoundsRect(), Lista->RetanguloDoCard(5).Deslocado(0, -100));
+  // A drag-scroll hides it until the drag and the glide end.
+  const TPonto p{kX + 300, kY + 150};
+  Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, p, mkEsquerdo, 1000);
+  Form.EntradaMouse(TFormulario::tmMover, mbLeft, {p.X, p.Y - 10}, mkEsquerdo, 1010);
+  Form.EntradaMouse(TFormulario::tmMover, mbLeft, {p.X, p.Y - 20}, mkEsquerdo, 1020);
+  EXPECT_FALSE(Lista->Modelo()->Visible());
+  Form.EntradaMouse(TFormulario::tmCima, mbLeft, {p.X, p.Y - 20}, 0, 1030);
+  EXPECT_TRUE(Lista->InerciaAtiva());
+  EXPECT_FALSE(Lista->Modelo()->Visible());
+  while (Lista->PassoDeInercia()) {
+  }
+  EXPECT_EQ(Lista->PosicaoRolagem(), 120 + 85);
+  EXPECT_TRUE(Lista->Modelo()->Visible()) << "the glide ended";
+  EXPECT_EQ(Lista->Modelo()->BoundsRect(), Lista->TelaDe(Lista->RetanguloDoCard(5)));
+  // The panel paints the card as the replicas do.
+  Lista->RolarPara(90);
+  const TBitmap32& b = Pintar();
+  EXPECT_GT(Contar(b, RegiaoDoBadge(5), kCinza, 4), 300) << "the badge of card 5 on the live panel";
+  EXPECT_TRUE(Todos(b, {kX + 100, kY + 200, kX + 400, kY + 201}, Paleta.Borda, 0)) << "card 5's border";
+  GravarSeFalhou(b, "lista_painel");
+  Lista->SetIndiceFoco(-1);
+  EXPECT_FALSE(Lista->Modelo()->Visible());
+  Form.Hide();
+}
+
+TEST_F(ListaGrade, AlturaPeloConteudoPresetsPrimeiroMarcadoEBusca) {
+  // The control's own height follows the content, capped by AlturaMaximaConteudo.
+  Lista->SetAlturaPeloConteudo(true);
+  EXPECT_EQ(Lista->Height(), Lista->AlturaDoConteudo());
+  Lista->SetAlturaMaximaConteudo(150);
+  EXPECT_EQ(Lista->Height(), 150);
+  Lista->SetAlturaPeloConteudo(false);
+
+  Lista->SetPreset(prLista);
+  EXPECT_EQ(Lista->Layout(), lcLista);
+  EXPECT_TRUE(Lista->MostrarMarcador());
+  EXPECT_TRUE(Lista->MostrarMoldura());
+  Lista->SetPreset(prResumo);
+  EXPECT_FALSE(Lista->MostrarMarcador());
+  EXPECT_FALSE(Lista->MostrarMoldura());
+
+  // Card 0 is marked the first time data arrives with nothing marked, and again after empty.
+  Lista->Itens().Clear();
+  Lista->SetSelecionarPrimeiroAoAbrir(true);
+  Lista->Itens().Acrescentar("A", "", "a");
+  EXPECT_EQ(Lista->Marcados(), std::vector<int>{0});
+  Lista->Marcar(0, false);
+  Lista->Itens().Acrescentar("B", "", "b");
+  EXPECT_EQ(Lista->QuantidadeMarcada(), 0) << "only the first arrival marks";
+  Lista->Itens().Clear();
+  Lista->Itens().Acrescentar("C", "", "c");
+  EXPECT_EQ(Lista->Marcados(), std::vector<int>{0}) << "an empty list re-arms the rule";
+
+  // Typed characters go on to the search box.
+  struct TCaixaDeBusca : TControleJanelaC {
+    using TControleJanelaC::TControleJanelaC;
+    std::string Digitado;
+    void ProcessarMensagem(TMensagem& m) override {
+      if (m.Id == mgCaractere) Digitado += char(m.WParam);
+      TControleJanelaC::ProcessarMensagem(m);
+    }
+  };
+  auto* busca = Novo<TCaixaDeBusca>(nullptr, {0, 310, 200, 340});
+  busca->SetTabStop(true);
+  Lista->SetBuscaAoDigitar(busca);
+  Form.Show();
+  TMensagem m{mgCaractere, 'x', 0, 0};
+  Lista->Despachar(m);
+  EXPECT_EQ(busca->Digitado, "x");
+  TMensagem espaco{mgCaractere, ' ', 0, 0};
+  Lista->Despachar(espaco);
+  EXPECT_EQ(busca->Digitado, "x") << "only characters above the space";
+  busca->Liberar();
+  EXPECT_EQ(Lista->BuscaAoDigitar(), nullptr) << "a freed search box is forgotten";
+  Form.Hide();
+}

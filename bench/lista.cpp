@@ -1,0 +1,147 @@
+// The card list of the main window's kind (list layout, 52-pixel cards, a template with an
+// icon, two labels and a badge) with 100, 10,000 and 100,000 items: the cost of one wheel
+// step with its repaint and of one full repaint of the window must not grow with the number of
+// items, since only the visible cards are prepared and painted. Also the memory one item takes
+// in memory mode, against a std::vector of the same strings (the floor, measured in the same run).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plataforma/janelas/Formulario.h"
+#include "plataforma/motor/FuncoesMotor.h"
+#include "src/controles/Vardeon.Controles.Badge.h"
+#include "src/controles/Vardeon.Controles.IconeSolto.h"
+#include "src/controles/Vardeon.Controles.ListaCards.h"
+#include "src/controles/Vardeon.Controles.Rotulo.h"
+
+#include "bench/RelatorioComTempos.h"
+
+namespace {
+
+std::string TextoDoItem(int i) { return "OrbantaPrograma " + std::to_string(i + 1); }
+const char* kSubtexto = "855 → 857 · 64 bits";
+const char* kDetalhe = "Na fila";
+
+// The main window's form and list, filled with n items.
+struct TJanela {
+  TFormulario Form{nullptr};
+  TListaCardsC* Lista = nullptr;
+  explicit TJanela(int n) {
+    Form.SetBounds(0, 0, 600, 484);
+    Lista = TComponente::Criar<TListaCardsC>(&Form);
+    Lista->SetBounds(7, 97, 584, 252);
+    Lista->SetParent(&Form);
+    Lista->SetFundoTransparente(true);
+    Lista->SetLayout(lcLista);
+    Lista->SetAlturaCard(52);
+    Lista->SetEspacamento(6);
+    Lista->SetMargem(0);
+    Lista->SetSelecao(msNenhuma);
+    Lista->SetMostrarMarcador(false);
+    auto* icone = TComponente::Criar<TIconeSoltoC>(&Form);
+    icone->SetBounds(10, 10, 32, 32);
+    icone->SetIcone(icCubo);
+    icone->SetFundo(fiQuadrado);
+    icone->SetParent(Lista->Modelo());
+    auto* nome = TComponente::Criar<TRotuloC>(&Form);
+    nome->SetBounds(52, 8, 390, 18);
+    nome->SetParent(Lista->Modelo());
+    auto* versao = TComponente::Criar<TRotuloC>(&Form);
+    versao->SetBounds(52, 27, 390, 16);
+    versao->SetVariante(trAjuda);
+    versao->SetParent(Lista->Modelo());
+    auto* badge = TComponente::Criar<TBadgeC>(&Form);
+    badge->SetBounds(452, 15, 122, 22);
+    badge->SetAlinhamento(acDireita);
+    badge->SetParent(Lista->Modelo());
+    Lista->OnPrepararCard = [=](TListaCardsC*, int, const TDadosCardC& d) {
+      nome->SetTexto(d.Texto);
+      versao->SetTexto(d.Subtexto);
+      badge->SetTexto(d.Detalhe);
+    };
+    Carregar(*Lista, n);
+  }
+  static void Carregar(TListaCardsC& lista, int n) {
+    lista.Itens().Carregar([&] {
+      for (int i = 0; i < n; ++i) {
+        TItemCardC* it = lista.Itens().Add();
+        it->SetTexto(TextoDoItem(i));
+        it->SetSubtexto(kSubtexto);
+        it->SetDetalhe(kDetalhe);
+      }
+    });
+  }
+};
+
+// One wheel notch (alternately down and up, so the position never runs into an end) and the
+// list's repaint of its whole client area.
+void BM_PassoDeRolagem(benchmark::State& estado) {
+  TJanela j(int(estado.range(0)));
+  auto bitmap = TBitmap32::Criar(584, 252);
+  RegistrarBufferDireto(bitmap.get());
+  TCanvas canvas(*bitmap);
+  j.Lista->RolarPara(j.Lista->AlcanceRolagem() / 2);
+  int sentido = -120;
+  for (auto _ : estado) {
+    j.Lista->RolarRoda(sentido);
+    sentido = -sentido;
+    j.Lista->Perform(mgPintar, reinterpret_cast<std::intptr_t>(&canvas));
+  }
+  RemoverBufferDireto(bitmap.get());
+}
+
+// The whole window painted again, the list in the middle of its content.
+void BM_RepinturaCompleta(benchmark::State& estado) {
+  TJanela j(int(estado.range(0)));
+  j.Lista->RolarPara(j.Lista->AlcanceRolagem() / 2);
+  for (auto _ : estado) {
+    j.Form.Invalidate();
+    j.Form.PintarTudo();
+  }
+}
+
+BENCHMARK(BM_PassoDeRolagem)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepinturaCompleta)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+std::size_t EmUso() { return mallinfo2().uordblks; }
+
+// Bytes per item of the list's items against a vector of the same three strings per item.
+void MedirMemoria(int n) {
+  const std::size_t antesVetor = EmUso();
+  {
+    std::vector<std::string> piso;
+    piso.reserve(std::size_t(n) * 3);
+    for (int i = 0; i < n; ++i) piso.push_back(TextoDoItem(i)), piso.push_back(kSubtexto), piso.push_back(kDetalhe);
+    const double porItem = double(EmUso() - antesVetor) / n;
+    TFormulario form(nullptr);
+    auto* lista = TComponente::Criar<TListaCardsC>(&form);
+    const std::size_t antesLista = EmUso();
+    TJanela::Carregar(*lista, n);
+    const double listaPorItem = double(EmUso() - antesLista) / n;
+    std::printf("memória por item com %d itens: lista %.0f bytes, vetor de strings %.0f bytes, razão %.2f\n", n,
+                listaPorItem, porItem, listaPorItem / porItem);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!CarregarMotor(SKMOTOR_CAMINHO)) {
+    std::fprintf(stderr, "motor gráfico indisponível\n");
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  TRelatorioComTempos relatorio;
+  benchmark::RunSpecifiedBenchmarks(&relatorio);
+  for (const char* nome : {"BM_PassoDeRolagem", "BM_RepinturaCompleta"}) {
+    const double menor = relatorio.Tempos[std::string(nome) + "/100"];
+    const double maior = relatorio.Tempos[std::string(nome) + "/100000"];
+    if (menor > 0) std::printf("%s: 100 itens %.3f ms, 100000 itens %.3f ms, razão %.3f\n", nome, menor, maior, maior / menor);
+  }
+  MedirMemoria(100000);
+  return 0;
+}

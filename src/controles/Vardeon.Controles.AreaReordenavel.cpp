@@ -1,0 +1,3 @@
+#include "src/controles/Vardeon.Controles.AreaReordenavel.h"
+
+TAreaReordenavelC::TAreaReordenavelC(TComponente* dono) : TAreaRolavelC(dono) {}

@@ -1,0 +1,230 @@
+#include "src/controles/Vardeon.Controles.ScrollBox.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "src/controles/Vardeon.Controles.DespachanteRoda.h"
+#include "src/controles/Vardeon.Controles.Pintura.h"
+#include "src/controles/Vardeon.Controles.Propriedade.h"
+
+using namespace VardeonLocal;
+
+namespace {
+constexpr unsigned kSumirMs = 1200;
+
+TCor CorDoPolegar(bool arrastando, bool hover) {
+  if (arrastando) return Paleta.Acento;
+  if (hover) return MisturarCores(Paleta.TextoMuted, Paleta.Acento, 0.4);
+  return MisturarCores(Paleta.Borda, Paleta.TextoMuted, 0.35);
+}
+}  // namespace
+
+// ============================================================================================
+// Scroll box
+// ============================================================================================
+TScrollBoxC::TScrollBoxC(TComponente* dono) : TControleJanelaC(dono) {
+  SetBounds(0, 0, 185, 41);
+  FBarra = TComponente::Criar<TBarraRolagemC>(this, this);
+  FBarra->SetParent(this);
+  TDespachanteRoda::RegistrarArraste(this);
+  AtualizarBarra();
+}
+
+TScrollBoxC::~TScrollBoxC() {
+  TDespachanteRoda::RemoverArraste(this);
+  Destruindo_();
+}
+
+void TScrollBoxC::InserirControle(TControle* c) {
+  TControleJanelaC::InserirControle(c);
+  // The overlay stays on top of everything the box holds.
+  if (FBarra && c != FBarra && !Destruindo()) {
+    BringToFront(FBarra);
+    AtualizarBarra();
+  }
+}
+
+void TScrollBoxC::SetEstiloBarra(TEstiloBarraC v) {
+  if (AlterarPropriedade(FEstiloBarra, v)) AtualizarBarra();
+}
+
+void TScrollBoxC::SetLarguraBarra(int v) {
+  if ((v == -1 || v >= 4) && AlterarPropriedade(FLarguraBarra, v)) AtualizarBarra();
+}
+
+int TScrollBoxC::LarguraBarraEfetiva() const { return FLarguraBarra < 0 ? Paleta.LarguraBarra() : FLarguraBarra; }
+
+void TScrollBoxC::SetOcultarBarraParada(bool v) {
+  if (!AlterarPropriedade(FOcultarBarraParada, v)) return;
+  AtualizarBarra();
+  if (FBarra) FBarra->Acordar();
+}
+
+int TScrollBoxC::AlcanceVertical() const {
+  int base = 0;
+  for (TControle* c : Controls())
+    if (c != FBarra && c->Visible()) base = std::max(base, c->Top() + c->Height() + FPosicao);
+  return base;
+}
+
+void TScrollBoxC::IrPara(int posicao) {
+  posicao = std::clamp(posicao, 0, AlcanceTotal());
+  const int delta = posicao - FPosicao;
+  if (delta != 0) {
+    FPosicao = posicao;
+    DisableAlign();
+    for (TControle* c : std::vector(Controls()))
+      if (c != FBarra) c->SetBounds(c->Left(), c->Top() - delta, c->Width(), c->Height());
+    EnableAlign();
+  }
+  AtualizarBarra();
+  if (FBarra) FBarra->Acordar();
+  Repaint();
+}
+
+bool TScrollBoxC::RolarLinhas(int passos) {
+  const int nova = std::clamp(FPosicao + passos * Incremento(), 0, AlcanceTotal());
+  if (nova == FPosicao) return false;
+  IrPara(nova);
+  return true;
+}
+
+bool TScrollBoxC::DoMouseWheel(TShiftState, int delta, TPonto) {
+  if (!FRolarComRoda) return false;
+  return RolarLinhas(delta <= 0 ? FLinhasPorGiro : -FLinhasPorGiro);
+}
+
+void TScrollBoxC::Resize() {
+  TControleJanelaC::Resize();
+  // A taller box may show past the end: bring the children back.
+  if (FPosicao > AlcanceTotal()) IrPara(AlcanceTotal());
+  AtualizarBarra();
+}
+
+void TScrollBoxC::AtualizarBarra() {
+  if (FBarra && !Destruindo()) FBarra->Reposicionar();
+}
+
+std::string TScrollBoxC::DiagnosticoBarra() const {
+  char texto[256];
+  std::snprintf(texto, sizeof texto, "range=%d client=%d alcance=%d estilo=%d", AlcanceVertical(), ClientHeight(),
+                AlcanceTotal(), int(FEstiloBarra));
+  std::string r = texto;
+  if (!FBarra) return r + " BARRA=nil";
+  auto sim = [](bool b) { return b ? "True" : "False"; };
+  std::snprintf(texto, sizeof texto, " | barra: visivel=%s parent=%s pos=%d,%d %dx%d", sim(FBarra->Visible()),
+                sim(FBarra->Parent() != nullptr), FBarra->Left(), FBarra->Top(), FBarra->Width(), FBarra->Height());
+  return r + texto;
+}
+
+// ============================================================================================
+// Overlay bar
+// ============================================================================================
+TBarraRolagemC::TBarraRolagemC(TComponente* dono, TScrollBoxC* caixa) : TControleJanelaC(dono), FCaixa(caixa) {
+  SetAnchors(akTop | akRight | akBottom);
+  FRepintarNoHover = false;
+  FTimerSumir.SetEnabled(false);
+  FTimerSumir.SetInterval(kSumirMs);
+  FTimerSumir.SetOnTimer([this](TTemporizador*) { Sumir(); });
+}
+
+void TBarraRolagemC::Reposicionar() {
+  const bool visivel = FCaixa->EstiloBarra() == ebVardeon && FCaixa->AlcanceTotal() > 0;
+  if (visivel && !FCaixa->OcultarBarraParada()) FVisivelAgora = true;
+  const int w = FCaixa->LarguraBarraEfetiva();
+  SetBounds(FCaixa->ClientWidth() - w, 0, w, FCaixa->ClientHeight());
+  SetVisible(visivel);
+  if (visivel) FCaixa->BringToFront(this);
+  Invalidate();
+}
+
+TRetangulo TBarraRolagemC::Trilha() const {
+  int recuo = Paleta.RecuoBarra();
+  if (Width() - 2 * recuo < 4) recuo = std::max(0, (Width() - 4) / 2);
+  return {recuo, 0, Width() - recuo, Height()};
+}
+
+TRetangulo TBarraRolagemC::RetanguloPolegar() const {
+  const TRetangulo trilha = Trilha();
+  const int H = trilha.Height(), alcance = FCaixa->AlcanceTotal();
+  if (H <= 0 || alcance <= 0) return {};
+  const int t = std::min(H, std::max(Paleta.AlturaMinPolegar, MulDiv(H, H, H + alcance)));
+  const int topo = trilha.Top + MulDiv(std::clamp(FCaixa->Posicao(), 0, alcance), H - t, alcance);
+  return {trilha.Left, topo, trilha.Right, topo + t};
+}
+
+void TBarraRolagemC::Paint() {
+  TCanvas& c = Canvas();
+  c.Preencher(ClientRect(), FCaixa->Color());
+  const TRetangulo polegar = RetanguloPolegar();
+  if (!FVisivelAgora || polegar.Vazio()) return;
+  RetanguloArredondado(c, polegar, polegar.Width() / 2, 0, clNone, CorDoPolegar(FArrastando, FHover));
+}
+
+void TBarraRolagemC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
+  TControleJanelaC::MouseDown(b, s, x, y);
+  if (b != mbLeft) return;
+  const TRetangulo polegar = RetanguloPolegar();
+  if (y >= polegar.Top && y < polegar.Bottom) {
+    FArrastando = true;
+    FOrigemArraste = y;
+    FPosicaoOrigem = FCaixa->Posicao();
+    Repaint();
+  } else if (FCaixa->AlcanceTotal() > 0) {
+    FCaixa->IrPara(FCaixa->Posicao() + (y < polegar.Top ? -FCaixa->ClientHeight() : FCaixa->ClientHeight()));
+  }
+}
+
+void TBarraRolagemC::MouseMove(TShiftState s, int x, int y) {
+  TControleJanelaC::MouseMove(s, x, y);
+  Acordar();
+  if (!FArrastando) return;
+  if (!(s & ssLeft)) {
+    FArrastando = false;
+    Invalidate();
+    return;
+  }
+  const int livre = Trilha().Height() - RetanguloPolegar().Height();
+  FCaixa->IrPara(livre <= 0 ? FPosicaoOrigem
+                            : FPosicaoOrigem + MulDiv(y - FOrigemArraste, FCaixa->AlcanceTotal(), livre));
+}
+
+void TBarraRolagemC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
+  TControleJanelaC::MouseUp(b, s, x, y);
+  FArrastando = false;
+  Repaint();
+  Acordar();
+}
+
+void TBarraRolagemC::MouseEnter() {
+  TControleJanelaC::MouseEnter();
+  FHover = true;
+  FTimerSumir.SetEnabled(false);
+  FVisivelAgora = true;
+  Invalidate();
+}
+
+void TBarraRolagemC::MouseLeave() {
+  TControleJanelaC::MouseLeave();
+  FHover = false;
+  Invalidate();
+  Acordar();
+}
+
+void TBarraRolagemC::Acordar() {
+  FTimerSumir.SetEnabled(false);
+  if (!FVisivelAgora) {
+    FVisivelAgora = true;
+    Invalidate();
+  }
+  if (FCaixa->OcultarBarraParada() && !FArrastando && !FHover) FTimerSumir.SetEnabled(true);
+}
+
+void TBarraRolagemC::Sumir() {
+  FTimerSumir.SetEnabled(false);
+  if (FArrastando || FHover || !FCaixa->OcultarBarraParada()) return;
+  if (FVisivelAgora) {
+    FVisivelAgora = false;
+    Invalidate();
+  }
+}

@@ -1,0 +1,13 @@
+# The card list under real pointer and keyboard input runs in a program of its own: it
+# points the whole process at a private X server.
+if(NOT TARGET PkgConfig::XTST)
+  pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
+endif()
+add_executable(teste_lista_x11 ${CMAKE_CURRENT_SOURCE_DIR}/controles/x11/TesteListaCardsX11.cpp)
+target_include_directories(teste_lista_x11 PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_options(teste_lista_x11 PRIVATE ${ORBANTA_AVISOS})
+target_link_libraries(teste_lista_x11 PRIVATE controles PkgConfig::XTST GTest::gtest GTest::gtest_main)
+add_dependencies(teste_lista_x11 skmotor)
+target_compile_definitions(teste_lista_x11 PRIVATE SKMOTOR_CAMINHO="$<TARGET_FILE:skmotor>"
+  ORBANTA_RAIZ="${PROJECT_SOURCE_DIR}" ORBANTA_BUILD="${PROJECT_BINARY_DIR}")
+gtest_discover_tests(teste_lista_x11 DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
