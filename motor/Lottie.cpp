@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <new>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,67 @@ std::string ChaveUnica() {
   return "skm-" + std::to_string(contador.fetch_add(1));
 }
 
+// Animators draw a dot as an open two-point path a hundredth of a unit long with round caps.
+// rlottie's stroker works in 1/64 pixel and drops a segment that rounds to nothing, so at
+// small sizes the dot vanished. Such segments are lengthened to a quarter unit (a few
+// hundredths of a pixel at the sizes we show) before the document is handed over; the caller's
+// document is not touched.
+constexpr double kSegmentoMinimo = 0.25;
+
+bool AlongarPontos(nlohmann::ordered_json& no) {
+  bool mudou = false;
+  if (no.is_object()) {
+    auto ty = no.find("ty");
+    if (ty != no.end() && *ty == "sh") {
+      auto ks = no.find("ks");
+      if (ks != no.end() && ks->is_object() && ks->value("a", 0) == 0) {
+        auto k = ks->find("k");
+        if (k != ks->end() && k->is_object() && !k->value("c", false)) {
+          auto v = k->find("v");
+          if (v != k->end() && v->is_array() && v->size() == 2 && (*v)[0].is_array() && (*v)[1].is_array() &&
+              (*v)[0].size() >= 2 && (*v)[1].size() >= 2 && (*v)[0][0].is_number() && (*v)[0][1].is_number() &&
+              (*v)[1][0].is_number() && (*v)[1][1].is_number()) {
+            const double x0 = (*v)[0][0], y0 = (*v)[0][1], x1 = (*v)[1][0], y1 = (*v)[1][1];
+            const double dx = x1 - x0, dy = y1 - y0, d = std::hypot(dx, dy);
+            if (d < kSegmentoMinimo) {
+              const double ux = d > 0 ? dx / d : 0, uy = d > 0 ? dy / d : 1;
+              (*v)[1][0] = x0 + ux * kSegmentoMinimo;
+              (*v)[1][1] = y0 + uy * kSegmentoMinimo;
+              mudou = true;
+            }
+          }
+        }
+      }
+    }
+    for (auto& [chave, filho] : no.items()) mudou |= AlongarPontos(filho);
+  } else if (no.is_array()) {
+    for (auto& filho : no) mudou |= AlongarPontos(filho);
+  }
+  return mudou;
+}
+
+// The document as rlottie should get it: the same text unless it has dots to lengthen.
+std::string ParaRlottie(const char* json, size_t bytes) {
+  std::string texto(json, bytes);
+  if (texto.find("\"sh\"") == std::string::npos) return texto;
+  // Key order is kept: rlottie reads a shape's type before its other keys.
+  nlohmann::ordered_json doc = nlohmann::ordered_json::parse(texto, nullptr, false);
+  if (doc.is_discarded()) return texto;
+  try {
+    if (!AlongarPontos(doc)) return texto;
+  } catch (const nlohmann::ordered_json::exception&) {
+    return texto;  // an odd shape: rlottie gets the document as it came
+  }
+  return doc.dump();
+}
+
 }  // namespace
 
 extern "C" {
 
 SKM_API SkmLottie* skm_lottie_criar(const char* json, size_t bytes) {
   if (!json || bytes == 0) return nullptr;
-  const std::string texto(json, bytes);  // rlottie wants a terminated string
+  const std::string texto = ParaRlottie(json, bytes);  // rlottie wants a terminated string
   Lottie_Animation* a = lottie_animation_from_data(texto.c_str(), ChaveUnica().c_str(), "");
   if (!a) return nullptr;
   auto* l = new (std::nothrow) SkmLottie();

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "src/controles/Vardeon.Controles.Pintura.h"
-#include "src/controles/Vardeon.Controles.Relogio.h"
+#include "src/controles/Vardeon.Animacao.h"
 
 using namespace VardeonLocal;
 
@@ -99,17 +99,37 @@ std::int64_t TempoDecorrido(std::int64_t t, std::int64_t inicio, std::int64_t du
 // ============================================================================================
 // Control
 // ============================================================================================
+TQuadroLottieC::TQuadroLottieC(std::string json, std::int64_t inicio, int duracaoMs, bool repetir)
+    : FJson(std::move(json)), FInicio(inicio), FDuracaoMs(duracaoMs), FRepetir(repetir) {}
+
+void TQuadroLottieC::Desenhar(motor::TSuperficie& ct, const TRetangulo& r, std::int64_t agora) {
+  if (!FTentou) {
+    FTentou = true;
+    FAnimacao = motor::TLottie::Criar(FJson);
+  }
+  if (!FAnimacao) return;
+  const double t = double(TempoDecorrido(agora, FInicio, FDuracaoMs, FRepetir)) / 1000.0;
+  ct.DesenharLottie(*FAnimacao, t, float(r.Left), float(r.Top), float(r.Width()), float(r.Height()));
+}
+
+// ============================================================================================
+// Control
+// ============================================================================================
 TAnimacaoC::TAnimacaoC(TComponente* dono) : TControleJanelaC(dono) {
   SetRepintarNoHover(false);
-  FTemporizador.SetEnabled(false);
-  FTemporizador.SetInterval(kPassoAnimacaoMs);
-  FTemporizador.SetOnTimer([this](TTemporizador*) { Passo(); });
   SetBounds(0, 0, Escala(48), Escala(48));
 }
 
 TAnimacaoC::~TAnimacaoC() {
+  SoltarPasso(TPassoDeAnimacaoC::De<&TAnimacaoC::Passo>(this));
+  LiberarFicha();
   Destruindo_();
-  FTemporizador.SetEnabled(false);
+}
+
+void TAnimacaoC::LiberarFicha() {
+  FPlantao.reset();
+  FQuadro.reset();
+  FChaveQuadro.clear();
 }
 
 void TAnimacaoC::SetPronta(TAnimacaoProntaC v) {
@@ -127,6 +147,7 @@ void TAnimacaoC::SetLottie(const std::string& v) {
 void TAnimacaoC::SetRepetir(bool v) {
   if (v == FRepetir) return;
   FRepetir = v;
+  FChaveQuadro.clear();
   Invalidate();
 }
 
@@ -147,6 +168,7 @@ void TAnimacaoC::Carregar() {
   FJsonValido = true;
   FAnimacao.reset();
   FDuracaoMs = 0;
+  FChaveQuadro.clear();
   if (fonte.empty()) return;
   FAnimacao = motor::TLottie::Criar(fonte);
   if (!FAnimacao) return;
@@ -178,33 +200,54 @@ void TAnimacaoC::SetProgresso(double v) {
 void TAnimacaoC::Tocar() {
   Carregar();
   if (!FAnimacao) return;
+  if (!AnimacoesLigadas()) {
+    Parada();
+    FProgresso = 1;
+    Invalidate();
+    if (!FRepetir && OnTerminar) OnTerminar(this);
+    return;
+  }
   FInicio = AgoraMs();
   FTocando = true;
-  FTemporizador.SetEnabled(true);
+  FChaveQuadro.clear();
+  InscreverPasso(TPassoDeAnimacaoC::De<&TAnimacaoC::Passo>(this));
+  if (!FPlantao && JanelaDoPlantao(*this) != 0) FPlantao = std::make_unique<TFichaDePlantaoC>();
   Invalidate();
+}
+
+void TAnimacaoC::Parada() {
+  if (FTocando) FProgresso = Progresso();
+  FTocando = false;
+  SoltarPasso(TPassoDeAnimacaoC::De<&TAnimacaoC::Passo>(this));
+  LiberarFicha();
 }
 
 void TAnimacaoC::Parar() {
-  if (FTocando) FProgresso = Progresso();
-  FTocando = false;
-  FTemporizador.SetEnabled(false);
+  Parada();
   Invalidate();
 }
 
-void TAnimacaoC::Passo() {
+bool TAnimacaoC::Passo(std::int64_t agora) {
   Invalidate();
-  if (!FTocando || FRepetir) return;
-  if (AgoraMs() - FInicio < FDuracaoMs) return;
+  if (!FTocando) return false;
+  if (FRepetir || agora - FInicio < FDuracaoMs) return true;
   FTocando = false;
   FProgresso = 1;
-  FTemporizador.SetEnabled(false);
   Repaint();  // the last frame is on screen before the event
+  LiberarFicha();
   if (OnTerminar) OnTerminar(this);
+  return false;
 }
 
 void TAnimacaoC::ConteudoMudou() {
+  FChaveQuadro.clear();
   Invalidate();
   if (FTocarAoAparecer && Visible() && !Carregando()) Tocar();
+}
+
+void TAnimacaoC::Loaded() {
+  TControleJanelaC::Loaded();
+  if (FTocarAoAparecer && Visible() && FProgresso == 0 && !FTocando) Tocar();
 }
 
 void TAnimacaoC::Padrao(TMensagem& m) {
@@ -221,7 +264,8 @@ TCor TAnimacaoC::CorDeFundo() const {
 
 void TAnimacaoC::Paint() {
   TCanvas& c = Canvas();
-  c.Preencher(ClientRect(), CorDeFundo());
+  const TCor fundo = CorDeFundo();
+  c.Preencher(ClientRect(), fundo);
   Carregar();
   if (!FAnimacao) return;
   TRetangulo r = ClientRect();
@@ -231,6 +275,18 @@ void TAnimacaoC::Paint() {
     const int w = int(std::lround(aw * k)), h = int(std::lround(ah * k));
     r = TRetangulo::DeTamanho((r.Width() - w) / 2, (r.Height() - h) / 2, w, h);
   }
-  TDesenhoMotor d(c);
-  if (d.Ok()) d.S().DesenharLottie(*FAnimacao, Progresso() * FDuracaoMs / 1000.0, r.Left, r.Top, r.Width(), r.Height());
+  {
+    TDesenhoMotor d(c);
+    if (d.Ok()) d.S().DesenharLottie(*FAnimacao, Progresso() * FDuracaoMs / 1000.0, r.Left, r.Top, r.Width(), r.Height());
+  }
+  // The form's window may have appeared since playing started.
+  if (FTocando && !FPlantao && JanelaDoPlantao(*this) != 0) FPlantao = std::make_unique<TFichaDePlantaoC>();
+  if (!FPlantao) return;
+  const std::string chave = std::to_string(FInicio) + "|" + std::to_string(FDuracaoMs) + "|" + (FRepetir ? "1" : "0");
+  if (chave != FChaveQuadro || !FQuadro) {
+    FQuadro = std::make_shared<TQuadroLottieC>(FJson, FInicio, FDuracaoMs, FRepetir);
+    FChaveQuadro = chave;
+  }
+  const TPonto p0 = ParaFormulario({r.Left, r.Top});
+  FPlantao->Atualizar(JanelaDoPlantao(*this), TRetangulo::DeTamanho(p0.X, p0.Y, r.Width(), r.Height()), fundo, FQuadro);
 }

@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
+#include <memory>
+
+#include "src/controles/Vardeon.Animacao.h"
 #include "src/controles/Vardeon.Controles.Base.h"
-#include "plataforma/janelas/Temporizador.h"
 #include "plataforma/motor/Motor.h"
 
 enum TAnimacaoProntaC { prNenhuma, prSucesso, prAlerta, prErro };
@@ -18,8 +20,24 @@ std::string DocumentoPronto(TAnimacaoProntaC pronta);
 // Elapsed animation time at t for an animation started at inicio.
 std::int64_t TempoDecorrido(std::int64_t t, std::int64_t inicio, std::int64_t duracaoMs, bool repetir);
 
-// FIXME: plays on its own 16 ms timer instead of the shared clock and has no off-thread
-// painter. The theme's animation switch is taken as "on".
+// The animation's frame for the painter thread. It makes its own animation object from its own
+// copy of the document on first use there: one animation object never serves two threads.
+class TQuadroLottieC : public IQuadroDePlantaoC {
+ public:
+  TQuadroLottieC(std::string json, std::int64_t inicio, int duracaoMs, bool repetir);
+  void Desenhar(motor::TSuperficie& ct, const TRetangulo& r, std::int64_t agora) override;
+
+ private:
+  const std::string FJson;
+  const std::int64_t FInicio;
+  const int FDuracaoMs;
+  const bool FRepetir;
+  std::optional<motor::TLottie> FAnimacao;  // the painter thread's only
+  bool FTentou = false;
+};
+
+// Plays on the shared clock; while playing on a shown form it keeps a ticket with the painter
+// thread. With the theme's animations off it shows the last frame at once.
 class TAnimacaoC : public TControleJanelaC {
  public:
   explicit TAnimacaoC(TComponente* dono);
@@ -35,6 +53,11 @@ class TAnimacaoC : public TControleJanelaC {
   void SetRepetir(bool v);
   bool TocarAoAparecer() const { return FTocarAoAparecer; }
   void SetTocarAoAparecer(bool v) { FTocarAoAparecer = v; }
+  // Text of the pointer's tip, and whether it shows.
+  const std::string& Hint() const { return FHint; }
+  void SetHint(const std::string& v) { FHint = v; }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool v) { FShowHint = v; }
   bool Tocando() const { return FTocando; }
   // Position in [0, 1]: the current one while playing, else the kept one. Writing stops.
   double Progresso() const;
@@ -52,11 +75,14 @@ class TAnimacaoC : public TControleJanelaC {
  protected:
   void Paint() override;
   void Padrao(TMensagem& m) override;
+  void Loaded() override;
 
  private:
   void Carregar();
   void ConteudoMudou();
-  void Passo();
+  bool Passo(std::int64_t agora);
+  void Parada();
+  void LiberarFicha();
   TCor CorDeFundo() const;
 
   TAnimacaoProntaC FPronta = prSucesso;
@@ -70,5 +96,9 @@ class TAnimacaoC : public TControleJanelaC {
   bool FTocando = false;
   std::int64_t FInicio = 0;
   double FProgresso = 0;
-  TTemporizador FTemporizador;
+  std::unique_ptr<TFichaDePlantaoC> FPlantao;
+  TQuadroPtr FQuadro;
+  std::string FChaveQuadro;
+  std::string FHint;
+  bool FShowHint = false;
 };

@@ -4,24 +4,28 @@
 #include <cmath>
 
 #include "src/controles/Vardeon.Controles.Pintura.h"
-#include "src/controles/Vardeon.Controles.Relogio.h"
+#include "src/controles/Vardeon.Animacao.h"
 
 using namespace VardeonLocal;
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
-double FaseEm(std::int64_t agora, std::int64_t origem) {
+void Ponto(motor::TSuperficie& c, int x, int y, TCor cor, int d) {
+  c.DesenharOval(float(x), float(y), float(d), float(d), motor::TPincel::Preenchimento(CorComAlfa(cor, 255)));
+}
+}  // namespace
+
+double FaseCarregando(std::int64_t agora, std::int64_t origem) {
   std::int64_t d = (agora - origem) % kPeriodoCarregandoMs;
   if (d < 0) d += kPeriodoCarregandoMs;
   return double(d) / kPeriodoCarregandoMs;
 }
-}  // namespace
 
 // ============================================================================================
 // Drawing routines
 // ============================================================================================
-void DesenharSpinnerGiro(TCanvas& c, const TRetangulo& r, TCor cor, int qtd, TCor fundo, double fase) {
+void DesenharSpinnerGiro(motor::TSuperficie& c, const TRetangulo& r, TCor cor, int qtd, TCor fundo, double fase) {
   const int n = std::max(qtd, 3);
   const int W = r.Width();
   const int d = W > 23 ? W / 8 : 3;
@@ -32,21 +36,21 @@ void DesenharSpinnerGiro(TCanvas& c, const TRetangulo& r, TCor cor, int qtd, TCo
     double delta = 2 * kPi * fase - theta;
     while (delta < 0) delta += 2 * kPi;
     const TCor ci = MisturarCores(cor, fundo, delta / (2 * kPi));
-    Circulo(c, cx + std::lround(raio * std::cos(theta)) - d / 2, cy + std::lround(raio * std::sin(theta)) - d / 2, ci, d);
+    Ponto(c, cx + int(std::lround(raio * std::cos(theta))) - d / 2, cy + int(std::lround(raio * std::sin(theta))) - d / 2, ci, d);
   }
 }
 
-void DesenharSpinnerAnel(TCanvas& c, const TRetangulo& r, TCor cor, TCor trilha, double fase) {
+void DesenharSpinnerAnel(motor::TSuperficie& c, const TRetangulo& r, TCor cor, TCor trilha, double fase) {
   const int s = std::min(r.Width(), r.Height());
   if (s < 6) return;
   const int w = s / 10 > 1 ? s / 10 : 2;
   const double raio = (s - w) / 2.0;
   const double cx = (r.Left + r.Right) / 2.0, cy = (r.Top + r.Bottom) / 2.0;
-  ArcoNoCanvas(c, trilha, w, 0, 360, cx, cy, raio);
-  ArcoNoCanvas(c, cor, w, 360 * fase - 135, 180, cx, cy, raio);
+  Arco(c, trilha, w, 0, 360, cx, cy, raio);
+  Arco(c, cor, w, 360 * fase - 135, 180, cx, cy, raio);
 }
 
-void DesenharSpinnerPontos(TCanvas& c, const TRetangulo& r, TCor cor, TCor fundo, double fase) {
+void DesenharSpinnerPontos(motor::TSuperficie& c, const TRetangulo& r, TCor cor, TCor fundo, double fase) {
   const int d = std::max(4, r.Width() / 6);
   const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
   for (int i = 0; i < 3; ++i) {
@@ -54,7 +58,34 @@ void DesenharSpinnerPontos(TCanvas& c, const TRetangulo& r, TCor cor, TCor fundo
     while (t < 0) t += 1;
     const double k = 0.35 + 0.65 * (std::sin(2 * kPi * t) + 1) / 2;
     const int x = cx + i * (d + d / 2) - (2 * (d / 2) + 3 * d) / 2;
-    Circulo(c, x, cy - d / 2, MisturarCores(fundo, cor, k), d);
+    Ponto(c, x, cy - d / 2, MisturarCores(fundo, cor, k), d);
+  }
+}
+
+void DesenharSpinnerGiro(TCanvas& c, const TRetangulo& r, TCor cor, int qtd, TCor fundo, double fase) {
+  TPonteDesenho d(c, r, 2);
+  if (d) DesenharSpinnerGiro(d.Tela(), r, cor, qtd, fundo, fase);
+}
+
+void DesenharSpinnerAnel(TCanvas& c, const TRetangulo& r, TCor cor, TCor trilha, double fase) {
+  TPonteDesenho d(c, r, 2);
+  if (d) DesenharSpinnerAnel(d.Tela(), r, cor, trilha, fase);
+}
+
+void DesenharSpinnerPontos(TCanvas& c, const TRetangulo& r, TCor cor, TCor fundo, double fase) {
+  TPonteDesenho d(c, r, 2);
+  if (d) DesenharSpinnerPontos(d.Tela(), r, cor, fundo, fase);
+}
+
+TQuadroCarregandoC::TQuadroCarregandoC(TEstiloCarregandoC estilo, TCor cor, TCor trilha, TCor fundo, std::int64_t origem)
+    : FEstilo(estilo), FCor(CorParaRgb(cor)), FTrilha(CorParaRgb(trilha)), FFundo(CorParaRgb(fundo)), FOrigem(origem) {}
+
+void TQuadroCarregandoC::Desenhar(motor::TSuperficie& ct, const TRetangulo& r, std::int64_t agora) {
+  const double p = FaseCarregando(agora, FOrigem);
+  switch (FEstilo) {
+    case ccGiro: DesenharSpinnerGiro(ct, r, FCor, 10, FFundo, p); break;
+    case ccAnel: DesenharSpinnerAnel(ct, r, FCor, FTrilha, p); break;
+    case ccPontos: DesenharSpinnerPontos(ct, r, FCor, FFundo, p); break;
   }
 }
 
@@ -63,16 +94,35 @@ void DesenharSpinnerPontos(TCanvas& c, const TRetangulo& r, TCor cor, TCor fundo
 // ============================================================================================
 TCarregandoC::TCarregandoC(TComponente* dono) : TControleJanelaC(dono) {
   SetRepintarNoHover(false);
-  FTemporizador.SetEnabled(false);
-  FTemporizador.SetInterval(kPassoAnimacaoMs);
-  FTemporizador.SetOnTimer([this](TTemporizador*) { Invalidate(); });
   SetBounds(0, 0, Escala(48), Escala(48));
   AtualizarExecucao();
 }
 
 TCarregandoC::~TCarregandoC() {
+  SoltarPasso(TPassoDeAnimacaoC::De<&TCarregandoC::Passo>(this));
+  LiberarFicha();
   Destruindo_();
-  FTemporizador.SetEnabled(false);
+}
+
+bool TCarregandoC::Passo(std::int64_t) {
+  Invalidate();
+  return true;
+}
+
+void TCarregandoC::CriarFicha() {
+  FChaveQuadro.clear();
+  FPlantao = std::make_unique<TFichaDePlantaoC>();
+}
+
+void TCarregandoC::LiberarFicha() {
+  FPlantao.reset();
+  FQuadro.reset();
+  FChaveQuadro.clear();
+}
+
+void TCarregandoC::Loaded() {
+  TControleJanelaC::Loaded();
+  AtualizarExecucao();
 }
 
 void TCarregandoC::SetEstilo(TEstiloCarregandoC v) {
@@ -105,7 +155,7 @@ void TCarregandoC::SetAtivo(bool v) {
   Invalidate();
 }
 
-double TCarregandoC::Fase() const { return FGirando ? FaseEm(AgoraMs(), FOrigem) : FFase; }
+double TCarregandoC::Fase() const { return FGirando ? FaseCarregando(AgoraMs(), FOrigem) : FFase; }
 
 void TCarregandoC::SetFase(double v) {
   double f = v - std::floor(v);
@@ -121,11 +171,14 @@ void TCarregandoC::AtualizarExecucao() {
   if (girar) {
     FOrigem = AgoraMs() - std::llround(FFase * kPeriodoCarregandoMs);
     FGirando = true;
+    InscreverPasso(TPassoDeAnimacaoC::De<&TCarregandoC::Passo>(this));
+    if (JanelaDoPlantao(*this) != 0) CriarFicha();
   } else {
-    FFase = FaseEm(AgoraMs(), FOrigem);
+    FFase = FaseCarregando(AgoraMs(), FOrigem);
     FGirando = false;
+    SoltarPasso(TPassoDeAnimacaoC::De<&TCarregandoC::Passo>(this));
+    LiberarFicha();
   }
-  FTemporizador.SetEnabled(FGirando);
   Invalidate();
 }
 
@@ -165,6 +218,20 @@ void TCarregandoC::Paint() {
     case ccGiro: DesenharSpinnerGiro(c, q, cor, 10, b, p); break;
     case ccAnel: DesenharSpinnerAnel(c, q, cor, FCorTrilha == clDefault ? MisturarCores(cor, b, 0.85) : FCorTrilha, p); break;
     case ccPontos: DesenharSpinnerPontos(c, q, cor, b, p); break;
+  }
+  // The form's window may have appeared since the spinner started.
+  if (FGirando && !FPlantao && JanelaDoPlantao(*this) != 0) CriarFicha();
+  if (FPlantao) {
+    const TCor trilha = FCorTrilha == clDefault ? MisturarCores(cor, b, 0.85) : FCorTrilha;
+    const std::string chave = std::to_string(int(FEstilo)) + "|" + std::to_string(CorParaRgb(cor)) + "|" +
+                              std::to_string(CorParaRgb(trilha)) + "|" + std::to_string(CorParaRgb(b)) + "|" +
+                              std::to_string(FOrigem);
+    if (chave != FChaveQuadro || !FQuadro) {
+      FQuadro = std::make_shared<TQuadroCarregandoC>(FEstilo, cor, trilha, b, FOrigem);
+      FChaveQuadro = chave;
+    }
+    const TPonto p0 = ParaFormulario({q.Left, q.Top});
+    FPlantao->Atualizar(JanelaDoPlantao(*this), TRetangulo::DeTamanho(p0.X, p0.Y, q.Width(), q.Height()), b, FQuadro);
   }
   if (FTexto.empty()) return;
   c.Font().Assign(Font());

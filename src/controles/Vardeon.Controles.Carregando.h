@@ -2,23 +2,43 @@
 // dots, with an optional caption below.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "src/controles/Vardeon.Animacao.h"
 #include "src/controles/Vardeon.Controles.Base.h"
-#include "plataforma/janelas/Temporizador.h"
 
 enum TEstiloCarregandoC { ccGiro, ccPontos, ccAnel };
 
 // One revolution takes this long.
 inline constexpr int kPeriodoCarregandoMs = 960;
 
-// The drawing routines, shared with any painter of the same look.
+// Phase in [0, 1) at time agora of an animation whose phase 0 was at origem.
+double FaseCarregando(std::int64_t agora, std::int64_t origem);
+
+// The drawing routines, on an engine canvas (the painter thread's) and on a platform canvas.
+// Colours are drawn opaque.
+void DesenharSpinnerGiro(motor::TSuperficie& c, const TRetangulo& r, TCor cor, int qtd, TCor fundo, double fase);
+void DesenharSpinnerAnel(motor::TSuperficie& c, const TRetangulo& r, TCor cor, TCor trilha, double fase);
+void DesenharSpinnerPontos(motor::TSuperficie& c, const TRetangulo& r, TCor cor, TCor fundo, double fase);
 void DesenharSpinnerGiro(TCanvas& c, const TRetangulo& r, TCor cor, int qtd, TCor fundo, double fase);
 void DesenharSpinnerAnel(TCanvas& c, const TRetangulo& r, TCor cor, TCor trilha, double fase);
 void DesenharSpinnerPontos(TCanvas& c, const TRetangulo& r, TCor cor, TCor fundo, double fase);
 
-// FIXME: animates on its own 16 ms timer instead of the shared clock, and has no off-thread
-// painter, so it stands still while the user-interface thread is blocked.
+// The spinner's frame for the painter thread: everything resolved at creation, never changed.
+class TQuadroCarregandoC : public IQuadroDePlantaoC {
+ public:
+  TQuadroCarregandoC(TEstiloCarregandoC estilo, TCor cor, TCor trilha, TCor fundo, std::int64_t origem);
+  void Desenhar(motor::TSuperficie& ct, const TRetangulo& r, std::int64_t agora) override;
+
+ private:
+  const TEstiloCarregandoC FEstilo;
+  const TCor FCor, FTrilha, FFundo;
+  const std::int64_t FOrigem;
+};
+
+// Animates on the shared clock; while it spins on a shown form it keeps a ticket with the
+// painter thread, so it keeps turning while the user-interface thread is blocked.
 class TCarregandoC : public TControleJanelaC {
  public:
   explicit TCarregandoC(TComponente* dono);
@@ -48,9 +68,13 @@ class TCarregandoC : public TControleJanelaC {
  protected:
   void Paint() override;
   void Padrao(TMensagem& m) override;
+  void Loaded() override;
 
  private:
   void AtualizarExecucao();
+  bool Passo(std::int64_t agora);
+  void CriarFicha();
+  void LiberarFicha();
   TCor CorDeFundo() const;
   TEstiloCarregandoC FEstilo = ccGiro;
   TCor FCor = clDefault;
@@ -60,5 +84,7 @@ class TCarregandoC : public TControleJanelaC {
   double FFase = 0;
   std::int64_t FOrigem = 0;
   bool FGirando = false;
-  TTemporizador FTemporizador;
+  std::unique_ptr<TFichaDePlantaoC> FPlantao;
+  TQuadroPtr FQuadro;
+  std::string FChaveQuadro;
 };

@@ -9,7 +9,90 @@
 
 using namespace VardeonLocal;
 
-TProgressoC::TProgressoC(TComponente* dono) : TControleDeCardC(dono) {
+// ============================================================================================
+// Slices
+// ============================================================================================
+void TFatiaProgressoC::Mudou() {
+  if (FColecao) FColecao->Mudou();
+}
+
+void TFatiaProgressoC::SetValor(double v) {
+  if (AlterarPropriedade(FValor, v)) Mudou();
+}
+
+void TFatiaProgressoC::SetCor(TCor v) {
+  if (AlterarPropriedade(FCor, v)) Mudou();
+}
+
+void TFatiaProgressoC::SetRotulo(const std::string& v) {
+  if (AlterarPropriedade(FRotulo, v)) Mudou();
+}
+
+void TFatiaProgressoC::Assign(const TFatiaProgressoC& o) {
+  FValor = o.FValor;
+  FCor = o.FCor;
+  FRotulo = o.FRotulo;
+  Mudou();
+}
+
+std::string TFatiaProgressoC::NomeExibicao() const {
+  const std::string valor = FormatarNumero(",0.##", FValor);
+  return FRotulo.empty() ? valor : FRotulo + " " + valor;
+}
+
+TFatiaProgressoC& TFatiasProgressoC::Add() {
+  FItens.push_back(std::make_unique<TFatiaProgressoC>(this));
+  Mudou();
+  return *FItens.back();
+}
+
+TFatiaProgressoC& TFatiasProgressoC::Acrescentar(double valor, TCor cor, const std::string& rotulo) {
+  TFatiaProgressoC& f = Add();
+  f.SetValor(valor);
+  f.SetCor(cor);
+  f.SetRotulo(rotulo);
+  return f;
+}
+
+void TFatiasProgressoC::Clear() {
+  if (FItens.empty()) return;
+  FItens.clear();
+  Mudou();
+}
+
+void TFatiasProgressoC::Delete(int indice) {
+  if (indice < 0 || indice >= Count()) return;
+  FItens.erase(FItens.begin() + indice);
+  Mudou();
+}
+
+double TFatiasProgressoC::Soma() const {
+  double s = 0;
+  for (const auto& f : FItens) s += f->Valor();
+  return s;
+}
+
+void TFatiasProgressoC::Assign(const TFatiasProgressoC& o) {
+  if (&o == this) return;
+  FItens.clear();
+  for (const auto& f : o.FItens) {
+    FItens.push_back(std::make_unique<TFatiaProgressoC>(this));
+    FItens.back()->Assign(*f);
+  }
+  Mudou();
+}
+
+void TFatiasProgressoC::Mudou() {
+  if (FAoMudar) FAoMudar();
+}
+
+// ============================================================================================
+// Bar
+// ============================================================================================
+TProgressoC::TProgressoC(TComponente* dono)
+    : TControleDeCardC(dono), FFatias([this] {
+        if (!Destruindo()) Mudou();
+      }) {
   FFonteTexto.SetName(Paleta.Fonte);
   FFonteTexto.SetHeight(AlturaDePontos(Paleta.TamanhoMiudo));
   FFonteTexto.SetStyle(fsNegrito);
@@ -132,8 +215,62 @@ void TProgressoC::PintarConteudo(TCanvas& c) {
   }
   if (trilho.Width() <= 1) return;
   RetanguloArredondado(c, trilho, r, 1, OuPadrao(FCorBorda, Paleta.Borda), OuPadrao(FCorTrilho, Paleta.SuperficieAlt));
-  int w = int(std::lround(trilho.Width() * f));
-  if (w <= 0) return;
-  if (w < 2 * r) w = std::min(trilho.Width(), 2 * r);
-  RetanguloArredondado(c, {trilho.Left, trilho.Top, trilho.Left + w, trilho.Bottom}, r, 0, clNone, CorEfetiva());
+  if (FFatias.Count() == 0) {
+    int w = int(std::lround(trilho.Width() * f));
+    if (w <= 0) return;
+    if (w < 2 * r) w = std::min(trilho.Width(), 2 * r);
+    RetanguloArredondado(c, {trilho.Left, trilho.Top, trilho.Left + w, trilho.Bottom}, r, 0, clNone, CorEfetiva());
+    return;
+  }
+  // The whole fill is painted once per slice, clipped to the slice: only the two outer ends
+  // are rounded and the borders between slices are straight.
+  const int a = int(std::lround(Fracao(FFatias.Soma(), MaximoEfetivo()) * trilho.Width()));
+  if (a <= 0) return;
+  int e = trilho.Left + a;
+  if (a < 2 * r) e = std::min(trilho.Left + 2 * r, trilho.Right);
+  const TRetangulo preenchido{trilho.Left, trilho.Top, e, trilho.Bottom};
+  for (int i = 0; i < FFatias.Count(); ++i) {
+    TRetangulo s = RetanguloDaFatia(i);
+    if (s.Vazio()) continue;
+    s.Right = std::min(s.Right, e);
+    TGuardaCanvas guarda(c);
+    c.Recortar(s);
+    RetanguloArredondado(c, preenchido, r, 0, clNone, CorDaFatia(i));
+  }
+}
+
+TRetangulo TProgressoC::RetanguloDaFatia(int indice) {
+  if (indice < 0 || indice >= FFatias.Count()) return {};
+  const TRetangulo t = Trilho();
+  const double maximo = MaximoEfetivo();
+  const int total = int(std::lround(Fracao(FFatias.Soma(), maximo) * t.Width()));
+  int x = t.Left;
+  for (int j = 0; j <= indice; ++j) {
+    int w = int(std::lround(Fracao(FFatias.GetItem(j).Valor(), maximo) * t.Width()));
+    w = std::max(0, std::min(w, t.Left + total - x));
+    if (j == indice) return w > 0 ? TRetangulo{x, t.Top, x + w, t.Bottom} : TRetangulo{};
+    x += w;
+  }
+  return {};
+}
+
+TCor TProgressoC::CorDaFatia(int indice) const {
+  if (indice < 0 || indice >= FFatias.Count()) return clNone;
+  if (TCor c = FFatias.GetItem(indice).Cor(); c != clDefault) return c;
+  switch (indice % 6) {
+    case 0: return OuPadrao(FCor, Paleta.Acento);
+    case 1: return Paleta.Sucesso;
+    case 2: return Paleta.Alerta;
+    case 3: return MisturarCores(Paleta.Acento, Paleta.Sucesso, 0.5);
+    case 4: return Paleta.Erro;
+    default: return MisturarCores(Paleta.Alerta, Paleta.Erro, 0.5);
+  }
+}
+
+void TProgressoC::EscalarMedidas(int M, int D) {
+  TControleDeCardC::EscalarMedidas(M, D);
+  if (D == 0) return;
+  auto escalar = [M, D](int v) { return v > 0 ? int(std::lround(double(v) * M / D)) : v; };
+  FEspessura = escalar(FEspessura);
+  FRaioCanto = escalar(FRaioCanto);
 }

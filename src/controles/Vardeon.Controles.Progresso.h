@@ -1,15 +1,65 @@
 // The horizontal progress bar: a rounded track with a rounded fill, an optional caption at its
 // right, and alert and error colour bands by percentage.
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "src/controles/Vardeon.Controles.Card.h"
 
 enum TFormatoProgressoC { fpPercentual, fpValorDeMaximo };
 enum TFaixaProgressoC { fxNormal, fxAlerta, fxErro };
 
-// FIXME: not built yet: the slices (Fatias) and the data-field properties (CampoValor,
-// CampoMaximo).
+class TFatiasProgressoC;
+
+// One coloured part of the fill.
+class TFatiaProgressoC {
+ public:
+  explicit TFatiaProgressoC(TFatiasProgressoC* colecao) : FColecao(colecao) {}
+  double Valor() const { return FValor; }
+  void SetValor(double v);
+  // clDefault: the bar's colour sequence by position.
+  TCor Cor() const { return FCor; }
+  void SetCor(TCor v);
+  const std::string& Rotulo() const { return FRotulo; }
+  void SetRotulo(const std::string& v);
+  void Assign(const TFatiaProgressoC& o);
+  // The label and the value ("Baixados 1.234,5"), or the value alone.
+  std::string NomeExibicao() const;
+
+ private:
+  void Mudou();
+  TFatiasProgressoC* FColecao;
+  double FValor = 0;
+  TCor FCor = clDefault;
+  std::string FRotulo;
+};
+
+// The slices of a bar; any change repaints the bar.
+class TFatiasProgressoC {
+ public:
+  explicit TFatiasProgressoC(std::function<void()> aoMudar = {}) : FAoMudar(std::move(aoMudar)) {}
+  TFatiasProgressoC(const TFatiasProgressoC&) = delete;
+  TFatiasProgressoC& operator=(const TFatiasProgressoC&) = delete;
+  TFatiaProgressoC& Add();
+  TFatiaProgressoC& Acrescentar(double valor, TCor cor = clDefault, const std::string& rotulo = {});
+  void Clear();
+  void Delete(int indice);
+  int Count() const { return int(FItens.size()); }
+  TFatiaProgressoC& GetItem(int i) { return *FItens.at(std::size_t(i)); }
+  const TFatiaProgressoC& GetItem(int i) const { return *FItens.at(std::size_t(i)); }
+  double Soma() const;
+  void Assign(const TFatiasProgressoC& o);
+  void Mudou();
+
+ private:
+  std::vector<std::unique_ptr<TFatiaProgressoC>> FItens;
+  std::function<void()> FAoMudar;
+};
+
+// FIXME: the data-field properties (CampoValor, CampoMaximo) come with the data-bound card
+// controls.
 class TProgressoC : public TControleDeCardC {
  public:
   explicit TProgressoC(TComponente* dono);
@@ -50,7 +100,13 @@ class TProgressoC : public TControleDeCardC {
   void SetFormato(TFormatoProgressoC v);
   TFonte& FonteTexto() { return FFonteTexto; }
 
-  double ValorEfetivo() const { return FValor; }
+  TFatiasProgressoC& Fatias() { return FFatias; }
+  const TFatiasProgressoC& Fatias() const { return FFatias; }
+  // Copies the given slices.
+  void SetFatias(const TFatiasProgressoC& v) { FFatias.Assign(v); }
+
+  // The value: the sum of the slices when there are any, else Valor.
+  double ValorEfetivo() const { return FFatias.Count() > 0 ? FFatias.Soma() : FValor; }
   double MaximoEfetivo() const { return FMaximo; }
   double Percentual() const;
   TFaixaProgressoC Faixa() const;
@@ -58,9 +114,15 @@ class TProgressoC : public TControleDeCardC {
   std::string TextoEfetivo() const;
   // The track's rectangle (left of the caption when it shows).
   TRetangulo Trilho();
+  // One slice's part of the fill; empty when out of range or of zero width.
+  TRetangulo RetanguloDaFatia(int indice);
+  // clNone when out of range; the slice's own colour, else the sequence accent, success,
+  // alert, accent+success, error, alert+error.
+  TCor CorDaFatia(int indice) const;
 
  protected:
   void PintarConteudo(TCanvas& c) override;
+  void EscalarMedidas(int M, int D) override;
 
  private:
   double FValor = 0;
@@ -74,4 +136,5 @@ class TProgressoC : public TControleDeCardC {
   bool FMostrarTexto = false;
   TFormatoProgressoC FFormato = fpPercentual;
   TFonte FFonteTexto;
+  TFatiasProgressoC FFatias;
 };

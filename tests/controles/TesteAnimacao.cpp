@@ -5,7 +5,8 @@
 #include "plataforma/janelas/LacoEventos.h"
 #include "src/controles/Vardeon.Controles.Animacao.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
-#include "src/controles/Vardeon.Controles.Relogio.h"
+#include "src/controles/Vardeon.Tema.h"
+#include "src/controles/Vardeon.Animacao.h"
 
 using namespace VardeonLocal;
 
@@ -74,4 +75,45 @@ TEST_F(Animacao, AoAparecerTocaUmaVezETerminaNoUltimoQuadro) {
   a->SetLottie("{isto não é json");
   EXPECT_FALSE(a->Carregada());
   EXPECT_EQ(a->DuracaoMs(), 0);
+}
+
+TEST_F(Animacao, AlertaMostraOPontoDaExclamacao) {
+  // The dot is a 0.01-long segment with round caps, 8 units across, centred at (48, 66).
+  const std::pair<int, TRetangulo> casos[] = {{96, {46, 64, 50, 68}}, {36, {17, 24, 19, 25}}};
+  for (auto [lado, ponto] : casos) {
+    auto* a = Novo<TAnimacaoC>(nullptr, {0, 0, lado, lado});
+    a->SetPronta(prAlerta);
+    a->SetProgresso(1);
+    const TBitmap32& b = Pintar();
+    EXPECT_EQ(Contar(b, ponto, clWhite, 60), Area(ponto)) << lado << ": the dot is drawn";
+    // Between the bar (ending at 53 + 3.5) and the dot (starting at 62) the circle shows.
+    const int y = lado * 59 / 96;
+    EXPECT_TRUE(Perto(b.Pixel(lado / 2, y), Paleta.Alerta, 40)) << lado << ": a gap between bar and dot";
+    GravarSeFalhou(b, "animacao_alerta_" + std::to_string(lado));
+    a->Liberar();
+  }
+}
+
+TEST_F(Animacao, ComAnimacoesDesligadasMostraOUltimoQuadroETerminaJa) {
+  const std::uint8_t antes = ChavesExibicao.Animacao;
+  ChavesExibicao.Animacao = 2;
+  auto* a = Novo<TAnimacaoC>(nullptr, {0, 0, 36, 36});
+  a->SetVisible(false);
+  int terminou = 0;
+  a->OnTerminar = [&](TAnimacaoC*) { ++terminou; };
+  a->SetPronta(prErro);
+  a->SetVisible(true);
+  EXPECT_FALSE(a->Tocando());
+  EXPECT_EQ(terminou, 1) << "OnTerminar fires at once";
+  EXPECT_DOUBLE_EQ(a->Progresso(), 1) << "the last frame";
+  EXPECT_TRUE(!Metronomo() || Metronomo()->Quantidade() == 0) << "nothing registered on the clock";
+  a->SetRepetir(true);
+  a->Tocar();
+  EXPECT_EQ(terminou, 1) << "a looping animation never ends";
+  ChavesExibicao.Animacao = antes;
+
+  a->SetTocarAoAparecer(false);
+  a->SetVisible(false);
+  a->SetVisible(true);
+  EXPECT_FALSE(a->Tocando()) << "without TocarAoAparecer showing does not play";
 }

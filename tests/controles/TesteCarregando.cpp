@@ -1,7 +1,7 @@
 #include "Pixels.h"
 #include "src/controles/Vardeon.Controles.Carregando.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
-#include "src/controles/Vardeon.Controles.Relogio.h"
+#include "src/controles/Vardeon.Animacao.h"
 
 using namespace VardeonLocal;
 

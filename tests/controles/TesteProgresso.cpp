@@ -40,3 +40,57 @@ TEST(ProgressoFuncoes, FracaoFaixaETexto) {
   p.SetMaximo(2000);
   EXPECT_EQ(p.TextoEfetivo(), "1.234,5/2.000");
 }
+
+TEST_F(Progresso, FatiasCortadasNoTrilhoComCoresEmSequencia) {
+  auto* p = Novo<TProgressoC>(nullptr, {0, 0, 200, 10});
+  p->SetEspessura(10);
+  p->Fatias().Acrescentar(30);
+  p->Fatias().Acrescentar(30);
+  p->Fatias().Acrescentar(60, clDefault, "Baixados");
+  EXPECT_DOUBLE_EQ(p->ValorEfetivo(), 120) << "the slices make the value";
+  EXPECT_EQ(p->RetanguloDaFatia(0), (TRetangulo{0, 0, 60, 10}));
+  EXPECT_EQ(p->RetanguloDaFatia(1), (TRetangulo{60, 0, 120, 10}));
+  EXPECT_EQ(p->RetanguloDaFatia(2), (TRetangulo{120, 0, 200, 10})) << "the third is cut at the track's width";
+  EXPECT_TRUE(p->RetanguloDaFatia(3).Vazio());
+  EXPECT_EQ(p->CorDaFatia(0), Paleta.Acento);
+  EXPECT_EQ(p->CorDaFatia(1), Paleta.Sucesso);
+  EXPECT_EQ(p->CorDaFatia(2), Paleta.Alerta);
+  EXPECT_EQ(p->CorDaFatia(3), clNone);
+  EXPECT_EQ(p->Fatias().GetItem(2).NomeExibicao(), "Baixados 60");
+  p->Fatias().GetItem(0).SetValor(1234.5);
+  EXPECT_EQ(p->Fatias().GetItem(0).NomeExibicao(), "1.234,5");
+  p->Fatias().GetItem(0).SetValor(30);
+
+  const TBitmap32& b = Pintar();
+  EXPECT_TRUE(Todos(b, {20, 3, 55, 7}, Paleta.Acento, 0));
+  EXPECT_TRUE(Todos(b, {62, 2, 118, 8}, Paleta.Sucesso, 0)) << "a middle slice fills its whole height: straight borders";
+  EXPECT_TRUE(Todos(b, {122, 3, 190, 7}, Paleta.Alerta, 0));
+  EXPECT_FALSE(Perto(b.Pixel(0, 0), Paleta.Acento, 10)) << "the outer end is rounded";
+  GravarSeFalhou(b, "progresso_fatias");
+
+  // A slice of its own colour; copying the slices keeps values, colours and labels.
+  TFatiasProgressoC outras;
+  outras.Acrescentar(50, Rgb(1, 2, 3), "a");
+  p->SetFatias(outras);
+  ASSERT_EQ(p->Fatias().Count(), 1);
+  EXPECT_EQ(p->CorDaFatia(0), Rgb(1, 2, 3));
+  EXPECT_EQ(p->Fatias().GetItem(0).Rotulo(), "a");
+  EXPECT_EQ(p->RetanguloDaFatia(0), (TRetangulo{0, 0, 100, 10}));
+  p->Fatias().GetItem(0).SetValor(100);
+  EXPECT_TRUE(Todos(Pintar(), {100, 3, 190, 7}, Rgb(1, 2, 3), 0)) << "a slice change repaints the bar";
+}
+
+TEST_F(Progresso, EspessuraERaioAcompanhamAEscala) {
+  struct Caso {
+    int Espessura, Raio, M, D, EspEsperada, RaioEsperado;
+  } casos[] = {{6, 3, 3, 2, 9, 5}, {0, -1, 2, 1, 0, -1}, {5, 0, 2, 1, 10, 0}};
+  for (const Caso& k : casos) {
+    auto* p = Novo<TProgressoC>(nullptr, {0, 0, 100, 10});
+    p->SetEspessura(k.Espessura);
+    p->SetRaioCanto(k.Raio);
+    p->ChangeScale(k.M, k.D, true);
+    EXPECT_EQ(p->Espessura(), k.EspEsperada) << k.Espessura << "×" << k.M << "/" << k.D;
+    EXPECT_EQ(p->RaioCanto(), k.RaioEsperado) << k.Raio << "×" << k.M << "/" << k.D;
+    p->Liberar();
+  }
+}

@@ -1,0 +1,14 @@
+#include <pthread.h>
+
+#include "plataforma/janelas/NomeThread.h"
+
+namespace {
+thread_local std::string GNome;
+}
+
+void NomearThreadAtual(const std::string& nome) {
+  GNome = nome;
+  pthread_setname_np(pthread_self(), nome.substr(0, 15).c_str());
+}
+
+std::string NomeDaThreadAtual() { return GNome; }

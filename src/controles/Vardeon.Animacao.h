@@ -1,0 +1,147 @@
+// The animated controls' shared clock and the painter thread that keeps their animations
+// moving while the user-interface thread is busy.
+//
+// The updater does its network probes, extraction and process control synchronously on the
+// user-interface thread. While that thread is stalled, the painter thread draws every
+// registered animation into a click-through overlay laid exactly over the control; when the
+// thread shows life again the overlay is withdrawn once the control has painted itself (or
+// after a short grace period), so the hand-back shows no jump.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "plataforma/janelas/Componente.h"
+#include "plataforma/janelas/Cores.h"
+#include "plataforma/janelas/Geometria.h"
+#include "plataforma/janelas/Temporizador.h"
+#include "plataforma/motor/Motor.h"
+
+// ---- Clock ----
+
+// Milliseconds of a monotonic stopwatch (or of the test's clock).
+std::int64_t AgoraMs();
+// Replaces the clock (tests); an empty function restores the stopwatch.
+void DefinirRelogio(std::function<std::int64_t()> relogio);
+
+// The user-interface thread shows life: every clock tick, every registered step, every new
+// ticket. The painter thread reads it to tell a busy thread from an idle one.
+void MarcarAtividade();
+std::int64_t UltimaAtividade();
+
+inline constexpr unsigned kPassoAnimacaoMs = 16;
+// Without a sign of life for longer than this the user-interface thread counts as stalled.
+inline constexpr std::int64_t kParadaMs = 120;
+// The overlay stays at most this long after the thread came back, until the control painted.
+inline constexpr std::int64_t kDevolucaoMs = 250;
+// The painter thread's pace while tickets exist.
+inline constexpr std::int64_t kQuadroPlantaoMs = 33;
+
+// ---- Clock steps ----
+
+// A method `bool M(std::int64_t agora)` of an object: true = call me again. Two steps are the
+// same when object and method are.
+class TPassoDeAnimacaoC {
+ public:
+  template <auto Metodo, class T>
+  static TPassoDeAnimacaoC De(T* objeto) {
+    TPassoDeAnimacaoC p;
+    p.FObjeto = objeto;
+    p.FChamar = [](void* o, std::int64_t agora) -> bool { return (static_cast<T*>(o)->*Metodo)(agora); };
+    if constexpr (std::is_base_of_v<TComponente, T>) p.FComponente = objeto;
+    return p;
+  }
+  bool operator==(const TPassoDeAnimacaoC& o) const { return FObjeto == o.FObjeto && FChamar == o.FChamar; }
+  bool operator()(std::int64_t agora) const { return FChamar(FObjeto, agora); }
+  // The step's object when it is a component (its destruction removes the step).
+  TComponente* Componente() const { return FComponente; }
+
+ private:
+  void* FObjeto = nullptr;
+  bool (*FChamar)(void*, std::int64_t) = nullptr;
+  TComponente* FComponente = nullptr;
+};
+
+// One 16 ms timer for every animation of the user-interface thread, running only while a step
+// is registered.
+class TMetronomoC : public TComponente {
+ public:
+  explicit TMetronomoC(TComponente* dono);
+  ~TMetronomoC() override;
+  std::string NomeDaClasse() const override { return "TMetronomoC"; }
+
+  int Indice(const TPassoDeAnimacaoC& passo) const;
+  void Inscrever(const TPassoDeAnimacaoC& passo);
+  void Soltar(const TPassoDeAnimacaoC& passo);
+  // One tick: every step registered when it began is called with the clock's time. A step
+  // that returns false or raises is released; the error goes on to the caller.
+  void Pulsar();
+  bool Ativo() const { return FTimer.Enabled(); }
+  int Quantidade() const { return int(FPassos.size()); }
+
+ protected:
+  void Notification(TComponente* componente, TOperacao operacao) override;
+
+ private:
+  TTemporizador FTimer;
+  std::vector<TPassoDeAnimacaoC> FPassos;
+};
+
+void InscreverPasso(const TPassoDeAnimacaoC& passo);
+void SoltarPasso(const TPassoDeAnimacaoC& passo);
+// The metronome, once a step was registered (tests, diagnostics).
+TMetronomoC* Metronomo();
+
+// ---- Off-thread painter ----
+
+// Paints one frame of an animation into R (starting at 0,0) of an engine canvas. Called on
+// the painter thread: it holds everything it needs and never changes after creation, except
+// for state only that thread touches.
+class IQuadroDePlantaoC {
+ public:
+  virtual ~IQuadroDePlantaoC() = default;
+  virtual void Desenhar(motor::TSuperficie& ct, const TRetangulo& r, std::int64_t agora) = 0;
+};
+using TQuadroPtr = std::shared_ptr<IQuadroDePlantaoC>;
+
+struct TFichaInternaC;
+class TControle;
+
+// The X id of the shown top-level window a control is on, or 0 while its form has none: the
+// window a ticket's overlay goes over.
+unsigned long JanelaDoPlantao(const TControle& c);
+
+// A control's registration with the painter thread, while it animates. The painter thread
+// frees the shared part once this is released.
+class TFichaDePlantaoC {
+ public:
+  TFichaDePlantaoC();
+  ~TFichaDePlantaoC();
+  TFichaDePlantaoC(const TFichaDePlantaoC&) = delete;
+  TFichaDePlantaoC& operator=(const TFichaDePlantaoC&) = delete;
+
+  // After every paint: the top-level window (its X id, 0 while it has none), the area drawn
+  // in that window's client coordinates, the background and the frame painter. The painter
+  // object should be replaced only when its parameters change.
+  void Atualizar(unsigned long alvo, const TRetangulo& area, TCor fundo, TQuadroPtr quadro);
+  bool Vazia() const { return FInterna == nullptr; }
+
+ private:
+  TFichaInternaC* FInterna = nullptr;
+};
+
+// State of the painter, for tests: whether its thread runs, how many tickets it holds, how
+// many overlays are on screen, how many overlay frames it painted since the start.
+struct TEstadoPlantao {
+  bool Rodando = false;
+  int Fichas = 0;
+  int NaTela = 0;
+  std::uint64_t Quadros = 0;
+};
+TEstadoPlantao EstadoPlantao();
+
+// Stops the painter thread and frees its overlays (module end; also for tests that need a
+// fresh painter). New tickets start it again unless `definitivo`.
+void EncerrarPlantao(bool definitivo = false);
