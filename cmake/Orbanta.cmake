@@ -47,7 +47,11 @@ endfunction()
 # Sources of one folder (not recursive), minus files written for other platforms.
 function(orbanta_fontes saida dir)
   file(GLOB _f CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
-  list(FILTER _f EXCLUDE REGEX "Windows\\.(cpp|c)$")
+  if(WIN32)
+    list(FILTER _f EXCLUDE REGEX "(Linux|Curl)\\.(cpp|c)$")
+  else()
+    list(FILTER _f EXCLUDE REGEX "Windows\\.(cpp|c)$")
+  endif()
   set(${saida} ${_f} PARENT_SCOPE)
 endfunction()
 

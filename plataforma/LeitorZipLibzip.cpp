@@ -1,14 +1,10 @@
 #include "plataforma/LeitorZip.h"
-#include "plataforma/DescritorLinux.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
-#include <cerrno>
-#include <cstring>
 #include <system_error>
+
+#include "plataforma/ArquivoTemporario.h"
 
 namespace fs = std::filesystem;
 
@@ -53,23 +49,8 @@ std::string TextoErroZip(int ACodigo) {
   return texto;
 }
 
-std::string TextoErrno() { return std::strerror(errno); }
-
 bool EhPasta(const std::string& ANome) {
   return !ANome.empty() && (ANome.back() == '/' || ANome.back() == '\\');
-}
-
-bool GravarTudo(int AFd, const char* ADados, std::size_t ATamanho) {
-  while (ATamanho > 0) {
-    const ssize_t n = ::write(AFd, ADados, ATamanho);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    ADados += n;
-    ATamanho -= std::size_t(n);
-  }
-  return true;
 }
 
 // True when ACaminho, once links are resolved, lies inside ARaiz (itself canonical).
@@ -105,11 +86,6 @@ bool CriarPastaDentro(const fs::path& ARaiz, const fs::path& APasta,
   return true;
 }
 
-bool SincronizarSistemaDeArquivos(const fs::path& APasta) {
-  TDescritor fd(::open(APasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return fd.Get() >= 0 && ::syncfs(fd.Get()) == 0;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -136,13 +112,11 @@ TResultadoZip TLeitorZip::TImpl::ExtrairParaTemporario(std::size_t AIndice, cons
   TEntradaAberta entrada(zip_fopen_index(Zip.get(), zip_uint64_t(AIndice), 0));
   if (!entrada.Get()) return TResultadoZip::Falha(zip_strerror(Zip.get()));
 
-  std::string modelo = (APasta.empty() ? fs::path(".") : APasta) / ".extraindo-XXXXXX";
-  TDescritor fd(::mkstemp(modelo.data()));
-  if (fd.Get() < 0) return TResultadoZip::Falha("não foi possível criar arquivo em " +
-                                                APasta.string() + ": " + TextoErrno());
-  const fs::path temporario = modelo;
+  auto arquivo = TArquivoTemporario::Criar(APasta);
+  if (!arquivo) return TResultadoZip::Falha(arquivo.Erro());
+  const fs::path temporario = arquivo->Caminho();
   auto falhar = [&](std::string AMotivo) {
-    ::unlink(temporario.c_str());
+    arquivo->Remover();
     return TResultadoZip::Falha(std::move(AMotivo));
   };
 
@@ -152,8 +126,7 @@ TResultadoZip TLeitorZip::TImpl::ExtrairParaTemporario(std::size_t AIndice, cons
     const zip_int64_t n = zip_fread(entrada.Get(), bloco.data(), bloco.size());
     if (n < 0) return falhar("entrada danificada: " + std::string(zip_file_strerror(entrada.Get())));
     if (n == 0) break;
-    if (!GravarTudo(fd.Get(), bloco.data(), std::size_t(n)))
-      return falhar("falha ao gravar: " + TextoErrno());
+    if (auto r = arquivo->Gravar(bloco.data(), std::size_t(n)); !r) return falhar("falha ao gravar: " + r.Erro());
     total += std::uint64_t(n);
   }
   if (const int erro = entrada.Fechar(); erro != 0)
@@ -162,16 +135,15 @@ TResultadoZip TLeitorZip::TImpl::ExtrairParaTemporario(std::size_t AIndice, cons
     return falhar("entrada danificada: tamanho diferente do anunciado");
   // The file replaces a program: its bytes must be on disk before the rename makes it
   // the program.
-  if (::fchmod(fd.Get(), 0644) != 0 || (ASincronizar && ::fsync(fd.Get()) != 0) ||
-      fd.Fechar() != 0)
-    return falhar("falha ao gravar: " + TextoErrno());
+  if (auto r = arquivo->Concluir(ASincronizar); !r) return falhar("falha ao gravar: " + r.Erro());
   ATemporario = temporario;
   return TResultadoZip::Ok();
 }
 
 std::unique_ptr<TLeitorZip> TLeitorZip::Abrir(const fs::path& AArquivo, std::string* AMotivo) {
   int erro = 0;
-  TZip zip(zip_open(AArquivo.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &erro));
+  // libzip takes a UTF-8 name on every system (path::string() is UTF-8 on Windows too).
+  TZip zip(zip_open(AArquivo.string().c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &erro));
   if (!zip) {
     if (AMotivo) *AMotivo = TextoErroZip(erro);
     return nullptr;
@@ -223,6 +195,9 @@ std::optional<fs::path> TLeitorZip::DestinoSeguro(const fs::path& APasta,
     if (fim == std::string::npos) fim = n.size();
     const std::string parte = n.substr(inicio, fim - inicio);
     if (parte == "..") return std::nullopt;
+    // On Windows a segment such as "C:x" is a path on a drive of its own, which "/=" would
+    // put in place of the folder; elsewhere no single segment has a root.
+    if (fs::path(parte).has_root_path()) return std::nullopt;
     if (!parte.empty() && parte != ".") {
       destino /= parte;
       algum = true;
@@ -242,9 +217,9 @@ TResultadoZip TLeitorZip::ExtrairEntrada(std::size_t AIndice, const fs::path& AA
   std::error_code ec;
   fs::rename(temporario, AArquivoDestino, ec);
   if (ec) {
-    ::unlink(temporario.c_str());
-    return TResultadoZip::Falha("não foi possível gravar " + AArquivoDestino.string() + ": " +
-                                ec.message());
+    const std::string motivo = ec.message();
+    fs::remove(temporario, ec);
+    return TResultadoZip::Falha("não foi possível gravar " + AArquivoDestino.string() + ": " + motivo);
   }
   return TResultadoZip::Ok();
 }
@@ -268,7 +243,7 @@ TResultadoZip TLeitorZip::ExtrairTudo(const fs::path& APasta) {
   std::vector<fs::path> criadas;
   std::vector<std::pair<fs::path, fs::path>> prontos;  // temporary, destination
   auto desfazer = [&](std::string AMotivo, std::size_t ADesde = 0) {
-    for (std::size_t i = ADesde; i < prontos.size(); ++i) ::unlink(prontos[i].first.c_str());
+    for (std::size_t i = ADesde; i < prontos.size(); ++i) fs::remove(prontos[i].first, ec);
     if (ADesde == 0)
       for (auto it = criadas.rbegin(); it != criadas.rend(); ++it) fs::remove(*it, ec);
     return TResultadoZip::Falha(std::move(AMotivo));
@@ -287,15 +262,16 @@ TResultadoZip TLeitorZip::ExtrairTudo(const fs::path& APasta) {
 
   // One sync of the file system puts every temporary file on disk before any rename makes
   // it a program; a sync per file made a package of many small files many times slower.
-  if (!prontos.empty() && !SincronizarSistemaDeArquivos(raiz))
-    return desfazer("falha ao gravar: " + TextoErrno());
+  if (!prontos.empty())
+    if (auto r = SincronizarSistemaDeArquivos(raiz); !r) return desfazer("falha ao gravar: " + r.Erro());
 
   // 3. Only a fully verified archive replaces files.
   for (std::size_t i = 0; i < prontos.size(); ++i) {
     fs::rename(prontos[i].first, prontos[i].second, ec);
     if (ec) {
-      ::unlink(prontos[i].first.c_str());
-      return desfazer("não foi possível gravar " + prontos[i].second.string() + ": " + ec.message(),
+      const std::string motivo = ec.message();
+      fs::remove(prontos[i].first, ec);
+      return desfazer("não foi possível gravar " + prontos[i].second.string() + ": " + motivo,
                       i + 1);
     }
   }

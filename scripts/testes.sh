@@ -3,7 +3,9 @@
 # the whole suite again from an AddressSanitizer + UndefinedBehaviorSanitizer build, and the
 # threaded tests (scripts/sanitizadores/threads.txt) from a ThreadSanitizer build. Any failed
 # test or sanitizer report fails the run. Each part prints how long it took.
-#   PARTES  the parts to run: normal, endereco (ASan + UBSan), threads (TSan); default "normal"
+#   PARTES  the parts to run: windows (the core cross-built for Windows, its tests under Wine),
+#           normal, endereco (ASan + UBSan), threads (TSan); default "windows normal" (windows
+#           first: a Linux test compares both builds of orbanta-diagnostico)
 #           FIXME: the sanitizer parts join the default once a full run of them is green.
 #   BUILD   folder of the plain build (default build); the others are $BUILD-asan, $BUILD-tsan
 # Extra arguments go to every ctest call (e.g. -R Laco).
@@ -11,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/dependencias.sh
 BUILD=${BUILD:-build}
-PARTES=${PARTES:-normal}
+PARTES=${PARTES:-windows normal}
 JOBS=${JOBS:-2}
 source scripts/prefixo-wine.sh
 
@@ -43,6 +45,21 @@ parte() {
 normal() {
   BUILD=$BUILD bash scripts/compilar.sh
   ctest_xvfb --test-dir "$BUILD" "$@"
+}
+
+# The core cross-built for Windows; its tests run under Wine, in the Windows build's own prefix.
+windows() {
+  bash scripts/compilar-windows.sh
+  (
+    unset WINEPREFIX
+    BUILD=${BUILD_WINDOWS:-build-windows}
+    source scripts/prefixo-wine.sh
+    # A Wine server started by the first test would inherit that test's output pipe and
+    # keep ctest waiting on it: one server runs for the whole part, started here.
+    wineserver -p 2>/dev/null || true  # already running is fine
+    trap 'wineserver -k 2>/dev/null || true' EXIT
+    ctest_xvfb --test-dir "$BUILD" "$@"
+  )
 }
 
 # The whole suite under AddressSanitizer + UndefinedBehaviorSanitizer. Only the tests and what

@@ -7,5 +7,6 @@
 int ComandoVersao(const std::vector<std::string>& AArgs);
 int ComandoZipRemoto(const std::vector<std::string>& AArgs);
 int ComandoGaleria(const std::vector<std::string>& AArgs);
+int ComandoControles(const std::vector<std::string>& AArgs);
 int ComandoIcones(const std::vector<std::string>& AArgs);
 int ComandoListaCards(const std::vector<std::string>& AArgs);

@@ -11,6 +11,7 @@ int Uso() {
       "uso: orbanta-diagnostico versao ARQUIVO...\n"
       "     orbanta-diagnostico zip-remoto URL NOME...\n"
       "     orbanta-diagnostico galeria SAIDA.png\n"
+      "     orbanta-diagnostico controles SAIDA.png [--escala F]\n"
       "     orbanta-diagnostico icones SAIDA.png\n"
       "     orbanta-diagnostico lista-cards [--itens N] [--grade]\n",
       stderr);
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   if (comando == "versao") return ComandoVersao(args);
   if (comando == "zip-remoto") return ComandoZipRemoto(args);
   if (comando == "galeria") return ComandoGaleria(args);
+  if (comando == "controles") return ComandoControles(args);
   if (comando == "icones") return ComandoIcones(args);
   if (comando == "lista-cards") return ComandoListaCards(args);
   return Uso();

@@ -1,10 +1,13 @@
 #include "ferramentas/pe/PeEscritor.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -238,6 +241,7 @@ TImagem Montar(const TDescricaoPE& d) {
   return im;
 }
 
+#ifndef _WIN32
 bool GravarEm(int fd, const TBytes& b, std::uint64_t pos) {
   std::size_t feito = 0;
   while (feito < b.size()) {
@@ -247,6 +251,8 @@ bool GravarEm(int fd, const TBytes& b, std::uint64_t pos) {
   }
   return true;
 }
+
+#endif
 
 }  // namespace
 
@@ -298,6 +304,14 @@ std::vector<std::uint8_t> TEscritorPE::Gerar(const TDescricaoPE& d) {
 }
 
 bool TEscritorPE::Gravar(const std::filesystem::path& ACaminho, const TDescricaoPE& d) {
+#ifdef _WIN32
+  // Windows files have no holes without extra calls; the image is written whole.
+  const TBytes b = Gerar(d);
+  std::ofstream f(ACaminho, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+  f.close();
+  return bool(f);
+#else
   const TImagem im = Montar(d);
   const int fd = ::open(ACaminho.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
@@ -306,4 +320,5 @@ bool TEscritorPE::Gravar(const std::filesystem::path& ACaminho, const TDescricao
             GravarEm(fd, im.Codigo, im.PosicaoCodigo) && GravarEm(fd, im.Recursos, im.PosicaoRecursos);
   ok = ::close(fd) == 0 && ok;
   return ok;
+#endif
 }

@@ -214,11 +214,16 @@ std::unique_ptr<TServidorTeste> TServidorTeste::Criar(const TOpcoesServidorTeste
     impl->PastaReal = fs::canonical(AOpcoes.Pasta, ec);
     if (ec) return nullptr;
   }
-  if (!AOpcoes.Certificado.empty() && !AOpcoes.Chave.empty())
+  if (!AOpcoes.Certificado.empty() && !AOpcoes.Chave.empty()) {
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
     impl->Servidor = std::make_unique<httplib::SSLServer>(AOpcoes.Certificado.c_str(),
                                                           AOpcoes.Chave.c_str());
-  else
+#else
+    return nullptr;  // built without TLS (the Windows build has no OpenSSL)
+#endif
+  } else {
     impl->Servidor = std::make_unique<httplib::Server>();
+  }
   if (!impl->Servidor->is_valid()) return nullptr;
   TImpl* p = impl.get();
   // Headers and body go out in separate writes; without this Nagle and delayed ACKs add

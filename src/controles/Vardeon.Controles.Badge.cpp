@@ -13,26 +13,50 @@ bool EmBranco(const std::string& s) { return s.find_first_not_of(" \t\r\n") == s
 int LadoDoIcone() { return int(std::lround(2 * Escala(5) * 0.9)) + Escala(2); }
 }  // namespace
 
-TBadgeC::TBadgeC(TComponente* dono) : TControleDeCardC(dono) {
+TBadgeC::TBadgeC(TComponente* dono) : TControleDeCardDBC(dono) {
   FFonte.SetName(Paleta.Fonte);
   FFonte.SetHeight(AlturaDePontos(Paleta.TamanhoMiudo));
   FFonte.SetStyle(fsNegrito);
-  FFonte.OnChange = [this](TFonte*) { Ajustar(); };
+  FFonte.OnChange = [this](TFonte*) { Ajustar(true); };
   SetBounds(0, 0, 90, 22);
 }
 
-void TBadgeC::Ajustar() {
-  if (FAjustarLargura && !Carregando()) {
+void TBadgeC::Ajustar(bool realinhar) {
+  // A data-bound text changes per card: one template width cannot follow it.
+  if (FAjustarLargura && !Carregando() && CampoTexto().empty()) {
     const int w = LarguraIdeal();
-    if (w > 0 && w != Width()) SetWidth(w);
+    if (w > 0 && w != Width()) {
+      SetWidth(w);
+      AvisarLimitesMudaram(this);
+    }
   }
   Mudou();
+  if (realinhar) ConteudoMudou();
+}
+
+void TBadgeC::Loaded() {
+  TControleDeCardDBC::Loaded();
+  Ajustar();
 }
 
 void TBadgeC::SetTexto(const std::string& v) {
   if (v == FTexto) return;
   FTexto = v;
-  Ajustar();
+  Ajustar(true);
+}
+
+void TBadgeC::SetCampoCor(const std::string& v) {
+  if (v == FCampoCor) return;
+  FCampoCor = v;
+  DadosMudaram();
+  Mudou();
+}
+
+void TBadgeC::SetCampoIcone(const std::string& v) {
+  if (v == FCampoIcone) return;
+  FCampoIcone = v;
+  DadosMudaram();
+  Mudou();
 }
 void TBadgeC::SetCor(TCor v) {
   if (v == FCor) return;
@@ -62,7 +86,7 @@ void TBadgeC::SetRaioCanto(int v) {
 void TBadgeC::SetIcone(TIconeC v) {
   if (v == FIcone) return;
   FIcone = v;
-  Ajustar();
+  Ajustar(true);
 }
 void TBadgeC::SetAjustarLargura(bool v) {
   if (v == FAjustarLargura) return;
@@ -77,20 +101,53 @@ void TBadgeC::SetMargemToque(int v) {
 void TBadgeC::SetRecuoLateral(int v) {
   if (v < -1 || v == FRecuoLateral) return;
   FRecuoLateral = v;
-  Ajustar();
+  Ajustar(true);
 }
 void TBadgeC::SetSomenteLeitura(bool v) {
   if (v == FSomenteLeitura) return;
   FSomenteLeitura = v;
+  if (v) FSob = FPress = false;
   Mudou();
+}
+
+// ============================================================================================
+// Effective values
+// ============================================================================================
+std::string TBadgeC::TextoEfetivo() const {
+  std::string t = TextoDoCampo();
+  return t.empty() ? FTexto : t;
+}
+
+TIconeC TBadgeC::IconeEfetivo() const {
+  if (FCampoIcone.empty()) return FIcone;
+  const TIconeC i = IconeDoNome(TextoDeCampo(DataSource(), FCampoIcone));
+  return i != icNenhum ? i : FIcone;
 }
 
 TCor TBadgeC::CorEfetiva() const {
   if (FSomenteLeitura || !Enabled()) return Paleta.TextoDesabilitado;
-  return OuPadrao(FCor, Paleta.Acento);
+  TCor c = FCor;
+  if (!FCampoCor.empty()) c = CorDeTexto(TextoDeCampo(DataSource(), FCampoCor), FCor);
+  c = OuPadrao(c, Paleta.Acento);
+  // A copy painted on another card is not the one under the pointer.
+  if ((FSob || FPress) && !ReplicaAtual()) c = MisturarCores(c, clBlack, 0.15);
+  return c;
 }
 
-bool TBadgeC::PodePintar() const { return !EmBranco(FTexto) || FIcone != icNenhum; }
+bool TBadgeC::PodePintar() const { return !EmBranco(TextoEfetivo()) || IconeEfetivo() != icNenhum; }
+
+void TBadgeC::TextoLigado(std::string& s) const {
+  s = TextoEfetivo() + '\x03' + std::to_string(CorEfetiva()) + '\x03' + std::to_string(int(IconeEfetivo())) + '\x03' +
+      (VisivelPelosDados() ? "True" : "False");
+}
+
+void TBadgeC::EscalarMedidas(int M, int D) {
+  TControleDeCardDBC::EscalarMedidas(M, D);
+  EscalarFonte(FFonte, M, D);
+  EscalarValor(FRaioCanto, M, D);
+  EscalarValor(FMargemToque, M, D);
+  EscalarValor(FRecuoLateral, M, D);
+}
 
 void TBadgeC::PrepararFonte(TCanvas& c) const {
   c.Font().Assign(FFonte);
@@ -101,13 +158,81 @@ int TBadgeC::LarguraDoBadge(TCanvas& c) {
   TFonte antes(c.Font());
   PrepararFonte(c);
   const int recuo = FRecuoLateral >= 0 ? FRecuoLateral : Escala(9);
-  int w = LarguraTexto(c, FTexto) + 2 * recuo;
-  if (FIcone != icNenhum) w += LadoDoIcone() + (FTexto.empty() ? 0 : Escala(3));
+  const std::string texto = TextoEfetivo();
+  int w = LarguraTexto(c, texto) + 2 * recuo;
+  if (IconeEfetivo() != icNenhum) w += LadoDoIcone() + (texto.empty() ? 0 : Escala(3));
   c.Font().Assign(antes);
   return w;
 }
 
-int TBadgeC::LarguraIdeal() { return LarguraDoBadge(Canvas()) + 2 * FMargemToque; }
+int TBadgeC::LarguraIdeal() { return LarguraDoBadge(Parent() ? Canvas() : CanvasDeMedida()) + 2 * FMargemToque; }
+
+int TBadgeC::AlturaIdeal() const {
+  return std::max(Escala(18), Escala(8) + std::abs(FFonte.Height())) + 2 * FMargemToque;
+}
+
+TRetangulo TBadgeC::AreaDeToque() const {
+  if (FRPintado.Vazio()) return {};
+  return FRPintado.Inflado(FMargemToque, FMargemToque);
+}
+
+bool TBadgeC::NaAreaDeToque(int x, int y) const { return AreaDeToque().Contem({x, y}); }
+
+bool TBadgeC::ConsomeClique(TPonto p) const {
+  return OnClick && Enabled() && Visible() && Aparece() && !FSomenteLeitura && !FRPintado.Vazio() &&
+         AreaDeToque().Contem(p);
+}
+
+int TBadgeC::InicioDoConteudo() const {
+  if (!Visible() || !Aparece() || !PodePintar()) return Left() + Width();
+  return Left() + const_cast<TBadgeC*>(this)->RetanguloDoBadge().Left;
+}
+
+int TBadgeC::FimDoConteudo() const {
+  if (!Visible() || !Aparece() || !PodePintar()) return Left();
+  return Left() + const_cast<TBadgeC*>(this)->RetanguloDoBadge().Right;
+}
+
+// ============================================================================================
+// Mouse
+// ============================================================================================
+void TBadgeC::MouseMove(TShiftState s, int x, int y) {
+  TControleDeCardDBC::MouseMove(s, x, y);
+  const bool sob = Clicavel() && NaAreaDeToque(x, y);
+  if (sob == FSob) return;
+  FSob = sob;
+  if (!sob) FPress = false;
+  Invalidate();
+}
+
+void TBadgeC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
+  TControleDeCardDBC::MouseDown(b, s, x, y);
+  if (b != mbLeft || !Clicavel()) return;
+  FPress = NaAreaDeToque(x, y);
+  if (FPress) Invalidate();
+}
+
+void TBadgeC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
+  FSoltura = {x, y};
+  TControleDeCardDBC::MouseUp(b, s, x, y);
+  if (!FPress) return;
+  FPress = false;
+  Invalidate();
+}
+
+void TBadgeC::MouseLeave() {
+  TControleDeCardDBC::MouseLeave();
+  if (!FSob && !FPress) return;
+  FSob = FPress = false;
+  Invalidate();
+}
+
+void TBadgeC::Click() {
+  // FIXME: a press that scrolled the card list must not click either (the drag-to-scroll
+  // gesture from a child is not built yet).
+  if (FSomenteLeitura || FRPintado.Vazio() || !NaAreaDeToque(FSoltura.X, FSoltura.Y)) return;
+  TControleDeCardDBC::Click();
+}
 
 TRetangulo TBadgeC::RetanguloDoBadge() {
   TRetangulo area = ClientRect().Inflado(-FMargemToque, -FMargemToque);
@@ -120,7 +245,7 @@ TRetangulo TBadgeC::RetanguloDoBadge() {
 
 void TBadgeC::Paint() {
   FAreaFundo = FEstilo == beIndicador ? ClientRect().Inflado(-FMargemToque, -FMargemToque) : RetanguloDoBadge();
-  TControleDeCardC::Paint();
+  TControleDeCardDBC::Paint();
 }
 
 void TBadgeC::AreaDoFundo(TRetangulo& r) const {
@@ -131,14 +256,16 @@ void TBadgeC::AreaDoFundo(TRetangulo& r) const {
 
 void TBadgeC::PintarConteudo(TCanvas& c) {
   if (!ReplicaAtual()) FRPintado = {};
-  if (EmBranco(FTexto) && FIcone == icNenhum) return;
+  const std::string rotulo = TextoEfetivo();
+  const TIconeC icone = IconeEfetivo();
+  if (EmBranco(rotulo) && icone == icNenhum) return;
   const TCor cor = CorEfetiva();
   PrepararFonte(c);
   if (FEstilo == beIndicador) {
     const TRetangulo area = ClientRect().Inflado(-FMargemToque, -FMargemToque);
     Circulo(c, area.Left + Escala(6), area.Top + (area.Height() - Escala(8)) / 2.0, cor, Escala(8));
     c.Font().SetColor(cor);
-    EscreverTexto(c, FTexto, {area.Left + Escala(6) + Escala(8) + Escala(6), area.Top, area.Right - Escala(4), area.Bottom},
+    EscreverTexto(c, rotulo, {area.Left + Escala(6) + Escala(8) + Escala(6), area.Top, area.Right - Escala(4), area.Bottom},
                   dtCentroVertical);
     if (!ReplicaAtual()) FRPintado = area;
     return;
@@ -157,15 +284,15 @@ void TBadgeC::PintarConteudo(TCanvas& c) {
   RetanguloArredondado(c, r, raio, 1, borda, fundo);
   c.Font().SetColor(texto);
   const int recuo = FRecuoLateral >= 0 ? FRecuoLateral : Escala(9);
-  if (FIcone != icNenhum && !FTexto.empty()) {
+  if (icone != icNenhum && !rotulo.empty()) {
     const int lado = LadoDoIcone();
     const int xi = r.Left + recuo - Escala(1);
-    DesenharIcone(c, FIcone, TRetangulo::DeTamanho(xi, r.Top + (r.Height() - lado) / 2, lado, lado), 0.9, texto);
-    EscreverTexto(c, FTexto, {r.Left + recuo + lado + Escala(3) - Escala(1), r.Top, r.Right, r.Bottom}, dtCentroVertical);
-  } else if (FIcone != icNenhum) {
-    DesenharIcone(c, FIcone, r, std::max(r.Height() / double(Escala(28)), 0.9), texto);
+    DesenharIcone(c, icone, TRetangulo::DeTamanho(xi, r.Top + (r.Height() - lado) / 2, lado, lado), 0.9, texto);
+    EscreverTexto(c, rotulo, {r.Left + recuo + lado + Escala(3) - Escala(1), r.Top, r.Right, r.Bottom}, dtCentroVertical);
+  } else if (icone != icNenhum) {
+    DesenharIcone(c, icone, r, std::max(r.Height() / double(Escala(28)), 0.9), texto);
   } else {
-    EscreverTexto(c, FTexto, r, dtCentro | dtCentroVertical);
+    EscreverTexto(c, rotulo, r, dtCentro | dtCentroVertical);
   }
   if (!ReplicaAtual()) FRPintado = r;
 }

@@ -9,9 +9,10 @@
 enum TEstiloDoBadgeC { beSolido, beSuave, beContorno, beCampo, beIndicador };
 enum TAlinhaCelulaC { acEsquerda, acCentro, acDireita };
 
-// FIXME: not built yet: the data-field properties (CampoTexto, CampoCor, CampoIcone,
-// CampoVisivel) and clicking (hover and press darkening).
-class TBadgeC : public TControleDeCardC {
+// The text, colour, icon and visibility can come from data fields (DataSource, CampoTexto and
+// CampoVisivel of the base, CampoCor, CampoIcone); a clickable badge darkens under the
+// pointer and when pressed.
+class TBadgeC : public TControleDeCardDBC {
  public:
   explicit TBadgeC(TComponente* dono);
   std::string NomeDaClasse() const override { return "TBadgeC"; }
@@ -43,9 +44,25 @@ class TBadgeC : public TControleDeCardC {
   bool SomenteLeitura() const { return FSomenteLeitura; }
   void SetSomenteLeitura(bool v);
 
+  const std::string& CampoCor() const { return FCampoCor; }
+  void SetCampoCor(const std::string& v);
+  // Field holding an icon's name ("relogio").
+  const std::string& CampoIcone() const { return FCampoIcone; }
+  void SetCampoIcone(const std::string& v);
+
+  std::string TextoEfetivo() const;
+  TIconeC IconeEfetivo() const;
   TCor CorEfetiva() const;
   // Width of the badge itself (text, padding, icon) plus twice the touch margin.
   int LarguraIdeal();
+  int AlturaIdeal() const;
+  // Where a click counts: the painted badge plus the touch margin (empty before painting).
+  TRetangulo AreaDeToque() const;
+  bool ConsomeClique(TPonto p) const override;
+  int InicioDoConteudo() const override;
+  int FimDoConteudo() const override;
+  bool Sob() const { return FSob; }
+  bool Pressionado() const { return FPress; }
   // The badge's rectangle inside the control for its current content.
   TRetangulo RetanguloDoBadge();
   // Where the badge was last painted (empty before).
@@ -56,11 +73,23 @@ class TBadgeC : public TControleDeCardC {
   void PintarConteudo(TCanvas& c) override;
   bool PodePintar() const override;
   void AreaDoFundo(TRetangulo& r) const override;
+  void EscalarMedidas(int M, int D) override;
+  void TextoLigado(std::string& s) const override;
+  void FonteMudou() override {}
+  void Loaded() override;
+  void MouseMove(TShiftState s, int x, int y) override;
+  void MouseDown(TBotaoMouse b, TShiftState s, int x, int y) override;
+  void MouseUp(TBotaoMouse b, TShiftState s, int x, int y) override;
+  void MouseLeave() override;
+  void Click() override;
 
  private:
+  bool Clicavel() const { return !FSomenteLeitura && Enabled(); }
+  bool NaAreaDeToque(int x, int y) const;
   int LarguraDoBadge(TCanvas& c);
   void PrepararFonte(TCanvas& c) const;
-  void Ajustar();
+  // The content changed: re-fit the width, repaint and, when asked, move the followers.
+  void Ajustar(bool realinhar = false);
 
   std::string FTexto;
   TCor FCor = clDefault;
@@ -76,4 +105,8 @@ class TBadgeC : public TControleDeCardC {
   bool FSomenteLeitura = false;
   TRetangulo FRPintado;
   TRetangulo FAreaFundo;
+  std::string FCampoCor, FCampoIcone;
+  bool FSob = false;
+  bool FPress = false;
+  TPonto FSoltura;
 };

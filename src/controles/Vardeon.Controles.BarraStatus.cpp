@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "src/controles/Vardeon.Controles.Pintura.h"
+#include "src/controles/Vardeon.Controles.Propriedade.h"
 
 using namespace VardeonLocal;
 
@@ -59,6 +60,42 @@ void TStatusColecaoC::Clear() {
 TBarraStatusC::TBarraStatusC(TComponente* dono) : TControleJanelaC(dono), FSegmentos(this) {
   SetBounds(0, 0, 200, Escala(28));
   SetAlign(alBottom);
+  FFonteChip.Padrao(Paleta.Fonte, Paleta.TamanhoMiudo, clDefault, fsNegrito);
+  FFonteChip.OnChange = [this](TFonte*) { SegmentoMudou(); };
+}
+
+void TBarraStatusC::SetAlturaChip(int v) {
+  if (v >= 0 && AlterarPropriedade(FAlturaChip, v)) Invalidate();
+}
+
+void TBarraStatusC::SetRecuoChip(int v) {
+  if (v >= -1 && AlterarPropriedade(FRecuoChip, v)) Invalidate();
+}
+
+void TBarraStatusC::EscalarMedidas(int M, int D) {
+  TControleJanelaC::EscalarMedidas(M, D);
+  EscalarValor(FAlturaChip, M, D);
+  EscalarValor(FRecuoChip, M, D);
+  EscalarFonte(FFonteChip, M, D);
+}
+
+void TBarraStatusC::FonteDoChip(TFonte& f) const {
+  if (FFonteChip.Tocada()) {
+    f.Assign(FFonteChip);
+  } else {
+    f.SetName(Paleta.Fonte);
+    f.SetHeight(AlturaDePontos(Escala(Paleta.TamanhoTexto)));
+  }
+  f.SetStyle(TEstiloFonte(f.Style() | fsNegrito));
+}
+
+// Measured in the font the chip text is drawn with, so the capsule always holds its text.
+int TBarraStatusC::LarguraDoChip(TCanvas& c, const std::string& texto) const {
+  TFonte antes(c.Font());
+  FonteDoChip(c.Font());
+  const int w = LarguraTexto(c, texto) + 2 * (FRecuoChip >= 0 ? FRecuoChip : Escala(9));
+  c.Font().Assign(antes);
+  return w;
 }
 
 void TBarraStatusC::SegmentoMudou() {
@@ -115,12 +152,7 @@ int TBarraStatusC::LarguraDoItem(TCanvas& c, const TItemStatusC& it) {
     w += Escala(5) + LarguraTexto(c, it.Valor());
     c.Font().SetStyle(Font().Style());
   }
-  if (!it.Chip().empty()) {
-    c.Font().SetHeight(AlturaDePontos(Paleta.TamanhoMiudo));
-    c.Font().SetStyle(fsNegrito);
-    w += LarguraTexto(c, it.Chip()) + 2 * Escala(9) + Escala(5);
-    c.Font().Assign(Font());
-  }
+  if (!it.Chip().empty()) w += LarguraDoChip(c, it.Chip()) + Escala(5);
   if (it.Icone() != icNenhum) w += Escala(14) + Escala(5);
   if (it.CorPonto() != clNone) w += Escala(8) + Escala(6);
   return w;
@@ -128,7 +160,8 @@ int TBarraStatusC::LarguraDoItem(TCanvas& c, const TItemStatusC& it) {
 
 TRetangulo TBarraStatusC::RetanguloDoItem(int indice) {
   if (indice < 0 || indice >= FSegmentos.Count() || !FSegmentos[indice]->Visivel()) return {};
-  TCanvas& c = Canvas();
+  // Before the bar is on a form its own canvas is not there to measure with.
+  TCanvas& c = Parent() ? Canvas() : CanvasDeMedida();
   TGuardaCanvas guarda(c);
   TFonte antes(c.Font());
   int esquerda = Escala(12), direita = ClientWidth() - Escala(12);
@@ -176,13 +209,17 @@ void TBarraStatusC::Paint() {
     const TRetangulo r = RetanguloDoItem(i);
     if (r.Vazio()) continue;
     int x = r.Left;
-    if (i == FSob)
+    // The dot's halo and the icon blend with what is behind them: the highlight when hovered.
+    TCor atras = fundo;
+    if (i == FSob) {
+      atras = OuPadrao(FCorSeparador, Paleta.Superficie);
       RetanguloArredondado(c, {r.Left - Escala(4), Escala(2), r.Right + Escala(4), h - Escala(2)}, Escala(5), 0, clNone,
-                           OuPadrao(FCorSeparador, Paleta.Superficie));
+                           atras);
+    }
     if (it.CorPonto() != clNone) {
       if (it.HaloPonto()) {
         const int d = Escala(7) + 2 * Escala(3);
-        Circulo(c, x - Escala(3), (h - Escala(7)) / 2 - Escala(3), MisturarCores(fundo, it.CorPonto(), 0.18), d);
+        Circulo(c, x - Escala(3), (h - Escala(7)) / 2 - Escala(3), MisturarCores(atras, it.CorPonto(), 0.18), d);
         Circulo(c, x, (h - Escala(7)) / 2, it.CorPonto(), Escala(7));
       } else {
         Circulo(c, x, (h - Escala(8)) / 2, it.CorPonto(), Escala(8));
@@ -191,6 +228,7 @@ void TBarraStatusC::Paint() {
     }
     const TCor corItem = OuPadrao(it.Cor(), corTexto);
     if (it.Icone() != icNenhum) {
+      c.Brush().Color = atras;
       DesenharIcone(c, it.Icone(), TRetangulo::DeTamanho(x, (h - Escala(14)) / 2, Escala(14), Escala(14)), 1, corItem);
       x += Escala(14) + Escala(5);
     }
@@ -208,14 +246,16 @@ void TBarraStatusC::Paint() {
     }
     if (!it.Chip().empty()) {
       x += Escala(5);
-      c.Font().SetHeight(AlturaDePontos(Paleta.TamanhoMiudo));
-      c.Font().SetStyle(fsNegrito);
-      const int hc = std::clamp(h - Escala(12), Escala(18), Escala(24));
-      const int wc = std::min(LarguraTexto(c, it.Chip()) + 2 * Escala(9), std::max(0, r.Right - Escala(4) - x));
+      const int larguraChip = LarguraDoChip(c, it.Chip());
+      FonteDoChip(c.Font());
+      const bool automatica = FAlturaChip == 0;
+      const int hc = automatica ? std::clamp(h - Escala(12), Escala(18), Escala(24)) : FAlturaChip;
+      const int wc = automatica ? std::min(larguraChip, std::max(0, r.Right - Escala(4) - x)) : larguraChip;
       const TRetangulo chip = TRetangulo::DeTamanho(x, (h - hc) / 2, wc, hc);
       RetanguloArredondado(c, chip, hc / 2.0, 0, clNone, OuPadrao(it.CorChip(), Paleta.Acento));
       c.Font().SetColor(Paleta.SobreAcento);
       EscreverTexto(c, it.Chip(), chip, dtCentro | dtCentroVertical);
+      c.Font().Assign(Font());
     }
     if (k + 1 < visiveis.size() && FSegmentos[visiveis[k + 1]]->AlinhaDireita() == it.AlinhaDireita()) {
       const int xs = it.AlinhaDireita() ? r.Left - Escala(18) / 2 : r.Right + Escala(18) / 2;

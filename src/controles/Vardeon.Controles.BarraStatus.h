@@ -8,6 +8,7 @@
 
 #include "src/controles/Vardeon.Controles.Base.h"
 #include "src/controles/Vardeon.Icones.h"
+#include "src/controles/Vardeon.Tema.h"
 
 class TBarraStatusC;
 
@@ -74,7 +75,6 @@ class TStatusColecaoC {
   std::vector<std::unique_ptr<TItemStatusC>> FItens;
 };
 
-// FIXME: the chip font and chip height properties are not built (the theme's apply).
 class TBarraStatusC : public TControleJanelaC {
  public:
   explicit TBarraStatusC(TComponente* dono);
@@ -90,6 +90,17 @@ class TBarraStatusC : public TControleJanelaC {
   void SetCorSeparador(TCor v);
   TCor CorTopo() const { return FCorTopo; }
   void SetCorTopo(TCor v);
+  // The chip font: used only once changed; until then chips use the theme font at the
+  // (scaled) text size, bold.
+  TFonteTemaC& FonteChip() { return FFonteChip; }
+  // Chip height; 0 = follows the bar's height.
+  int AlturaChip() const { return FAlturaChip; }
+  void SetAlturaChip(int v);
+  // Chip side padding; -1 = the theme's 9 pixels.
+  int RecuoChip() const { return FRecuoChip; }
+  void SetRecuoChip(int v);
+  // The font chips are drawn and measured with now.
+  void FonteDoChip(TFonte& f) const;
 
   std::function<void(TBarraStatusC* sender, const std::string& chave, int indice)> OnClicarItem;
 
@@ -110,8 +121,10 @@ class TBarraStatusC : public TControleJanelaC {
   void MouseLeave() override;
   void MouseDown(TBotaoMouse b, TShiftState s, int x, int y) override;
   void MouseUp(TBotaoMouse b, TShiftState s, int x, int y) override;
+  void EscalarMedidas(int M, int D) override;
 
  private:
+  int LarguraDoChip(TCanvas& c, const std::string& texto) const;
   int LarguraDoItem(TCanvas& c, const TItemStatusC& it);
   TCor CorDeFundoEfetiva() const;
   TStatusColecaoC FSegmentos;
@@ -119,6 +132,9 @@ class TBarraStatusC : public TControleJanelaC {
   TCor FCorTexto = clDefault;
   TCor FCorSeparador = clDefault;
   TCor FCorTopo = clDefault;
+  TFonteTemaC FFonteChip;
+  int FAlturaChip = 0;
+  int FRecuoChip = -1;
   int FSob = -1;
   int FPressionado = -1;
 };

@@ -1,14 +1,20 @@
 #include "src/controles/Vardeon.Controles.Card.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "src/controles/Vardeon.Controles.Pintura.h"
+#include "src/controles/Vardeon.Controles.Propriedade.h"
 
 using namespace VardeonLocal;
 
 namespace {
 const TReplicaCardC* GReplica = nullptr;
 unsigned GCarimbo = 0;
+// A chain of followers is re-laid out recursively; a cycle (A after B, B after A) must stop.
+int GAninhamentoSeguidores = 0;
+constexpr int kMaxAninhamentoSeguidores = 9;
 }  // namespace
 
 const TReplicaCardC* ReplicaAtual() { return GReplica; }
@@ -113,14 +119,226 @@ void TControleDeCardC::Paint() {
   if (!Aparece() || !PodePintar()) return;
   TCanvas& c = Canvas();
   // While a replica is painted the list has already painted the card's base.
-  if (!FTransparente && !ReplicaAtual()) {
-    TRetangulo r = ClientRect();
-    AreaDoFundo(r);
-    TCor fundo = CorDoHospedeiro();
-    // FIXME: clip to the card's rounded corner when the control reaches into it.
-    if (fundo != clNone && fundo != clDefault) c.Preencher(r, fundo);
-  }
+  if (!FTransparente && !ReplicaAtual()) PreencherFundo(c);
   PintarConteudo(c);
+}
+
+void TControleDeCardC::PreencherFundo(TCanvas& c) {
+  TRetangulo r = ClientRect();
+  AreaDoFundo(r);
+  TCor fundo = CorDoHospedeiro();
+  if (fundo == clNone || fundo == clDefault || r.Vazio()) return;
+  TListaDeCardsAncestralC* l = Lista();
+  const int raio = l ? l->ContextoRaioDoCard() : 0;
+  TControleComJanela* pai = Parent();
+  if (raio <= 0 || !pai) {
+    c.Preencher(r, fundo);
+    return;
+  }
+  const TRetangulo cliente = pai->ClientRect();
+  const TRetangulo b = BoundsRect();
+  const bool longeDosCantos = b.Left >= cliente.Left + raio && b.Top >= cliente.Top + raio &&
+                              b.Right <= cliente.Right - raio && b.Bottom <= cliente.Bottom - raio;
+  if (longeDosCantos) {
+    c.Preencher(r, fundo);
+    return;
+  }
+  // A control in a corner must not paint over the card's rounded corner: the fill is the
+  // parent's rounded client area, seen through the control's own rectangle.
+  TPonteDesenho d(c, r, 0);
+  if (!d) return;
+  const TRetangulo p = cliente.Deslocado(-b.Left, -b.Top);
+  const double rr = RaioEfetivo(raio, p.Width(), p.Height());
+  d.Tela().DesenharRRet(float(p.Left), float(p.Top), float(p.Width()), float(p.Height()), float(rr), float(rr),
+                        motor::TPincel::Preenchimento(CorComAlfa(fundo, 255)));
+}
+
+bool TControleDeCardC::ConsomeClique(TPonto) const {
+  return OnClick && Enabled() && Visible() && Aparece();
+}
+
+// ============================================================================================
+// Following siblings
+// ============================================================================================
+void TControleDeCardC::TrocarIrmao(TControle*& campo, TControle* v) {
+  if (v == this || v == campo) return;
+  TControle* antigo = campo;
+  campo = v;
+  // The other reference may still name the old sibling: then it must still tell us it goes.
+  if (antigo && antigo != FApos && antigo != FAte) antigo->RemoverNotificacao(this);
+  if (v) v->PedirNotificacao(this);
+  SeguirAncoras();
+  Mudou();
+}
+
+void TControleDeCardC::SetApos(TControle* v) { TrocarIrmao(FApos, v); }
+void TControleDeCardC::SetAte(TControle* v) { TrocarIrmao(FAte, v); }
+
+void TControleDeCardC::SetVaoApos(int v) {
+  if (!AlterarPropriedade(FVaoApos, v)) return;
+  SeguirAncoras();
+}
+
+void TControleDeCardC::SetVaoAte(int v) {
+  if (!AlterarPropriedade(FVaoAte, v)) return;
+  SeguirAncoras();
+}
+
+void TControleDeCardC::Notification(TComponente* componente, TOperacao operacao) {
+  TControleGraficoC::Notification(componente, operacao);
+  if (operacao != opRemover) return;
+  if (componente == FApos) FApos = nullptr;
+  if (componente == FAte) FAte = nullptr;
+}
+
+bool TControleDeCardC::AncoraGovernaLeft() const { return FApos && FApos->Parent() == Parent(); }
+bool TControleDeCardC::AncoraGovernaLargura() const { return FAte && FAte->Parent() == Parent(); }
+
+int TControleDeCardC::InicioDoConteudoDe(const TControle* c) {
+  if (!c) return 0;
+  if (auto* card = dynamic_cast<const TControleDeCardC*>(c)) return card->InicioDoConteudo();
+  return c->Left();
+}
+
+int TControleDeCardC::FimDoConteudoDe(const TControle* c) {
+  if (!c) return 0;
+  if (auto* card = dynamic_cast<const TControleDeCardC*>(c)) return card->FimDoConteudo();
+  return c->Left() + c->Width();
+}
+
+bool TControleDeCardC::SeguirAncoras() {
+  if (!FApos && !FAte) return false;
+  if (Carregando() || Destruindo() || !Parent()) return false;
+  const int left = AncoraGovernaLeft() ? FimDoConteudoDe(FApos) + FVaoApos : Left();
+  const int largura = AncoraGovernaLargura() ? std::max(0, InicioDoConteudoDe(FAte) - FVaoAte - left) : Width();
+  if (left == Left() && largura == Width()) return false;
+  SetBounds(left, Top(), largura, Height());
+  return true;
+}
+
+void TControleDeCardC::AlinharSeguidores() {
+  TControleComJanela* pai = Parent();
+  if (!pai || Carregando() || Destruindo() || ReplicaAtual()) return;
+  if (GAninhamentoSeguidores >= kMaxAninhamentoSeguidores) return;
+  struct TNivel {
+    TNivel() { ++GAninhamentoSeguidores; }
+    ~TNivel() { --GAninhamentoSeguidores; }
+  } nivel;
+  for (TControle* irmao : std::vector(pai->Controls())) {
+    auto* card = dynamic_cast<TControleDeCardC*>(irmao);
+    if (card && card != this && (card->FApos == this || card->FAte == this)) card->SeguirAncoras();
+  }
+}
+
+void TControleDeCardC::AlinharFilhosQueSeguem(TControleComJanela* pai) {
+  if (!pai) return;
+  for (TControle* filho : std::vector(pai->Controls()))
+    if (auto* card = dynamic_cast<TControleDeCardC*>(filho); card && (card->FApos || card->FAte))
+      card->SeguirAncoras();
+}
+
+void TControleDeCardC::ConteudoMudou() { AlinharSeguidores(); }
+
+void TControleDeCardC::SetBounds(int left, int top, int width, int height) {
+  const bool horizontal = left != Left() || std::max(width, 0) != Width();
+  TControleGraficoC::SetBounds(left, top, width, height);
+  if (horizontal) AlinharSeguidores();
+}
+
+void TControleDeCardC::Loaded() {
+  TControleGraficoC::Loaded();
+  SeguirAncoras();
+}
+
+void TControleDeCardC::EscalarMedidas(int M, int D) {
+  TControleGraficoC::EscalarMedidas(M, D);
+  EscalarValor(FVaoApos, M, D);
+  EscalarValor(FVaoAte, M, D);
+}
+
+// ============================================================================================
+// Data-bound card control
+// ============================================================================================
+void TLigacaoCampoC::ActiveChanged(bool) { FDono.DadosMudaram(); }
+void TLigacaoCampoC::DataSetChanged() { FDono.DadosMudaram(); }
+void TLigacaoCampoC::RecordChanged() { FDono.DadosMudaram(); }
+void TLigacaoCampoC::DataSetScrolled(int) { FDono.DadosMudaram(); }
+
+TControleDeCardDBC::TControleDeCardDBC(TComponente* dono) : TControleDeCardC(dono) {
+  FFonteRotulo.SetColor(clDefault);
+  FFonteRotulo.Padrao(Paleta.Fonte, Paleta.TamanhoTexto, clDefault, 0);
+  FFonteRotulo.OnChange = [this](TFonte*) { FonteMudou(); };
+}
+
+void TControleDeCardDBC::SetDataSource(TFonteDados* v) {
+  if (v == FLink.DataSource()) return;
+  FLink.SetDataSource(v);
+  DadosMudaram();
+  Mudou();
+}
+
+void TControleDeCardDBC::SetCampoTexto(const std::string& v) {
+  if (v == FLink.FieldName()) return;
+  FLink.SetFieldName(v);
+  DadosMudaram();
+  Mudou();
+}
+
+void TControleDeCardDBC::SetCampoVisivel(const std::string& v) {
+  if (!AlterarPropriedade(FCampoVisivel, v)) return;
+  DadosMudaram();
+  Mudou();
+}
+
+TCampo* TControleDeCardDBC::Field() const { return CampoDe(DataSource(), CampoTexto()); }
+
+bool TControleDeCardDBC::CampoNulo() const {
+  TCampo* f = Field();
+  return !f || f->IsNull();
+}
+
+std::string TControleDeCardDBC::TextoDoCampo() const {
+  TCampo* f = Field();
+  return f ? f->AsString() : std::string();
+}
+
+std::string TControleDeCardDBC::TextoDeProjeto(const std::string& texto) const {
+  return CampoTexto().empty() ? texto : "[" + CampoTexto() + "]";
+}
+
+void TControleDeCardDBC::RedefinirFonteRotulo(int tamanho, TEstiloFonte estilo, TCor cor) {
+  FFonteRotulo.SetColor(cor);
+  FFonteRotulo.Padrao(Paleta.Fonte, tamanho, cor, estilo);
+}
+
+void TControleDeCardDBC::TextoLigado(std::string& s) const { s = TextoDoCampo(); }
+
+bool TControleDeCardDBC::VisivelPelosDados() const { return VisivelPorCampo(DataSource(), FCampoVisivel); }
+
+void TControleDeCardDBC::DadosMudaram() {
+  TConjuntoDados* ds = FLink.DataSet();
+  const bool ativo = ds && ds->Active();
+  const int rec = ativo ? ds->RecNo() : -1;
+  std::string assinatura;
+  TextoLigado(assinatura);
+  if (!FCampoVisivel.empty()) assinatura += std::string("\x03") + (VisivelPelosDados() ? "1" : "0");
+  if (ativo == FAssinAtivo && rec == FAssinRec && assinatura == FAssinatura) return;
+  FAssinAtivo = ativo;
+  FAssinRec = rec;
+  FAssinatura = std::move(assinatura);
+  CampoMudou();
+}
+
+void TControleDeCardDBC::CampoMudou() {
+  Mudou();
+  ConteudoMudou();
+}
+
+void TControleDeCardDBC::FonteMudou() { Mudou(); }
+
+void TControleDeCardDBC::EscalarMedidas(int M, int D) {
+  TControleDeCardC::EscalarMedidas(M, D);
+  EscalarFonte(FFonteRotulo, M, D);
 }
 
 // ============================================================================================

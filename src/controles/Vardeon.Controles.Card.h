@@ -5,6 +5,7 @@
 
 #include "src/controles/Vardeon.Controles.AreaDeItens.h"
 #include "src/controles/Vardeon.Controles.Base.h"
+#include "src/controles/Vardeon.Tema.h"
 
 class TListaDeCardsAncestralC;
 
@@ -71,8 +72,6 @@ struct TGestoRolagemFilho {
   int FXIni = 0, FYIni = 0;
 };
 
-// FIXME: not built yet: the data-field binding of the data-bound variant and the
-// sibling-following rules (Apos, Ate).
 class TControleDeCardC : public TControleGraficoC {
  public:
   explicit TControleDeCardC(TComponente* dono);
@@ -95,8 +94,44 @@ class TControleDeCardC : public TControleGraficoC {
   // The colour behind the control: the card's interior, the parent's colour, or the surface.
   TCor CorDoHospedeiro() const;
 
+  // ---- Following siblings ----------------------------------------------------------------------
+  // The sibling after which this control starts (at its content end + VaoApos), and the one
+  // before which it ends (at its content start - VaoAte). A sibling under another parent is
+  // kept but governs nothing.
+  TControle* Apos() const { return FApos; }
+  void SetApos(TControle* v);
+  TControle* Ate() const { return FAte; }
+  void SetAte(TControle* v);
+  int VaoApos() const { return FVaoApos; }
+  void SetVaoApos(int v);
+  int VaoAte() const { return FVaoAte; }
+  void SetVaoAte(int v);
+  bool AncoraGovernaLeft() const;
+  bool AncoraGovernaLargura() const;
+  // Where the visible content of c starts and ends in its parent (0 for none).
+  static int InicioDoConteudoDe(const TControle* c);
+  static int FimDoConteudoDe(const TControle* c);
+  // Moves and sizes the control after its siblings; true when the bounds changed.
+  bool SeguirAncoras();
+  // Re-applies the rules of every sibling that follows this control.
+  void AlinharSeguidores();
+  // Applies the rules of every card-bound child of pai that follows a sibling.
+  static void AlinharFilhosQueSeguem(TControleComJanela* pai);
+  void SetBounds(int left, int top, int width, int height) override;
+
+  // Whether a click at p (client coordinates) belongs to this control rather than to the
+  // card under it.
+  virtual bool ConsomeClique(TPonto p) const;
+  virtual int InicioDoConteudo() const { return Left(); }
+  virtual int FimDoConteudo() const { return Left() + Width(); }
+
  protected:
   void Paint() override;
+  void Loaded() override;
+  void Notification(TComponente* componente, TOperacao operacao) override;
+  void EscalarMedidas(int M, int D) override;
+  // The extent of the content changed: the siblings that follow it move.
+  void ConteudoMudou();
   // Resolves the card context; true when it changed since the last resolution.
   virtual bool ResolverCard();
   virtual void AreaDoFundo(TRetangulo& r) const {}
@@ -129,4 +164,83 @@ class TControleDeCardC : public TControleGraficoC {
   int FIndiceCard = -1;
   bool FResolvidoValido = false;
   unsigned FCarimboResolvido = 0;
+
+  void PreencherFundo(TCanvas& c);
+  void TrocarIrmao(TControle*& campo, TControle* v);
+  TControle* FApos = nullptr;
+  TControle* FAte = nullptr;
+  int FVaoApos = 0;
+  int FVaoAte = 0;
+};
+
+// ============================================================================================
+// Data-bound card control
+// ============================================================================================
+class TControleDeCardDBC;
+
+// The control's link to its data source: every notification of the data set becomes one
+// signature check.
+class TLigacaoCampoC : public TLigacaoDados {
+ public:
+  explicit TLigacaoCampoC(TControleDeCardDBC& dono) : FDono(dono) {}
+  const std::string& FieldName() const { return FCampo; }
+  void SetFieldName(const std::string& v) { FCampo = v; }
+
+ protected:
+  void ActiveChanged(bool) override;
+  void DataSetChanged() override;
+  void RecordChanged() override;
+  void DataSetScrolled(int) override;
+
+ private:
+  TControleDeCardDBC& FDono;
+  std::string FCampo;
+};
+
+// A card-bound control that shows one field of a data set and draws with a theme font.
+class TControleDeCardDBC : public TControleDeCardC {
+ public:
+  explicit TControleDeCardDBC(TComponente* dono);
+  std::string NomeDaClasse() const override { return "TControleDeCardDBC"; }
+
+  TFonteDados* DataSource() const { return FLink.DataSource(); }
+  void SetDataSource(TFonteDados* v);
+  const std::string& CampoTexto() const { return FLink.FieldName(); }
+  void SetCampoTexto(const std::string& v);
+  // Name of a boolean field that decides whether the control shows; empty: always.
+  const std::string& CampoVisivel() const { return FCampoVisivel; }
+  void SetCampoVisivel(const std::string& v);
+  // The theme font the control draws its text with; saved by a form only once changed.
+  TFonteTemaC& FonteRotulo() { return FFonteRotulo; }
+  const TFonteTemaC& FonteRotulo() const { return FFonteRotulo; }
+
+  // The bound field in the current record, or none.
+  TCampo* Field() const;
+  bool CampoLigado() const { return Field() != nullptr; }
+  bool CampoNulo() const;
+  std::string TextoDoCampo() const;
+  // The placeholder a form designer shows: "[field]" when a field is named, else texto.
+  std::string TextoDeProjeto(const std::string& texto) const;
+  // Puts FonteRotulo back to the theme font at `tamanho` points (the font counts as untouched).
+  void RedefinirFonteRotulo(int tamanho, TEstiloFonte estilo, TCor cor);
+
+  // Runs the data signature check now (the link calls it on every data change).
+  void DadosMudaram();
+
+ protected:
+  // The text the control shows from the data: the bound field's text by default.
+  virtual void TextoLigado(std::string& s) const;
+  // The data the control shows changed.
+  virtual void CampoMudou();
+  virtual void FonteMudou();
+  bool VisivelPelosDados() const override;
+  void EscalarMedidas(int M, int D) override;
+
+ private:
+  TLigacaoCampoC FLink{*this};
+  TFonteTemaC FFonteRotulo;
+  std::string FCampoVisivel;
+  bool FAssinAtivo = false;
+  int FAssinRec = -1;
+  std::string FAssinatura;
 };

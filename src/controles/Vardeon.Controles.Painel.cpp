@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "src/controles/Vardeon.Controles.Card.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
+#include "src/controles/Vardeon.Controles.Propriedade.h"
 
 using namespace VardeonLocal;
 
@@ -16,7 +18,20 @@ void FolgaDaElevacao(int nivel, int& b, int& c) {
   b = Escala(kB[nivel]);
   c = Escala(kC[nivel]);
 }
+
+// The client size is asked to settle in a few passes: a panel that grows can make its
+// parent re-align it, which can change its client area again.
+constexpr int kPassesDeAjuste = 3;
+// Large enough that no inset is capped when the insets are measured on their own.
+constexpr int kAreaDeMedida = 100000;
+// A dashed frame a little heavier than a pixel, so its dashes do not look broken.
+constexpr double kEspessuraTracejado = 1.2;
 }  // namespace
+
+void TLigacaoPainelC::ActiveChanged(bool) { FPainel.Invalidate(); }
+void TLigacaoPainelC::DataSetChanged() { FPainel.Invalidate(); }
+void TLigacaoPainelC::RecordChanged() { FPainel.Invalidate(); }
+void TLigacaoPainelC::DataSetScrolled(int) { FPainel.Invalidate(); }
 
 TPainelC::TPainelC(TComponente* dono) : TControleJanelaC(dono) {
   SetColor(Paleta.Superficie);
@@ -112,8 +127,9 @@ int TPainelC::RecuoDosFilhos() const {
   return int(std::ceil((1 - 1 / std::sqrt(2.0)) * RaioEfetivo() - 1e-9)) + FLarguraBorda;
 }
 
-TRetangulo TPainelC::AreaDeAlinhamento() const {
-  TRetangulo r = TControleJanelaC::AreaDeAlinhamento();
+TRetangulo TPainelC::AreaDeAlinhamento() const { return Recolher(TControleJanelaC::AreaDeAlinhamento()); }
+
+TRetangulo TPainelC::Recolher(TRetangulo r) const {
   int b, c;
   FolgaDaElevacao(FElevacao, b, c);
   r.Left += b + FLarguraFaixa;
@@ -127,7 +143,130 @@ TRetangulo TPainelC::AreaDeAlinhamento() const {
   return r;
 }
 
-TCor TPainelC::CorDoHospedeiro() const { return Parent() ? Parent()->Color() : Color(); }
+TCor TPainelC::CorDoHospedeiro() const {
+  for (TControleComJanela* p = Parent(); p; p = p->Parent())
+    if (auto* lista = dynamic_cast<TListaDeCardsAncestralC*>(p)) {
+      const TReplicaCardC* r = ReplicaAtual();
+      return r && r->Lista == lista ? r->Interior : lista->CorInteriorDoCardCorrente();
+    }
+  return Parent() ? Parent()->Color() : Color();
+}
+
+// ============================================================================================
+// Data-bound stripe
+// ============================================================================================
+void TPainelC::SetDataSource(TFonteDados* v) {
+  if (v == FLink.DataSource()) return;
+  FLink.SetDataSource(v);
+  Invalidate();
+}
+
+void TPainelC::SetCampoCorFaixa(const std::string& v) {
+  if (AlterarPropriedade(FCampoCorFaixa, v)) Invalidate();
+}
+
+TCor TPainelC::CorDaFaixaAgora() const {
+  if (!FCampoCorFaixa.empty() && FLink.Active()) {
+    const TCor c = CorDeTexto(TextoDeCampo(DataSource(), FCampoCorFaixa), clDefault);
+    if (c != clDefault) return c;
+  }
+  return OuPadrao(FCorFaixa, Paleta.Acento);
+}
+
+void TPainelC::EscalarMedidas(int M, int D) {
+  TControleJanelaC::EscalarMedidas(M, D);
+  EscalarValor(FRaioCanto, M, D);
+  EscalarValor(FLarguraFaixa, M, D);
+  EscalarValor(FAlturaFaixaTopo, M, D);
+}
+
+// ============================================================================================
+// Size to content
+// ============================================================================================
+void TPainelC::SetAjustarAoConteudo(bool v) {
+  if (!AlterarPropriedade(FAjustarAoConteudo, v)) return;
+  if (v) AjustarAgora();
+}
+
+TTamanho TPainelC::TamanhoDoConteudo() const {
+  const TPreenchimento& pad = Padding();
+  const TRetangulo grande{pad.Left, pad.Top, kAreaDeMedida - pad.Right, kAreaDeMedida - pad.Bottom};
+  const TRetangulo dentro = Recolher(grande);
+  const int insetsH = kAreaDeMedida - dentro.Width(), insetsV = kAreaDeMedida - dentro.Height();
+  int somaV = 0, maxH_deV = 0;  // top/bottom: heights add up, widths take the largest
+  int somaH = 0, maxV_deH = 0;  // left/right/client: widths add up, heights take the largest
+  int direita = 0, base = 0;    // unaligned: their far edges, measured from the content area
+  for (TControle* filho : Controls()) {
+    if (!filho->Visible()) continue;
+    const TMargens m = filho->AlignWithMargins() ? filho->Margins() : TMargens{0, 0, 0, 0};
+    int w = filho->Width(), h = filho->Height();
+    auto* painel = dynamic_cast<TPainelC*>(filho);
+    if (painel && filho->Align() != alNone) {
+      const TTamanho t = painel->TamanhoDoConteudo();
+      if (filho->Align() == alTop || filho->Align() == alBottom) h = t.Altura;
+      else w = t.Largura;
+    }
+    switch (filho->Align()) {
+      case alTop:
+      case alBottom:
+        somaV += h + m.Top + m.Bottom;
+        maxH_deV = std::max(maxH_deV, w + m.Left + m.Right);
+        break;
+      case alLeft:
+      case alRight:
+      case alClient:
+        somaH += w + m.Left + m.Right;
+        maxV_deH = std::max(maxV_deH, h + m.Top + m.Bottom);
+        break;
+      default:
+        direita = std::max(direita, filho->Left() + filho->Width() - AreaDeAlinhamento().Left);
+        base = std::max(base, filho->Top() + filho->Height() - AreaDeAlinhamento().Top);
+        break;
+    }
+  }
+  const int largura = std::max({maxH_deV, somaH, direita});
+  const int altura = std::max({somaV + maxV_deH, base});
+  return {insetsH + largura, insetsV + altura};
+}
+
+void TPainelC::AjustarAgora() {
+  if (FAjustando || Carregando() || Destruindo()) return;
+  FAjustando = true;
+  struct TFim {
+    bool& F;
+    ~TFim() { F = false; }
+  } fim{FAjustando};
+  const TTamanho t = TamanhoDoConteudo();
+  auto* form = dynamic_cast<TFormulario*>(Parent());
+  if (form && Align() == alClient) {
+    const TPreenchimento& pad = form->Padding();
+    const TMargens m = AlignWithMargins() ? Margins() : TMargens{0, 0, 0, 0};
+    form->SetClientSize(t.Largura + pad.Left + pad.Right + m.Left + m.Right,
+                        t.Altura + pad.Top + pad.Bottom + m.Top + m.Bottom);
+    return;
+  }
+  switch (Align()) {
+    case alTop:
+    case alBottom: SetHeight(t.Altura); break;
+    case alLeft:
+    case alRight: SetWidth(t.Largura); break;
+    case alNone: SetBounds(Left(), Top(), t.Largura, t.Altura); break;
+    default: break;
+  }
+}
+
+void TPainelC::Realign() {
+  for (int passe = 0; passe < kPassesDeAjuste; ++passe) {
+    const TRetangulo antes = ClientRect();
+    TControleJanelaC::Realign();
+    TPainelC* alvo = nullptr;
+    for (TControle* p = this; p && !alvo; p = p->Parent())
+      if (auto* painel = dynamic_cast<TPainelC*>(p); painel && painel->FAjustarAoConteudo) alvo = painel;
+    if (!alvo || alvo->FAjustando) return;
+    alvo->AjustarAgora();
+    if (ClientRect() == antes) return;
+  }
+}
 
 void TPainelC::Paint() {
   TCanvas& c = Canvas();
@@ -139,8 +278,7 @@ void TPainelC::Paint() {
   if (FElevacao > 0) DesenharElevacao(c, moldura, r, clBlack, FElevacao);
   if (FBordaTracejada) {
     RetanguloArredondado(c, moldura, r, 0, clNone, Color());
-    // FIXME: the dashes are 1 pixel wide; the drawing primitive takes whole pixels (1.2 wanted).
-    ContornoTracejado(c, moldura, r, 255, 1, borda);
+    ContornoTracejado(c, moldura, r, 255, kEspessuraTracejado, borda);
   } else {
     RetanguloArredondado(c, moldura, r, FLarguraBorda, borda, Color());
   }
@@ -149,7 +287,7 @@ void TPainelC::Paint() {
   if (FLarguraFaixa > 0 && !interno.Vazio()) {
     TGuardaCanvas guarda(c);
     c.Recortar({interno.Left, interno.Top, std::min(interno.Left + FLarguraFaixa, interno.Right), interno.Bottom});
-    RetanguloArredondado(c, interno, ri, 0, clNone, OuPadrao(FCorFaixa, Paleta.Acento));
+    RetanguloArredondado(c, interno, ri, 0, clNone, CorDaFaixaAgora());
   }
   if (FAlturaFaixaTopo > 0 && !interno.Vazio()) {
     TGuardaCanvas guarda(c);

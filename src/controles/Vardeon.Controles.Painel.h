@@ -5,8 +5,23 @@
 
 #include "src/controles/Vardeon.Controles.Base.h"
 
-// FIXME: not built yet: the stripe colour from a data field, sizing to the content
-// (AjustarAoConteudo is kept only).
+class TPainelC;
+
+// Repaints the panel on any change of its data (the stripe colour may come from a field).
+class TLigacaoPainelC : public TLigacaoDados {
+ public:
+  explicit TLigacaoPainelC(TPainelC& painel) : FPainel(painel) {}
+
+ protected:
+  void ActiveChanged(bool) override;
+  void DataSetChanged() override;
+  void RecordChanged() override;
+  void DataSetScrolled(int) override;
+
+ private:
+  TPainelC& FPainel;
+};
+
 class TPainelC : public TControleJanelaC {
  public:
   explicit TPainelC(TComponente* dono);
@@ -34,7 +49,19 @@ class TPainelC : public TControleJanelaC {
   TCor CorFaixaTopo2() const { return FCorFaixaTopo2; }
   void SetCorFaixaTopo2(TCor v);
   bool AjustarAoConteudo() const { return FAjustarAoConteudo; }
-  void SetAjustarAoConteudo(bool v) { FAjustarAoConteudo = v; }
+  void SetAjustarAoConteudo(bool v);
+  TFonteDados* DataSource() const { return FLink.DataSource(); }
+  void SetDataSource(TFonteDados* v);
+  // Field whose text gives the stripe colour.
+  const std::string& CampoCorFaixa() const { return FCampoCorFaixa; }
+  void SetCampoCorFaixa(const std::string& v);
+  TCor CorDaFaixaAgora() const;
+
+  // The size the panel needs for its visible children, with its own insets.
+  TTamanho TamanhoDoConteudo() const;
+  // Sizes the panel (or the form it fills) to its content now.
+  void AjustarAgora();
+  void Realign() override;
 
   // The client rectangle less the elevation's shadow room.
   TRetangulo AreaMoldura() const;
@@ -47,6 +74,7 @@ class TPainelC : public TControleJanelaC {
  protected:
   void Paint() override;
   TRetangulo AreaDeAlinhamento() const override;
+  void EscalarMedidas(int M, int D) override;
   // The colour around the frame: the parent's, or the panel's own without a parent.
   virtual TCor CorDoHospedeiro() const;
 
@@ -63,4 +91,9 @@ class TPainelC : public TControleJanelaC {
   TCor FCorFaixaTopo = clDefault;
   TCor FCorFaixaTopo2 = clDefault;
   bool FAjustarAoConteudo = false;
+  bool FAjustando = false;
+  std::string FCampoCorFaixa;
+  TLigacaoPainelC FLink{*this};
+  // r less the shadow room, the stripe, the top band and the corner inset.
+  TRetangulo Recolher(TRetangulo r) const;
 };

@@ -162,9 +162,9 @@ motor::TPincel Traco(TCor cor, std::uint8_t alfa, double espessura, int ponta) {
 }
 
 // A stroke of width e that stays inside r: the path runs e/2 inside the edge.
-void ContornoInterno(TCanvas& canvas, const TRetangulo& r, int raio, int espessura, const motor::TPincel& p) {
+void ContornoInterno(TCanvas& canvas, const TRetangulo& r, int raio, double espessura, const motor::TPincel& p) {
   if (r.Vazio() || espessura <= 0) return;
-  TPonteDesenho d(canvas, r, espessura + 2);
+  TPonteDesenho d(canvas, r, int(std::ceil(espessura)) + 2);
   if (!d) return;
   const double m = espessura / 2.0, w = r.Width() - espessura, h = r.Height() - espessura;
   if (w <= 0 || h <= 0) return;
@@ -213,10 +213,10 @@ void ContornoArredondado(TCanvas& canvas, const TRetangulo& r, int raio, std::ui
   ContornoInterno(canvas, r, raio, espessura, p);
 }
 
-void ContornoTracejado(TCanvas& canvas, const TRetangulo& r, int raio, std::uint8_t alfa, int espessura, TCor cor) {
+void ContornoTracejado(TCanvas& canvas, const TRetangulo& r, int raio, std::uint8_t alfa, double espessura, TCor cor) {
   if (cor == clNone || alfa == 0) return;
   motor::TPincel p = Traco(cor, alfa, espessura, SKM_PONTA_RETA);
-  p.Tracos({3.0f * espessura, 2.0f * espessura});
+  p.Tracos({F(3.0 * espessura), F(2.0 * espessura)});
   ContornoInterno(canvas, r, raio, espessura, p);
 }
 

@@ -65,7 +65,9 @@ void RetanguloArredondado(TCanvas& canvas, const TRetangulo& r, int raio, int es
                           TCor corFundo);
 void ContornoArredondado(TCanvas& canvas, const TRetangulo& r, int raio, std::uint8_t alfa, bool pontilhado,
                          int espessura, TCor cor);
-void ContornoTracejado(TCanvas& canvas, const TRetangulo& r, int raio, std::uint8_t alfa, int espessura, TCor cor);
+// The dashes are 3 widths long with 2-width gaps; the width may be fractional (a 1.2-pixel
+// dashed frame reads lighter than a solid 1-pixel one).
+void ContornoTracejado(TCanvas& canvas, const TRetangulo& r, int raio, std::uint8_t alfa, double espessura, TCor cor);
 void Circulo(TCanvas& canvas, int x, int y, TCor cor, int diametro);
 // Arc of the circle centred at (x, y); angles in degrees, 0 pointing right, clockwise.
 void Arco(motor::TSuperficie& telaMotor, TCor cor, double espessura, double inicio, double varredura, double x,

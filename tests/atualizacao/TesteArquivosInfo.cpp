@@ -171,9 +171,11 @@ TEST_F(FiltroDaFamilia, ExtensaoENome) {
   EXPECT_FALSE(Aceita("  \t"));
   fs::create_directory(FPasta / "pasta.exe");
   EXPECT_FALSE(Aceita((FPasta / "pasta.exe").string()));
+#ifndef _WIN32  // Wine creates no symbolic links
   // A symbolic link counts as the file it points to.
   fs::create_symlink(Copia("frente_x64.exe", "alvo.bin"), FPasta / "atalho.exe");
   EXPECT_TRUE(Aceita((FPasta / "atalho.exe").string()));
+#endif
 }
 
 TEST_F(FiltroDaFamilia, EmpresaOuProduto) {

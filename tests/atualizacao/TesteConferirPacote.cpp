@@ -29,7 +29,7 @@ protected:
     // The extraction folder goes under this test's own temporary folder.
     FTempAntes = std::getenv("TEMP") ? std::getenv("TEMP") : "";
     FTempDefinido = std::getenv("TEMP") != nullptr;
-    ::setenv("TEMP", (FPasta / "temp").c_str(), 1);
+    ::setenv("TEMP", (FPasta / "temp").string().c_str(), 1);
     fs::create_directory(FPasta / "temp");
     FInstalado = (FPasta / "OrbantaFrente.exe").string();
     ASSERT_TRUE(TEscritorPE::Gravar(FInstalado, TDescricaoPE::Programa("Vardeon", "OrbantaFrente", "855.0", false)));
@@ -143,6 +143,9 @@ TEST_F(ConferirPacote, ExtrairExeDoPacote) {
 
 // Another user's folder (or a link) under the shared temporary folder is not used.
 TEST_F(ConferirPacote, PastaDeExtracaoPlantada) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Wine não cria ligações simbólicas (e no Windows elas pedem privilégio)";
+#endif
   fs::create_directory(FPasta / "alheia");
   fs::create_directory_symlink(FPasta / "alheia", FPasta / "temp" / "OrbantaAtualizacao");
   EXPECT_EQ(P::ExtrairExeDoPacote(Zip({{"OrbantaFrente.exe", Exe("856", true)}}), {"OrbantaFrente.exe"}), "");

@@ -55,6 +55,14 @@ TEST(DaEstacao, SessentaEQuatroBitsSoAPartirDoWindows8) {
 // On this system the description names it, with the width of the kernel.
 TEST(DescricaoDoWindows, NomeiaOSistemaEmExecucao) {
   const TInfoSistema so = TSistemaOperacional::Info();
+#ifdef _WIN32
+  // On Windows it is the table's name for the system's true version numbers.
+  ASSERT_TRUE(so.Windows);
+  EXPECT_GE(so.Maior, 6u);
+  EXPECT_EQ(P::DescricaoDoWindows(), P::DescricaoDoWindows(so.Maior, so.Menor, so.Build, so.Sistema64));
+  EXPECT_EQ(P::DaEstacao(), so.Sistema64 && so.Windows8OuPosterior ? TPlataforma::plX64 : TPlataforma::plX86);
+  return;
+#endif
   ASSERT_FALSE(so.Windows);
   EXPECT_EQ(P::DescricaoDoWindows(), so.Nome + (so.Sistema64 ? " · 64 bits" : " · 32 bits"));
   EXPECT_EQ(P::DaEstacao(), so.Sistema64 ? TPlataforma::plX64 : TPlataforma::plX86);

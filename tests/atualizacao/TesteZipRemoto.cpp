@@ -62,6 +62,10 @@ TEST_F(ZipRemoto, LeOInicioDoExecutavelGuardadoOuComprimidoComQuatroRequisicoesN
   const TBytes exe = ExecutavelDeTeste(KMaquinaX64, 400000, 7);
   for (const bool comprimir : {false, true}) {
     SCOPED_TRACE(comprimir ? "comprimido" : "guardado");
+    // A server of its own: a transport that pools connections across clients (WinHTTP
+    // under Wine) must not hand this probe the previous one's connection.
+    FServidor = TServidorTeste::Criar();
+    ASSERT_TRUE(FServidor);
     const auto pacote = Publicar("caixa.zip", PacoteCom("Caixa.exe", exe, comprimir));
     const auto s = Sondar("/caixa.zip", {"caixa.exe", "Outro.exe"});
 

@@ -59,3 +59,207 @@ TEST_F(Rotulo, TextoLongoEhElididoDentroDoControle) {
   EXPECT_GT(l->Width(), 70) << "AutoLargura fits the width to the text";
   GravarSeFalhou(b, "rotulo_elidido");
 }
+
+// ============================================================================================
+// Data fields
+// ============================================================================================
+class RotuloDados : public TesteControle {
+ protected:
+  void SetUp() override {
+    TesteControle::SetUp();
+    Ds.AdicionarCampo("Preco", ftFloat);
+    Ds.AdicionarCampo("Nome", ftString);
+    Ds.AdicionarCampo("Cor", ftString);
+    Ds.AdicionarCampo("Esgotado", ftString);
+    Ds.AdicionarCampo("Bits", ftString);
+    Ds.Open();
+    Ds.AdicionarRegistro({1234.5, std::string("Pastel"), std::string("Erro"), std::string("S"), std::string("64 bits")});
+    Ds.AdicionarRegistro({std::monostate{}, std::string(""), std::string("banana"), std::string("N"), std::monostate{}});
+    Ds.First();
+  }
+  TConjuntoDados Ds;
+  TFonteDados Fonte{&Ds};
+};
+
+TEST_F(RotuloDados, TextoEfetivoFormataOuCaiNoTextoEstatico) {
+  auto* l = Novo<TRotuloC>(nullptr, {10, 10, 300, 28});
+  l->SetTexto("sem preço");
+  l->SetPrefixo("R$ ");
+  l->SetFormato("#,##0.00");
+  l->SetDataSource(&Fonte);
+  struct {
+    const char* Campo;
+    int Registro;
+    const char* Esperado;
+  } casos[] = {
+      {"Preco", 1, "R$ 1.234,50"},    // number with its pattern and the Brazilian separators
+      {"Preco", 2, "sem preço"},      // null: the static text, without the prefix
+      {"Nome", 1, "R$ Pastel"},       // not a number: the pattern does not apply
+      {"Nome", 2, "sem preço"},       // an empty value is no value
+      {"NaoExiste", 1, "sem preço"},  // missing field
+  };
+  for (const auto& caso : casos) {
+    l->SetCampoTexto(caso.Campo);
+    Ds.SetRecNo(caso.Registro);
+    EXPECT_EQ(l->TextoEfetivo(), caso.Esperado) << caso.Campo << " #" << caso.Registro;
+  }
+}
+
+TEST_F(RotuloDados, CorERiscadoDosCamposComQueda) {
+  auto* l = Novo<TRotuloC>(nullptr, {10, 10, 300, 28});
+  l->SetTexto("Pastel de carne");
+  l->SetCorTexto(Paleta.Sucesso);
+  l->SetDataSource(&Fonte);
+  l->SetCampoCor("Cor");
+  l->SetCampoRiscado("Esgotado");
+  EXPECT_EQ(l->CorEfetiva(), Paleta.Erro) << "a role name from data";
+  TFonte f;
+  l->FonteDeDesenho(f);
+  EXPECT_TRUE(f.Style() & fsRiscado);
+  const auto riscado = Copia(Pintar());
+  EXPECT_GT(Contar(*riscado, l->BoundsRect(), Paleta.Erro, 30), 20);
+
+  Ds.Next();
+  EXPECT_EQ(l->CorEfetiva(), Paleta.Sucesso) << "an unknown colour text falls back to CorTexto";
+  l->FonteDeDesenho(f);
+  EXPECT_FALSE(f.Style() & fsRiscado);
+  Ds.First();
+  l->SetCampoRiscado("");
+  EXPECT_TRUE(Diferem(*riscado, Pintar(), l->BoundsRect())) << "the strike-through line is drawn";
+  GravarSeFalhou(*riscado, "rotulo_cor_campo");
+}
+
+TEST_F(RotuloDados, MudarOCampoDaCorRepintaPelaAssinatura) {
+  auto* l = Novo<TRotuloC>(nullptr, {10, 10, 300, 28});
+  l->SetDataSource(&Fonte);
+  l->SetCampoTexto("Nome");
+  l->SetCampoCor("Cor");
+  EXPECT_GT(Contar(Pintar(), l->BoundsRect(), Paleta.Erro, 30), 20);
+  Ds.Edit();
+  Ds.FindField("Cor")->SetValor(std::string("Sucesso"));
+  Ds.Post();
+  EXPECT_GT(Contar(Pintar(), l->BoundsRect(), Paleta.Sucesso, 30), 20) << "only the colour field changed";
+}
+
+// ============================================================================================
+// Detail, wrapping, spacing
+// ============================================================================================
+TEST_F(RotuloDados, DetalheNuncaEhElididoEOTextoPrincipalCede) {
+  auto* l = Novo<TRotuloC>(nullptr, {10, 10, 130, 28});
+  l->SetVariante(trAjuda);
+  l->SetTexto("Orbanta Escritorio versão 857 de produção");
+  l->SetCorDetalhe(Paleta.Erro);
+  l->SetDataSource(&Fonte);
+  l->SetCampoDetalhe("Bits");
+  EXPECT_EQ(l->DetalheEfetivo(), "64 bits");
+  const TBitmap32& b = Pintar();
+  // The detail follows the elided main text, whole, and ends inside the label.
+  const int larguraDetalhe = [&] {
+    TCanvas& c = CanvasDeMedida();
+    l->FonteDoDetalhe(c.Font());
+    return LarguraTexto(c, "64 bits");
+  }();
+  EXPECT_GT(Contar(b, {140 - larguraDetalhe - 16, 10, 140, 28}, Paleta.Erro, 40), 8);
+  EXPECT_EQ(Contar(b, {10, 10, 60, 28}, Paleta.Erro, 40), 0);
+  EXPECT_GT(Contar(b, {10, 10, 60, 28}, Paleta.TextoMuted, 40), 8);
+  EXPECT_TRUE(Todos(b, {141, 0, 600, 40}, kFundoForm)) << "nothing beyond the label";
+
+  Ds.Next();  // a null detail field falls back to Detalhe, here empty
+  EXPECT_EQ(l->DetalheEfetivo(), "");
+  GravarSeFalhou(b, "rotulo_detalhe");
+}
+
+TEST_F(Rotulo, QuebraDeLinhaRespeitaMaximoLinhas) {
+  auto* l = Novo<TRotuloC>(nullptr, {10, 10, 120, 110});
+  l->SetVariante(trAjuda);
+  l->SetAlinhamentoVertical(tlTop);
+  l->SetTexto("conferindo as versões publicadas para todos os programas desta pasta");
+  const int umaLinha = l->AlturaDoTexto();
+  l->SetQuebrarLinha(true);
+  const int varias = l->AlturaDoTexto();
+  EXPECT_GE(varias, 3 * umaLinha - 2);
+  const TBitmap32& b = Pintar();
+  EXPECT_GT(Contar(b, {10, 10 + 2 * umaLinha, 130, 10 + 3 * umaLinha}, Paleta.TextoMuted, 40), 5)
+      << "the third line is drawn";
+  l->SetMaximoLinhas(2);
+  EXPECT_EQ(l->LinhasDoTexto().size(), 2u);
+  EXPECT_LE(l->AlturaDoTexto(), 2 * umaLinha + 2);
+  const TBitmap32& b2 = Pintar();
+  EXPECT_EQ(Contar(b2, {10, 10 + 2 * umaLinha + 2, 130, 120}, Paleta.TextoMuted, 40), 0) << "no third line";
+  l->SetMaximoLinhas(-1);
+  EXPECT_EQ(l->MaximoLinhas(), 2) << "negative limits are ignored";
+  GravarSeFalhou(b2, "rotulo_quebra");
+}
+
+TEST_F(Rotulo, EspacoLetrasAlargaPorCaractere) {
+  auto* l = Novo<TRotuloC>(nullptr, {10, 10, 400, 28});
+  l->SetTexto("Versão");
+  const int normal = l->LarguraDoTexto();
+  l->SetEspacoLetras(3);
+  EXPECT_EQ(l->LarguraDoTexto(), normal + 6 * 3) << "six characters, not seven bytes";
+  const auto espacado = Copia(Pintar());
+  l->SetEspacoLetras(0);
+  EXPECT_TRUE(Diferem(*espacado, Pintar(), l->BoundsRect()));
+  l->SetEspacoLetras(-2);
+  EXPECT_EQ(l->EspacoLetras(), 0);
+}
+
+// ============================================================================================
+// Content span and followers
+// ============================================================================================
+TEST_F(Rotulo, AutoLarguraEmpurraOSeguidorEAlinhadoADireitaLimitaOAte) {
+  auto* l = Novo<TRotuloC>(nullptr, {10, 10, 60, 28});
+  l->SetAutoLargura(true);
+  l->SetTexto("Pastel");
+  auto* seguidor = Novo<TRotuloC>(nullptr, {300, 10, 360, 28});
+  seguidor->SetTexto("novo");
+  seguidor->SetVaoApos(8);
+  seguidor->SetApos(l);
+  const int antes = seguidor->Left();
+  EXPECT_EQ(antes, l->Left() + l->Width() + 8);
+  l->SetTexto("Pastel de carne com queijo");
+  EXPECT_GT(seguidor->Left(), antes) << "a longer text pushes the follower right";
+  EXPECT_EQ(seguidor->Left(), l->Left() + l->Width() + 8);
+
+  auto* direita = Novo<TRotuloC>(nullptr, {100, 50, 400, 68});
+  direita->SetAlinhamento(taRightJustify);
+  direita->SetTexto("R$ 12,50");
+  const int w = direita->LarguraDoTexto();
+  EXPECT_EQ(direita->InicioDoConteudo(), 400 - w);
+  EXPECT_EQ(direita->FimDoConteudo(), 400);
+  auto* antesDoPreco = Novo<TRotuloC>(nullptr, {10, 50, 60, 68});
+  antesDoPreco->SetVaoAte(6);
+  antesDoPreco->SetAte(direita);
+  EXPECT_EQ(antesDoPreco->Left() + antesDoPreco->Width(), 400 - w - 6);
+
+  direita->SetTexto("");
+  EXPECT_EQ(direita->FimDoConteudo(), 100) << "no content: an empty span at the left";
+  EXPECT_EQ(direita->InicioDoConteudo(), 400);
+}
+
+
+// ============================================================================================
+// Scale
+// ============================================================================================
+TEST_F(Rotulo, EscalaUmEMeioAumentaFonteEMedidas) {
+  auto* l = Novo<TRotuloC>(nullptr, {10, 10, 300, 28});
+  l->SetVariante(trAjuda);
+  l->SetTexto("conferindo");
+  l->SetVaoDetalhe(4);
+  l->SetEspacoLetras(2);
+  l->SetAlturaDetalhe(10);
+  EXPECT_EQ(l->FonteRotulo().Height(), -MulDiv(8, 96, 72)) << "8 points";
+  const int w1 = l->LarguraDoTexto();
+  l->ChangeScale(3, 2, true);
+  EXPECT_EQ(l->FonteRotulo().Height(), MulDiv(-MulDiv(8, 96, 72), 3, 2));
+  EXPECT_EQ(l->VaoDetalhe(), 6);
+  EXPECT_EQ(l->EspacoLetras(), 3);
+  EXPECT_EQ(l->AlturaDetalhe(), 15);
+  EXPECT_FALSE(l->FonteRotuloTocada()) << "the variant's font still follows the theme";
+  const int w15 = l->LarguraDoTexto();
+  EXPECT_NEAR(double(w15) / w1, 1.5, 0.15);
+  EXPECT_EQ(l->Width(), 435);
+  const TBitmap32& b = Pintar();
+  EXPECT_GT(Contar(b, l->BoundsRect(), Paleta.TextoMuted, 40), 20);
+  GravarSeFalhou(b, "rotulo_escala");
+}

@@ -216,6 +216,9 @@ TEST_F(ClienteHttp, ServidorCaladoEsgotaOTempoDeResposta) {
 class ClienteHttpTls : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
+#ifdef _WIN32
+    return;
+#endif
     FPasta = fs::temp_directory_path() / ("orbanta-tls-" + std::to_string(::getpid()));
     fs::create_directories(FPasta);
     // A self-signed certificate that names "localhost" only.
@@ -229,6 +232,9 @@ protected:
   static void TearDownTestSuite() { fs::remove_all(FPasta); }
 
   void SetUp() override {
+#ifdef _WIN32
+    GTEST_SKIP() << "o servidor de teste da compilação Windows não tem TLS (sem OpenSSL para mingw)";
+#endif
     ASSERT_TRUE(FGerado) << "openssl não gerou o certificado";
     TOpcoesServidorTeste o;
     o.Certificado = FPasta / "cert.pem";

@@ -26,7 +26,7 @@ void Gravar(const fs::path& p, const TBytes& b) {
 std::vector<std::string> Conteudo(const fs::path& APasta) {
   std::vector<std::string> r;
   for (const auto& e : fs::recursive_directory_iterator(APasta))
-    r.push_back(fs::relative(e.path(), APasta).string());
+    r.push_back(fs::relative(e.path(), APasta).generic_string());
   std::sort(r.begin(), r.end());
   return r;
 }
@@ -135,7 +135,12 @@ TEST_F(LeitorZip, ExtraiUmaEntradaParaOArquivoDado) {
 TEST_F(LeitorZip, NomeQueSaiDaPastaFalhaSemGravarNada) {
   const char* perigosos[] = {"../fora.txt",  "a/../../fora.txt", "..",          "/tmp/abs.txt",
                              "\\abs.txt",    "C:/fora.txt",      "c:fora.txt",  "..\\fora.txt",
-                             "a\\..\\..\\fora.txt", "dados/../../fora.txt"};
+                             "a\\..\\..\\fora.txt", "dados/../../fora.txt",
+#ifdef _WIN32
+                             // There a drive inside the path starts a path of its own.
+                             "x/C:y",
+#endif
+  };
   for (const char* nome : perigosos) {
     SCOPED_TRACE(nome);
     EXPECT_FALSE(TLeitorZip::DestinoSeguro(FRaiz / "destino", nome));
@@ -156,12 +161,19 @@ TEST_F(LeitorZip, NomeQueSaiDaPastaFalhaSemGravarNada) {
     const char* nome;
     const char* relativo;
   } seguros[] = {{"a.txt", "a.txt"}, {"./a/./b.txt", "a/b.txt"}, {"a\\b.txt", "a/b.txt"},
-                 {"a//b.txt", "a/b.txt"}, {"a..b.txt", "a..b.txt"}, {"x/C:y", "x/C:y"}};
+                 {"a//b.txt", "a/b.txt"}, {"a..b.txt", "a..b.txt"},
+#ifndef _WIN32
+                 {"x/C:y", "x/C:y"},
+#endif
+  };
   for (const auto& s : seguros)
     EXPECT_EQ(TLeitorZip::DestinoSeguro("/p", s.nome), fs::path("/p") / s.relativo) << s.nome;
 }
 
 TEST_F(LeitorZip, LigacaoNaPastaDeDestinoNaoLevaAEscritaParaFora) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Wine não cria ligações simbólicas (e no Windows elas pedem privilégio)";
+#endif
   fs::create_directories(FRaiz / "fora");
   fs::create_directory_symlink(FRaiz / "fora", FRaiz / "destino/atalho");
   TOpcoesPacote o;

@@ -1,0 +1,140 @@
+// orbanta-diagnostico controles SAIDA.png [--escala F]: every control of the library in its
+// states on one sheet, painted offscreen (no display) through the engine the executable
+// carries, at scale 1 or rescaled the way a zoomed form is.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Comandos.h"
+#include "SecoesControles.h"
+#include "partida/uPartidaSkia.h"
+#include "plataforma/motor/FuncoesMotor.h"
+#include "src/controles/Vardeon.Controles.Base.h"
+#include "src/controles/Vardeon.Controles.Rotulo.h"
+#include "src/controles/Vardeon.Desenho.h"
+#include "src/controles/Vardeon.Tema.h"
+
+namespace {
+
+constexpr int kLargura = 820;
+constexpr int kMargem = 16;
+constexpr int kAlturaTitulo = 28;
+
+// The sheet, top to bottom. A section adds itself here: title and painting function.
+struct TSecaoC {
+  const char* Titulo;
+  int (*Montar)(TFolhaC&);
+};
+const TSecaoC kSecoes[] = {
+    {"Rótulos", SecaoRotulos},
+    {"Card com dados", SecaoCardComDados},
+    {"Painéis", SecaoPaineis},
+    {"Barra de status", SecaoBarraStatus},
+    {"Badges", SecaoBadges},
+    {"Progresso, carregando e ícone solto", SecaoOutros},
+};
+
+int Uso() {
+  std::fputs("uso: orbanta-diagnostico controles SAIDA.png [--escala F]\n", stderr);
+  return 2;
+}
+
+bool LerEscala(const std::string& texto, double& escala) {
+  char* fim = nullptr;
+  escala = std::strtod(texto.c_str(), &fim);
+  return fim && *fim == '\0' && std::isfinite(escala) && escala >= 0.25 && escala <= 8;
+}
+
+void TituloDaSecao(TFormulario& form, const char* titulo, int y) {
+  auto* t = TComponente::Criar<TRotuloC>(&form);
+  t->SetBounds(kMargem, y, kLargura - 2 * kMargem, 22);
+  t->SetVariante(trTitulo);
+  t->SetCorTexto(Paleta.Acento);
+  t->SetTexto(titulo);
+  t->SetParent(&form);
+}
+
+}  // namespace
+
+// ============================================================================================
+// Sheet helpers shared by the sections
+// ============================================================================================
+void ForcarEstado(TFolhaC& f, TControle* c, TEstadoFolhaC e) { f.Estados.emplace_back(c, e); }
+
+namespace {
+void AplicarEstado(TControle* c, TEstadoFolhaC e) {
+  const std::intptr_t centro = EmpacotarPonto({c->Width() / 2, c->Height() / 2});
+  switch (e) {
+    case efNormal: break;
+    case efHover:
+      c->Perform(mgMouseEntrouControle, 0, 0);
+      c->Perform(mgMouseMove, 0, centro);
+      break;
+    case efPressionado:
+      c->Perform(mgMouseEntrouControle, 0, 0);
+      c->Perform(mgMouseMove, 0, centro);
+      c->Perform(mgBotaoEsqBaixo, mkEsquerdo, centro);
+      break;
+    case efDesabilitado: c->SetEnabled(false); break;
+  }
+}
+}  // namespace
+
+void LegendaNaFolha(TFolhaC& f, const std::string& texto, TRetangulo r) {
+  auto* l = NaFolha<TRotuloC>(f, r);
+  l->SetVariante(trAjuda);
+  l->SetTexto(texto);
+}
+
+// ============================================================================================
+// Command
+// ============================================================================================
+int ComandoControles(const std::vector<std::string>& AArgs) {
+  if (AArgs.empty() || AArgs.size() == 2 || AArgs.size() > 3) return Uso();
+  double escala = 1.0;
+  if (AArgs.size() == 3 && (AArgs[1] != "--escala" || !LerEscala(AArgs[2], escala))) return Uso();
+  TPartidaSkia::Preparar();
+  const TFuncoesMotor* motor = FuncoesMotor();
+  if (!motor) {
+    std::fputs("orbanta-diagnostico: o motor gráfico não pôde ser carregado (veja partida.log)\n", stderr);
+    return 1;
+  }
+
+  TFormulario form(nullptr);
+  form.SetColor(Paleta.SuperficieArea);
+  std::vector<std::pair<TControle*, TEstadoFolhaC>> estados;
+  int y = kMargem;
+  for (const TSecaoC& secao : kSecoes) {
+    TituloDaSecao(form, secao.Titulo, y);
+    TFolhaC folha{form, y + kAlturaTitulo, kLargura - 2 * kMargem, estados};
+    y += kAlturaTitulo + secao.Montar(folha) + kMargem;
+  }
+  form.SetBounds(0, 0, kLargura, y);
+
+  // The sheet zooms like a form under the screen-scaling component: positions, sizes and each
+  // control's own measurements (fonts, radii, gaps) through the scale registry.
+  const int milesimos = int(std::lround(escala * 1000));
+  if (milesimos != 1000) {
+    TRegistroEscalaC registro;
+    DefinirFatorNosFilhos(&form, milesimos);
+    registro.Armar(escala, 1.0);
+    form.ScaleBy(milesimos, 1000);
+    registro.Desarmar();
+    // The form's own font (which the status bar's segments inherit) zooms too, as the
+    // screen-scaling component does for a form.
+    form.Font().SetHeight(MulDiv(form.Font().Height(), milesimos, 1000));
+    form.SetBounds(0, 0, int(std::lround(kLargura * escala)), int(std::lround(y * escala)));
+  }
+
+  form.PintarTudo();
+  for (auto& [controle, estado] : estados) AplicarEstado(controle, estado);
+  const TBitmap32& b = form.PintarTudo();
+  if (!motor->png_gravar(b.Pixels(), b.Largura(), b.Altura(), b.Passo(), AArgs[0].c_str())) {
+    std::fprintf(stderr, "orbanta-diagnostico: não consegui gravar %s\n", AArgs[0].c_str());
+    return 1;
+  }
+  std::printf("%s\n", AArgs[0].c_str());
+  return 0;
+}

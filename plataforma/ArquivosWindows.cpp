@@ -1,0 +1,187 @@
+#include <fcntl.h>
+#include <io.h>
+
+#include <aclapi.h>
+
+#include <memory>
+#include <random>
+
+#include "plataforma/AlcaWindows.h"
+#include "plataforma/Arquivos.h"
+#include "plataforma/TextoWindows.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Mensagem(const std::string& AOperacao, const fs::path& ACaminho, DWORD AErro) {
+  return AOperacao + " " + ACaminho.string() + ": " + MensagemDoSistema(AErro);
+}
+
+// The reader's descriptor is a C runtime descriptor over the Windows handle: the class keeps
+// an int on every system, and _get_osfhandle gives the handle back for positioned reads.
+HANDLE AlcaDoDescritor(int ADescritor) { return reinterpret_cast<HANDLE>(_get_osfhandle(ADescritor)); }
+
+bool GravarTodos(HANDLE AArquivo, const std::uint8_t* ADados, std::size_t ATamanho) {
+  while (ATamanho > 0) {
+    const DWORD bloco = DWORD(std::min<std::size_t>(ATamanho, 1u << 30));
+    DWORD gravados = 0;
+    if (!WriteFile(AArquivo, ADados, bloco, &gravados, nullptr)) return false;
+    ADados += gravados;
+    ATamanho -= gravados;
+  }
+  return true;
+}
+
+// The user the calling process runs as, from its access token.
+std::unique_ptr<std::uint8_t[]> UsuarioDoProcesso() {
+  HANDLE bruto = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &bruto)) return nullptr;
+  TAlca token(bruto);
+  DWORD tamanho = 0;
+  GetTokenInformation(token.Get(), TokenUser, nullptr, 0, &tamanho);
+  if (tamanho == 0) return nullptr;
+  auto dados = std::make_unique<std::uint8_t[]>(tamanho);
+  if (!GetTokenInformation(token.Get(), TokenUser, dados.get(), tamanho, &tamanho)) return nullptr;
+  return dados;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- TArquivoLeitura
+
+TResultado<TArquivoLeitura> TArquivoLeitura::Criar(const fs::path& ACaminho) {
+  using R = TResultado<TArquivoLeitura>;
+  // Shared with every reader, writer and deleter, as a file opened by another program
+  // for reading must not stop it from being replaced.
+  TAlca arquivo(CreateFileW(ACaminho.c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!arquivo.Valida()) return R::Falha(Mensagem("não foi possível abrir", ACaminho, GetLastError()));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(arquivo.Get(), &info))
+    return R::Falha(Mensagem("não foi possível ler", ACaminho, GetLastError()));
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+    return R::Falha(Mensagem("não foi possível abrir", ACaminho, ERROR_DIRECTORY));
+  if (GetFileType(arquivo.Get()) != FILE_TYPE_DISK)
+    return R::Falha(ACaminho.string() + " não é um arquivo comum");
+  const std::uint64_t tamanho = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  const int descritor = _open_osfhandle(reinterpret_cast<intptr_t>(arquivo.Get()), _O_RDONLY);
+  if (descritor < 0) return R::Falha(Mensagem("não foi possível abrir", ACaminho, ERROR_TOO_MANY_OPEN_FILES));
+  arquivo.Soltar();  // _close now owns it
+  return R::Sucesso(TArquivoLeitura(descritor, tamanho));
+}
+
+TArquivoLeitura::TArquivoLeitura(TArquivoLeitura&& outro) noexcept
+    : FDescritor(outro.FDescritor), FTamanho(outro.FTamanho), FBytesLidos(outro.FBytesLidos) {
+  outro.FDescritor = -1;
+}
+
+TArquivoLeitura& TArquivoLeitura::operator=(TArquivoLeitura&& outro) noexcept {
+  if (this != &outro) {
+    if (FDescritor >= 0) _close(FDescritor);
+    FDescritor = outro.FDescritor;
+    FTamanho = outro.FTamanho;
+    FBytesLidos = outro.FBytesLidos;
+    outro.FDescritor = -1;
+  }
+  return *this;
+}
+
+TArquivoLeitura::~TArquivoLeitura() {
+  if (FDescritor >= 0) _close(FDescritor);
+}
+
+TResultado<TBytes> TArquivoLeitura::Ler(std::uint64_t APosicao, std::size_t ATamanho) const {
+  using R = TResultado<TBytes>;
+  TBytes dados;
+  if (APosicao >= FTamanho) return R::Sucesso(std::move(dados));
+  if (std::uint64_t(ATamanho) > FTamanho - APosicao) ATamanho = std::size_t(FTamanho - APosicao);
+  dados.resize(ATamanho);
+  std::size_t lidos = 0;
+  while (lidos < ATamanho) {
+    // The offset travels with each read, so the handle has no shared position to move.
+    const std::uint64_t posicao = APosicao + lidos;
+    OVERLAPPED onde{};
+    onde.Offset = DWORD(posicao);
+    onde.OffsetHigh = DWORD(posicao >> 32);
+    const DWORD pedido = DWORD(std::min<std::size_t>(ATamanho - lidos, 1u << 30));
+    DWORD n = 0;
+    if (!ReadFile(AlcaDoDescritor(FDescritor), dados.data() + lidos, pedido, &n, &onde)) {
+      const DWORD erro = GetLastError();
+      if (erro == ERROR_HANDLE_EOF) break;
+      return R::Falha("erro de leitura: " + MensagemDoSistema(erro));
+    }
+    if (n == 0) break;  // the file shrank since it was opened
+    lidos += n;
+  }
+  dados.resize(lidos);
+  FBytesLidos += lidos;
+  return R::Sucesso(std::move(dados));
+}
+
+// ---------------------------------------------------------------- TArquivos
+
+TStatus TArquivos::GravarTudo(const fs::path& ACaminho, const TBytes& ADados) {
+  const fs::path pasta = ACaminho.has_parent_path() ? ACaminho.parent_path() : fs::path(".");
+  std::random_device rd;
+  const fs::path temporario =
+      pasta / (L"." + ACaminho.filename().wstring() + L"." + std::to_wstring(rd()) + L".tmp");
+  TAlca arquivo(CreateFileW(temporario.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!arquivo.Valida()) return TStatus::Falha(Mensagem("não foi possível gravar", ACaminho, GetLastError()));
+  auto falhar = [&](DWORD AErro) {
+    arquivo.Fechar();
+    DeleteFileW(temporario.c_str());
+    return TStatus::Falha(Mensagem("não foi possível gravar", ACaminho, AErro));
+  };
+  if (!GravarTodos(arquivo.Get(), ADados.data(), ADados.size()) || !FlushFileBuffers(arquivo.Get()))
+    return falhar(GetLastError());
+  if (!arquivo.Fechar()) return falhar(GetLastError());
+  if (!MoveFileExW(temporario.c_str(), ACaminho.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return falhar(GetLastError());
+  return StatusOk();
+}
+
+TStatus TArquivos::PrepararPastaPropria(const fs::path& ACaminho) {
+  if (!CreateDirectoryW(ACaminho.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+    return TStatus::Falha(Mensagem("não foi possível criar", ACaminho, GetLastError()));
+  const DWORD atributos = GetFileAttributesW(ACaminho.c_str());
+  if (atributos == INVALID_FILE_ATTRIBUTES)
+    return TStatus::Falha(Mensagem("não foi possível ler", ACaminho, GetLastError()));
+  // A junction or symbolic link in place of the folder could lead the writes elsewhere.
+  if (!(atributos & FILE_ATTRIBUTE_DIRECTORY) || (atributos & FILE_ATTRIBUTE_REPARSE_POINT))
+    return TStatus::Falha(ACaminho.string() + " não é uma pasta");
+
+  PSID dono = nullptr;
+  PSECURITY_DESCRIPTOR descritor = nullptr;
+  const DWORD erro = GetNamedSecurityInfoW(ACaminho.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
+                                           &dono, nullptr, nullptr, nullptr, &descritor);
+  if (erro != ERROR_SUCCESS) return TStatus::Falha(Mensagem("não foi possível ler", ACaminho, erro));
+  std::unique_ptr<void, decltype(&LocalFree)> liberar(descritor, &LocalFree);
+  const auto usuario = UsuarioDoProcesso();
+  if (!usuario) return TStatus::Falha(Mensagem("não foi possível ler", ACaminho, GetLastError()));
+  const PSID eu = reinterpret_cast<TOKEN_USER*>(usuario.get())->User.Sid;
+  if (!dono || !EqualSid(dono, eu)) return TStatus::Falha(ACaminho.string() + " pertence a outro usuário");
+  return StatusOk();
+}
+
+TStatus TArquivos::Renomear(const fs::path& ADe, const fs::path& APara) {
+  if (!MoveFileExW(ADe.c_str(), APara.c_str(), MOVEFILE_REPLACE_EXISTING))
+    return TStatus::Falha(Mensagem("não foi possível renomear", ADe, GetLastError()) + " -> " + APara.string());
+  return StatusOk();
+}
+
+fs::path TArquivos::CaminhoDoExecutavel() {
+  std::wstring caminho(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, caminho.data(), DWORD(caminho.size()));
+    if (n == 0) return {};
+    if (n < caminho.size()) {
+      caminho.resize(n);
+      return fs::path(caminho);
+    }
+    caminho.resize(caminho.size() * 2);  // truncated: long paths exceed MAX_PATH
+  }
+}

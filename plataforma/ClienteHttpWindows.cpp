@@ -1,0 +1,389 @@
+#include "plataforma/ClienteHttp.h"
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <winhttp.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "plataforma/TextoWindows.h"
+
+#ifndef WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3
+#define WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3 0x00002000
+#endif
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Owners of WinHTTP handles
+// ---------------------------------------------------------------------------------------
+
+struct TLiberaInternet {
+  void operator()(void* h) const { WinHttpCloseHandle(h); }
+};
+using TInternet = std::unique_ptr<void, TLiberaInternet>;
+
+// The request handle is closed by its owner at the end, or earlier by the stop watcher,
+// which is how WinHTTP cancels a call that blocks on a silent server: whoever comes first
+// closes it, once.
+class TRequisicaoAberta {
+public:
+  explicit TRequisicaoAberta(HINTERNET AAlca) : FAlca(AAlca) {}
+  ~TRequisicaoAberta() { Fechar(); }
+  TRequisicaoAberta(const TRequisicaoAberta&) = delete;
+  TRequisicaoAberta& operator=(const TRequisicaoAberta&) = delete;
+
+  HINTERNET Get() const { return FAlca; }
+  void Fechar() {
+    std::lock_guard<std::mutex> trava(FTrava);
+    if (FAlca) WinHttpCloseHandle(FAlca);
+    FAlca = nullptr;
+  }
+
+private:
+  std::mutex FTrava;
+  HINTERNET FAlca;
+};
+
+// While a request runs, looks at the stop signal every tenth of a second and closes the
+// request when it rises.
+class TVigiaDeParada {
+public:
+  TVigiaDeParada(const std::atomic<bool>* ASinal, TRequisicaoAberta& ARequisicao) {
+    if (!ASinal) return;
+    FThread = std::thread([this, ASinal, &ARequisicao] {
+      std::unique_lock<std::mutex> trava(FTrava);
+      while (!FFim) {
+        if (ASinal->load()) {
+          FDisparou = true;
+          ARequisicao.Fechar();
+          return;
+        }
+        FAcordar.wait_for(trava, std::chrono::milliseconds(100));
+      }
+    });
+  }
+  ~TVigiaDeParada() {
+    {
+      std::lock_guard<std::mutex> trava(FTrava);
+      FFim = true;
+    }
+    FAcordar.notify_all();
+    if (FThread.joinable()) FThread.join();
+  }
+  TVigiaDeParada(const TVigiaDeParada&) = delete;
+  TVigiaDeParada& operator=(const TVigiaDeParada&) = delete;
+
+  bool Disparou() {
+    std::lock_guard<std::mutex> trava(FTrava);
+    return FDisparou;
+  }
+
+private:
+  std::mutex FTrava;
+  std::condition_variable FAcordar;
+  bool FFim = false;
+  bool FDisparou = false;
+  std::thread FThread;
+};
+
+TFalhaHttp FalhaDoCodigo(DWORD ACodigo) {
+  switch (ACodigo) {
+    case ERROR_WINHTTP_INVALID_URL:
+    case ERROR_WINHTTP_UNRECOGNIZED_SCHEME: return TFalhaHttp::fhEndereco;
+    case ERROR_WINHTTP_NAME_NOT_RESOLVED: return TFalhaHttp::fhNomeHost;
+    case ERROR_WINHTTP_CANNOT_CONNECT:
+    case ERROR_WINHTTP_CONNECTION_ERROR:
+    case ERROR_WINHTTP_INVALID_SERVER_RESPONSE:
+    // Some WinHTTP implementations (Wine's) pass the socket's own error through.
+    case WSAECONNREFUSED:
+    case WSAECONNRESET:
+    case WSAECONNABORTED:
+    case WSAENETUNREACH:
+    case WSAEHOSTUNREACH: return TFalhaHttp::fhConexao;
+    case ERROR_WINHTTP_TIMEOUT:
+    case ERROR_TIMEOUT:
+    case WSAETIMEDOUT: return TFalhaHttp::fhTempoEsgotado;
+    case ERROR_WINHTTP_SECURE_FAILURE:
+    case ERROR_WINHTTP_SECURE_CERT_CN_INVALID:
+    case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID:
+    case ERROR_WINHTTP_SECURE_CERT_REV_FAILED:
+    case ERROR_WINHTTP_SECURE_CERT_REVOKED:
+    case ERROR_WINHTTP_SECURE_CERT_WRONG_USAGE:
+    case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:
+    case ERROR_WINHTTP_SECURE_INVALID_CA:
+    case ERROR_WINHTTP_SECURE_INVALID_CERT:
+    case ERROR_WINHTTP_CLIENT_AUTH_CERT_NEEDED: return TFalhaHttp::fhSeguranca;
+    default: return TFalhaHttp::fhOutra;
+  }
+}
+
+std::string TextoDoErro(DWORD ACodigo) {
+  return MensagemDoSistema(ACodigo, ACodigo >= WINHTTP_ERROR_BASE && ACodigo <= WINHTTP_ERROR_LAST
+                                        ? GetModuleHandleW(L"winhttp.dll")
+                                        : nullptr);
+}
+
+// The parts of an address a request needs; empty host when it is not an http(s) address.
+struct TEndereco {
+  std::wstring Host;
+  INTERNET_PORT Porta = 0;
+  bool Seguro = false;
+  std::wstring Caminho;  // path and query
+};
+
+TEndereco Decompor(const std::string& AUrl) {
+  const std::wstring url = Utf8ParaLargo(AUrl);
+  URL_COMPONENTS partes{};
+  partes.dwStructSize = sizeof(partes);
+  partes.dwHostNameLength = DWORD(-1);
+  partes.dwUrlPathLength = DWORD(-1);
+  partes.dwExtraInfoLength = DWORD(-1);
+  partes.dwSchemeLength = DWORD(-1);
+  TEndereco e;
+  if (url.empty() || !WinHttpCrackUrl(url.c_str(), DWORD(url.size()), 0, &partes)) return e;
+  if (partes.nScheme != INTERNET_SCHEME_HTTP && partes.nScheme != INTERNET_SCHEME_HTTPS) return e;
+  if (!partes.lpszHostName || partes.dwHostNameLength == 0) return e;
+  e.Host.assign(partes.lpszHostName, partes.dwHostNameLength);
+  e.Porta = partes.nPort;
+  e.Seguro = partes.nScheme == INTERNET_SCHEME_HTTPS;
+  if (partes.lpszUrlPath) e.Caminho.assign(partes.lpszUrlPath, partes.dwUrlPathLength);
+  if (partes.lpszExtraInfo) e.Caminho.append(partes.lpszExtraInfo, partes.dwExtraInfoLength);
+  if (e.Caminho.empty() || e.Caminho.front() != L'/') e.Caminho.insert(0, L"/");
+  return e;
+}
+
+void AcrescentarCabecalhos(std::wstring& ATexto, const TCabecalhosHttp& ACabecalhos) {
+  for (const auto& c : ACabecalhos) ATexto += Utf8ParaLargo(c.Nome + ": " + c.Valor + "\r\n");
+}
+
+std::wstring CabecalhoDaResposta(HINTERNET ARequisicao, DWORD AInfo) {
+  DWORD tamanho = 0;
+  WinHttpQueryHeaders(ARequisicao, AInfo, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &tamanho,
+                      WINHTTP_NO_HEADER_INDEX);
+  if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || tamanho == 0) return {};
+  std::wstring valor(tamanho / sizeof(wchar_t) + 1, L'\0');
+  if (!WinHttpQueryHeaders(ARequisicao, AInfo, WINHTTP_HEADER_NAME_BY_INDEX, valor.data(), &tamanho,
+                           WINHTTP_NO_HEADER_INDEX))
+    return {};
+  valor.resize(tamanho / sizeof(wchar_t));
+  return valor;
+}
+
+// Content-Length may exceed the 32 bits WINHTTP_QUERY_FLAG_NUMBER gives.
+std::int64_t TamanhoAnunciado(HINTERNET ARequisicao) {
+  const std::wstring texto = CabecalhoDaResposta(ARequisicao, WINHTTP_QUERY_CONTENT_LENGTH);
+  if (texto.empty()) return -1;
+  std::int64_t valor = 0;
+  for (wchar_t c : texto) {
+    if (c < L'0' || c > L'9' || valor > (INT64_MAX - 9) / 10) return -1;
+    valor = valor * 10 + (c - L'0');
+  }
+  return valor;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The client
+// ---------------------------------------------------------------------------------------
+
+struct TClienteHttpPlataforma::TImpl {
+  TInternet Sessao;
+  TConfiguracaoHttp Configuracao;
+  TAoReceberHttp AoReceber;
+  const std::atomic<bool>* SinalDeParada = nullptr;
+  std::atomic<std::int64_t> Requisicoes{0};
+  std::atomic<std::int64_t> Conexoes{0};
+  std::atomic<std::int64_t> Bytes{0};
+  // Connection handles by host, port and scheme. WinHTTP keeps the sockets of one session
+  // in its pool; a handle per server only spares resolving the name again.
+  std::wstring HostAtual;
+  INTERNET_PORT PortaAtual = 0;
+  TInternet Conexao;
+
+  bool ConfigurarSessao();
+  HINTERNET ConexaoPara(const TEndereco& AEndereco);
+  TRespostaHttp Executar(bool AHead, const TRequisicaoHttp& ARequisicao, const TDestinoHttp* ADestino);
+
+  static void CALLBACK AoMudarEstado(HINTERNET, DWORD_PTR AContexto, DWORD AEstado, LPVOID, DWORD);
+};
+
+// The counters come from WinHTTP's own notices: a new socket to a server, and every request
+// put on the wire (a followed redirect included).
+void CALLBACK TClienteHttpPlataforma::TImpl::AoMudarEstado(HINTERNET, DWORD_PTR AContexto, DWORD AEstado,
+                                                          LPVOID, DWORD) {
+  auto* impl = reinterpret_cast<TImpl*>(AContexto);
+  if (!impl) return;
+  if (AEstado == WINHTTP_CALLBACK_STATUS_CONNECTED_TO_SERVER) ++impl->Conexoes;
+  else if (AEstado == WINHTTP_CALLBACK_STATUS_REQUEST_SENT) ++impl->Requisicoes;
+}
+
+bool TClienteHttpPlataforma::TImpl::ConfigurarSessao() {
+  const auto& c = Configuracao;
+  const std::wstring agente = Utf8ParaLargo(c.AgenteUsuario);
+  Sessao.reset(WinHttpOpen(agente.empty() ? nullptr : agente.c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
+                           WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+  if (!Sessao) return false;
+  HINTERNET s = Sessao.get();
+  // TLS 1.2 is the floor; 1.3 joins where the system has it (older systems refuse the flag).
+  DWORD protocolos = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2 | WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3;
+  if (!WinHttpSetOption(s, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocolos, sizeof(protocolos))) {
+    protocolos = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;
+    if (!WinHttpSetOption(s, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocolos, sizeof(protocolos))) return false;
+  }
+  // The receive timeout applies to each wait for data: a server silent that long fails the
+  // request, a slow but steady one never does.
+  const int conexao = int(std::clamp<long long>(c.TempoConexao.count(), 1, INT_MAX));
+  const int resposta = int(std::clamp<long long>(c.TempoResposta.count(), 1, INT_MAX));
+  if (!WinHttpSetTimeouts(s, conexao, conexao, resposta, resposta)) return false;
+  DWORD maximo = DWORD(std::max<long>(0, c.MaxRedirecionamentos));
+  WinHttpSetOption(s, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &maximo, sizeof(maximo));
+  const auto anterior = WinHttpSetStatusCallback(
+      s, &AoMudarEstado, WINHTTP_CALLBACK_FLAG_CONNECT_TO_SERVER | WINHTTP_CALLBACK_FLAG_SEND_REQUEST, 0);
+  return anterior != WINHTTP_INVALID_STATUS_CALLBACK;
+}
+
+HINTERNET TClienteHttpPlataforma::TImpl::ConexaoPara(const TEndereco& AEndereco) {
+  if (!Conexao || HostAtual != AEndereco.Host || PortaAtual != AEndereco.Porta) {
+    Conexao.reset(WinHttpConnect(Sessao.get(), AEndereco.Host.c_str(), AEndereco.Porta, 0));
+    HostAtual = AEndereco.Host;
+    PortaAtual = AEndereco.Porta;
+  }
+  return Conexao.get();
+}
+
+TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead, const TRequisicaoHttp& ARequisicao,
+                                                      const TDestinoHttp* ADestino) {
+  TRespostaHttp resposta;
+  auto falhar = [&](TFalhaHttp AFalha, std::string AErro) {
+    resposta.Falha = AFalha;
+    resposta.Erro = std::move(AErro);
+    return resposta;
+  };
+  const TEndereco endereco = Decompor(ARequisicao.Url);
+  if (endereco.Host.empty()) return falhar(TFalhaHttp::fhEndereco, "endereço inválido: " + ARequisicao.Url);
+  // FIXME: extra trusted authorities from a PEM file need a chain check of our own over
+  // the server's certificate before the request is sent; until then such a client only
+  // trusts the system's store, and refuses https rather than trust less than asked.
+  if (endereco.Seguro && !Configuracao.ArquivoAutoridades.empty())
+    return falhar(TFalhaHttp::fhSeguranca, "autoridades de um arquivo próprio não são usadas nesta plataforma");
+
+  HINTERNET conexao = ConexaoPara(endereco);
+  if (!conexao) return falhar(FalhaDoCodigo(GetLastError()), TextoDoErro(GetLastError()));
+  TRequisicaoAberta requisicao(WinHttpOpenRequest(conexao, AHead ? L"HEAD" : L"GET", endereco.Caminho.c_str(),
+                                                  nullptr, WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                                  endereco.Seguro ? WINHTTP_FLAG_SECURE : 0));
+  if (!requisicao.Get()) return falhar(FalhaDoCodigo(GetLastError()), TextoDoErro(GetLastError()));
+  HINTERNET r = requisicao.Get();
+
+  // WinHttpSetTimeouts leaves out the wait for the answer's headers, which has its own
+  // option; both are the longest silence allowed.
+  DWORD silencio = DWORD(std::clamp<long long>(Configuracao.TempoResposta.count(), 1, INT_MAX));
+  WinHttpSetOption(r, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &silencio, sizeof(silencio));
+  if (!Configuracao.SeguirRedirecionamentos) {
+    DWORD recurso = WINHTTP_DISABLE_REDIRECTS;
+    WinHttpSetOption(r, WINHTTP_OPTION_DISABLE_FEATURE, &recurso, sizeof(recurso));
+  }
+  if (ARequisicao.Credenciais) {
+    const std::wstring usuario = Utf8ParaLargo(ARequisicao.Credenciais->Usuario);
+    const std::wstring senha = Utf8ParaLargo(ARequisicao.Credenciais->Senha);
+    // Basic authentication is sent with the first request, as the server expects it.
+    if (!WinHttpSetCredentials(r, WINHTTP_AUTH_TARGET_SERVER, WINHTTP_AUTH_SCHEME_BASIC, usuario.c_str(),
+                               senha.c_str(), nullptr))
+      return falhar(TFalhaHttp::fhOutra, TextoDoErro(GetLastError()));
+  }
+  std::wstring cabecalhos;
+  AcrescentarCabecalhos(cabecalhos, Configuracao.CabecalhosFixos);
+  AcrescentarCabecalhos(cabecalhos, ARequisicao.Cabecalhos);
+
+  TVigiaDeParada vigia(SinalDeParada, requisicao);
+  auto falhaDaChamada = [&] {
+    const DWORD codigo = GetLastError();
+    if (vigia.Disparou()) return falhar(TFalhaHttp::fhAbortada, "interrompida");
+    return falhar(FalhaDoCodigo(codigo), TextoDoErro(codigo));
+  };
+  if (!WinHttpSendRequest(r, cabecalhos.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : cabecalhos.c_str(),
+                          cabecalhos.empty() ? 0 : DWORD(-1), WINHTTP_NO_REQUEST_DATA, 0, 0,
+                          reinterpret_cast<DWORD_PTR>(this)) ||
+      !WinHttpReceiveResponse(r, nullptr))
+    return falhaDaChamada();
+
+  DWORD status = 0, tamanho = sizeof(status);
+  WinHttpQueryHeaders(r, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX,
+                      &status, &tamanho, WINHTTP_NO_HEADER_INDEX);
+  resposta.Status = int(status);
+  resposta.TamanhoConteudo = TamanhoAnunciado(r);
+  if (AHead) {
+    // Reading the (empty) end of the answer is what hands the connection back to the pool.
+    std::uint8_t nada = 0;
+    DWORD lidos = 0;
+    WinHttpReadData(r, &nada, sizeof(nada), &lidos);
+    return resposta;
+  }
+
+  // Blocks of 16 KiB: a caller that stops after some bytes stops within one block of them.
+  std::vector<std::uint8_t> bloco(16 * 1024);
+  for (;;) {
+    DWORD lidos = 0;
+    if (!WinHttpReadData(r, bloco.data(), DWORD(bloco.size()), &lidos)) return falhaDaChamada();
+    if (lidos == 0) break;
+    if (ADestino) {
+      if (!(*ADestino)(bloco.data(), lidos)) return falhar(TFalhaHttp::fhDestino, "o destino recusou os dados");
+    } else {
+      resposta.Corpo.insert(resposta.Corpo.end(), bloco.data(), bloco.data() + lidos);
+    }
+    resposta.BytesRecebidos += lidos;
+    Bytes += lidos;
+    if (AoReceber && !AoReceber(resposta.TamanhoConteudo, resposta.BytesRecebidos))
+      return falhar(TFalhaHttp::fhAbortada, "interrompida por quem recebia");
+    if (vigia.Disparou()) return falhar(TFalhaHttp::fhAbortada, "interrompida");
+  }
+  // A connection closed before the announced length is a broken answer, not a short one.
+  if (resposta.TamanhoConteudo >= 0 && resposta.BytesRecebidos < resposta.TamanhoConteudo)
+    return falhar(TFalhaHttp::fhConexao, "a conexão terminou antes do fim da resposta");
+  return resposta;
+}
+
+std::unique_ptr<TClienteHttpPlataforma> TClienteHttpPlataforma::Criar(const TConfiguracaoHttp& AConfiguracao) {
+  auto impl = std::make_unique<TImpl>();
+  impl->Configuracao = AConfiguracao;
+  if (!impl->ConfigurarSessao()) return nullptr;
+  return std::unique_ptr<TClienteHttpPlataforma>(new TClienteHttpPlataforma(std::move(impl)));
+}
+
+TClienteHttpPlataforma::TClienteHttpPlataforma(std::unique_ptr<TImpl> AImpl) : FImpl(std::move(AImpl)) {}
+
+TClienteHttpPlataforma::~TClienteHttpPlataforma() = default;
+
+void TClienteHttpPlataforma::DefinirAoReceber(TAoReceberHttp AAoReceber) { FImpl->AoReceber = std::move(AAoReceber); }
+
+void TClienteHttpPlataforma::DefinirSinalDeParada(const std::atomic<bool>* ASinal) { FImpl->SinalDeParada = ASinal; }
+
+TRespostaHttp TClienteHttpPlataforma::Head(const TRequisicaoHttp& ARequisicao) {
+  return FImpl->Executar(true, ARequisicao, nullptr);
+}
+
+TRespostaHttp TClienteHttpPlataforma::Get(const TRequisicaoHttp& ARequisicao) {
+  return FImpl->Executar(false, ARequisicao, nullptr);
+}
+
+TRespostaHttp TClienteHttpPlataforma::Get(const TRequisicaoHttp& ARequisicao, const TDestinoHttp& ADestino) {
+  return FImpl->Executar(false, ARequisicao, &ADestino);
+}
+
+TContadoresHttp TClienteHttpPlataforma::Contadores() const {
+  return {FImpl->Requisicoes.load(), FImpl->Conexoes.load(), FImpl->Bytes.load()};
+}
+
+std::string TClienteHttpPlataforma::HostDaUrl(const std::string& AUrl) {
+  const TEndereco e = Decompor(AUrl);
+  std::string host = LargoParaUtf8(e.Host);
+  std::transform(host.begin(), host.end(), host.begin(),
+                 [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+  return host;
+}

@@ -1,0 +1,122 @@
+#include <windows.h>
+
+#include <shellapi.h>
+#include <tlhelp32.h>
+
+#include "plataforma/AlcaWindows.h"
+#include "plataforma/Processos.h"
+#include "plataforma/TextoWindows.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The opened process's handle lives in the class's int: kernel handles carry 32 significant
+// bits on 32- and 64-bit Windows alike, which is what HandleToLong/LongToHandle exist for.
+HANDLE AlcaDe(int ADescritor) { return LongToHandle(ADescritor); }
+
+constexpr int kSemDescritor = -1;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Snapshot and image path
+
+std::optional<std::vector<TEntradaProcesso>> InstantaneoDeProcessos() {
+  TAlca instantaneo(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!instantaneo.Valida()) return std::nullopt;
+  std::vector<TEntradaProcesso> lista;
+  PROCESSENTRY32W entrada{};
+  entrada.dwSize = sizeof(entrada);
+  for (BOOL ok = Process32FirstW(instantaneo.Get(), &entrada); ok;
+       ok = Process32NextW(instantaneo.Get(), &entrada))
+    lista.push_back({TIdProcesso(entrada.th32ProcessID), LargoParaUtf8(entrada.szExeFile)});
+  return lista;
+}
+
+TIdProcesso ProcessoAtual() { return TIdProcesso(GetCurrentProcessId()); }
+
+std::vector<std::string> ArgumentosDoProcessoAtual() {
+  // The command line is split by the system's own rules (quotes, backslashes), in UTF-16,
+  // so that arguments outside the ANSI code page arrive intact.
+  int quantidade = 0;
+  wchar_t** argumentos = CommandLineToArgvW(GetCommandLineW(), &quantidade);
+  if (!argumentos) return {};
+  std::vector<std::string> lista;
+  for (int i = 1; i < quantidade; ++i) lista.push_back(LargoParaUtf8(argumentos[i]));
+  LocalFree(argumentos);
+  return lista;
+}
+
+// On Windows a program is its own image; no loader stands between the two.
+bool EhCarregadorWine(const fs::path&) { return false; }
+
+fs::path CaminhoDaImagem(TIdProcesso AId) {
+  if (AId <= 0) return {};
+  TAlca processo(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(AId)));
+  if (!processo.Valida()) return {};
+  std::wstring caminho(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD tamanho = DWORD(caminho.size());
+    if (QueryFullProcessImageNameW(processo.Get(), 0, caminho.data(), &tamanho)) {
+      caminho.resize(tamanho);
+      return fs::path(caminho);
+    }
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || caminho.size() > 32768) return {};
+    caminho.resize(caminho.size() * 2);
+  }
+}
+
+// A Windows drive path is already a path of this system.
+fs::path CaminhoDoProgramaWine(const std::string& ACaminho, const fs::path&) {
+  const fs::path caminho(ACaminho);
+  if (ACaminho.empty() || !caminho.is_absolute()) return {};
+  return caminho.lexically_normal();
+}
+
+// ---------------------------------------------------------------------------------------
+// Opened processes
+
+std::optional<TProcessoAberto> TProcessoAberto::Abrir(TIdProcesso AId) {
+  if (AId <= 0) return std::nullopt;
+  // The handle pins the process object: terminate and wait reach this process even after
+  // its identifier is given to another.
+  HANDLE processo = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION,
+                                FALSE, DWORD(AId));
+  if (!processo) return std::nullopt;
+  return TProcessoAberto(AId, HandleToLong(processo));
+}
+
+TProcessoAberto::TProcessoAberto(TProcessoAberto&& AOutro) noexcept
+    : FId(AOutro.FId), FDescritor(AOutro.FDescritor) {
+  AOutro.FDescritor = kSemDescritor;
+  AOutro.FId = 0;
+}
+
+TProcessoAberto& TProcessoAberto::operator=(TProcessoAberto&& AOutro) noexcept {
+  if (this != &AOutro) {
+    if (FDescritor != kSemDescritor) CloseHandle(AlcaDe(FDescritor));
+    FId = AOutro.FId;
+    FDescritor = AOutro.FDescritor;
+    AOutro.FDescritor = kSemDescritor;
+    AOutro.FId = 0;
+  }
+  return *this;
+}
+
+TProcessoAberto::~TProcessoAberto() {
+  if (FDescritor != kSemDescritor) CloseHandle(AlcaDe(FDescritor));
+}
+
+bool TProcessoAberto::Terminar() {
+  if (FId <= 0 || FDescritor == kSemDescritor) return false;
+  if (TerminateProcess(AlcaDe(FDescritor), 1)) return true;
+  // Terminating a process that has ended is refused with "access denied": it counts.
+  return WaitForSingleObject(AlcaDe(FDescritor), 0) == WAIT_OBJECT_0;
+}
+
+bool TProcessoAberto::EsperarFim(std::chrono::milliseconds ATempo) {
+  if (FId <= 0 || FDescritor == kSemDescritor) return true;
+  const auto ms = std::max<long long>(0, std::min<long long>(ATempo.count(), INFINITE - 1));
+  return WaitForSingleObject(AlcaDe(FDescritor), DWORD(ms)) == WAIT_OBJECT_0;
+}

@@ -1,0 +1,57 @@
+# The tests of the Windows build: the platform layer's non-graphical services and the
+# update logic, run under Wine by ctest (the toolchain makes Wine the emulator).
+
+# GoogleTest from the sources Debian's googletest package ships, built with the cross
+# compilers.
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+include(GoogleTest)
+
+# Files that cannot hold on Windows, each with the reason.
+set(_fora_plataforma
+  # The window layer and its event loop stand on X11 and are not built for Windows.
+  TesteJanelasArvore TesteJanelasX11 TesteLaco
+  # Linux-side behaviour: XDG folders, /tmp, fork and /proc, POSIX permissions; their
+  # Windows counterparts are tested in the *Windows.cpp files.
+  TesteArquivosAmbiente TesteProcessos
+  # Runs the family's programs under Wine from Linux and maps Wine's paths back.
+  TesteProcessosWine)
+set(_fora_atualizacao
+  # Its watchdog and progress timer run on the window layer's event loop.
+  TesteCDownload
+  # Resolution over the network needs the demo version service, not in the Windows build.
+  TesteResolver
+  # Runs the tool through a POSIX shell; the Linux-side comparison of both builds of
+  # orbanta-diagnostico runs the Windows one under Wine instead.
+  TesteComandoZipRemoto)
+
+function(orbanta_teste_windows pasta fora)
+  file(GLOB _fontes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pasta}/*.cpp)
+  foreach(f IN LISTS fora)
+    list(FILTER _fontes EXCLUDE REGEX "/${f}\\.cpp$")
+  endforeach()
+  set(_nome teste_${pasta})
+  add_executable(${_nome} ${_fontes})
+  target_include_directories(${_nome} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_options(${_nome} PRIVATE ${ORBANTA_AVISOS}
+    -include ${CMAKE_CURRENT_SOURCE_DIR}/PosixNoWindows.h)
+  target_link_libraries(${_nome} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${_nome} PRIVATE
+    ORBANTA_RAIZ="${PROJECT_SOURCE_DIR}" ORBANTA_BUILD="${PROJECT_BINARY_DIR}")
+  # Discovery starts each program once under Wine; a cold Wine can take a while.
+  gtest_discover_tests(${_nome} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300 LABELS windows)
+endfunction()
+
+orbanta_teste_windows(plataforma "${_fora_plataforma}"
+  plataforma servidor_teste construtor_pacote pe_escritor)
+orbanta_teste_windows(atualizacao "${_fora_atualizacao}"
+  atualizacao servidor_teste construtor_pacote pe_escritor)
+# The real PE files made by the cross compilers, as on Linux.
+set(TESTE_ALVO teste_atualizacao)
+include(${CMAKE_CURRENT_SOURCE_DIR}/atualizacao/pe_reais.cmake)
+
+# The program the process tests start, terminate and wait for.
+add_executable(orbanta-dorme ${CMAKE_CURRENT_SOURCE_DIR}/plataforma/DormeWindows.c)
+add_dependencies(teste_plataforma orbanta-dorme)
+target_compile_definitions(teste_plataforma PRIVATE ORBANTA_DORME="$<TARGET_FILE:orbanta-dorme>")

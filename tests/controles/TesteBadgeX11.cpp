@@ -1,0 +1,123 @@
+// The badge driven by the real pointer under a private X server.
+#include <gtest/gtest.h>
+
+#include "plataforma/janelas/Formulario.h"
+#include "plataforma/motor/FuncoesMotor.h"
+#include "src/controles/Vardeon.Controles.Badge.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "tests/plataforma/ServidorX.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+// Processes the loop until the condition holds; false after the time limit (never hangs).
+bool EsperarAte(const std::function<bool()>& condicao, int ms = 3000) {
+  const auto fim = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < fim) {
+    TLacoEventos::Atual().ProcessarMensagens();
+    if (condicao()) return true;
+    std::this_thread::sleep_for(5ms);
+  }
+  return false;
+}
+
+// The test's user: its own connection that moves the real pointer and presses its button.
+class TPonteiro {
+ public:
+  TPonteiro() : D(XOpenDisplay(nullptr)) {}
+  ~TPonteiro() {
+    if (D) XCloseDisplay(D);
+  }
+  TPonteiro(const TPonteiro&) = delete;
+  TPonteiro& operator=(const TPonteiro&) = delete;
+  void Mover(int x, int y) {
+    XTestFakeMotionEvent(D, DefaultScreen(D), x, y, CurrentTime);
+    XFlush(D);
+  }
+  void Botao(bool baixo) {
+    XTestFakeButtonEvent(D, 1, baixo, CurrentTime);
+    XFlush(D);
+  }
+  Display* D;
+};
+}  // namespace
+
+TEST(BadgeX11, CliqueSoDentroDaAreaDeToqueESoLeituraNuncaClica) {
+  // Each test of this program runs in a process of its own, so the private server is in place
+  // before the window system opens its connection.
+  TServidorX servidor(false);
+  ASSERT_TRUE(servidor.Ok()) << servidor.Descricao();
+  ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO));
+  TPonteiro usuario;
+  ASSERT_NE(usuario.D, nullptr);
+  TFormulario form(nullptr);
+  form.SetBorderStyle(bsNone);
+  form.SetBounds(100, 100, 300, 120);
+  form.SetColor(clWhite);
+  auto* bd = TComponente::Criar<TBadgeC>(&form);
+  bd->SetBounds(20, 20, 200, 30);
+  bd->SetAlinhamento(acDireita);
+  bd->SetMargemToque(4);
+  bd->SetTexto("Na fila");
+  bd->SetParent(&form);
+  int cliques = 0;
+  bd->OnClick = [&](TControle*) { ++cliques; };
+  form.Show();
+  ASSERT_TRUE(EsperarAte([&] { return !bd->RetanguloPintado().Vazio(); }));
+  const TRetangulo pintado = bd->RetanguloPintado();
+  // Screen point of a client point of the badge.
+  auto tela = [&](int x, int y) { return TPonto{100 + 20 + x, 100 + 20 + y}; };
+
+  const TPonto centro = tela(pintado.Left + pintado.Width() / 2, pintado.Top + pintado.Height() / 2);
+  usuario.Mover(centro.X, centro.Y);
+  ASSERT_TRUE(EsperarAte([&] { return bd->Sob(); }));
+  usuario.Botao(true);
+  ASSERT_TRUE(EsperarAte([&] { return bd->Pressionado(); }));
+  usuario.Botao(false);
+  ASSERT_TRUE(EsperarAte([&] { return cliques == 1; }));
+  EXPECT_FALSE(bd->Pressionado());
+
+  // Inside the touch margin, just left of the painted capsule: still the badge.
+  const TPonto margem = tela(pintado.Left - 2, pintado.Top + 5);
+  usuario.Mover(margem.X, margem.Y);
+  ASSERT_TRUE(EsperarAte([&] { return bd->Sob(); }));
+  usuario.Botao(true);
+  usuario.Botao(false);
+  ASSERT_TRUE(EsperarAte([&] { return cliques == 2; }));
+
+  // In the control but far left of the right-aligned badge: no hover, no click.
+  const TPonto fora = tela(5, 15);
+  usuario.Mover(fora.X, fora.Y);
+  ASSERT_TRUE(EsperarAte([&] { return !bd->Sob(); }));
+  usuario.Botao(true);
+  usuario.Botao(false);
+  EsperarAte([] { return false; }, 150);
+  EXPECT_EQ(cliques, 2);
+
+  // Press on the badge, release outside the control: no click.
+  usuario.Mover(centro.X, centro.Y);
+  ASSERT_TRUE(EsperarAte([&] { return bd->Sob(); }));
+  usuario.Botao(true);
+  ASSERT_TRUE(EsperarAte([&] { return bd->Pressionado(); }));
+  usuario.Mover(tela(0, 60).X, tela(0, 60).Y);
+  usuario.Botao(false);
+  ASSERT_TRUE(EsperarAte([&] { return !bd->Pressionado(); }));
+  EsperarAte([] { return false; }, 150);
+  EXPECT_EQ(cliques, 2);
+
+  bd->SetSomenteLeitura(true);
+  usuario.Mover(centro.X, centro.Y);
+  EsperarAte([] { return false; }, 100);
+  EXPECT_FALSE(bd->Sob());
+  usuario.Botao(true);
+  usuario.Botao(false);
+  EsperarAte([] { return false; }, 150);
+  EXPECT_EQ(cliques, 2) << "a read-only badge never clicks";
+}
