@@ -34,6 +34,9 @@ const TSecaoC kSecoes[] = {
     {"Barra de status", SecaoBarraStatus},
     {"Badges", SecaoBadges},
     {"Progresso, carregando e ícone solto", SecaoOutros},
+    {"Botões", SecaoBotoes},
+    {"Barras de título", SecaoToolbars},
+    {"Ícones soltos", SecaoIconesSoltos},
 };
 
 int Uso() {

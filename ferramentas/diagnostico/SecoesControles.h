@@ -44,3 +44,7 @@ int SecaoPaineis(TFolhaC& f);
 int SecaoBarraStatus(TFolhaC& f);
 int SecaoBadges(TFolhaC& f);
 int SecaoOutros(TFolhaC& f);
+// SecoesBotoes.cpp: buttons in every style and state, toolbars, standalone icons.
+int SecaoBotoes(TFolhaC& f);
+int SecaoToolbars(TFolhaC& f);
+int SecaoIconesSoltos(TFolhaC& f);

@@ -98,6 +98,30 @@ double LumaDe(TCor cor) {
   return 0.299 * CorR(c) + 0.587 * CorG(c) + 0.114 * CorB(c);
 }
 
+void PreencherComoHospedeiro(TCanvas& c, const TControle& controle, const TRetangulo& r, TCor cor) {
+  if (cor == clNone || cor == clDefault || r.Vazio()) return;
+  TControleComJanela* pai = controle.Parent();
+  int raio = 0;
+  for (TControleComJanela* p = pai; p && raio == 0; p = p->Parent())
+    if (auto* lista = dynamic_cast<TListaDeCardsAncestralC*>(p)) raio = lista->ContextoRaioDoCard();
+  const TRetangulo cliente = pai ? pai->ClientRect() : TRetangulo{};
+  const TRetangulo b = controle.BoundsRect();
+  if (raio <= 0 || !pai ||
+      (b.Left >= cliente.Left + raio && b.Top >= cliente.Top + raio && b.Right <= cliente.Right - raio &&
+       b.Bottom <= cliente.Bottom - raio)) {
+    c.Preencher(r, cor);
+    return;
+  }
+  TPonteDesenho d(c, r, 0);
+  if (!d) return;
+  motor::TSalvaEstado estado(d.Tela());
+  d.Tela().RecortarRetangulo(float(r.Left), float(r.Top), float(r.Width()), float(r.Height()));
+  const TRetangulo p = cliente.Deslocado(-b.Left, -b.Top);
+  const double rr = RaioEfetivo(raio, p.Width(), p.Height());
+  d.Tela().DesenharRRet(float(p.Left), float(p.Top), float(p.Width()), float(p.Height()), float(rr), float(rr),
+                        motor::TPincel::Preenchimento(CorComAlfa(cor, 255)));
+}
+
 std::vector<std::string> TeclasDoAtalho(const std::string& atalho) {
   std::vector<std::string> teclas;
   std::string atual;
@@ -392,7 +416,6 @@ int LarguraDoConteudo(TCanvas& c, const TConteudoBotaoC& k, int altura) {
   return m.RecuoE + meio + m.RecuoD;
 }
 
-// The dashed border is drawn 1 pixel wide until the drawing primitive takes fractional widths.
 void PintarBotao(TCanvas& c, const TRetangulo& area, const TMolduraBotaoC& moldura, int estado,
                  const TConteudoBotaoC& conteudo) {
   if (area.Vazio()) return;
@@ -404,7 +427,7 @@ void PintarBotao(TCanvas& c, const TRetangulo& area, const TMolduraBotaoC& moldu
   if (cores.Fundo != clNone || cores.Borda != clNone) {
     if (moldura.BordaTracejada && cores.Borda != clNone) {
       RetanguloArredondado(c, quadro, raio, 0, clNone, cores.Fundo);
-      ContornoTracejado(c, quadro, raio, 255, 1, cores.Borda);
+      ContornoTracejado(c, quadro, raio, 255, 1.2, cores.Borda);
     } else {
       RetanguloArredondado(c, quadro, raio, 1, cores.Borda, cores.Fundo);
     }
@@ -720,8 +743,7 @@ void TBotaoC::Paint() {
   const TRetangulo area = AreaDesenhada();
   if (area.Vazio()) return;
   const TMolduraBotaoC moldura = Moldura();
-  // FIXME: inside a card the host fill is not yet clipped to the card's rounded corner.
-  if (moldura.Hospedeiro != clNone && moldura.Hospedeiro != clDefault) c.Preencher(area, moldura.Hospedeiro);
+  PreencherComoHospedeiro(c, *this, area, moldura.Hospedeiro);
   PintarBotao(c, area, moldura, EstadoVisual(), Conteudo());
 }
 

@@ -65,6 +65,10 @@ int LarguraDoConteudo(TCanvas& c, const TConteudoBotaoC& conteudo, int altura);
 // Paints the frame and the content into area.
 void PintarBotao(TCanvas& c, const TRetangulo& area, const TMolduraBotaoC& moldura, int estado,
                  const TConteudoBotaoC& conteudo);
+// Fills r (control coordinates) with the host colour of a control; inside a card list whose
+// cards are rounded, a control that reaches into a corner fills only what lies inside the
+// parent's rounded client area, so that it never paints over the card's corner.
+void PreencherComoHospedeiro(TCanvas& c, const TControle& controle, const TRetangulo& r, TCor cor);
 // "Ctrl+Shift+S" → {"Ctrl", "Shift", "S"}; "Ctrl++" → {"Ctrl", "+"}.
 std::vector<std::string> TeclasDoAtalho(const std::string& atalho);
 // The luma of a colour, 0.299 R + 0.587 G + 0.114 B.

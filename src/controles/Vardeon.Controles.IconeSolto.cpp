@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "plataforma/Texto.h"
+
+#include "src/controles/Vardeon.Controles.Botao.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
 #include "src/controles/Vardeon.Controles.Propriedade.h"
 
 using namespace VardeonLocal;
 
-TIconeSoltoC::TIconeSoltoC(TComponente* dono) : TControleDeCardC(dono) { SetBounds(0, 0, 24, 24); }
+TIconeSoltoC::TIconeSoltoC(TComponente* dono) : TControleDeCardDBC(dono) { SetBounds(0, 0, 24, 24); }
 
 TIconeSoltoC::~TIconeSoltoC() {
   if (FListaIcones) FListaIcones->Desassinar(this);
@@ -28,7 +31,7 @@ void TIconeSoltoC::SetListaIcones(TListaIconesC* v) {
 }
 
 void TIconeSoltoC::Notification(TComponente* componente, TOperacao operacao) {
-  TControleDeCardC::Notification(componente, operacao);
+  TControleDeCardDBC::Notification(componente, operacao);
   if (operacao == opRemover && componente == FListaIcones) {
     FListaIcones = nullptr;
     Mudou();
@@ -43,7 +46,7 @@ void TIconeSoltoC::SetNomeIcone(const std::string& v) {
 }
 
 void TIconeSoltoC::EscalarMedidas(int M, int D) {
-  TControleDeCardC::EscalarMedidas(M, D);
+  TControleDeCardDBC::EscalarMedidas(M, D);
   EscalarValor(FLado, M, D);
   EscalarValor(FRaioCanto, M, D);
   EscalarValor(FQuadroIcone, M, D);
@@ -84,9 +87,44 @@ void TIconeSoltoC::SetRaioCanto(int v) {
   if (AlterarPropriedade(FRaioCanto, v)) Mudou();
 }
 
-TCor TIconeSoltoC::CorEfetiva() const { return OuPadrao(FCor, Paleta.TextoMuted); }
+void TIconeSoltoC::SetCampoCor(const std::string& v) {
+  if (!AlterarPropriedade(FCampoCor, v)) return;
+  Mudou();
+  DadosMudaram();
+}
+void TIconeSoltoC::SetCampoCorFundo(const std::string& v) {
+  if (!AlterarPropriedade(FCampoCorFundo, v)) return;
+  Mudou();
+  DadosMudaram();
+}
+
+// A change of either colour field is a change of what the control shows.
+void TIconeSoltoC::TextoLigado(std::string& s) const {
+  TControleDeCardDBC::TextoLigado(s);
+  s += '\x01' + TextoDeCampo(DataSource(), FCampoCor);
+  s += '\x02' + TextoDeCampo(DataSource(), FCampoCorFundo);
+}
+
+TIconeC TIconeSoltoC::IconeEfetivo() const {
+  if (!CampoLigado()) return FIcone;
+  return CampoNulo() ? icNenhum : IconeDoNome(TextoDoCampo());
+}
+
+int TIconeSoltoC::IndiceEfetivo() const {
+  if (!FListaIcones) return -1;
+  if (CampoLigado()) return CampoNulo() ? -1 : FListaIcones->IndiceDe(TTexto::Aparar(TextoDoCampo()));
+  if (!FNomeIcone.empty()) return FListaIcones->IndiceDe(FNomeIcone);
+  return FIndiceIcone < FListaIcones->Quantidade() ? FIndiceIcone : -1;
+}
+
+TCor TIconeSoltoC::CorEfetiva() const {
+  const TCor doCampo = CorDeTexto(TextoDeCampo(DataSource(), FCampoCor), clDefault);
+  return OuPadrao(doCampo != clDefault ? doCampo : FCor, Paleta.TextoMuted);
+}
 
 TCor TIconeSoltoC::CorFundoEfetiva() const {
+  const TCor doCampo = CorDeTexto(TextoDeCampo(DataSource(), FCampoCorFundo), clDefault);
+  if (doCampo != clDefault) return doCampo;
   if (FCorFundo != clDefault) return FCorFundo;
   TCor hospedeiro = CorDoHospedeiro();
   if (hospedeiro == clNone || hospedeiro == clDefault) hospedeiro = Paleta.Superficie;
@@ -98,15 +136,10 @@ void TIconeSoltoC::PintarConteudo(TCanvas& c) {
   const int m = std::min(cliente.Width(), cliente.Height());
   const TRetangulo quadrado = TRetangulo::DeTamanho((cliente.Width() - m) / 2, (cliente.Height() - m) / 2, m, m);
   const TCor fundo = CorFundoEfetiva();
-  // FIXME: fiPreenchido is not yet clipped to the card's rounded corner.
-  if (FFundo == fiPreenchido) c.Preencher(cliente, fundo);
-  int indice = -1;
-  if (FListaIcones) {
-    indice = !FNomeIcone.empty() ? FListaIcones->IndiceDe(FNomeIcone)
-             : FIndiceIcone < FListaIcones->Quantidade() ? FIndiceIcone
-                                                          : -1;
-  }
-  if (FIcone == icNenhum && indice < 0) return;
+  if (FFundo == fiPreenchido) PreencherComoHospedeiro(c, *this, cliente, fundo);
+  const int indice = IndiceEfetivo();
+  const TIconeC icone = IconeEfetivo();
+  if (icone == icNenhum && indice < 0) return;
   if (FFundo == fiCirculo) Circulo(c, quadrado.Left, quadrado.Top, fundo, m);
   if (FFundo == fiQuadrado) {
     const int raio = std::clamp(FRaioCanto < 0 ? Paleta.RaioCampo() : FRaioCanto, 0, m / 2);
@@ -129,7 +162,7 @@ void TIconeSoltoC::PintarConteudo(TCanvas& c) {
     return;
   }
   if (FQuadroIcone < 1)
-    DesenharIcone(c, FIcone, alvo, tamanho / double(2 * Escala(5) + Escala(2)), CorEfetiva());
+    DesenharIcone(c, icone, alvo, tamanho / double(2 * Escala(5) + Escala(2)), CorEfetiva());
   else
-    DesenharIconeNoQuadro(c, FIcone, alvo, FTracoIcone / 10.0, EscalaDoQuadro(FQuadroIcone), CorEfetiva());
+    DesenharIconeNoQuadro(c, icone, alvo, FTracoIcone / 10.0, EscalaDoQuadro(FQuadroIcone), CorEfetiva());
 }

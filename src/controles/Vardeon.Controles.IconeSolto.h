@@ -8,9 +8,8 @@
 
 enum TFundoIconeC { fiNenhum, fiCirculo, fiQuadrado, fiPreenchido };
 
-// FIXME: not built yet: the data-field properties (CampoIcone, CampoCor, CampoCorFundo), which
-// come with the data-bound card base.
-class TIconeSoltoC : public TControleDeCardC, public TAssinanteIconesC {
+// The bound text field of the data-bound base (CampoTexto) holds an icon name: CampoIcone.
+class TIconeSoltoC : public TControleDeCardDBC, public TAssinanteIconesC {
  public:
   explicit TIconeSoltoC(TComponente* dono);
   ~TIconeSoltoC() override;
@@ -51,6 +50,18 @@ class TIconeSoltoC : public TControleDeCardC, public TAssinanteIconesC {
   void SetNomeIcone(const std::string& v);
   void ListaIconesMudou(TListaIconesC* lista) override { Mudou(); }
 
+  const std::string& CampoIcone() const { return CampoTexto(); }
+  void SetCampoIcone(const std::string& v) { SetCampoTexto(v); }
+  // Fields whose text gives the stroke and background colours (a role, a colour name, a number).
+  const std::string& CampoCor() const { return FCampoCor; }
+  void SetCampoCor(const std::string& v);
+  const std::string& CampoCorFundo() const { return FCampoCorFundo; }
+  void SetCampoCorFundo(const std::string& v);
+  // The built-in icon shown now: from the bound field when there is one, else Icone.
+  TIconeC IconeEfetivo() const;
+  // The list index shown now, or -1.
+  int IndiceEfetivo() const;
+
   TCor CorEfetiva() const;
   TCor CorFundoEfetiva() const;
 
@@ -58,6 +69,7 @@ class TIconeSoltoC : public TControleDeCardC, public TAssinanteIconesC {
   void PintarConteudo(TCanvas& c) override;
   void Notification(TComponente* componente, TOperacao operacao) override;
   void EscalarMedidas(int M, int D) override;
+  void TextoLigado(std::string& s) const override;
 
  private:
   TIconeC FIcone = icNenhum;
@@ -73,4 +85,5 @@ class TIconeSoltoC : public TControleDeCardC, public TAssinanteIconesC {
   TListaIconesC* FListaIcones = nullptr;
   int FIndiceIcone = -1;
   std::string FNomeIcone;
+  std::string FCampoCor, FCampoCorFundo;
 };

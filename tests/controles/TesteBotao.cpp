@@ -1,6 +1,7 @@
 #include "Pixels.h"
 #include "plataforma/dados/ConjuntoDados.h"
 #include "src/controles/Vardeon.Controles.Botao.h"
+#include "src/controles/Vardeon.Controles.Card.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
 
 using namespace VardeonLocal;
@@ -233,6 +234,34 @@ TEST_F(Botao, GlifoDaListaEPngDesabilitado) {
   b->Glifo().SetNomeIcone("desconhecido");
   EXPECT_EQ(Contar(Pintar(), {10, 10, 50, 50}, Rgb(0xE0, 0x20, 0x20), 30), 0) << "an unknown name shows nothing";
   GravarSeFalhou(desabilitado, "botao_png");
+}
+
+}  // namespace
+
+namespace {
+
+// A list whose cards are rounded (radius 10) with a red interior, on a blue background.
+class TListaArredondada : public TListaDeCardsAncestralC {
+ public:
+  using TListaDeCardsAncestralC::TListaDeCardsAncestralC;
+  int ContextoRaioDoCard() const override { return 10; }
+  TCor CorInteriorDoCardCorrente() const override { return clRed; }
+
+ protected:
+  void Paint() override { Canvas().Preencher(ClientRect(), clBlue); }
+};
+
+TEST_F(Botao, NoCantoDeUmCardOFundoDoHospedeiroSegueOCantoArredondado) {
+  auto* lista = Novo<TListaArredondada>(nullptr, {10, 10, 210, 110});
+  auto* b = Novo<TBotaoC>(lista, {0, 0, 60, 30});
+  b->SetEstilo(ebSutil);
+  auto* meio = Novo<TBotaoC>(lista, {70, 40, 130, 70});
+  meio->SetEstilo(ebSutil);
+  const TBitmap32& img = Pintar();
+  EXPECT_TRUE(Perto(img.Pixel(10, 10), clBlue, 10)) << "the card's corner stays the list's";
+  EXPECT_TRUE(Perto(img.Pixel(40, 25), clRed, 10)) << "the card's interior behind the button";
+  EXPECT_TRUE(Todos(img, {80, 50, 140, 80}, clRed, 10)) << "away from the corners: a plain fill";
+  GravarSeFalhou(img, "botao_canto_do_card");
 }
 
 }  // namespace

@@ -1,0 +1,192 @@
+// The sections of the controls sheet for the buttons, the toolbars and the standalone icons.
+#include <string>
+
+#include "SecoesControles.h"
+#include "src/controles/Vardeon.Controles.Botao.h"
+#include "src/controles/Vardeon.Controles.IconeSolto.h"
+#include "src/controles/Vardeon.Controles.Toolbar.h"
+#include "src/controles/Vardeon.Icones.Lista.h"
+
+namespace {
+
+const char* const kNomesEstilo[] = {"ebPrimario", "ebSecundario", "ebSutil", "ebSobreAcento",
+                                    "ebPerigo", "ebPerigoSobreAcento", "ebSutilSobreAcento"};
+
+TBotaoC* Botao(TFolhaC& f, TRetangulo r, const std::string& texto, TEstiloBotaoC estilo) {
+  auto* b = NaFolha<TBotaoC>(f, r);
+  b->SetTexto(texto);
+  b->SetEstilo(estilo);
+  return b;
+}
+
+// A picture of our own for the PNG glyphs: a filled disc with a ring, drawn once.
+TListaIconesC& ListaDaFolha(TFormulario& dono) {
+  auto* lista = TComponente::Criar<TListaIconesC>(&dono);
+  motor::TPixels p;
+  p.Largura = p.Altura = 32;
+  p.Dados.assign(32 * 32, 0);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const int dx = x - 16, dy = y - 16, d2 = dx * dx + dy * dy;
+      if (d2 < 15 * 15) p.Dados[size_t(y) * 32 + x] = d2 < 9 * 9 ? 0xFFE07020 : 0xFF2070C0;
+    }
+  TItemIconeC* item = lista->Itens().Add();
+  item->SetNome("disco");
+  item->SetImagem(TImagemPngC::DePixels(std::move(p)));
+  return *lista;
+}
+
+}  // namespace
+
+// ============================================================================================
+// Buttons
+// ============================================================================================
+int SecaoBotoes(TFolhaC& f) {
+  const TEstadoFolhaC estados[] = {efNormal, efHover, efPressionado, efDesabilitado};
+  const char* const nomes[] = {"normal", "hover", "pressionado", "desabilitado", "marcado"};
+  for (int c = 0; c < 5; ++c) LegendaNaFolha(f, nomes[c], TRetangulo::DeTamanho(150 + c * 122, 0, 116, 16));
+  int y = 18;
+  for (int e = 0; e <= int(ebSutilSobreAcento); ++e) {
+    const auto estilo = TEstiloBotaoC(e);
+    // The styles meant for the accent band sit on it.
+    const bool sobreAcento = estilo == ebSobreAcento || estilo == ebPerigoSobreAcento || estilo == ebSutilSobreAcento;
+    LegendaNaFolha(f, kNomesEstilo[e], TRetangulo::DeTamanho(0, y + 7, 146, 16));
+    for (int c = 0; c < 5; ++c) {
+      TBotaoC* b = Botao(f, TRetangulo::DeTamanho(150 + c * 122, y, 116, 30), "Salvar", estilo);
+      b->SetIcone(icCheck);
+      if (sobreAcento) b->SetCorFundoHospedeiro(Paleta.Acento);
+      if (c < 4) {
+        ForcarEstado(f, b, estados[c]);
+      } else {
+        b->SetGroupIndex(e + 1);
+        b->SetEstiloMarcado(ebPrimario);
+        b->SetDown(true);
+      }
+    }
+    y += 36;
+  }
+
+  // Content: glyph layouts, subtext, counter, keycaps, wrapping, frames.
+  y += 6;
+  TBotaoC* topo = Botao(f, TRetangulo::DeTamanho(0, y, 110, 56), "Imprimir", ebSecundario);
+  topo->SetIcone(icImpressora);
+  topo->Glifo().SetLayout(blGlyphTop);
+  topo->Glifo().SetEspacamento(2);
+  TBotaoC* sub = Botao(f, TRetangulo::DeTamanho(118, y, 150, 56), "Mesa 12", ebPrimario);
+  sub->SetSubtexto("3 pedidos abertos");
+  sub->SetIcone(icMesa);
+  sub->Glifo().SetFundoIcone(Paleta.AcentoPill);
+  TBotaoC* contador = Botao(f, TRetangulo::DeTamanho(276, y, 140, 36), "Pedidos", ebSecundario);
+  contador->SetContador("12");
+  TBotaoC* contadorCor = Botao(f, TRetangulo::DeTamanho(276, y + 40, 140, 30), "Alertas", ebSutil);
+  contadorCor->SetContador("3");
+  contadorCor->SetCorContador(Paleta.Erro);
+  TBotaoC* atalho = Botao(f, TRetangulo::DeTamanho(424, y, 170, 36), "Buscar", ebSecundario);
+  atalho->SetIcone(icLupa);
+  atalho->SetAtalho("Ctrl+F");
+  TBotaoC* canto = Botao(f, TRetangulo::DeTamanho(424, y + 40, 170, 44), "Fechar conta", ebSobreAcento);
+  canto->SetAtalho("F9");
+  canto->SetPosicaoAtalho(paCantoSuperior);
+  TBotaoC* quebra = Botao(f, TRetangulo::DeTamanho(602, y, 150, 50), "Conferir as versões publicadas agora", ebSecundario);
+  quebra->SetQuebrarTexto(true);
+  y += 90;
+  TBotaoC* tracejado = Botao(f, TRetangulo::DeTamanho(0, y, 150, 36), "Adicionar item", ebSecundario);
+  tracejado->SetIcone(icAdicionar);
+  tracejado->SetBordaTracejada(true);
+  TBotaoC* elevado = Botao(f, TRetangulo::DeTamanho(158, y - 4, 150, 46), "Elevação 2", ebSecundario);
+  elevado->SetElevacao(2);
+  TBotaoC* perigo = Botao(f, TRetangulo::DeTamanho(316, y, 120, 36), "Excluir", ebPerigo);
+  perigo->SetIcone(icLixeira);
+  perigo->Glifo().SetLayout(blGlyphRight);
+  TBotaoC* cor = Botao(f, TRetangulo::DeTamanho(444, y, 120, 36), "Cor própria", ebSecundario);
+  cor->SetCorFundo(Paleta.Sucesso);
+  TListaIconesC& lista = ListaDaFolha(f.Form);
+  TBotaoC* png = Botao(f, TRetangulo::DeTamanho(572, y, 86, 36), "PNG", ebSecundario);
+  png->Glifo().SetListaIcones(&lista);
+  png->Glifo().SetNomeIcone("disco");
+  png->Glifo().SetTamanhoIcone(20);
+  TBotaoC* pngDesab = Botao(f, TRetangulo::DeTamanho(666, y, 86, 36), "PNG", ebSecundario);
+  pngDesab->Glifo().SetListaIcones(&lista);
+  pngDesab->Glifo().SetIndiceIcone(0);
+  pngDesab->Glifo().SetTamanhoIcone(20);
+  ForcarEstado(f, pngDesab, efDesabilitado);
+  y += 44;
+  auto* auto1 = Botao(f, TRetangulo::DeTamanho(0, y, 40, 30), "Largura automática", ebSutil);
+  auto1->SetAutoLargura(true);
+  auto1->SetIcone(icAjustes);
+  LegendaNaFolha(f, "AutoLargura", TRetangulo::DeTamanho(auto1->Width() + 8, y + 7, 160, 16));
+  return y + 34;
+}
+
+// ============================================================================================
+// Toolbars
+// ============================================================================================
+int SecaoToolbars(TFolhaC& f) {
+  auto* umaLinha = NaFolha<TToolbarC>(f, TRetangulo::DeTamanho(0, 0, 620, 34));
+  umaLinha->SetTitulo("Atualização do Orbanta");
+  umaLinha->SetIconeTitulo(icAtualizar);
+  umaLinha->SetCorFundoIcone(Paleta.AcentoPill);
+  umaLinha->SetTextoPill("Windows 10 · 64 bits");
+  umaLinha->SetNegritoPill(true);
+  umaLinha->SetBotoesJanela({bjMinimizar, bjMaximizar, bjFechar});
+  ForcarEstado(f, umaLinha->BotaoMaximizar(), efHover);
+  ForcarEstado(f, umaLinha->BotaoFechar(), efPressionado);
+  LegendaNaFolha(f, "uma linha; maximizar sob o mouse, fechar pressionado", TRetangulo::DeTamanho(0, 36, 620, 16));
+
+  auto* duasLinhas = NaFolha<TToolbarC>(f, TRetangulo::DeTamanho(0, 58, 300, 70));
+  duasLinhas->SetTitulo("Caixa 3 - Loja Centro");
+  duasLinhas->SetIconeTitulo(icRecibo);
+  duasLinhas->SetTextoPill("aberto");
+  duasLinhas->SetBotoesJanela({bjMinimizar, bjFechar});
+  auto* extra = TComponente::Criar<TBotaoC>(&f.Form);
+  extra->SetTexto("Sangria");
+  extra->SetEstilo(ebSobreAcento);
+  extra->SetBounds(0, 0, 90, 30);
+  extra->SetParent(duasLinhas);
+  LegendaNaFolha(f, "duas linhas: os botões descem", TRetangulo::DeTamanho(0, 130, 300, 16));
+
+  auto* clara = NaFolha<TToolbarC>(f, TRetangulo::DeTamanho(320, 58, 300, 40));
+  clara->SetCorFundo(Paleta.Superficie);
+  clara->SetCorTitulo(Paleta.Texto);
+  clara->SetTitulo("Barra clara");
+  clara->SetIconeTitulo(icCardapio);
+  clara->SetBotoesJanela({bjFechar});
+  clara->SetEstiloBotaoJanela(ebSutil);
+  return 148;
+}
+
+// ============================================================================================
+// Standalone icons
+// ============================================================================================
+int SecaoIconesSoltos(TFolhaC& f) {
+  const struct {
+    TFundoIconeC Fundo;
+    TIconeC Icone;
+    const char* Nome;
+  } casos[] = {{fiNenhum, icCafe, "fiNenhum"},
+               {fiCirculo, icPizza, "fiCirculo"},
+               {fiQuadrado, icCubo, "fiQuadrado"},
+               {fiPreenchido, icEngrenagem, "fiPreenchido"}};
+  int x = 0;
+  for (const auto& k : casos) {
+    auto* ic = NaFolha<TIconeSoltoC>(f, TRetangulo::DeTamanho(x, 0, 40, 40));
+    ic->SetIcone(k.Icone);
+    ic->SetFundo(k.Fundo);
+    ic->SetCor(Paleta.Acento);
+    LegendaNaFolha(f, k.Nome, TRetangulo::DeTamanho(x, 42, 90, 16));
+    x += 96;
+  }
+  TListaIconesC& lista = ListaDaFolha(f.Form);
+  auto* png = NaFolha<TIconeSoltoC>(f, TRetangulo::DeTamanho(x, 0, 40, 40));
+  png->SetListaIcones(&lista);
+  png->SetNomeIcone("disco");
+  png->SetFundo(fiQuadrado);
+  LegendaNaFolha(f, "PNG da lista", TRetangulo::DeTamanho(x, 42, 90, 16));
+  x += 96;
+  auto* camera = NaFolha<TIconeSoltoC>(f, TRetangulo::DeTamanho(x, 0, 40, 40));
+  camera->SetIcone(icCamera);
+  camera->SetFundo(fiCirculo);
+  camera->SetCor(Paleta.Texto);
+  LegendaNaFolha(f, "icCamera", TRetangulo::DeTamanho(x, 42, 90, 16));
+  return 60;
+}
