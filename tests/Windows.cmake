@@ -16,7 +16,9 @@ set(_fora_plataforma
   # Windows counterparts are tested in the *Windows.cpp files.
   TesteArquivosAmbiente TesteProcessos
   # Runs the family's programs under Wine from Linux and maps Wine's paths back.
-  TesteProcessosWine)
+  TesteProcessosWine
+  # Ed25519 has no Windows implementation yet (CNG lacks it; it fails closed there).
+  TesteAssinaturaEd25519)
 set(_fora_atualizacao
   # Its watchdog and progress timer run on the window layer's event loop.
   TesteCDownload

@@ -16,3 +16,7 @@ int Indisponivel(const char* AComando) {
 int ComandoGaleria(const std::vector<std::string>&) { return Indisponivel("galeria"); }
 
 int ComandoIcones(const std::vector<std::string>&) { return Indisponivel("icones"); }
+
+int ComandoControles(const std::vector<std::string>&) { return Indisponivel("controles"); }
+
+int ComandoListaCards(const std::vector<std::string>&) { return Indisponivel("lista-cards"); }

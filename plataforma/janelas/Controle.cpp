@@ -4,14 +4,7 @@
 
 #include "plataforma/janelas/ControleComJanela.h"
 #include "plataforma/janelas/Formulario.h"
-
-namespace {
-int MulDiv(int a, int b, int c) {
-  if (c == 0) return a;
-  long long p = (long long)a * b;
-  return int((p >= 0 ? p + c / 2 : p - c / 2) / c);
-}
-}  // namespace
+#include "plataforma/Aritmetica.h"
 
 TControle::TControle(TComponente* dono) : TComponente(dono) {
   FFonte.OnChange = [this](TFonte*) {
@@ -285,7 +278,8 @@ void TControle::Resize() {
 }
 
 void TControle::ChangeScale(int M, int D, bool) {
-  if (M == D) return;
+  // A zero divisor scales nothing rather than collapsing every bound to −1.
+  if (M == D || D == 0) return;
   SetBounds(MulDiv(FLeft, M, D), MulDiv(FTop, M, D), MulDiv(FLeft + FWidth, M, D) - MulDiv(FLeft, M, D),
             MulDiv(FTop + FHeight, M, D) - MulDiv(FTop, M, D));
   if (!FParentFont) {

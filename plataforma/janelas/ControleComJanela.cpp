@@ -3,14 +3,7 @@
 #include <algorithm>
 
 #include "plataforma/janelas/Formulario.h"
-
-namespace {
-int MulDiv(int a, int b, int c) {
-  if (c == 0) return a;
-  long long p = (long long)a * b;
-  return int((p >= 0 ? p + c / 2 : p - c / 2) / c);
-}
-}  // namespace
+#include "plataforma/Aritmetica.h"
 
 TControleComJanela::TControleComJanela(TComponente* dono) : TControle(dono) { SetOpaco(true); }
 
@@ -142,7 +135,7 @@ void TControleComJanela::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControleComJanela::ChangeScale(int M, int D, bool mudancaDeDpi) {
-  if (M == D) return;
+  if (M == D || D == 0) return;
   DisableAlign();
   TControle::ChangeScale(M, D, mudancaDeDpi);
   FPadding = {MulDiv(FPadding.Left, M, D), MulDiv(FPadding.Top, M, D), MulDiv(FPadding.Right, M, D),

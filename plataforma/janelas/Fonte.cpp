@@ -2,14 +2,7 @@
 
 #include <cmath>
 
-namespace {
-// Multiply-divide with rounding to nearest, halves away from zero.
-int MulDiv(int a, int b, int c) {
-  long long p = (long long)a * b;
-  long long q = (p >= 0 ? p + c / 2 : p - c / 2) / c;
-  return int(q);
-}
-}  // namespace
+#include "plataforma/Aritmetica.h"
 
 void TFonte::SetName(const std::string& nome) {
   if (nome == FNome) return;

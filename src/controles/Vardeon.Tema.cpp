@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "plataforma/Aritmetica.h"
 #include "plataforma/FormatoNumero.h"
 
 double FatorJanelaAtual = 1.0;
@@ -60,15 +61,6 @@ double TrocarFatorJanela(const TControle* controle, double fator) {
 }
 
 void RestaurarFatorJanela(double anterior) { FatorJanelaAtual = anterior; }
-
-int MulDiv(int a, int b, int c) {
-  if (c == 0) return -1;
-  const long long p = static_cast<long long>(a) * b;
-  const long long metade = std::llabs(c) / 2;
-  const bool negativo = (p < 0) != (c < 0);
-  const long long q = (std::llabs(p) + metade) / std::llabs(c);
-  return static_cast<int>(negativo ? -q : q);
-}
 
 // ---- Palette ----
 

@@ -89,7 +89,9 @@ TEST(DesenhoTexto, EmojiNuncaEhPartido) {
     EXPECT_TRUE(Utf8Valido(r)) << largura;
     EXPECT_TRUE(TerminaCom(r, "...")) << largura;
     EXPECT_EQ((r.size() - 3) % kEmoji.size(), 0u) << largura;
-    if (r != "...") EXPECT_LE(LarguraTexto(c, r), largura) << largura;
+    if (r != "...") {
+      EXPECT_LE(LarguraTexto(c, r), largura) << largura;
+    }
   }
 }
 
