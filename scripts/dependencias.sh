@@ -8,6 +8,7 @@ PACOTES=(
   libx11-dev libxext-dev libxtst-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev librlottie-dev libgdk-pixbuf-2.0-dev
   libcurl4-openssl-dev libssl-dev libzip-dev zlib1g-dev nlohmann-json3-dev libcpp-httplib-dev
+  libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   mingw-w64 binutils-mingw-w64 libz-mingw-w64-dev dpkg-dev
   xvfb xauth openbox x11-utils x11-apps xdotool imagemagick

@@ -7,11 +7,9 @@
 
 #include "plataforma/dados/FonteDados.h"
 
+#include "plataforma/Texto.h"
+
 namespace {
-bool IguaisSemCaixa(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
-}
 const TValorCampo kNulo{};
 }  // namespace
 
@@ -50,6 +48,11 @@ double TCampo::AsFloat() const {
 
 std::int64_t TCampo::AsInteger() const { return std::int64_t(std::llround(AsFloat())); }
 
+TBytes TCampo::AsBytes() const {
+  if (auto* b = std::get_if<TBytes>(&Valor())) return *b;
+  return {};
+}
+
 bool TCampo::AsBoolean() const {
   const TValorCampo& v = Valor();
   if (auto* b = std::get_if<bool>(&v)) return *b;
@@ -78,27 +81,43 @@ TCampo* TConjuntoDados::AdicionarCampo(const std::string& nome, TTipoCampo tipo)
   return FCampos.back().get();
 }
 
+void TConjuntoDados::InserirRegistro(std::vector<TValorCampo> valores) {
+  FRegistros.push_back({FProximoId++, std::move(valores)});
+}
+
+int TConjuntoDados::IndiceDoId(std::uint64_t id) const {
+  auto it = std::find_if(FRegistros.begin(), FRegistros.end(), [&](const TRegistro& r) { return r.Id == id; });
+  return it == FRegistros.end() ? -1 : int(it - FRegistros.begin());
+}
+
 void TConjuntoDados::AdicionarRegistro(std::vector<TValorCampo> valores) {
   valores.resize(FCampos.size());
-  FRegistros.push_back({FProximoId++, std::move(valores)});
-  FAtual = int(FRegistros.size()) - 1;
+  InserirRegistro(std::move(valores));
+  FAtual = ContarRegistros() - 1;
   FEof = FBof = false;
   if (Active()) Notificar(evMudou);
 }
 
 void TConjuntoDados::Delete() {
-  if (!Active() || FRegistros.empty()) return;
-  FRegistros.erase(FRegistros.begin() + FAtual);
-  FAtual = std::min(FAtual, std::max(int(FRegistros.size()) - 1, 0));
-  FEof = FBof = FRegistros.empty();
+  if (!Active() || ContarRegistros() == 0) return;
+  ApagarRegistro(FAtual);
+  if (FEstado == dsEdit) FEstado = dsBrowse;
+  int n = ContarRegistros();
+  FAtual = std::min(FAtual, std::max(n - 1, 0));
+  FEof = FBof = n == 0;
   Notificar(evMudou);
+}
+
+void TConjuntoDados::PosicionarSemAviso(int indice) {
+  int n = ContarRegistros();
+  FAtual = std::clamp(indice, 0, std::max(n - 1, 0));
+  FEof = FBof = n == 0;
 }
 
 void TConjuntoDados::Open() {
   if (Active()) return;
   FEstado = dsBrowse;
-  FAtual = 0;
-  FEof = FBof = FRegistros.empty();
+  PosicionarSemAviso(0);
   Notificar(evAtivo);
 }
 
@@ -110,28 +129,30 @@ void TConjuntoDados::Close() {
 
 TCampo* TConjuntoDados::FindField(const std::string& nome) const {
   for (auto& c : FCampos)
-    if (IguaisSemCaixa(c->FieldName(), nome)) return c.get();
+    if (TTexto::IguaisSemCaixa(c->FieldName(), nome)) return c.get();
   return nullptr;
 }
 
 const TValorCampo& TConjuntoDados::ValorAtual(int campo) const {
   if (FEstado == dsEdit) return FEdicao[campo];
-  if (!Active() || FRegistros.empty()) return kNulo;
-  return FRegistros[FAtual].Valores[campo];
+  if (!Active() || ContarRegistros() == 0) return kNulo;
+  const auto& valores = ValoresDoRegistro(FAtual);
+  return campo < int(valores.size()) ? valores[campo] : kNulo;
 }
 
 void TConjuntoDados::SetRecNo(int n) {
-  if (!Active() || FRegistros.empty()) return;
+  if (!Active() || ContarRegistros() == 0) return;
   MoveBy(std::clamp(n, 1, RecordCount()) - RecNo());
 }
 
 int TConjuntoDados::MoveBy(int distancia) {
-  if (!Active() || FRegistros.empty()) return 0;
+  int n = ContarRegistros();
+  if (!Active() || n == 0) return 0;
   if (FEstado == dsEdit) Post();
   int alvo = FAtual + distancia;
-  FEof = alvo >= int(FRegistros.size());
+  FEof = alvo >= n;
   FBof = alvo < 0;
-  alvo = std::clamp(alvo, 0, int(FRegistros.size()) - 1);
+  alvo = std::clamp(alvo, 0, n - 1);
   int movido = alvo - FAtual;
   FAtual = alvo;
   if (movido) Notificar(evRolou, movido);
@@ -140,15 +161,18 @@ int TConjuntoDados::MoveBy(int distancia) {
 
 bool TConjuntoDados::Edit() {
   if (FEstado == dsEdit) return true;
-  if (!Active() || FRegistros.empty()) return false;
-  FEdicao = FRegistros[FAtual].Valores;
+  if (!Active() || ContarRegistros() == 0) return false;
+  FEdicao = ValoresDoRegistro(FAtual);
+  FEdicao.resize(FCampos.size());
   FEstado = dsEdit;
   return true;
 }
 
 void TConjuntoDados::Post() {
   if (FEstado != dsEdit) return;
-  FRegistros[FAtual].Valores = std::move(FEdicao);
+  // The storage may refuse: then the edit stays open with its values.
+  GravarRegistro(FAtual, FEdicao);
+  FEdicao.clear();
   FEstado = dsBrowse;
   Notificar(evRegistro);
 }
@@ -160,8 +184,8 @@ void TConjuntoDados::Cancel() {
 }
 
 TBytes TConjuntoDados::GetBookmark() const {
-  if (!Active() || FRegistros.empty()) return {};
-  std::uint64_t id = FRegistros[FAtual].Id;
+  if (!Active() || ContarRegistros() == 0) return {};
+  std::uint64_t id = IdDoRegistro(FAtual);
   TBytes b(sizeof id);
   std::memcpy(b.data(), &id, sizeof id);
   return b;
@@ -171,15 +195,14 @@ bool TConjuntoDados::BookmarkValid(const TBytes& marca) const {
   if (marca.size() != sizeof(std::uint64_t) || !Active()) return false;
   std::uint64_t id;
   std::memcpy(&id, marca.data(), sizeof id);
-  return std::any_of(FRegistros.begin(), FRegistros.end(), [&](const TRegistro& r) { return r.Id == id; });
+  return IndiceDoId(id) >= 0;
 }
 
 bool TConjuntoDados::GotoBookmark(const TBytes& marca) {
   if (!BookmarkValid(marca)) return false;
   std::uint64_t id;
   std::memcpy(&id, marca.data(), sizeof id);
-  auto it = std::find_if(FRegistros.begin(), FRegistros.end(), [&](const TRegistro& r) { return r.Id == id; });
-  SetRecNo(int(it - FRegistros.begin()) + 1);
+  SetRecNo(IndiceDoId(id) + 1);
   return true;
 }
 

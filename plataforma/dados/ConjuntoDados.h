@@ -11,10 +11,10 @@
 class TConjuntoDados;
 class TLigacaoDados;
 
-enum TTipoCampo { ftString, ftInteger, ftFloat, ftBoolean };
+enum TTipoCampo { ftString, ftInteger, ftFloat, ftBoolean, ftBlob };
 enum TEstadoDados { dsInactive, dsBrowse, dsEdit };
 
-using TValorCampo = std::variant<std::monostate, std::string, std::int64_t, double, bool>;
+using TValorCampo = std::variant<std::monostate, std::string, std::int64_t, double, bool, TBytes>;
 
 // A field of a data set: reads and writes the value of the current record. Writing needs the
 // edit state (Edit ... Post).
@@ -29,6 +29,8 @@ class TCampo {
   double AsFloat() const;
   std::int64_t AsInteger() const;
   bool AsBoolean() const;
+  // The bytes of a binary value (empty for any other kind).
+  TBytes AsBytes() const;
   // Stores a value in the record being edited; false outside the edit state.
   bool SetValor(TValorCampo v);
 
@@ -42,13 +44,15 @@ class TCampo {
   int FIndice;
 };
 
-// A small in-memory data set: typed fields, records, a current record, bookmarks, edit and
-// post, and notifications to the data links of its data sources (which can be held off with
+// A data set: typed fields, records, a current record, bookmarks, edit and post, and
+// notifications to the data links of its data sources (which can be held off with
 // DisableControls). Record numbers start at 1, as in the data-bound properties that use it.
+// This class keeps its records in memory; a subclass may keep them elsewhere by overriding
+// the storage operations (a database table, for one).
 class TConjuntoDados {
  public:
   TConjuntoDados() = default;
-  ~TConjuntoDados();
+  virtual ~TConjuntoDados();
   TConjuntoDados(const TConjuntoDados&) = delete;
   TConjuntoDados& operator=(const TConjuntoDados&) = delete;
 
@@ -56,8 +60,10 @@ class TConjuntoDados {
   // Fields are defined while the data set is closed.
   TCampo* AdicionarCampo(const std::string& nome, TTipoCampo tipo);
   // Appends a record (values in field order; missing ones are null) and makes it current.
+  // A storage that refuses the record raises std::runtime_error and nothing changes.
   void AdicionarRegistro(std::vector<TValorCampo> valores);
-  // Deletes the current record (its bookmarks become invalid).
+  // Deletes the current record (its bookmarks become invalid). A storage that refuses raises
+  // std::runtime_error and the record stays.
   void Delete();
   void Open();
   void Close();
@@ -70,9 +76,9 @@ class TConjuntoDados {
   const std::vector<std::unique_ptr<TCampo>>& Fields() const { return FCampos; }
 
   // ---- Navigation ------------------------------------------------------------------------------
-  int RecordCount() const { return Active() ? int(FRegistros.size()) : 0; }
+  int RecordCount() const { return Active() ? ContarRegistros() : 0; }
   // Number of the current record (1-based), 0 when empty or closed.
-  int RecNo() const { return Active() && !FRegistros.empty() ? FAtual + 1 : 0; }
+  int RecNo() const { return Active() && ContarRegistros() > 0 ? FAtual + 1 : 0; }
   void SetRecNo(int n);
   // Index of the active record among the records (the 0-based record number).
   int ActiveRecord() const { return FAtual; }
@@ -86,6 +92,8 @@ class TConjuntoDados {
 
   // ---- Editing ---------------------------------------------------------------------------------
   bool Edit();
+  // Stores the edited record. A storage that refuses it raises std::runtime_error and the
+  // data set stays in the edit state with the edited values.
   void Post();
   void Cancel();
 
@@ -100,6 +108,25 @@ class TConjuntoDados {
   void EnableControls();
   bool ControlsDisabled() const { return FControlesDesligados > 0; }
 
+ protected:
+  // ---- Storage of the records (0-based indexes) ----------------------------------------------
+  virtual int ContarRegistros() const { return int(FRegistros.size()); }
+  virtual const std::vector<TValorCampo>& ValoresDoRegistro(int indice) const { return FRegistros[indice].Valores; }
+  // A number that names the record for as long as it exists (bookmarks).
+  virtual std::uint64_t IdDoRegistro(int indice) const { return FRegistros[indice].Id; }
+  // Index of the record of that id, -1 when it is gone.
+  virtual int IndiceDoId(std::uint64_t id) const;
+  virtual void InserirRegistro(std::vector<TValorCampo> valores);
+  virtual void GravarRegistro(int indice, std::vector<TValorCampo> valores) {
+    FRegistros[indice].Valores = std::move(valores);
+  }
+  virtual void ApagarRegistro(int indice) { FRegistros.erase(FRegistros.begin() + indice); }
+
+  enum TEvento { evAtivo, evMudou, evRegistro, evRolou };
+  void Notificar(TEvento e, int distancia = 0);
+  // Makes a record current without telling anyone (a reload that keeps the position).
+  void PosicionarSemAviso(int indice);
+
  private:
   friend class TCampo;
   friend class TFonteDados;
@@ -108,8 +135,6 @@ class TConjuntoDados {
     std::uint64_t Id;
     std::vector<TValorCampo> Valores;
   };
-  enum TEvento { evAtivo, evMudou, evRegistro, evRolou };
-  void Notificar(TEvento e, int distancia = 0);
   const TValorCampo& ValorAtual(int campo) const;
   void Ligar(TLigacaoDados* l);
   void Desligar(TLigacaoDados* l);

@@ -279,6 +279,15 @@ void TLacoEventos::Entregar(TAlca alvo, TMensagem& m, const std::function<void(T
   entrega(m);
 }
 
+void TLacoEventos::MostrarTarefaAosGanchos(TAlca alvo) {
+  // A task is shown to the hooks as a message so that they can count it, but they cannot
+  // take it: a worker may be waiting for it to run.
+  for (auto& [id, g] : std::map(FGanchos)) {
+    TMensagem m{mgExecutarTarefa};
+    g(alvo, m);
+  }
+}
+
 std::uint32_t TLacoEventos::RegistrarFonte(TFonte fonte) {
   std::uint32_t id = FProximoId++;
   FFontes[id] = std::move(fonte);
@@ -301,6 +310,7 @@ void TLacoEventos::RemoverAoOcioso(std::uint32_t id) { FOciosos.erase(id); }
 void TLacoEventos::Despachar(TItem& item) {
   if (item.Tarefa) {
     bool vivo = !item.Alvo || AlvoDe(item.Alvo);
+    if (vivo) MostrarTarefaAosGanchos(item.Alvo);
     try {
       if (vivo) item.Tarefa();
     } catch (...) {

@@ -49,7 +49,8 @@ class TAlvoMensagens {
 };
 
 // A hook sees every message taken from the queue (posted messages, timers, input) before it
-// is dispatched; answering true marks it handled and it is not dispatched.
+// is dispatched; answering true marks it handled and it is not dispatched. Queued tasks are
+// shown to it as mgExecutarTarefa, which it cannot take.
 using TGancho = std::function<bool(TAlca alvo, TMensagem& m)>;
 
 // The event loop of one thread. One wait point: poll() on the registered descriptors and a
@@ -153,6 +154,7 @@ class TLacoEventos {
   void DispararTemporizadores();
   void Despachar(TItem& item);
   void Entregar(TAlca alvo, TMensagem& m, const std::function<void(TMensagem&)>& entrega);
+  void MostrarTarefaAosGanchos(TAlca alvo);
   void Esvaziar(std::size_t maximo);
   void LiberarEntregasDe(TAlca alvo);
 

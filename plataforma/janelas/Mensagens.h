@@ -50,6 +50,7 @@ enum : std::uint32_t {
   mgMouseSaiu = 0x02A3,
   mgUsuario = 0x0400,  // first id free for a class's private messages
   mgAplicacao = 0x8000,
+  mgExecutarTarefa = 0x8FFF,  // what hooks see of a task queued with Enfileirar or Sincronizar
   // Notifications of the control tree (the component framework's own range).
   mgHabilitadoMudou = 0xB003,
   mgCorMudou = 0xB004,
