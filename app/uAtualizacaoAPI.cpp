@@ -16,6 +16,7 @@
 #include "plataforma/LeitorZip.h"
 #include "plataforma/MoverArquivo.h"
 #include "plataforma/Texto.h"
+#include "plataforma/janelas/JanelasDeProcesso.h"
 
 namespace fs = std::filesystem;
 
@@ -147,13 +148,28 @@ bool FecharProcessosDoProduto(const std::string& AProduto) {
   for (const auto& entrada : *instantaneo) {
     if (entrada.Id == proprio || !ProcessoDoProduto(entrada.Id, AProduto)) continue;
     auto processo = TProcessoAberto::Abrir(entrada.Id);
-    if (!processo || !processo->Terminar()) continue;
+    if (!processo) continue;
+    if (const int espera = EsperaParaFechar(); espera > 0 && PedirParaFechar(*processo, espera)) {
+      terminou = true;
+      continue;
+    }
+    if (!processo->Terminar()) continue;
     // Whether it ended in time is not examined: the rename that follows tells.
     processo->EsperarFim(std::chrono::milliseconds(5000));
     terminou = true;
   }
   if (terminou) LembrarFechado(AProduto);
   return terminou;
+}
+
+int EsperaParaFechar() {
+  const std::string valor = TTexto::Aparar(TAmbiente::Variavel("ORBANTA_ESPERA_FECHAR").value_or(""));
+  return EhInteiroDecimal(valor) ? std::stoi(valor) : 0;
+}
+
+bool PedirParaFechar(TProcessoAberto& AProcesso, int ASegundos) {
+  if (PedirFechamentoDasJanelas(AProcesso.Id()) == 0) return false;
+  return AProcesso.EsperarFim(std::chrono::seconds(ASegundos));
 }
 
 void LembrarFechado(const std::string& AProduto) {

@@ -33,8 +33,15 @@ bool ProcessoDoProduto(TIdProcesso AId, const std::string& AProduto);
 // Products that must close together with AProduto.
 std::vector<std::string> ProgramasCompanheiros(const std::string& AProduto);
 // Kills every running process of the product (companions first), except the caller's own;
-// true when some process was terminated.
+// true when some process was terminated. With a wait set (EsperaParaFechar), each process is
+// first asked to close and is killed only when it has not ended within the wait.
 bool FecharProcessosDoProduto(const std::string& AProduto);
+// Seconds a program is given to close when asked, from ORBANTA_ESPERA_FECHAR; 0 (the
+// default, and for anything that is not a whole number of seconds) = killed without asking.
+int EsperaParaFechar();
+// Asks the process's windows to close and waits up to ASegundos for it to end; true when it
+// ended. A process with no window to ask is not waited for.
+bool PedirParaFechar(TProcessoAberto& AProcesso, int ASegundos);
 
 // Products of which this run terminated a process: upper-cased, trimmed, sorted, once each.
 void LembrarFechado(const std::string& AProduto);

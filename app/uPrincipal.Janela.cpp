@@ -2,6 +2,8 @@
 // the few places where the run hands its texts and numbers to the controls.
 #include "app/uPrincipal.h"
 
+#include <cmath>
+
 #include "atualizacao/cDownload.h"
 #include "plataforma/Recursos.h"
 #include "plataforma/janelas/Temporizador.h"
@@ -16,6 +18,9 @@
 #include "src/controles/Vardeon.Controles.Progresso.h"
 #include "src/controles/Vardeon.Controles.Rotulo.h"
 #include "src/controles/Vardeon.Controles.Toolbar.h"
+#include "src/controles/Vardeon.Controles.Base.h"
+#include "src/controles/Vardeon.Desenho.h"
+#include "src/controles/Vardeon.Icones.h"
 #include "src/controles/Vardeon.Tema.h"
 
 namespace {
@@ -24,6 +29,7 @@ constexpr TCor kMarinho = Rgb(0x1F, 0x35, 0x52);
 constexpr TCor kTexto = Rgb(0x1B, 0x1F, 0x24);
 constexpr TCor kFundoCorpo = Rgb(0xF8, 0xF9, 0xFB);
 constexpr TCor kTrilha = Rgb(0xE6, 0xEC, 0xF4);
+constexpr TCor kFundoIconeTitulo = Rgb(0x33, 0x49, 0x6B);
 
 template <class T>
 T* NovoControle(TFPrincipal* AForm, TControleComJanela* APai, const char* ANome) {
@@ -31,6 +37,35 @@ T* NovoControle(TFPrincipal* AForm, TControleComJanela* APai, const char* ANome)
   c->SetName(ANome);
   c->SetParent(APai);
   return c;
+}
+
+// The window's icon for task bars and window switchers: the family's cube on the title
+// icon's square, drawn by the icon set at each size so that no size is a blurred copy.
+std::vector<std::unique_ptr<TBitmap32>> IconesDaJanela() {
+  std::vector<std::unique_ptr<TBitmap32>> icones;
+  for (int lado : {16, 32, 48}) {
+    auto b = TBitmap32::Criar(lado, lado, 0);
+    if (!b || b->Vazio()) continue;
+    TCanvas c(*b);
+    const TRetangulo q{0, 0, lado, lado};
+    RetanguloArredondado(c, q, std::lround(lado * 5.0 / 22), 0, clNone, kFundoIconeTitulo);
+    DesenharIconeNoQuadro(c, icCubo, q, 0, EscalaDoQuadro(lado * 0.75), Paleta.SobreAcento);
+    icones.push_back(std::move(b));
+  }
+  return icones;
+}
+
+// The layout above is for 96 dpi. On a desktop set for a high-density screen the form grows
+// by dpi/96 as it is created: every control's window factor first (what its automatic sizes
+// are computed with), then the platform's scaling of positions, sizes, fonts and each
+// control's own measures.
+void EscalarParaDpiDaTela(TFormulario& AForm) {
+  const int dpi = TTela::Dpi();
+  if (dpi == 96) return;
+  const auto fator = std::lround(dpi * 1000.0 / 96);
+  for (TComponente* c : AForm.Componentes())
+    if (auto* controle = dynamic_cast<TControle*>(c)) controle->Perform(mgDefinirFator, fator);
+  AForm.EscalarParaDpi(dpi);
 }
 
 void DefinirFonte(TFonte& AFonte, int AAltura, bool ANegrito, TCor ACor) {
@@ -56,6 +91,7 @@ void TFPrincipal::CriarControles() {
   SetColor(kMarinho);
   SetKeyPreview(true);
   DefinirFonte(Font(), 11, false, kTexto);
+  SetIcones(IconesDaJanela());
 
   tbTopo = NovoControle<TToolbarC>(this, this, "tbTopo");
   // Docked controls are stacked by their position, so each gets its place before its dock.
@@ -63,7 +99,7 @@ void TFPrincipal::CriarControles() {
   tbTopo->SetAlign(alTop);
   tbTopo->SetTitulo("Atualização do Orbanta");
   tbTopo->SetIconeTitulo(icAtualizar);
-  tbTopo->SetCorFundoIcone(Rgb(0x33, 0x49, 0x6B));
+  tbTopo->SetCorFundoIcone(kFundoIconeTitulo);
   tbTopo->SetTextoPill("Windows");
   tbTopo->SetCorPill(Rgb(0x15, 0x65, 0xC0));
   tbTopo->SetCorTextoPill(clWhite);
@@ -197,6 +233,7 @@ void TFPrincipal::CriarControles() {
   tmrFinalizar->SetInterval(1000);
   tmrFinalizar->SetOnTimer([this](TTemporizador*) { tmrFinalizarTimer(); });
   Carregar();
+  EscalarParaDpiDaTela(*this);
 }
 
 void TFPrincipal::CarregarLogo() {

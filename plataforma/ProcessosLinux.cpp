@@ -1,5 +1,7 @@
 #include "plataforma/Processos.h"
 
+#include "plataforma/DescritorLinux.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -9,7 +11,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <thread>
 
@@ -22,10 +23,20 @@ namespace {
 
 fs::path PastaDoProcesso(TIdProcesso AId) { return fs::path("/proc") / std::to_string(AId); }
 
+// A process that ends while its files are read makes read(2) fail with ESRCH; a stream would
+// throw from there, and a process ending during a snapshot is ordinary: it reads as empty.
 std::string LerArquivoInteiro(const fs::path& ACaminho) {
-  std::ifstream f(ACaminho, std::ios::binary);
-  if (!f) return {};
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  const TDescritor f(::open(ACaminho.c_str(), O_RDONLY | O_CLOEXEC));
+  if (f.Get() < 0) return {};
+  std::string texto;
+  char bloco[4096];
+  for (;;) {
+    const ssize_t n = ::read(f.Get(), bloco, sizeof bloco);
+    if (n == 0) return texto;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return {};
+    texto.append(bloco, std::size_t(n));
+  }
 }
 
 fs::path LerLink(const fs::path& ALink) {

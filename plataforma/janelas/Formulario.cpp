@@ -91,6 +91,7 @@ void TFormulario::Show() {
       FNativa->DefinirSemBorda(FBorda == bsNone);
       FNativa->DefinirNoTopo(FEstilo == fsStayOnTop);
       FNativa->DefinirLimites(BoundsRect());
+      if (!FIcones.empty()) FNativa->DefinirIcones(FIcones);
     }
   }
   SetVisible(true);
@@ -100,6 +101,11 @@ void TFormulario::Show() {
   bool primeira = !FMostrado;
   FMostrado = true;
   if (primeira && OnShow) OnShow(this);
+}
+
+void TFormulario::SetIcones(std::vector<std::unique_ptr<TBitmap32>> icones) {
+  FIcones = std::move(icones);
+  if (FNativa) FNativa->DefinirIcones(FIcones);
 }
 
 void TFormulario::Hide() {
@@ -401,11 +407,19 @@ void TFormulario::EntradaLimites(const TRetangulo& tela) {
 
 void TFormulario::EntradaEstado(TEstadoJanela e) { FEstado = e; }
 
-void TFormulario::ScaleBy(int M, int D) {
+void TFormulario::ScaleBy(int M, int D) { Escalar(M, D, false); }
+
+void TFormulario::EscalarParaDpi(int dpi, int dpiDesenho) {
+  if (dpi <= 0 || dpiDesenho <= 0) return;
+  Escalar(dpi, dpiDesenho, true);
+}
+
+// The form keeps its place on the screen; only its size and its contents scale.
+void TFormulario::Escalar(int M, int D, bool mudancaDeDpi) {
   if (M == D) return;
   DisableAlign();
   int l = Left(), t = Top();
-  ChangeScale(M, D, false);
+  ChangeScale(M, D, mudancaDeDpi);
   TControleComJanela::SetBounds(l, t, Width(), Height());
   EnableAlign();
   if (FNativa) FNativa->DefinirLimites(BoundsRect());

@@ -48,6 +48,9 @@ class TFormulario : public TControleComJanela {
   // Starts moving the window by the mouse (the toolbar's drag); see TJanelaNativa.
   void IniciarMovimentoSistema(int acerto = htTitulo);
   TJanelaNativa* Nativa() const { return FNativa.get(); }
+  // The window's icon at several sizes (the task bar's and the window switcher's picture).
+  void SetIcones(std::vector<std::unique_ptr<TBitmap32>> icones);
+  const std::vector<std::unique_ptr<TBitmap32>>& Icones() const { return FIcones; }
 
   std::function<void(TFormulario*)> OnShow;
   std::function<void(TFormulario*, bool& podeFechar)> OnCloseQuery;
@@ -92,6 +95,10 @@ class TFormulario : public TControleComJanela {
   void SetBounds(int left, int top, int width, int height) override;
   // Scales the form and its controls by M/D (the platform's ScaleBy).
   void ScaleBy(int M, int D);
+  // Scales a form laid out at dpiDesenho to a desktop of dpi: positions and sizes by the
+  // platform, and every control's own measures through ChangeScale as a change of dpi, so
+  // that fonts and drawings are made at the new size rather than stretched.
+  void EscalarParaDpi(int dpi, int dpiDesenho = 96);
   // Shows the cursor of the control under the pointer (or the screen's).
   void AtualizarCursor();
   // Forgets a control that leaves the form (capture, hover, focus).
@@ -102,6 +109,7 @@ class TFormulario : public TControleComJanela {
   void Paint() override;
 
  private:
+  void Escalar(int M, int D, bool mudancaDeDpi);
   void Flush();
   void PintarArvore(TControleComJanela* w, const TRetangulo& area, const TRetangulo& visivel, TCanvas& canvas);
   void AjustarBuffer();
@@ -119,6 +127,7 @@ class TFormulario : public TControleComJanela {
   bool FFechando = false;
 
   std::unique_ptr<TJanelaNativa> FNativa;
+  std::vector<std::unique_ptr<TBitmap32>> FIcones;
   std::unique_ptr<TBitmap32> FBuffer;
   std::vector<TRetangulo> FInvalida;
   std::vector<TRetangulo> FAApresentar;

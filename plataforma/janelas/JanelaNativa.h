@@ -35,6 +35,9 @@ class TJanelaNativa {
   virtual void CapturarPonteiro(bool capturar) = 0;
   // The pointer's shape over the window (a TCursor value).
   virtual void DefinirCursor(int cursor) = 0;
+  // The window's icon at several sizes, for task bars and window switchers (premultiplied
+  // buffers, as everything we paint); an empty list removes it.
+  virtual void DefinirIcones(const std::vector<std::unique_ptr<TBitmap32>>& icones) = 0;
   // Identifier of the window on the display (an X window id), for tests and overlays.
   virtual unsigned long Identificador() const = 0;
 };
@@ -45,6 +48,9 @@ struct TTela {
   static TTamanho Tamanho();
   // The part of the screen not taken by panels (the whole screen without a window manager).
   static TRetangulo AreaDeTrabalho();
+  // The desktop's dots per inch: the Xft.dpi of the display's X resources, which desktop
+  // environments set for high-density screens; 96 when unset, unreadable or without a display.
+  static int Dpi();
   static TPonto PosicaoDoCursor();
   // Whether a key (vk* code) is held down right now, asked of the display (the state a drag
   // polls for Escape); false without a display.
@@ -53,3 +59,7 @@ struct TTela {
   static int CursorDaTela();
   static void SetCursorDaTela(int cursor);
 };
+
+// The Xft.dpi of an X resource database text ("Xft.dpi:\t192"), rounded; padrao when the
+// resource is missing or out of any plausible range.
+int DpiDosRecursos(const std::string& recursos, int padrao = 96);

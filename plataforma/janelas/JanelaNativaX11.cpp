@@ -4,7 +4,11 @@
 #include <X11/cursorfont.h>
 #include <X11/keysym.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
@@ -100,6 +104,7 @@ class TJanelaNativaX11 final : public TJanelaNativa {
     wm.input = True;
     wm.initial_state = NormalState;
     XSetWMHints(d, FJanela, &wm);
+    DefinirDicasDoAmbiente();
     FGc = XCreateGC(d, FJanela, 0, nullptr);
     Despacho().Janelas[FJanela] = this;
     DefinirDicasDeTamanho(r);
@@ -243,6 +248,25 @@ class TJanelaNativaX11 final : public TJanelaNativa {
 
   unsigned long Identificador() const override { return FJanela; }
 
+  void DefinirIcones(const std::vector<std::unique_ptr<TBitmap32>>& icones) override {
+    // _NET_WM_ICON holds, for each size, width, height and the pixels as straight (not
+    // premultiplied) ARGB, one per 32-bit item; Xlib carries 32-bit items in longs.
+    std::vector<long> dados;
+    for (const auto& icone : icones) {
+      if (!icone || icone->Vazio()) continue;
+      dados.push_back(icone->Largura());
+      dados.push_back(icone->Altura());
+      for (int y = 0; y < icone->Altura(); ++y)
+        for (int x = 0; x < icone->Largura(); ++x) dados.push_back(long(PixelDireto(icone->Pixel(x, y))));
+    }
+    Display* d = FC->D();
+    if (dados.empty()) XDeleteProperty(d, FJanela, FC->Atomo("_NET_WM_ICON"));
+    else
+      XChangeProperty(d, FJanela, FC->Atomo("_NET_WM_ICON"), XA_CARDINAL, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(dados.data()), int(dados.size()));
+    XFlush(d);
+  }
+
   void AtualizarCursorDoForm() { FForm.AtualizarCursor(); }
 
   void DefinirCursor(int cursor) override {
@@ -335,6 +359,31 @@ class TJanelaNativaX11 final : public TJanelaNativa {
   }
 
  private:
+  // What task bars, pagers and "end this unresponsive window" tools read to tie the window to
+  // its process on its machine, and the type that makes the window manager treat the form as
+  // an ordinary main window.
+  void DefinirDicasDoAmbiente() {
+    Display* d = FC->D();
+    char maquina[256] = {};
+    if (gethostname(maquina, sizeof maquina - 1) == 0)
+      XChangeProperty(d, FJanela, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(maquina), int(std::strlen(maquina)));
+    long pid = long(getpid());
+    XChangeProperty(d, FJanela, FC->Atomo("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&pid), 1);
+    long tipo = long(FC->Atomo("_NET_WM_WINDOW_TYPE_NORMAL"));
+    XChangeProperty(d, FJanela, FC->Atomo("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&tipo), 1);
+  }
+
+  static std::uint32_t PixelDireto(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 0) return 0;
+    if (a == 255) return p;
+    auto canal = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+    return (a << 24) | (canal((p >> 16) & 0xFF) << 16) | (canal((p >> 8) & 0xFF) << 8) | canal(p & 0xFF);
+  }
+
   void DefinirDicasDeTamanho(const TRetangulo& r) {
     // Our own position: a window manager must not place the window itself.
     XSizeHints h{};
@@ -445,6 +494,45 @@ TRetangulo TTela::AreaDeTrabalho() {
   if (v.size() >= 4)
     area = TRetangulo::DeTamanho(int(long(v[0])), int(long(v[1])), int(long(v[2])), int(long(v[3])));
   return area;
+}
+
+int TTela::Dpi() {
+  constexpr int kPadrao = 96;
+  auto c = TConexaoX11::DaInterface();
+  if (!c) return kPadrao;
+  // Read from the root window each time rather than from the copy Xlib took when the
+  // connection opened, so a desktop that changed it since is seen.
+  Atom tipo;
+  int formato = 0;
+  unsigned long n = 0, resto;
+  unsigned char* bruto = nullptr;
+  const int r = XGetWindowProperty(c->D(), c->Raiz(), XA_RESOURCE_MANAGER, 0, 1 << 20, False, XA_STRING, &tipo,
+                                   &formato, &n, &resto, &bruto);
+  const std::unique_ptr<unsigned char, int (*)(void*)> dados(bruto, XFree);
+  if (r != Success || !dados || formato != 8) return kPadrao;
+  return DpiDosRecursos(std::string(reinterpret_cast<const char*>(dados.get()), n), kPadrao);
+}
+
+int DpiDosRecursos(const std::string& recursos, int padrao) {
+  // One "name:<blanks>value" per line; the last Xft.dpi wins, as in the resource database.
+  int dpi = padrao;
+  std::size_t inicio = 0;
+  while (inicio < recursos.size()) {
+    std::size_t fim = recursos.find('\n', inicio);
+    if (fim == std::string::npos) fim = recursos.size();
+    const std::string linha = recursos.substr(inicio, fim - inicio);
+    inicio = fim + 1;
+    constexpr const char kNome[] = "Xft.dpi:";
+    if (linha.compare(0, sizeof kNome - 1, kNome) != 0) continue;
+    std::size_t i = sizeof kNome - 1;
+    while (i < linha.size() && (linha[i] == ' ' || linha[i] == '\t')) ++i;
+    // Not strtod: the decimal point must not depend on the process's locale.
+    double valor = 0;
+    const auto [fimNumero, erro] = std::from_chars(linha.data() + i, linha.data() + linha.size(), valor);
+    if (erro == std::errc() && fimNumero != linha.data() + i && valor >= 24 && valor <= 960)
+      dpi = int(std::lround(valor));
+  }
+  return dpi;
 }
 
 namespace {
