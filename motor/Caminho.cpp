@@ -60,6 +60,12 @@ void ArcoSvg(SkmCaminho* c, double rx, double ry, double rotacao, bool grande, b
   double dt = angulo((x1l - cxl) / rx, (y1l - cyl) / ry, (-x1l - cxl) / rx, (-y1l - cyl) / ry);
   if (!horario && dt > 0) dt -= 2 * kPi;
   if (horario && dt < 0) dt += 2 * kPi;
+  // Radii or coordinates too large for the arithmetic above leave no angle to sweep: such an
+  // arc is drawn as the straight line to its end, as one with a zero radius is.
+  if (!std::isfinite(dt) || !std::isfinite(cx) || !std::isfinite(cy)) {
+    skm_caminho_linha(c, static_cast<float>(x2), static_cast<float>(y2));
+    return;
+  }
   const int partes = static_cast<int>(std::ceil(std::fabs(dt) / (kPi / 2) - 1e-9));
   const double passo = dt / std::max(partes, 1);
   const double k = 4.0 / 3.0 * std::tan(passo / 4);

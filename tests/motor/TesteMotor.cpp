@@ -160,6 +160,19 @@ TEST_F(Motor, CaminhoSvgLimites) {
   }
 }
 
+TEST_F(Motor, ArcoSvgDeRaioGrandeDemaisViraLinha) {
+  // An infinite radius makes the arc's centre undefined; the arc still ends where it says.
+  for (const char* d : {"M0 0A1e400 5 0 0 1 10 0", "M0 0A5 1e400 30 1 0 10 0"}) {
+    auto c = TCaminho::DeSvg(d);
+    ASSERT_TRUE(c) << d;
+    float x, y, w, h;
+    ASSERT_TRUE(c->Limites(x, y, w, h)) << d;
+    EXPECT_NEAR(x, 0, 1e-3) << d;
+    EXPECT_NEAR(w, 10, 1e-3) << d;
+    EXPECT_NEAR(h, 0, 1e-3) << d;
+  }
+}
+
 TEST_F(Motor, CaminhoSvgInvalidoNaoCria) {
   for (const char* d : {"10 10", "M 10", "M1 2 X3 4", "M0 0 A 5 5 0 2 1 10 0", "M0 0Z 5 5"})
     EXPECT_FALSE(TCaminho::DeSvg(d)) << d;
