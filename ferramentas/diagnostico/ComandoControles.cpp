@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Comandos.h"
+#include "ComandosGraficos.h"
 #include "SecoesControles.h"
-#include "partida/uPartidaSkia.h"
 #include "plataforma/motor/FuncoesMotor.h"
 #include "src/controles/Vardeon.Controles.Base.h"
 #include "src/controles/Vardeon.Controles.Rotulo.h"
@@ -98,12 +98,8 @@ int ComandoControles(const std::vector<std::string>& AArgs) {
   if (AArgs.empty() || AArgs.size() == 2 || AArgs.size() > 3) return Uso();
   double escala = 1.0;
   if (AArgs.size() == 3 && (AArgs[1] != "--escala" || !LerEscala(AArgs[2], escala))) return Uso();
-  TPartidaSkia::Preparar();
-  const TFuncoesMotor* motor = FuncoesMotor();
-  if (!motor) {
-    std::fputs("orbanta-diagnostico: o motor gráfico não pôde ser carregado (veja partida.log)\n", stderr);
-    return 1;
-  }
+  const TFuncoesMotor* motor = PrepararMotorDoComando();
+  if (!motor) return 1;
 
   TFormulario form(nullptr);
   form.SetColor(Paleta.SuperficieArea);
@@ -134,10 +130,5 @@ int ComandoControles(const std::vector<std::string>& AArgs) {
   form.PintarTudo();
   for (auto& [controle, estado] : estados) AplicarEstado(controle, estado);
   const TBitmap32& b = form.PintarTudo();
-  if (!motor->png_gravar(b.Pixels(), b.Largura(), b.Altura(), b.Passo(), AArgs[0].c_str())) {
-    std::fprintf(stderr, "orbanta-diagnostico: não consegui gravar %s\n", AArgs[0].c_str());
-    return 1;
-  }
-  std::printf("%s\n", AArgs[0].c_str());
-  return 0;
+  return GravarPngDoComando(*motor, b, AArgs[0]);
 }

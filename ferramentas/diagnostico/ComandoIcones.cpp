@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Comandos.h"
-#include "partida/uPartidaSkia.h"
+#include "ComandosGraficos.h"
 #include "plataforma/janelas/Canvas.h"
 #include "plataforma/motor/FuncoesMotor.h"
 #include "src/controles/Vardeon.Desenho.h"
@@ -24,12 +24,8 @@ int ComandoIcones(const std::vector<std::string>& AArgs) {
     std::fputs("uso: orbanta-diagnostico icones SAIDA.png\n", stderr);
     return 2;
   }
-  TPartidaSkia::Preparar();
-  const TFuncoesMotor* motor = FuncoesMotor();
-  if (!motor) {
-    std::fputs("orbanta-diagnostico: o motor gráfico não pôde ser carregado (veja partida.log)\n", stderr);
-    return 1;
-  }
+  const TFuncoesMotor* motor = PrepararMotorDoComando();
+  if (!motor) return 1;
   constexpr int icones = kQuantidadeIcones - 1;
   constexpr int linhas = (icones + kPorLinha - 1) / kPorLinha;
   auto bitmap = TBitmap32::Criar(kPorLinha * kCelula, linhas * kCelula, PixelDe(clWhite));
@@ -44,10 +40,5 @@ int ComandoIcones(const std::vector<std::string>& AArgs) {
     }
   }
   RemoverBufferDireto(bitmap.get());
-  if (!motor->png_gravar(bitmap->Pixels(), bitmap->Largura(), bitmap->Altura(), bitmap->Passo(), AArgs[0].c_str())) {
-    std::fprintf(stderr, "orbanta-diagnostico: não consegui gravar %s\n", AArgs[0].c_str());
-    return 1;
-  }
-  std::printf("%s\n", AArgs[0].c_str());
-  return 0;
+  return GravarPngDoComando(*motor, *bitmap, AArgs[0]);
 }

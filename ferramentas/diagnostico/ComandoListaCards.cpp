@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Comandos.h"
-#include "partida/uPartidaSkia.h"
+#include "ComandosGraficos.h"
 #include "plataforma/janelas/Aplicacao.h"
 #include "plataforma/motor/FuncoesMotor.h"
 #include "src/controles/Vardeon.Controles.Badge.h"
@@ -71,11 +71,7 @@ int ComandoListaCards(const std::vector<std::string>& AArgs) {
       return Uso();
     }
   }
-  TPartidaSkia::Preparar();
-  if (!FuncoesMotor()) {
-    std::fputs("orbanta-diagnostico: o motor gráfico não pôde ser carregado (veja partida.log)\n", stderr);
-    return 1;
-  }
+  if (!PrepararMotorDoComando()) return 1;
   TAplicacao& app = TAplicacao::Instancia();
   auto* form = app.CriarFormulario<TFormulario>();
   form->SetCaption("Lista de cards");

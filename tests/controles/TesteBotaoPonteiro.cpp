@@ -16,19 +16,9 @@
 
 #include "tests/comum/FaltaFerramenta.h"
 #include "tests/plataforma/ServidorX.h"
+#include "tests/plataforma/EsperaNoLaco.h"
 
 namespace {
-
-// Processes the loop until the condition holds; false after the time limit (never hangs).
-bool EsperarAte(const std::function<bool()>& condicao, int ms = 3000) {
-  const auto fim = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < fim) {
-    TLacoEventos::Atual().ProcessarMensagens();
-    if (condicao()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
-}
 
 // The test's user: its own connection that moves and presses the real pointer.
 class TUsuario {

@@ -17,20 +17,11 @@
 #include <thread>
 
 #include "ServidorX.h"
+#include "tests/plataforma/EsperaNoLaco.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-bool EsperarAte(const std::function<bool()>& condicao, int ms = 5000) {
-  auto fim = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < fim) {
-    TLacoEventos::Atual().ProcessarMensagens();
-    if (condicao()) return true;
-    std::this_thread::sleep_for(10ms);
-  }
-  return false;
-}
 
 // What a command printed on its standard output.
 std::string Saida(const std::string& comando) {

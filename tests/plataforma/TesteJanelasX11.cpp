@@ -19,23 +19,13 @@
 #include <vector>
 
 #include "ServidorX.h"
+#include "tests/plataforma/EsperaNoLaco.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 ::testing::Environment* const kAmbienteX = ::testing::AddGlobalTestEnvironment(new TAmbienteX);
-
-// Processes the loop until the condition holds; false after the time limit (never hangs).
-bool EsperarAte(const std::function<bool()>& condicao, int ms = 3000) {
-  auto fim = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < fim) {
-    TLacoEventos::Atual().ProcessarMensagens();
-    if (condicao()) return true;
-    std::this_thread::sleep_for(5ms);
-  }
-  return false;
-}
 
 // The test's "user": its own connection that moves the real pointer and reads the screen.
 class TUsuario {

@@ -17,24 +17,13 @@
 #include <thread>
 
 #include "plataforma/ServidorX.h"
+#include "tests/plataforma/EsperaNoLaco.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 ::testing::Environment* const kAmbienteX = ::testing::AddGlobalTestEnvironment(new TAmbienteX);
-
-// Processes the loop until the condition holds; false after the time limit, so no test of
-// the real loop can hang.
-bool EsperarAte(const std::function<bool()>& condicao, int ms = 4000) {
-  auto fim = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < fim) {
-    TLacoEventos::Atual().ProcessarMensagens();
-    if (condicao()) return true;
-    std::this_thread::sleep_for(2ms);
-  }
-  return false;
-}
 
 constexpr int kX = 100, kY = 100;  // the form on the screen
 
