@@ -15,53 +15,11 @@ BUILD=$(cd "${BUILD:-build}" && pwd)
 DEMO="$BUILD/demo"
 rm -rf "$DEMO"
 PROGRAMAS="$DEMO/programas"
-REGISTROS="$DEMO/registros"
-PACOTES="$DEMO/pacotes"
 DADOS="$DEMO/dados"
-mkdir -p "$PROGRAMAS" "$REGISTROS" "$PACOTES" "$DADOS" "$DEMO/temp" "$DEMO/montagem"
-
-EMPRESA="Vardeon Sistemas Ltda."
-# programa ARQUIVO PRODUTO VERSAO BITS [COMENTARIO]
-programa() {
-  local bits=--64
-  [ "$4" = 32 ] && bits=--32
-  "$BUILD/orbanta-escrever-pe" "$1" "$bits" --texto "CompanyName=$EMPRESA" --texto "ProductName=$2" \
-    --texto "FileDescription=$2" --texto "FileVersion=$3" --texto "Comments=${5:-}"
-}
-# registro PRODUTO NOME VERSAO PACOTE
-registro() {
-  printf '{"Codprogramas": 1, "Nomeprograma": "%s", "Versao": %s, "Projeto": "%s", "Url": "${BASE}/pacotes/%s", "Nomeexe": ""}\n' \
-    "$2" "$3" "$1" "$4" >"$REGISTROS/$1.json"
-}
-# pacote PACOTE ARQUIVO PRODUTO VERSAO BITS
-pacote() {
-  programa "$DEMO/montagem/$2" "$3" "$4" "$5" "pacote $4"
-  (cd "$DEMO/montagem" && zip -q -j "$PACOTES/$1" "$2" && rm -f "$2")
-}
-
-# Current: the service publishes the installed version.
-programa "$PROGRAMAS/OrbantaEstoque.exe" OrbantaEstoque 310.0.0.0 64
-registro OrbantaEstoque "Estoque" 310 OrbantaEstoque.zip
-pacote OrbantaEstoque.zip OrbantaEstoque.exe OrbantaEstoque 310.0.0.0 64
-# A newer version.
-programa "$PROGRAMAS/OrbantaFrente.exe" OrbantaFrente 855.0.0.0 64
-registro OrbantaFrente "Frente de Caixa" 857 OrbantaFrente.zip
-pacote OrbantaFrente.zip OrbantaFrente.exe OrbantaFrente 857.0.0.0 64
-# Same version, 32-bit build on a 64-bit workstation: only the platform changes.
-programa "$PROGRAMAS/OrbantaEscritorio.exe" "Orbanta Escritorio" 1024.3.0.0 32
-registro OrbantaEscritorio "Escritório" 1024 OrbantaEscritorio.zip
-pacote OrbantaEscritorio.zip OrbantaEscritorio.exe "Orbanta Escritorio" 1024.3.0.0 64
-# The package holds an older build than the one published: refused by the verification.
-programa "$PROGRAMAS/OrbantaPedidos.exe" OrbantaPedidos 42.0.0.0 64
-registro OrbantaPedidos "Pedidos" 43 OrbantaPedidos.zip
-pacote OrbantaPedidos.zip OrbantaPedidos.exe OrbantaPedidos 42.0.0.0 64
-# Not of the family: never looked at.
-"$BUILD/orbanta-escrever-pe" "$PROGRAMAS/Calculadora.exe" --texto "CompanyName=Ferramentas Livres" \
-  --texto "ProductName=Calculadora" --texto "FileVersion=3.2.0.0"
+mkdir -p "$DADOS" "$DEMO/temp"
+source scripts/amostra.sh
+amostra_preparar "$BUILD" "$DEMO"
 cp "$BUILD/OrbantaAtualizacao" "$PROGRAMAS/"
-
-# The publisher's key pair; the service signs the records with it, the updater checks them.
-"$BUILD/orbanta-assinar" chave "$DEMO/chaves" >/dev/null
 CHAVE_PUBLICA=$(cat "$DEMO/chaves/orbanta-chave-publica")
 
 PIDS=()
@@ -71,13 +29,9 @@ encerrar() {
 }
 trap encerrar EXIT
 
-# The demo version service, with the default credentials (the same the updater uses).
-coproc SERVICO {
-  exec "$BUILD/orbanta-servico-versoes" --registros "$REGISTROS" --pacotes "$PACOTES" \
-    --chave-privada "$DEMO/chaves/orbanta-chave-privada"
-}
-PIDS+=("$SERVICO_PID")
-read -r BASE <&"${SERVICO[0]}"
+amostra_servico "$BUILD" "$DEMO"
+PIDS+=("$AMOSTRA_PID")
+BASE=$AMOSTRA_BASE
 echo "serviço de versões em $BASE"
 
 CAPTURA=""

@@ -16,7 +16,7 @@ PACOTES=(
   fonts-open-sans fonts-noto-color-emoji fonts-dejavu-core fontconfig
   unzip zip curl ca-certificates openssl
   clang libclang-rt-14-dev clang-format
-  dpkg-dev lintian
+  dpkg-dev lintian debootstrap
 )
 
 SUDO=""

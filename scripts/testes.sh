@@ -4,7 +4,9 @@
 # threaded tests (scripts/sanitizadores/threads.txt) from a ThreadSanitizer build. Any failed
 # test or sanitizer report fails the run. Each part prints how long it took.
 #   PARTES  the parts to run: windows (the core cross-built for Windows, its tests under Wine),
-#           normal, endereco (ASan + UBSan), threads (TSan); default "normal". With windows,
+#           normal, endereco (ASan + UBSan), threads (TSan), instalacao (the Debian package
+#           installed on a fresh Debian 12 made with debootstrap, running a real update);
+#           default "normal instalacao". With windows,
 #           put it first: a Linux test then compares both builds of orbanta-diagnostico.
 #           FIXME: windows joins the default once its tests stop hanging now and then under
 #           Wine (a test of the first program started sometimes waits until its time-out); the
@@ -15,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/dependencias.sh
 BUILD=${BUILD:-build}
-PARTES=${PARTES:-normal}
+PARTES=${PARTES:-normal instalacao}
 # The comparison of the two builds must find the Windows one only when its part runs.
 case " $PARTES " in *" windows "*) export ORBANTA_PARTE_WINDOWS=1 ;; esac
 JOBS=${JOBS:-2}
@@ -95,6 +97,13 @@ threads() {
       ctest_xvfb --test-dir "$pasta" -R "$padroes" "$@"
   ) || { sem_relatorios "$pasta/relatorios" || true; return 1; }
   sem_relatorios "$pasta/relatorios"
+}
+
+# The package on a fresh Debian 12 (root: debootstrap, chroot, mounts). Uses the plain build.
+instalacao() {
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo env BUILD="$BUILD" bash scripts/instalar-debian-limpo.sh
 }
 
 for p in $PARTES; do
