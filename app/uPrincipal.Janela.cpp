@@ -56,16 +56,23 @@ std::vector<std::unique_ptr<TBitmap32>> IconesDaJanela() {
 }
 
 // The layout above is for 96 dpi. On a desktop set for a high-density screen the form grows
-// by dpi/96 as it is created: every control's window factor first (what its automatic sizes
-// are computed with), then the platform's scaling of positions, sizes, fonts and each
-// control's own measures.
+// by dpi/96 as it is created: every control's window factor (what its automatic sizes are
+// computed with), then the platform's scaling of positions, sizes, fonts and each control's
+// own measures. The factor is sent again afterwards: the scaling changes the form's font, and
+// a control told that its parent's font changed drops its factor to ask its form again, which
+// has none to give. The last realignment lays the children out with the restored factor.
 void EscalarParaDpiDaTela(TFormulario& AForm) {
   const int dpi = TTela::Dpi();
   if (dpi == 96) return;
   const auto fator = std::lround(dpi * 1000.0 / 96);
-  for (TComponente* c : AForm.Componentes())
-    if (auto* controle = dynamic_cast<TControle*>(c)) controle->Perform(mgDefinirFator, fator);
+  auto definirFator = [&] {
+    for (TComponente* c : AForm.Componentes())
+      if (auto* controle = dynamic_cast<TControle*>(c)) controle->Perform(mgDefinirFator, fator);
+  };
+  definirFator();
   AForm.EscalarParaDpi(dpi);
+  definirFator();
+  AForm.Realign();
 }
 
 void DefinirFonte(TFonte& AFonte, int AAltura, bool ANegrito, TCor ACor) {

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "app/uPrincipal.h"
@@ -13,6 +14,8 @@
 #include "plataforma/motor/FuncoesMotor.h"
 #include "src/controles/Vardeon.Controles.Carregando.h"
 #include "src/controles/Vardeon.Controles.BarraStatus.h"
+#include "src/controles/Vardeon.Controles.Rotulo.h"
+#include "src/controles/Vardeon.Controles.Toolbar.h"
 
 #include <X11/Xatom.h>
 
@@ -50,9 +53,27 @@ TRetangulo Tinta(const TBitmap32& ABuffer, TRetangulo ARegiao, F ATinta) {
   return r;
 }
 
+// Ink: whatever differs clearly from the colour at the region's top-left corner.
+TRetangulo TintaSobreFundo(const TBitmap32& ABuffer, TRetangulo ARegiao) {
+  const std::uint32_t fundo = ABuffer.Pixel(ARegiao.Left, ARegiao.Top);
+  return Tinta(ABuffer, ARegiao, [fundo](std::uint32_t p) {
+    int d = 0;
+    for (int s : {0, 8, 16}) d += std::abs(int((p >> s) & 0xFF) - int((fundo >> s) & 0xFF));
+    return d > 96;
+  });
+}
+
+// Shown on the form: the control and every parent up to the form are visible.
+bool Aparente(const TControle* AControle) {
+  for (const TControle* c = AControle; c && c->Parent(); c = c->Parent())
+    if (!c->Visible()) return false;
+  return true;
+}
+
 struct TMedidas {
   int Largura = 0, Altura = 0;
-  TRetangulo Texto, Anel;
+  TRetangulo Texto, Anel, Barra, Etapa;
+  std::map<std::string, TRetangulo> Controles;  // every control shown on the form, by name
 };
 
 // Creates the window on a desktop of the given resources and measures what it painted: the
@@ -82,6 +103,15 @@ TMedidas Medir(const std::string& ARecursos, int ADpi, const fs::path& APasta) {
   const TRetangulo anel = NoForm(form->crgAndamento);
   const std::uint32_t fundo = b.Pixel(anel.Left, anel.Top) & 0xFFFFFF;
   m.Anel = Tinta(b, anel, [fundo](std::uint32_t p) { return (p & 0xFFFFFF) != fundo; });
+  // The toolbar's title and icon (its left half) and the step's caption: drawn with their own
+  // measures, which must follow the scale as the form's font does.
+  TRetangulo barra = NoForm(form->tbTopo);
+  barra.Right = barra.Left + barra.Width() / 2;
+  m.Barra = TintaSobreFundo(b, barra);
+  m.Etapa = TintaSobreFundo(b, NoForm(form->lblEtapa));
+  for (TComponente* c : form->Componentes())
+    if (auto* controle = dynamic_cast<TControle*>(c); controle && Aparente(controle) && !c->Name().empty())
+      m.Controles[c->Name()] = NoForm(controle);
   if (::testing::Test::HasFailure() && FuncoesMotor())
     FuncoesMotor()->png_gravar(b.Pixels(), b.Largura(), b.Altura(), b.Passo(),
                                (fs::path(ORBANTA_BUILD) / ("janela-dpi-" + std::to_string(m.Largura) + ".png")).c_str());
@@ -152,6 +182,23 @@ TEST_F(JanelaDpi, A192DpiAJanelaDobraComTextoEDesenhosNoTamanho) {
   EXPECT_GT(a96.Texto.Width(), 15) << "a word, not a letter";
   EXPECT_NEAR(a192.Anel.Height(), 2 * a96.Anel.Height(), 3);
   EXPECT_NEAR(a192.Anel.Width(), 2 * a96.Anel.Width(), 3);
+  ASSERT_FALSE(a96.Barra.Vazio());
+  ASSERT_FALSE(a96.Etapa.Vazio());
+  EXPECT_NEAR(a192.Barra.Height(), 2 * a96.Barra.Height(), 3) << "toolbar title and icon";
+  EXPECT_NEAR(a192.Barra.Width(), 2 * a96.Barra.Width(), 4) << "toolbar title and icon";
+  EXPECT_NEAR(a192.Etapa.Height(), 2 * a96.Etapa.Height(), 3) << "step caption";
+
+  // Every control shown sits where it sat at 96 dpi, twice as far and twice as large.
+  ASSERT_GT(a96.Controles.size(), 5u);
+  for (const auto& [nome, r] : a96.Controles) {
+    SCOPED_TRACE(nome);
+    ASSERT_TRUE(a192.Controles.count(nome));
+    const TRetangulo& g = a192.Controles.at(nome);
+    EXPECT_NEAR(g.Left, 2 * r.Left, 2);
+    EXPECT_NEAR(g.Top, 2 * r.Top, 2);
+    EXPECT_NEAR(g.Width(), 2 * r.Width(), 2);
+    EXPECT_NEAR(g.Height(), 2 * r.Height(), 2);
+  }
 }
 
 // The icon task bars show: the family's cube, white on the title icon's square, drawn at each
