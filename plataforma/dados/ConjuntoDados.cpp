@@ -20,8 +20,11 @@ const TValorCampo& TCampo::Valor() const { return FDs.ValorAtual(FIndice); }
 
 bool TCampo::IsNull() const { return std::holds_alternative<std::monostate>(Valor()); }
 
-std::string TCampo::AsString() const {
-  const TValorCampo& v = Valor();
+std::string TCampo::AsString() const { return TextoDeValor(Valor()); }
+
+const TValorCampo& TCampo::ValorEm(int indiceRegistro) const { return FDs.ValorNoRegistro(indiceRegistro, FIndice); }
+
+std::string TextoDeValor(const TValorCampo& v) {
   if (auto* s = std::get_if<std::string>(&v)) return *s;
   if (auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
   if (auto* b = std::get_if<bool>(&v)) return *b ? "True" : "False";
@@ -37,8 +40,9 @@ std::string TCampo::AsString() const {
   return "";
 }
 
-double TCampo::AsFloat() const {
-  const TValorCampo& v = Valor();
+double TCampo::AsFloat() const { return NumeroDeValor(Valor()); }
+
+double NumeroDeValor(const TValorCampo& v) {
   if (auto* d = std::get_if<double>(&v)) return *d;
   if (auto* i = std::get_if<std::int64_t>(&v)) return double(*i);
   if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
@@ -56,7 +60,7 @@ TBytes TCampo::AsBytes() const {
 bool TCampo::AsBoolean() const {
   const TValorCampo& v = Valor();
   if (auto* b = std::get_if<bool>(&v)) return *b;
-  return AsFloat() != 0;
+  return NumeroDeValor(v) != 0;
 }
 
 bool TCampo::SetValor(TValorCampo v) {
@@ -131,6 +135,13 @@ TCampo* TConjuntoDados::FindField(const std::string& nome) const {
   for (auto& c : FCampos)
     if (TTexto::IguaisSemCaixa(c->FieldName(), nome)) return c.get();
   return nullptr;
+}
+
+const TValorCampo& TConjuntoDados::ValorNoRegistro(int indice, int campo) const {
+  if (indice == FAtual) return ValorAtual(campo);
+  if (!Active() || indice < 0 || indice >= ContarRegistros()) return kNulo;
+  const auto& valores = ValoresDoRegistro(indice);
+  return campo >= 0 && campo < int(valores.size()) ? valores[campo] : kNulo;
 }
 
 const TValorCampo& TConjuntoDados::ValorAtual(int campo) const {

@@ -16,6 +16,11 @@ enum TEstadoDados { dsInactive, dsBrowse, dsEdit };
 
 using TValorCampo = std::variant<std::monostate, std::string, std::int64_t, double, bool, TBytes>;
 
+// A value as text (numbers with "."; booleans "True"/"False"; null and bytes empty) and as a
+// number (text read with "."; null 0).
+std::string TextoDeValor(const TValorCampo& v);
+double NumeroDeValor(const TValorCampo& v);
+
 // A field of a data set: reads and writes the value of the current record. Writing needs the
 // edit state (Edit ... Post).
 class TCampo {
@@ -31,6 +36,9 @@ class TCampo {
   bool AsBoolean() const;
   // The bytes of a binary value (empty for any other kind).
   TBytes AsBytes() const;
+  // The value of this field in another record (0-based), without moving to it: what lists
+  // read for each row they show. The current record answers with its edited values.
+  const TValorCampo& ValorEm(int indiceRegistro) const;
   // Stores a value in the record being edited; false outside the edit state.
   bool SetValor(TValorCampo v);
 
@@ -136,6 +144,7 @@ class TConjuntoDados {
     std::vector<TValorCampo> Valores;
   };
   const TValorCampo& ValorAtual(int campo) const;
+  const TValorCampo& ValorNoRegistro(int indice, int campo) const;
   void Ligar(TLigacaoDados* l);
   void Desligar(TLigacaoDados* l);
 

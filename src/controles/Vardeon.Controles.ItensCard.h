@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "plataforma/janelas/Cores.h"
+#include "plataforma/motor/Motor.h"
 #include "src/controles/Vardeon.Icones.h"
 
 class TItensCardC;
@@ -119,7 +120,7 @@ struct TDadosCardC {
   TCor Cor = clDefault, CorFundo = clDefault, CorBorda = clDefault;
   bool ComSombra = true;
   TIconeC Icone = icNenhum;
-  const void* Imagem = nullptr;  // not owned
+  const motor::TPixels* Imagem = nullptr;  // not owned
   bool Marcado = false;
   bool Habilitado = true;
   std::string Chave;

@@ -1,10 +1,12 @@
 #include "src/controles/Vardeon.Controles.ListaCards.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "plataforma/Texto.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
 #include "src/controles/Vardeon.Controles.Propriedade.h"
+#include "src/controles/Vardeon.Icones.Png.h"
 
 using namespace VardeonLocal;
 
@@ -21,6 +23,10 @@ TListaCardsC::TListaCardsC(TComponente* dono) : TListaDeCardsAncestralC(dono), F
 }
 
 TListaCardsC::~TListaCardsC() {
+  if (FImagens) {
+    FImagens->Desassinar(this);
+    FImagens->RemoverNotificacao(this);
+  }
   if (FBuscaAoDigitar) FBuscaAoDigitar->RemoverNotificacao(this);
   if (FFocoAntesDeEsconder) FFocoAntesDeEsconder->RemoverNotificacao(this);
   Destruindo_();
@@ -48,6 +54,10 @@ void TListaCardsC::Notification(TComponente* c, TOperacao op) {
   TListaDeCardsAncestralC::Notification(c, op);
   if (op != opRemover) return;
   if (c == FBuscaAoDigitar) FBuscaAoDigitar = nullptr;
+  if (c == FImagens) {
+    FImagens = nullptr;
+    EsquecerPendentes();
+  }
   if (c == FFocoAntesDeEsconder) FFocoAntesDeEsconder = nullptr;
 }
 
@@ -78,9 +88,37 @@ void TListaCardsC::SetHaloNoCorrente(bool v) { Visual(FHaloNoCorrente, v, this);
 void TListaCardsC::SetIndicadorRolagem(bool v) { Visual(FIndicadorRolagem, v, this); }
 void TListaCardsC::SetMostrarMarcador(bool v) { Visual(FMostrarMarcador, v, this); }
 void TListaCardsC::SetReordenarPorArraste(bool v) { Visual(FReordenarPorArraste, v, this); }
-void TListaCardsC::SetMostrarImagem(bool v) { Visual(FMostrarImagem, v, this); }
+void TListaCardsC::SetMostrarImagem(bool v) {
+  if (Visual(FMostrarImagem, v, this)) EsquecerPendentes();
+}
 void TListaCardsC::SetLadoImagem(int v) {
-  if (v >= 0) Visual(FLadoImagem, v, this);
+  if (v >= 0 && Visual(FLadoImagem, v, this)) EsquecerPendentes();
+}
+
+void TListaCardsC::SetImagens(TCacheImagensC* v) {
+  if (v == FImagens) return;
+  if (FImagens) {
+    FImagens->Desassinar(this);
+    FImagens->RemoverNotificacao(this);
+  }
+  FImagens = v;
+  if (v) {
+    v->PedirNotificacao(this);
+    // Thumbnails loaded by the cache's timed queue show as they arrive.
+    v->Assinar(this, [this] { Invalidate(); });
+  }
+  EsquecerPendentes();
+  Invalidate();
+}
+
+void TListaCardsC::EsquecerPendentes() { FChavesPendentes.clear(); }
+
+void TListaCardsC::ImagensPendentesChegaram() {
+  FImagensPendentes.Tratada();
+  if (Destruindo() || !FImagens || FChavesPendentes.empty()) return;
+  const std::vector<std::string> chaves(FChavesPendentes.begin(), FChavesPendentes.end());
+  FChavesPendentes.clear();
+  if (FImagens->Garantir(chaves, LadoMiniatura())) Invalidate();
 }
 void TListaCardsC::SetEspacoAcessorio(int v) {
   if (v >= 0) Visual(FEspacoAcessorio, v, this);
@@ -139,6 +177,7 @@ bool TListaCardsC::FocarPorIndice(int indice) {
   if (indice < 0 || indice >= Quantidade()) return false;
   SetIndiceFoco(indice);
   TrazerParaVista(indice);
+  MoverDadosPara(indice);
   return true;
 }
 
@@ -163,7 +202,8 @@ void TListaCardsC::TrazerParaVista(int indice) {
 // ============================================================================================
 // Queries
 // ============================================================================================
-TDadosCardC TListaCardsC::DadosDe(int indice) const {
+TDadosCardC TListaCardsC::DadosDe(int indice, bool) const {
+  if (ModoDados()) return DadosDoRegistro(indice);
   TDadosCardC d;
   d.Indice = indice;
   d.SobMouse = indice == FIndiceSobMouse;
@@ -176,17 +216,30 @@ TDadosCardC TListaCardsC::DadosDe(int indice) const {
 }
 
 std::string TListaCardsC::ChaveDe(int indice) const {
+  if (ModoDados()) {
+    const auto& chaves = ChavesPorIndice();
+    return indice >= 0 && indice < int(chaves.size()) ? chaves[std::size_t(indice)] : std::string();
+  }
   const TItemCardC* it = FItens[indice];
   return it ? it->Chave : std::string();
 }
 
 int TListaCardsC::IndiceDeChave(const std::string& chave) const {
+  if (ModoDados()) {
+    const auto& chaves = ChavesPorIndice();
+    for (std::size_t i = 0; i < chaves.size(); ++i)
+      if (TTexto::IguaisSemCaixa(chaves[i], chave)) return int(i);
+    return -1;
+  }
   for (int i = 0; i < Quantidade(); ++i)
     if (TTexto::IguaisSemCaixa(FItens[i]->Chave, chave)) return i;
   return -1;
 }
 
 int TListaCardsC::IndiceDeObjeto(const void* objeto) const {
+  // Records carry no objects: asking is a mistake of the caller's, said loudly.
+  if (ModoDados())
+    throw std::logic_error("IndiceDeObjeto so existe no modo memoria (Itens); com DataSource, use IndiceDeChave");
   if (!objeto) return -1;
   for (int i = 0; i < Quantidade(); ++i)
     if (FItens[i]->Objeto == objeto) return i;
@@ -194,6 +247,7 @@ int TListaCardsC::IndiceDeObjeto(const void* objeto) const {
 }
 
 void* TListaCardsC::ObjetoDe(int indice) const {
+  if (ModoDados()) return nullptr;
   const TItemCardC* it = FItens[indice];
   return it ? it->Objeto : nullptr;
 }
@@ -208,20 +262,29 @@ int TListaCardsC::ReencontrarCard(int indice, const std::string& chave, int quan
 // Selection
 // ============================================================================================
 bool TListaCardsC::EstaMarcado(int indice) const {
+  if (ModoDados()) {
+    if (indice < 0 || indice >= Quantidade()) return false;
+    if (TCampo* c = CampoDeMarca()) {
+      const TValorCampo& v = c->ValorEm(indice);
+      if (auto* b = std::get_if<bool>(&v)) return *b;
+      return VerdadeDeTexto(TextoDeValor(v));
+    }
+    return FMarcasGuardadas.Ler(ChaveDeMarca(indice), false);
+  }
   const TItemCardC* it = FItens[indice];
   return it && it->Marcado();
 }
 
 int TListaCardsC::QuantidadeMarcada() const {
   int n = 0;
-  for (int i = 0; i < Quantidade(); ++i) n += FItens[i]->Marcado();
+  for (int i = 0; i < Quantidade(); ++i) n += EstaMarcado(i);
   return n;
 }
 
 std::vector<int> TListaCardsC::Marcados() const {
   std::vector<int> r;
   for (int i = 0; i < Quantidade(); ++i)
-    if (FItens[i]->Marcado()) r.push_back(i);
+    if (EstaMarcado(i)) r.push_back(i);
   return r;
 }
 
@@ -233,12 +296,19 @@ std::vector<std::string> TListaCardsC::ChavesMarcadas() const {
 
 int TListaCardsC::IndiceSelecionado() const {
   for (int i = 0; i < Quantidade(); ++i)
-    if (FItens[i]->Marcado()) return i;
+    if (EstaMarcado(i)) return i;
   return -1;
 }
 
 // A mark is not an item change: it is written straight into the item, without reloading.
 void TListaCardsC::AplicarMarca(int indice, bool valor) {
+  if (ModoDados()) {
+    if (indice < 0 || indice >= Quantidade()) return;
+    if (CampoDeMarca()) GravarMarcaNoRegistro(indice, valor);
+    else if (valor) FMarcasGuardadas.Gravar(ChaveDeMarca(indice), true);
+    else FMarcasGuardadas.Esquecer(ChaveDeMarca(indice));
+    return;
+  }
   if (TItemCardC* it = FItens[indice]) it->FMarcado = valor;
 }
 
@@ -261,9 +331,12 @@ void TListaCardsC::Marcar(int indice, bool valor) {
     indice = ReencontrarCard(indice, chave, quantidade);
     if (!pode || indice < 0) return;
   }
-  if (decisao == Exclusiva)
-    for (int i = 0; i < Quantidade(); ++i)
-      if (i != indice) AplicarMarca(i, false);
+  if (decisao == Exclusiva) {
+    if (ModoDados() && !CampoDeMarca()) FMarcasGuardadas.Limpar();
+    else
+      for (int i = 0; i < Quantidade(); ++i)
+        if (i != indice && EstaMarcado(i)) AplicarMarca(i, false);
+  }
   AplicarMarca(indice, decisao != Desmarcar);
   FIndicePreparado = -1;
   Invalidate();
@@ -278,7 +351,9 @@ void TListaCardsC::AlternarMarca(int indice) {
 }
 
 void TListaCardsC::DesmarcarTodos() {
-  for (int i = 0; i < Quantidade(); ++i) AplicarMarca(i, false);
+  for (int i = 0; i < Quantidade(); ++i)
+    if (EstaMarcado(i)) AplicarMarca(i, false);
+  FMarcasGuardadas.Limpar();
   FIndicePreparado = -1;
   Invalidate();
   if (OnSelecaoMudou) OnSelecaoMudou(this);
@@ -296,7 +371,7 @@ void TListaCardsC::AvisarCorrente() {
 
 void TListaCardsC::AvisoCorrenteChegou() {
   FAvisoCorrente.Tratada();
-  const int atual = FIndiceFoco;
+  const int atual = ModoDados() ? IndiceCorrente() : FIndiceFoco;
   const std::string chave = atual >= 0 ? ChaveDe(atual) : std::string();
   if (atual == FUltimoAvisado && chave == FUltimaChaveAvisada) return;
   FUltimoAvisado = atual;
@@ -305,6 +380,10 @@ void TListaCardsC::AvisoCorrenteChegou() {
 }
 
 void TListaCardsC::ProcessarMensagem(TMensagem& m) {
+  if (m.Id == CM_IMAGENSPENDENTES) {
+    ImagensPendentesChegaram();
+    return;
+  }
   if (m.Id == CM_AVISOCORRENTE) {
     if (!Destruindo()) AvisoCorrenteChegou();
     return;
@@ -371,6 +450,7 @@ void TListaCardsC::Recarregar() {
   SeguirAlturaDoConteudo();
   PosicionarPainel();
   Invalidate();
+  if (IHospedeiroCardsC* h = Hospedeiro()) h->ListaRecarregada(this);
 }
 
 void TListaCardsC::SeguirAlturaDoConteudo() {
@@ -384,21 +464,26 @@ void TListaCardsC::SeguirAlturaDoConteudo() {
 }
 
 void TListaCardsC::RolarParaOFim() {
+  if (ModoDados() && FLigacao.DataSet()->State() == dsBrowse) FLigacao.DataSet()->Last();
   Recarregar();
   TListaDeCardsAncestralC::RolarParaOFim();
 }
 
 void TListaCardsC::ItensMudaram() {
+  if (ModoDados()) return;  // the items are not what the cards show
   if (FIndiceFoco >= Quantidade()) FIndiceFoco = Quantidade() - 1;
   if (FIndiceSobMouse >= Quantidade()) FIndiceSobMouse = -1;
-  if (FSelecionarPrimeiroAoAbrir && !Carregando()) {
-    if (Quantidade() == 0) FPrimeiroSelecionado = false;
-    else if (!FPrimeiroSelecionado) {
-      FPrimeiroSelecionado = true;
-      if (QuantidadeMarcada() == 0) Marcar(0, true);
-    }
-  }
+  AplicarPrimeiroAoAbrir();
   Recarregar();
+}
+
+void TListaCardsC::AplicarPrimeiroAoAbrir() {
+  if (!FSelecionarPrimeiroAoAbrir || Carregando()) return;
+  if (Quantidade() == 0) FPrimeiroSelecionado = false;
+  else if (!FPrimeiroSelecionado) {
+    FPrimeiroSelecionado = true;
+    if (IndiceSelecionado() < 0) Marcar(0, true);
+  }
 }
 
 void TListaCardsC::Resize() {
@@ -420,8 +505,8 @@ TListaCardsC::TCoresCard TListaCardsC::CoresDoCard(const TDadosCardC& d) const {
   c.Acento = d.Cor == clNone || d.Cor == clDefault ? Paleta.Acento : d.Cor;
   const TCor F = OuPadrao(d.CorFundo, Paleta.Superficie);
   const TCor B = d.CorBorda != clDefault && d.CorBorda != clNone ? d.CorBorda : OuPadrao(FCorBordaCard, Paleta.Borda);
-  // In memory mode the current card is the focused one.
-  const bool corrente = FRealcarCorrente && d.Indice >= 0 && d.Indice == FIndiceFoco;
+  // In memory mode the current card is the focused one; with a data set, its current record.
+  const bool corrente = FRealcarCorrente && d.Indice >= 0 && (ModoDados() ? d.Corrente : d.Indice == FIndiceFoco);
   c.Realcado = d.Habilitado && (d.Marcado || corrente);
   if (!d.Habilitado) {
     c.Interior = Paleta.DesabilitadoFundo, c.Borda = Paleta.DesabilitadoBorda;
@@ -456,7 +541,18 @@ void TListaCardsC::DesenharConteudo(TCanvas& c, const TRetangulo& faixa) {
   if (Quantidade() == 0) return;
   int primeiro, ultimo;
   ItensNaFaixa(faixa.Top, faixa.Bottom, primeiro, ultimo);
-  for (int i = primeiro; i <= ultimo; ++i) PintarCard(c, i);
+  // Handlers that move the data set while cards paint must not move the highlight with it.
+  FCorrenteEstavel = IndiceCorrente();
+  FPintando = true;
+  try {
+    for (int i = primeiro; i <= ultimo; ++i) PintarCard(c, i);
+  } catch (...) {
+    FPintando = false;
+    throw;
+  }
+  FPintando = false;
+  // The thumbnails painting missed are asked for once the paint is over, in one batch.
+  if (!FChavesPendentes.empty() && Alca()) FImagensPendentes.Postar(Alca());
 }
 
 void TListaCardsC::DesenharSobre(TCanvas& c, const TRetangulo& r) {
@@ -469,9 +565,16 @@ void TListaCardsC::DesenharSobre(TCanvas& c, const TRetangulo& r) {
 }
 
 void TListaCardsC::PintarCard(TCanvas& c, int indice) {
-  const TDadosCardC d = DadosDe(indice);
+  TDadosCardC d = DadosDe(indice);
   const TRetangulo r = TelaDe(RetanguloDoCard(indice));
   if (r.Intersecao(c.LimiteDoRecorte()).Vazio()) return;
+  // Held for the whole card: the cache may evict it while the card paints.
+  TMiniaturaC miniatura;
+  if (FImagens && FMostrarImagem && !d.Imagem && !d.Chave.empty()) {
+    miniatura = FImagens->ImagemDe(d.Chave, LadoMiniatura());
+    if (miniatura) d.Imagem = miniatura.get();
+    else FChavesPendentes.insert(d.Chave);
+  }
   bool tratado = false;
   if (OnDesenharCard) OnDesenharCard(this, c, r, d, tratado);
   if (!tratado) {
@@ -569,8 +672,12 @@ void TListaCardsC::PintarConteudoEmbutido(TCanvas& c, const TRetangulo& r, const
   if (d.Imagem || FMostrarImagem) {
     TRetangulo caixa = RetanguloImagem(r);
     if (OnRetanguloImagem) OnRetanguloImagem(this, d.Indice, r, caixa);
-    // FIXME: drawing the cached thumbnail needs the image cache; the icon or placeholder shows.
-    if (d.Icone != icNenhum) {
+    if (d.Imagem && !d.Imagem->Vazio()) {
+      TGuardaCanvas guarda(c);
+      c.Recortar(caixa);
+      DesenharPixels(c, *d.Imagem, caixa.Left + (caixa.Width() - d.Imagem->Largura) / 2,
+                     caixa.Top + (caixa.Height() - d.Imagem->Altura) / 2);
+    } else if (d.Icone != icNenhum) {
       DesenharIcone(c, d.Icone, caixa, 1.4, cores.Acento);
     } else {
       const int lado = std::max(Escala(6), (std::min(caixa.Width(), caixa.Height()) - Escala(12)) / 2);
@@ -638,7 +745,9 @@ void TListaCardsC::MouseSaiu() {
 }
 
 void TListaCardsC::DuploClique() {
-  if (FIndiceFoco >= 0 && OnCardDuploClique) OnCardDuploClique(this, FIndiceFoco);
+  if (FIndiceFoco < 0) return;
+  if (OnCardDuploClique) OnCardDuploClique(this, FIndiceFoco);
+  if (IHospedeiroCardsC* h = Hospedeiro(); h && FIndiceFoco >= 0) h->CardDuploClique(this, FIndiceFoco);
 }
 
 TControle* TListaCardsC::FilhoNoPonto(TPonto p) const {
@@ -668,9 +777,9 @@ void TListaCardsC::EntregarClique(TControle* filho, TPonto noCard) {
 
 void TListaCardsC::ClicarEm(TBotaoMouse, TShiftState, int yConteudo, int x) {
   int i = CardNoPonto({x, yConteudo});
-  const TItemCardC* it = FItens[i];
-  if (!it || !it->Habilitado()) return;
+  if (i < 0 || !DadosDe(i).Habilitado) return;
   SetIndiceFoco(i);
+  MoverDadosPara(i);
   AvisarCorrente();
   const std::string chave = ChaveDe(i);
   const int quantidade = Quantidade();
@@ -681,6 +790,7 @@ void TListaCardsC::ClicarEm(TBotaoMouse, TShiftState, int yConteudo, int x) {
     i = ReencontrarCard(i, chave, quantidade);
     if (i < 0) return;
     SetIndiceFoco(i);
+    MoverDadosPara(i);
   }
   const TPonto noCard = PontoNoCard(i, x, yConteudo);
   TControle* filho = FModelo && FModelo->ControlCount() > 0 ? FilhoNoPonto(noCard) : nullptr;
@@ -706,6 +816,11 @@ void TListaCardsC::ClicarEm(TBotaoMouse, TShiftState, int yConteudo, int x) {
   i = ReencontrarCard(i, chave, quantidade);
   if (i < 0) return;
   if (OnCardClick) OnCardClick(this, i);
+  if (IHospedeiroCardsC* h = Hospedeiro()) {
+    i = ReencontrarCard(i, chave, quantidade);
+    if (i < 0) return;
+    h->CardClicado(this, i);
+  }
   PosicionarPainel();
 }
 
@@ -713,7 +828,10 @@ void TListaCardsC::TeclaConteudo(std::uint32_t& tecla, TShiftState) {
   const int N = Quantidade();
   if (N == 0) return;
   if (tecla == vkEnter || tecla == vkEspaco) {
-    if (const TItemCardC* it = FItens[FIndiceFoco]; it && it->Habilitado()) AlternarMarca(FIndiceFoco);
+    if (FIndiceFoco >= 0 && FIndiceFoco < N && DadosDe(FIndiceFoco).Habilitado) {
+      MoverDadosPara(FIndiceFoco);
+      AlternarMarca(FIndiceFoco);
+    }
     tecla = 0;
     return;
   }
@@ -731,7 +849,8 @@ void TListaCardsC::TeclaConteudo(std::uint32_t& tecla, TShiftState) {
   if (novo == FIndiceFoco) return;
   FIndiceFoco = novo;
   PosicionarPainel();
-  if (FItens[novo]->Habilitado()) {
+  if (DadosDe(novo).Habilitado) {
+    MoverDadosPara(novo);
     AvisarCorrente();
     if (FSelecao == msUnica) Marcar(novo, true);
   }

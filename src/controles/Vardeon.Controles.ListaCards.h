@@ -5,7 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <set>
+
+#include "plataforma/dados/FonteDados.h"
+#include "src/controles/Vardeon.Controles.CacheImagens.h"
 #include "src/controles/Vardeon.Controles.Card.h"
+#include "src/controles/Vardeon.Controles.EstadoPorChave.h"
+#include "src/controles/Vardeon.Controles.HospedeiroCards.h"
 #include "src/controles/Vardeon.Controles.ItensCard.h"
 #include "src/controles/Vardeon.Controles.PainelCard.h"
 #include "src/controles/Vardeon.Tema.h"
@@ -13,13 +19,13 @@
 enum TModoSelecaoC { msNenhuma, msUnica, msMultipla };
 enum TPresetCardsC { prLivre, prLista, prGrade, prResumo };
 
-// Deferred notices, posted to the list itself at most once until handled: show the real panel
-// later, and the current card changed.
+// Deferred notices, posted to the list itself at most once until handled: thumbnails to load,
+// show the real panel later, and the current card changed.
+inline constexpr std::uint32_t CM_IMAGENSPENDENTES = 0xB384;
 inline constexpr std::uint32_t CM_MOSTRARPAINEL = 0xB385;
 inline constexpr std::uint32_t CM_AVISOCORRENTE = 0xB386;
 
-// FIXME: not built yet: data-source mode and the card-host and child-wheel interfaces, the
-// image cache (thumbnails and the image-swap hover), drag-to-reorder, and the template's child
+// FIXME: not built yet: the image-swap hover, drag-to-reorder, and the template's child
 // layout by anchors.
 class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono {
  public:
@@ -32,6 +38,37 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   // The template card; controls for the cards are placed in it (a control given the list as
   // its parent is moved into it).
   TPainelCardC* Modelo() const { return FModelo; }
+
+  // ---- Data-source mode ----------------------------------------------------------------------
+  // With a data source whose data set exists, the cards are its records (card i is record
+  // i + 1) and their data comes from the named fields; without one, from Itens.
+  TFonteDados* DataSource() const { return FLigacao.DataSource(); }
+  void SetDataSource(TFonteDados* v);
+  bool ModoDados() const { return FLigacao.DataSet() != nullptr; }
+  const std::string& CampoTexto() const { return FCampoTexto; }
+  void SetCampoTexto(const std::string& v) { DefinirCampo(FCampoTexto, v); }
+  const std::string& CampoSubtexto() const { return FCampoSubtexto; }
+  void SetCampoSubtexto(const std::string& v) { DefinirCampo(FCampoSubtexto, v); }
+  const std::string& CampoDetalhe() const { return FCampoDetalhe; }
+  void SetCampoDetalhe(const std::string& v) { DefinirCampo(FCampoDetalhe, v); }
+  const std::string& CampoChave() const { return FCampoChave; }
+  void SetCampoChave(const std::string& v);
+  const std::string& CampoValor() const { return FCampoValor; }
+  void SetCampoValor(const std::string& v) { DefinirCampo(FCampoValor, v); }
+  const std::string& CampoCor() const { return FCampoCor; }
+  void SetCampoCor(const std::string& v) { DefinirCampo(FCampoCor, v); }
+  const std::string& CampoCorFundo() const { return FCampoCorFundo; }
+  void SetCampoCorFundo(const std::string& v) { DefinirCampo(FCampoCorFundo, v); }
+  const std::string& CampoCorBorda() const { return FCampoCorBorda; }
+  void SetCampoCorBorda(const std::string& v) { DefinirCampo(FCampoCorBorda, v); }
+  const std::string& CampoSombra() const { return FCampoSombra; }
+  void SetCampoSombra(const std::string& v) { DefinirCampo(FCampoSombra, v); }
+  const std::string& CampoHabilitado() const { return FCampoHabilitado; }
+  void SetCampoHabilitado(const std::string& v) { DefinirCampo(FCampoHabilitado, v); }
+  const std::string& CampoMarcado() const { return FCampoMarcado; }
+  void SetCampoMarcado(const std::string& v) { DefinirCampo(FCampoMarcado, v); }
+  // The marks remembered when the data set has no mark field ("k:" + key, or "i:" + index).
+  const TEstadoPorChaveC<bool>& MarcasGuardadas() const { return FMarcasGuardadas; }
 
   // ---- Look ----------------------------------------------------------------------------------
   TPresetCardsC Preset() const { return FPreset; }
@@ -66,6 +103,9 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   void SetAlturaPeloConteudo(bool v);
   int AlturaMaximaConteudo() const { return FAlturaMaximaConteudo; }
   void SetAlturaMaximaConteudo(int v);
+  // The thumbnails of the cards' keys (not owned; freeing it clears the reference).
+  TCacheImagensC* Imagens() const { return FImagens; }
+  void SetImagens(TCacheImagensC* v);
   bool MostrarImagem() const { return FMostrarImagem; }
   void SetMostrarImagem(bool v);
   int LadoImagem() const { return FLadoImagem; }
@@ -103,15 +143,18 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   // stores it, scrolls the card into view and repaints.
   void SetIndiceFoco(int v);
   int IndiceSobMouse() const { return FIndiceSobMouse; }
-  // Always -1 in memory mode (there is no data set with a current record).
-  int IndiceCorrente() const { return -1; }
+  // The data set's record number - 1; always -1 in memory mode.
+  int IndiceCorrente() const;
+  // While cards are painted, the record that was current when painting began.
+  int IndiceCorrenteEstavel() const { return FPintando ? FCorrenteEstavel : IndiceCorrente(); }
   bool FocarPorIndice(int indice);
   bool FocarPorChave(const std::string& chave);
   bool FocarPorObjeto(const void* objeto);
 
   // ---- Queries -------------------------------------------------------------------------------
-  int Quantidade() const { return FItens.Count(); }
-  TDadosCardC DadosDe(int indice) const;
+  int Quantidade() const;
+  // jaPosicionado: the caller says the data set stands on the card's record.
+  TDadosCardC DadosDe(int indice, bool jaPosicionado = false) const;
   std::string ChaveDe(int indice) const;
   int IndiceDeChave(const std::string& chave) const;
   int IndiceDeObjeto(const void* objeto) const;
@@ -130,6 +173,8 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   TRetangulo RetanguloImagem(const TRetangulo& rCard) const;
   TRetangulo RetanguloImagem(int indice) const;
   int LadoMiniatura() const;
+  // Keys whose thumbnails painting missed, asked of the cache once painting is over.
+  const std::set<std::string>& ChavesPendentes() const { return FChavesPendentes; }
   // Recomputes the geometry and repaints.
   void Recarregar();
   void RolarParaOFim() override;
@@ -154,7 +199,7 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   // ---- Card-bound controls' queries ------------------------------------------------------------
   int ContextoRaioDoCard() const override;
   bool CardRealcado(int indice) const override;
-  int IndiceCorrenteDoCard() const override { return -1; }
+  int IndiceCorrenteDoCard() const override { return IndiceCorrente(); }
   int IndiceFocoDoCard() const override { return FIndiceFoco; }
   std::string ChaveDoCard(int indice) const override { return ChaveDe(indice); }
   TCor CorInteriorDoCardCorrente() const override;
@@ -228,6 +273,42 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   bool FilhoInterativo(TControle* filho) const;
   void EntregarClique(TControle* filho, TPonto noCard);
   void FontesPadrao();
+  void ImagensPendentesChegaram();
+  // ---- Data-source mode ----
+  class TLigacaoListaC : public TLigacaoDados {
+   public:
+    explicit TLigacaoListaC(TListaCardsC& lista) : FLista(lista) {}
+
+   protected:
+    void ActiveChanged(bool) override { FLista.DadosMudaram(); }
+    void DataSetChanged() override { FLista.DadosMudaram(); }
+    void RecordChanged() override { FLista.DadosMudaram(); }
+    void DataSetScrolled(int) override { FLista.DadosMudaram(); }
+
+   private:
+    TListaCardsC& FLista;
+  };
+  struct TAssinaturaDados {
+    bool ComDados = false;
+    int Registro = 0, Quantidade = 0;
+    bool operator==(const TAssinaturaDados&) const = default;
+  };
+  TAssinaturaDados AssinaturaAtual() const;
+  void DadosMudaram();
+  void DefinirCampo(std::string& campo, const std::string& v);
+  TDadosCardC DadosDoRegistro(int indice) const;
+  std::string ChaveDoRegistro(int indice) const;
+  const std::vector<std::string>& ChavesPorIndice() const;
+  std::string ChaveDeMarca(int indice) const;
+  bool MarcasPorIndice() const { return FCampoChave.empty() || !ModoDados(); }
+  // The mark field when the list keeps marks in the records, else none.
+  TCampo* CampoDeMarca() const;
+  void GravarMarcaNoRegistro(int indice, bool valor);
+  void MoverDadosPara(int indice);
+  void AplicarPrimeiroAoAbrir();
+  IHospedeiroCardsC* Hospedeiro() const;
+  bool DoMouseWheel(TShiftState shift, int delta, TPonto pontoTela) override;
+  void EsquecerPendentes();
 
   TItensCardC FItens;
   TPainelCardC* FModelo = nullptr;
@@ -261,6 +342,20 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   int FIndiceFoco = -1;
   int FIndiceSobMouse = -1;
   int FIndicePreparado = -1;
+  TLigacaoListaC FLigacao{*this};
+  std::string FCampoTexto, FCampoSubtexto, FCampoDetalhe, FCampoChave, FCampoValor, FCampoCor, FCampoCorFundo,
+      FCampoCorBorda, FCampoSombra, FCampoHabilitado, FCampoMarcado;
+  TEstadoPorChaveC<bool> FMarcasGuardadas;
+  // Held while the list moves or edits the data set itself: its own link does not react.
+  int FTravaDados = 0;
+  TAssinaturaDados FAssinatura;
+  mutable std::vector<std::string> FChavesPorIndice;
+  mutable bool FChavesValidas = false;
+  bool FPintando = false;
+  int FCorrenteEstavel = -1;
+  TCacheImagensC* FImagens = nullptr;
+  std::set<std::string> FChavesPendentes;
+  TPostagemUnica FImagensPendentes{CM_IMAGENSPENDENTES};
   TPostagemUnica FAvisoCorrente{CM_AVISOCORRENTE};
   TPostagemUnica FMostrarPendente{CM_MOSTRARPAINEL};
   int FIndiceDoPainel = -1;
