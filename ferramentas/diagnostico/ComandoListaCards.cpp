@@ -1,14 +1,20 @@
-// orbanta-diagnostico lista-cards [--itens N] [--grade]: a window whose client area is one
-// card list, to be driven by hand (or by a test) with the real mouse and keyboard. When the
-// window closes it prints where the list was left.
+// orbanta-diagnostico lista-cards [--itens N] [--grade] [--banco ARQUIVO --tabela NOME]
+// [--reordenar] [--censo]: a window whose client area is one card list, to be driven by hand (or by a test)
+// with the real mouse and keyboard; its cards are generated items, or the rows of a table of
+// an SQLite file. When the window closes it prints where the list was left, and the message
+// census when it ran.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "Comandos.h"
 #include "ComandosGraficos.h"
+#include "plataforma/dados/ConjuntoDadosSqlite.h"
 #include "plataforma/janelas/Aplicacao.h"
 #include "plataforma/motor/FuncoesMotor.h"
 #include "src/controles/Vardeon.Controles.Badge.h"
+#include "src/controles/Vardeon.Controles.CacheImagens.h"
+#include "src/controles/Vardeon.Controles.Censo.h"
 #include "src/controles/Vardeon.Controles.IconeSolto.h"
 #include "src/controles/Vardeon.Controles.ListaCards.h"
 #include "src/controles/Vardeon.Controles.Rotulo.h"
@@ -16,10 +22,39 @@
 namespace {
 
 constexpr int kItensPadrao = 200;
+// Message ids and marks the census report lists at most.
+constexpr int kTopoCenso = 20;
 
 int Uso() {
-  std::fputs("uso: orbanta-diagnostico lista-cards [--itens N] [--grade]\n", stderr);
+  std::fputs(
+      "uso: orbanta-diagnostico lista-cards [--itens N] [--grade] [--banco ARQUIVO.sqlite --tabela NOME] [--reordenar]"
+      " [--censo]\n",
+      stderr);
   return 2;
+}
+
+// The list in data-source mode over the table: each of the columns chave, texto, subtexto,
+// detalhe, valor and marcado that exists feeds its part of the cards; pictures of the column
+// imagem show through an image cache that reads them from the row of their key.
+void LigarTabela(TFormulario* form, TListaCardsC* lista, TFonteDados* fonte, TConjuntoDados* ds) {
+  auto coluna = [&](const char* nome) { return ds->FindField(nome) ? std::string(nome) : std::string(); };
+  lista->SetCampoChave(coluna("chave"));
+  lista->SetCampoTexto(coluna("texto"));
+  lista->SetCampoSubtexto(coluna("subtexto"));
+  lista->SetCampoDetalhe(coluna("detalhe"));
+  lista->SetCampoValor(coluna("valor"));
+  lista->SetCampoMarcado(coluna("marcado"));
+  fonte->SetDataSet(ds);
+  lista->SetDataSource(fonte);
+  if (!ds->FindField("imagem") || !ds->FindField("chave")) return;
+  auto* cache = TComponente::Criar<TCacheImagensC>(form);
+  cache->OnCarregarImagem = [lista, ds](TCacheImagensC*, const std::string& chave, int, TDestinoImagensC& destino) {
+    const int i = lista->IndiceDeChave(chave);
+    if (i < 0) return;
+    if (auto* bytes = std::get_if<TBytes>(&ds->FindField("imagem")->ValorEm(i))) destino.Definir(chave, *bytes);
+  };
+  lista->SetMostrarImagem(true);
+  lista->SetImagens(cache);
 }
 
 // The main window's card: an icon, the name, a version line and a status badge.
@@ -56,10 +91,19 @@ void MontarModelo(TFormulario* form, TListaCardsC* lista) {
 
 int ComandoListaCards(const std::vector<std::string>& AArgs) {
   int itens = kItensPadrao;
-  bool grade = false;
+  bool grade = false, censo = false, reordenar = false;
+  std::string banco, tabela;
   for (std::size_t i = 0; i < AArgs.size(); ++i) {
     if (AArgs[i] == "--grade") {
       grade = true;
+    } else if (AArgs[i] == "--reordenar") {
+      reordenar = true;
+    } else if (AArgs[i] == "--censo") {
+      censo = true;
+    } else if (AArgs[i] == "--banco" && i + 1 < AArgs.size()) {
+      banco = AArgs[++i];
+    } else if (AArgs[i] == "--tabela" && i + 1 < AArgs.size()) {
+      tabela = AArgs[++i];
     } else if (AArgs[i] == "--itens" && i + 1 < AArgs.size()) {
       try {
         itens = std::stoi(AArgs[++i]);
@@ -71,6 +115,17 @@ int ComandoListaCards(const std::vector<std::string>& AArgs) {
       return Uso();
     }
   }
+  // A table's rows keep the table's order: only the generated items can be reordered.
+  if (banco.empty() != tabela.empty() || (reordenar && !banco.empty())) return Uso();
+  std::unique_ptr<TConjuntoDadosSqlite> ds;
+  if (!banco.empty()) {
+    auto aberto = TConjuntoDadosSqlite::Abrir(banco, tabela);
+    if (!aberto) {
+      std::fprintf(stderr, "lista-cards: %s\n", aberto.Erro().c_str());
+      return 1;
+    }
+    ds = std::move(aberto).Valor();
+  }
   if (!PrepararMotorDoComando()) return 1;
   TAplicacao& app = TAplicacao::Instancia();
   auto* form = app.CriarFormulario<TFormulario>();
@@ -81,8 +136,14 @@ int ComandoListaCards(const std::vector<std::string>& AArgs) {
   lista->SetParent(form);
   lista->SetAlign(alClient);
   lista->SetSelecao(msMultipla);
+  TFonteDados fonte;
   if (grade) {
     lista->SetLayout(lcGrade);
+  } else if (ds) {
+    // The built-in card content: it shows the thumbnails the template card would cover.
+    lista->SetLayout(lcLista);
+    lista->SetAlturaCard(64);
+    lista->SetEspacamento(6);
   } else {
     lista->SetLayout(lcLista);
     lista->SetAlturaCard(52);
@@ -90,7 +151,8 @@ int ComandoListaCards(const std::vector<std::string>& AArgs) {
     lista->SetMargem(0);
     MontarModelo(form, lista);
   }
-  lista->Itens().Carregar([&] {
+  if (ds) LigarTabela(form, lista, &fonte, ds.get());
+  else lista->Itens().Carregar([&] {
     for (int i = 0; i < itens; ++i) {
       TItemCardC* it = lista->Itens().Add();
       it->SetTexto("Item " + std::to_string(i + 1));
@@ -103,16 +165,30 @@ int ComandoListaCards(const std::vector<std::string>& AArgs) {
       if (i == 3) it->SetHabilitado(false);
     }
   });
+  if (reordenar) {
+    lista->SetReordenarPorArraste(true);
+    lista->OnReordenar = [](TListaCardsC* l, int de, int para) { l->Itens().Mover(de, para); };
+  }
   form->OnShow = [lista](TFormulario*) { lista->SetFocus(); };
+  std::string relatorio, ordem;
   int posicao = 0, conteudo = 0, corrente = -1, marcados = 0;
   form->OnClose = [&](TFormulario*, TAcaoFechar&) {
     posicao = lista->PosicaoRolagem();
     conteudo = lista->AlturaConteudo();
     corrente = lista->IndiceFoco();
     marcados = lista->QuantidadeMarcada();
+    for (int i = 0; reordenar && i < lista->Quantidade(); ++i) ordem += (i ? "," : "") + lista->ChaveDe(i);
+    if (censo) {
+      TCensoMensagensC::Parar();
+      relatorio = TCensoMensagensC::Relatorio(kTopoCenso);
+    }
   };
+  if (censo) TCensoMensagensC::Iniciar();
   app.Executar();
+  // The list reads the table until the window is gone: the data set closes after it.
   std::printf("Posicao: %d\nConteudo: %d\nCorrente: %d\nMarcados: %d\n", posicao, conteudo, corrente, marcados);
+  if (reordenar) std::printf("Ordem: %s\n", ordem.c_str());
+  if (censo) std::printf("%s\n", relatorio.c_str());
   std::fflush(stdout);
   return 0;
 }

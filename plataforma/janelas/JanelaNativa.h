@@ -52,6 +52,9 @@ struct TTela {
   // environments set for high-density screens; 96 when unset, unreadable or without a display.
   static int Dpi();
   static TPonto PosicaoDoCursor();
+  // Whether a compositing manager blends translucent windows on the screen (otherwise an
+  // overlay's pixels show as they are); false without a display.
+  static bool ComposicaoAtiva();
   // Whether a key (vk* code) is held down right now, asked of the display (the state a drag
   // polls for Escape); false without a display.
   static bool TeclaPressionada(std::uint32_t tecla);

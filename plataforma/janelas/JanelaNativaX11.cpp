@@ -557,6 +557,14 @@ TPonto TTela::PosicaoDoCursor() {
   return {rx, ry};
 }
 
+bool TTela::ComposicaoAtiva() {
+  auto c = TConexaoX11::DaInterface();
+  if (!c) return false;
+  // A compositing manager owns the selection _NET_WM_CM_S<screen> while it runs.
+  const std::string nome = "_NET_WM_CM_S" + std::to_string(DefaultScreen(c->D()));
+  return XGetSelectionOwner(c->D(), XInternAtom(c->D(), nome.c_str(), False)) != None;
+}
+
 bool TTela::TeclaPressionada(std::uint32_t tecla) {
   auto c = TConexaoX11::DaInterface();
   if (!c) return false;

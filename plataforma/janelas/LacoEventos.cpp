@@ -266,9 +266,11 @@ void TLacoEventos::DespacharEntrada(TAlca alvo, TMensagem& m, const std::functio
 
 void TLacoEventos::Entregar(TAlca alvo, TMensagem& m, const std::function<void(TMensagem&)>& entrega) {
   if (!FGanchos.empty()) {
-    // Hooks may remove themselves (or others) while running: walk a snapshot of the ids.
+    // Hooks may remove themselves (or others) while running: walk a snapshot of the ids. The
+    // newest hook sees a message first, as in a chain of hooks: one installed to watch (the
+    // message census) still sees what an older one takes (the wheel dispatcher).
     std::vector<std::uint32_t> ids;
-    for (auto& [id, g] : FGanchos) ids.push_back(id);
+    for (auto it = FGanchos.rbegin(); it != FGanchos.rend(); ++it) ids.push_back(it->first);
     for (auto id : ids) {
       auto it = FGanchos.find(id);
       if (it == FGanchos.end()) continue;

@@ -49,7 +49,8 @@ class TAlvoMensagens {
 };
 
 // A hook sees every message taken from the queue (posted messages, timers, input) before it
-// is dispatched; answering true marks it handled and it is not dispatched. Queued tasks are
+// is dispatched, the newest hook first; answering true marks it handled and it is neither
+// shown to older hooks nor dispatched. Queued tasks are
 // shown to it as mgExecutarTarefa, which it cannot take.
 using TGancho = std::function<bool(TAlca alvo, TMensagem& m)>;
 

@@ -92,3 +92,14 @@ void TAreaDeItensC::ItensNaFaixa(int topo, int base, int& primeiro, int& ultimo)
   primeiro = K * std::max(0, (topo - M) / passo);
   ultimo = std::min(N - 1, K * ((base - M) / passo + 1) - 1);
 }
+
+int TAreaDeItensC::IndiceDeDestino(int x, int yConteudo) const {
+  const int N = QuantidadeDeItens();
+  if (N <= 0) return -1;
+  if (FLayout == lcLista) return TAreaReordenavelC::IndiceDeDestino(x, yConteudo);
+  const int K = Colunas(), M = MargemEfetiva(), CW = LarguraDoItem(), CH = AlturaDoItem();
+  const int passoX = std::max(1, CW + FEspacamento), passoY = std::max(1, CH + EspacoVerticalEfetivo());
+  const int coluna = std::clamp((x + CW / 2 - M) / passoX, 0, K - 1);
+  const int linha = std::max(0, (yConteudo + CH / 2 - M) / passoY);
+  return int(std::min<long long>(N - 1, coluna + static_cast<long long>(K) * linha));
+}

@@ -46,6 +46,15 @@ class TAreaDeItensC : public TAreaReordenavelC {
   // The first and last items touching the content band [topo, base]; last < first when none.
   void ItensNaFaixa(int topo, int base, int& primeiro, int& ultimo) const;
 
+  // ---- The items as the reordering level sees them -----------------------------------------
+  int QuantidadeItens() const override { return QuantidadeDeItens(); }
+  TRetangulo RetanguloItem(int indice) const override { return RetanguloDoItem(indice); }
+  // In a grid, the slot whose rounded column and row lie under the point; in a list, the
+  // first item whose centre lies below it.
+  int IndiceDeDestino(int x, int yConteudo) const override;
+  int VaoEntreItens() const override { return EspacoVerticalEfetivo(); }
+  int ItemEmPontoReordenar(int x, int yConteudo) const override { return ItemNoPonto({x, yConteudo}); }
+
  protected:
   // A layout setting really changed.
   virtual void GeometriaMudou() {}

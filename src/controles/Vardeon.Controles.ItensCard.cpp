@@ -87,6 +87,14 @@ void TItensCardC::Delete(int i) {
 
 void TItensCardC::Remover(TItemCardC* item) { Delete(IndexOf(item)); }
 
+void TItensCardC::Mover(int de, int para) {
+  if (de < 0 || de >= Count() || para < 0 || para >= Count() || de == para) return;
+  auto item = std::move(FItens[std::size_t(de)]);
+  FItens.erase(FItens.begin() + de);
+  FItens.insert(FItens.begin() + para, std::move(item));
+  Mudou();
+}
+
 void TItensCardC::Clear() {
   if (FItens.empty()) return;
   FItens.clear();

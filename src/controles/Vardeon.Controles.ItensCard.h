@@ -86,6 +86,8 @@ class TItensCardC {
   void Delete(int i);
   // Frees the item (if it is one of ours).
   void Remover(TItemCardC* item);
+  // The item at `de` taken out and put back at `para` (the index it has afterwards).
+  void Mover(int de, int para);
   void Clear();
   void BeginUpdate() { ++FAtualizando; }
   void EndUpdate();

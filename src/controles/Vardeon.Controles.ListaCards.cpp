@@ -551,6 +551,7 @@ void TListaCardsC::DesenharConteudo(TCanvas& c, const TRetangulo& faixa) {
     throw;
   }
   FPintando = false;
+  DesenharReordenacao(c);
   // The thumbnails painting missed are asked for once the paint is over, in one batch.
   if (!FChavesPendentes.empty() && Alca()) FImagensPendentes.Postar(Alca());
 }
@@ -637,6 +638,37 @@ void TListaCardsC::PintarBarraCor(TCanvas& c, const TRetangulo& r, const TDadosC
   const int v = std::max(raio + 2, Escala(10));
   const TRetangulo pilula{r.Left + Escala(6), r.Top + v, r.Left + Escala(6) + largura, r.Bottom - v};
   if (pilula.Height() > 0) RetanguloArredondado(c, pilula, largura / 2, 0, clNone, A);
+}
+
+bool TListaCardsC::PegadorEmPonto(int x, int yConteudo, int& indice) {
+  indice = -1;
+  if (!FReordenarPorArraste) return false;
+  const int i = CardNoPonto({x, yConteudo});
+  if (i < 0 || !TemPegador(i)) return false;
+  if (x - RetanguloDoCard(i).Left >= Escala(38)) return false;
+  indice = i;
+  return true;
+}
+
+void TListaCardsC::Reordenou(int de, int para) {
+  if (OnReordenar) OnReordenar(this, de, para);
+}
+
+// The card as it shows now, painted on its own into a picture of its size.
+std::unique_ptr<TBitmap32> TListaCardsC::RetratoDoItem(int indice) {
+  const TRetangulo r = TelaDe(RetanguloDoCard(indice));
+  if (r.Vazio() || r.Bottom <= 0 || r.Top >= AlturaVisivel()) return nullptr;
+  auto retrato = TBitmap32::Criar(r.Width(), r.Height(), 0);
+  if (!retrato || retrato->Vazio()) return nullptr;
+  RegistrarBufferDireto(retrato.get());
+  {
+    TCanvas c(*retrato);
+    c.Preencher(retrato->Limites(), CorFundoEfetiva());
+    c.Deslocar(-r.Left, -r.Top);
+    PintarCard(c, indice);
+  }
+  RemoverBufferDireto(retrato.get());
+  return retrato;
 }
 
 bool TListaCardsC::TemPegador(int indice) {

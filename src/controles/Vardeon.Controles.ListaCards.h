@@ -195,6 +195,20 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   std::function<void(TListaCardsC* sender, int indice, bool& pode)> OnPodeMarcar;
   std::function<void(TListaCardsC* sender, int indice, bool& pode)> OnTemPegador;
   std::function<void(TListaCardsC* sender, int indice, const TRetangulo& rCard, TRetangulo& r)> OnRetanguloImagem;
+  // A drag by the handle ended on another place: the owner moves its data (the list does not).
+  std::function<void(TListaCardsC* sender, int deIndice, int paraIndice)> OnReordenar;
+  // A card is being dragged by its handle.
+  bool ArrastandoCard() const { return Reordenando(); }
+
+  // ---- Reordering --------------------------------------------------------------------------------
+  // On the handle: reordering on, the point on card `indice`, that card has a handle, and the
+  // point within S(38) of the card's left edge.
+  bool PegadorEmPonto(int x, int yConteudo, int& indice) override;
+  int RaioItem() const override { return RaioEfetivo(); }
+  void Reordenou(int de, int para) override;
+  void ClicarSemArrastar(TBotaoMouse botao, TShiftState shift, int yConteudo, int x) override {
+    ClicarEm(botao, shift, yConteudo, x);
+  }
 
   // ---- Card-bound controls' queries ------------------------------------------------------------
   int ContextoRaioDoCard() const override;
@@ -241,6 +255,7 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   void DesenharConteudo(TCanvas& c, const TRetangulo& faixa) override;
   void DesenharSobre(TCanvas& c, const TRetangulo& r) override;
   void DesenharFiguraVazio(TCanvas& c, int centroX, int lado, int centroY) override;
+  std::unique_ptr<TBitmap32> RetratoDoItem(int indice) override;
   int ItemEmPonto(int x, int yConteudo) const override { return CardNoPonto({x, yConteudo}); }
   void ClicarEm(TBotaoMouse botao, TShiftState shift, int yConteudo, int x) override;
   void PassarMouse(TShiftState shift, int x, int yConteudo) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "src/controles/Vardeon.Controles.Censo.h"
 #include "src/controles/Vardeon.Controles.ListaCards.h"
 
 TPainelCardC::TPainelCardC(TComponente* dono) : TControleJanelaC(dono) { FRepintarNoHover = false; }
@@ -21,6 +22,8 @@ void TPainelCardC::PintarReplica(TCanvas& c) {
 }
 
 void TPainelCardC::Paint() {
+  if (TCensoMensagensC::Ativo())
+    TCensoMensagensC::Marcar(FEmReplica ? "TPainelCardC.Paint (replica)" : "TPainelCardC.Paint (painel real)");
   // In a replica the list has painted the card's base already: only the children are drawn.
   if (FEmReplica) return;
   if (TListaCardsC* l = Lista()) l->PintarPainelReal(Canvas(), BoundsRect());

@@ -6,6 +6,7 @@
 #include "../atualizacao/PastaDeTeste.h"
 #include "Pixels.h"
 #include "plataforma/dados/ConjuntoDadosSqlite.h"
+#include "src/controles/Vardeon.Controles.Censo.h"
 #include "src/controles/Vardeon.Controles.ListaCards.h"
 
 namespace {
@@ -396,4 +397,23 @@ TEST_F(ListaCardsDados, HospedeiroEFilhoQueTomaARoda) {
   Form.EntradaRoda(-120, {300, 46 + 20}, 0);
   EXPECT_EQ(filho->Vistas.size(), 1u) << "outside the child the list scrolls";
   EXPECT_GT(Lista->PosicaoRolagem(), 0);
+}
+
+TEST_F(ListaCardsDados, CensoMarcaDadosAceitosEPinturasDoPainel) {
+  Preencher(20);
+  Ligar();
+  auto* rotulo = TComponente::Criar<TRotuloDeRoda>(&Form);
+  rotulo->SetBounds(0, 0, 100, 40);
+  rotulo->SetParent(Lista->Modelo());
+  TCensoMensagensC::Iniciar();
+  Ds->SetRecNo(5);
+  Ds->SetRecNo(5);  // no move: not accepted again
+  Lista->DadosDe(9);
+  Pintar();
+  TCensoMensagensC::Parar();
+  Ds->SetRecNo(7);  // after Parar nothing is recorded
+  EXPECT_EQ(TCensoMensagensC::Marcas("TListaCardsC.DadosMudaram (aceita)"), 1);
+  EXPECT_GT(TCensoMensagensC::Marcas("TPainelCardC.Paint (replica)"), 0);
+  EXPECT_GT(TCensoMensagensC::Marcas("TPainelCardC.Paint (painel real)"), 0) << "the live panel on the current card";
+  EXPECT_NE(TCensoMensagensC::Relatorio(10).find("TListaCardsC.DadosMudaram (aceita)"), std::string::npos);
 }

@@ -8,10 +8,14 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <string>
 #include <thread>
 
+#include <sqlite3.h>
+
+#include "../atualizacao/PastaDeTeste.h"
 #include "plataforma/ServidorX.h"
 
 namespace {
@@ -45,21 +49,25 @@ void Tecla(Display* d, KeySym k, bool baixo) {
   XFlush(d);
 }
 
-}  // namespace
-
-TEST(DiagnosticoListaCards, JanelaRodaEFechaImprimindoOEstado) {
+// Runs "orbanta-diagnostico lista-cards" with the arguments, waits for its window, scrolls it
+// with two wheel notches when asked, lets `agir` work the pointer (given the window's screen
+// origin), closes it with Alt+F4 and returns what it printed.
+std::string RodarListaCards(const std::string& argumentos, bool rolar,
+                            const std::function<void(Display*, int, int)>& agir = {}) {
   TServidorX servidor(false);
-  ASSERT_TRUE(servidor.Ok()) << servidor.Descricao();
+  EXPECT_TRUE(servidor.Ok()) << servidor.Descricao();
+  if (!servidor.Ok()) return "";
   // The engine is extracted under the build, not the user's data folder.
   const std::string comando = std::string("ProgramData='") + ORBANTA_BUILD + "/lista-cards-partida' '" + ORBANTA_BUILD +
-                              "/orbanta-diagnostico' lista-cards --itens 50 2>/dev/null";
+                              "/orbanta-diagnostico' lista-cards " + argumentos + " 2>/dev/null";
   FILE* p = ::popen(comando.c_str(), "r");
-  ASSERT_NE(p, nullptr);
+  EXPECT_NE(p, nullptr);
+  if (!p) return "";
   Display* d = XOpenDisplay(nullptr);
-  ASSERT_NE(d, nullptr);
+  EXPECT_NE(d, nullptr);
   Window w = 0;
   const auto prazo = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!w && std::chrono::steady_clock::now() < prazo) {
+  while (d && !w && std::chrono::steady_clock::now() < prazo) {
     w = JanelaDeTitulo(d, "Lista de cards");
     if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
@@ -72,22 +80,92 @@ TEST(DiagnosticoListaCards, JanelaRodaEFechaImprimindoOEstado) {
     Window filho;
     XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &filho);
     XTestFakeMotionEvent(d, DefaultScreen(d), x + 200, y + 200, CurrentTime);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; rolar && i < 2; ++i) {
       XTestFakeButtonEvent(d, 5, True, CurrentTime);
       XTestFakeButtonEvent(d, 5, False, CurrentTime);
     }
+    if (agir) agir(d, x, y);
     Tecla(d, XK_Alt_L, true);
     Tecla(d, XK_F4, true);
     Tecla(d, XK_F4, false);
     Tecla(d, XK_Alt_L, false);
   }
-  XCloseDisplay(d);
-  ASSERT_NE(w, 0u) << "the window did not appear";
+  if (d) XCloseDisplay(d);
+  EXPECT_NE(w, 0u) << "the window did not appear";
   // The command ends when its window closes; its output is read to the end.
   std::string saida;
   char buf[1024];
   for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) saida.append(buf, n);
   EXPECT_EQ(::pclose(p), 0);
+  return saida;
+}
+
+}  // namespace
+
+TEST(DiagnosticoListaCards, JanelaRodaEFechaImprimindoOEstado) {
+  const std::string saida = RodarListaCards("--itens 50", true);
   // 50 cards of 52 pixels with 6 between; every seventh starts marked (7 of 50).
   EXPECT_EQ(saida, "Posicao: 200\nConteudo: 2894\nCorrente: -1\nMarcados: 7\n");
+}
+
+TEST(DiagnosticoListaCards, TabelaDeUmBancoComCensoAoFechar) {
+  TPastaDeTeste pasta;
+  const std::string arquivo = (pasta / "catalogo.sqlite").string();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(arquivo.c_str(), &db), SQLITE_OK);
+  std::string sql =
+      "CREATE TABLE produtos (chave TEXT, texto TEXT, subtexto TEXT, valor REAL, marcado BOOLEAN, imagem BLOB);"
+      "BEGIN;";
+  for (int i = 0; i < 40; ++i)
+    sql += "INSERT INTO produtos VALUES ('p" + std::to_string(i) + "', 'Produto " + std::to_string(i) + "', 'Grupo', " +
+           std::to_string(i) + ".25, " + (i % 4 == 0 ? "1" : "0") + ", " + (i % 2 ? "x'00'" : "NULL") + ");";
+  sql += "COMMIT;";
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  const std::string saida = RodarListaCards("--banco '" + arquivo + "' --tabela produtos --censo", true);
+  // 40 cards of 64 pixels with 6 between, from the first record; 10 rows are marked.
+  const std::string estado = "Posicao: 200\nConteudo: 2806\nCorrente: 0\nMarcados: 10\n";
+  ASSERT_EQ(saida.substr(0, estado.size()), estado) << saida;
+  const std::string censo = saida.substr(estado.size());
+  EXPECT_NE(censo.rfind("censo: ", 0), std::string::npos) << censo;
+  EXPECT_NE(censo.find(" mensagens retiradas da fila em "), std::string::npos) << censo;
+  EXPECT_NE(censo.find("WM_PAINT por janela:"), std::string::npos) << censo;
+  EXPECT_NE(censo.find("WM_MOUSEWHEEL ($020A)"), std::string::npos) << censo;
+
+  // Bad input: a table that does not exist is said on the error output, and nothing opens.
+  const std::string comando = std::string("'") + ORBANTA_BUILD + "/orbanta-diagnostico' lista-cards --banco '" + arquivo +
+                              "' --tabela nada 2>&1";
+  FILE* p = ::popen(comando.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string erro;
+  char buf[512];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) erro.append(buf, n);
+  EXPECT_NE(::pclose(p), 0);
+  EXPECT_EQ(erro, "lista-cards: a tabela \"nada\" não existe\n");
+}
+
+TEST(DiagnosticoListaCards, ReordenarPeloPegadorImprimeANovaOrdem) {
+  // Card 1 (content 58..110) taken by its handle and dropped over the upper half of card 3:
+  // it goes to place 3. The other process cannot be waited on, so the pointer moves in paced
+  // steps.
+  auto arrastar = [](Display* d, int x, int y) {
+    auto mover = [&](int px, int py) {
+      XTestFakeMotionEvent(d, DefaultScreen(d), x + px, y + py, CurrentTime);
+      XFlush(d);
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    };
+    mover(24, 84);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XFlush(d);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    for (int passo = 1; passo <= 8; ++passo) mover(24, 84 + (190 - 84) * passo / 8);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XFlush(d);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  };
+  const std::string saida = RodarListaCards("--itens 6 --reordenar", false, arrastar);
+  EXPECT_EQ(saida,
+            "Posicao: 0\nConteudo: 342\nCorrente: -1\nMarcados: 1\n"
+            "Ordem: item1,item3,item4,item2,item5,item6\n");
 }

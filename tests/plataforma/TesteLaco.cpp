@@ -96,6 +96,32 @@ TEST(Laco, GanchoVeMensagensDaFilaEPodeConsumiLas) {
   EXPECT_EQ(diario, (std::vector<std::string>{"a:1024/0", "a:1026/0"}));
 }
 
+// The newest hook sees a message first: a watcher installed later still sees what an older
+// hook takes, and what it takes itself never reaches the older one.
+TEST(Laco, GanchoMaisNovoVeAntes) {
+  TGravador a;
+  std::vector<std::string> diario;
+  a.Diario = &diario;
+  a.Nome = "a";
+  auto& laco = TLacoEventos::Atual();
+  std::vector<std::string> vistos;
+  auto velho = laco.InstalarGancho([&](TAlca alvo, TMensagem& m) {
+    if (alvo == a.Alca()) vistos.push_back("velho " + std::to_string(m.Id - mgUsuario));
+    return m.Id == mgUsuario + 1;
+  });
+  auto novo = laco.InstalarGancho([&](TAlca alvo, TMensagem& m) {
+    if (alvo == a.Alca()) vistos.push_back("novo " + std::to_string(m.Id - mgUsuario));
+    return m.Id == mgUsuario + 2;
+  });
+  TLacoEventos::Postar(a.Alca(), mgUsuario + 1);
+  TLacoEventos::Postar(a.Alca(), mgUsuario + 2);
+  laco.ProcessarMensagens();
+  laco.RemoverGancho(novo);
+  laco.RemoverGancho(velho);
+  EXPECT_EQ(vistos, (std::vector<std::string>{"novo 1", "velho 1", "novo 2"}));
+  EXPECT_TRUE(diario.empty());
+}
+
 TEST(Laco, TemporizadorDesligadoNoTratadorDisparaUmaVez) {
   TTemporizador umaVez, relogio, fim;
   int disparos = 0, tiques = 0;
