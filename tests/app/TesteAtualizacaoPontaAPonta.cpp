@@ -631,7 +631,7 @@ TEST_F(AtualizacaoPontaAPonta, DownloadInterrompidoContinuaNaProximaExecucao) {
   ConferirTempos(e, 3);
   EXPECT_EQ(Corpo(e), (std::vector<std::string>{"  OrbantaFimCaixa <- " + Url("Caixa.zip"), "  concluída sem falhas"}));
   EXPECT_EQ(Info("Caixa.exe").Versao(), 857);
-  EXPECT_EQ(LerArquivo(FPasta / "dados.bin"), volume);
+  EXPECT_TRUE(LerArquivo(FPasta / "dados.bin") == volume);
   EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "dados.bin"}));
   std::vector<std::string> gets;
   for (const auto& p : FServico->PedidosDePacotes())

@@ -319,6 +319,8 @@ std::vector<std::string> Gets(const TServicoVersoes& AServico) {
 }  // namespace
 
 TEST_F(Download, UmDownloadCortadoContinuaDeOndeParouNaProxima) {
+  // Slow enough that the rest takes some milliseconds: progress is only reported then.
+  IniciarServico(4096);
   const fs::path destino = FPasta / "atualizador" / "Frente.zip";
   const std::int64_t corte = std::int64_t(FDados.size()) * 9 / 10;
   FServico->CortarNoByte(corte);
