@@ -71,7 +71,7 @@ void Cache(benchmark::State& estado, const TBytes& fonte) {
   };
   std::uint64_t n = 0;
   for (auto _ : estado) {
-    const bool ok = cache.Garantir({std::to_string(n++)}, kLado);
+    const bool ok = cache.Garantir({"k" + std::to_string(n++)}, kLado);
     benchmark::DoNotOptimize(ok);
     if (!ok) estado.SkipWithError("a miniatura não chegou");
   }
