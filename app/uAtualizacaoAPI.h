@@ -67,8 +67,8 @@ void LimparBackups(const std::filesystem::path& APasta);
 // at the folder: the backups as LimparBackups does, the temporary files of an interrupted
 // extraction (".extraindo-" and six characters, beside the files of a package: in the
 // folder and its subfolders) and the executables extracted for the package check (the files
-// of the temporary extraction folder). Files of other names are never touched. Partial
-// downloads belong to the download component.
+// of the temporary extraction folder), and the partial downloads in the folder that can never
+// be continued (TDownloadParcial::Limpar). Files of other names are never touched.
 void LimparRestosDeExecucao(const std::filesystem::path& APasta);
 void LimparRestosDeExecucao(const std::filesystem::path& APasta, const std::filesystem::path& APastaExtracao);
 // Extracts a package over the folder and deletes it. False, with nothing of the package
