@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "plataforma/Bytes.h"
+#include "plataforma/DataHora.h"
 
 class TConjuntoDados;
 class TLigacaoDados;
 
-enum TTipoCampo { ftString, ftInteger, ftFloat, ftBoolean, ftBlob };
+enum TTipoCampo { ftString, ftInteger, ftFloat, ftBoolean, ftBlob, ftDateTime };
 enum TEstadoDados { dsInactive, dsBrowse, dsEdit };
 
-using TValorCampo = std::variant<std::monostate, std::string, std::int64_t, double, bool, TBytes>;
+using TValorCampo = std::variant<std::monostate, std::string, std::int64_t, double, bool, TBytes, TDataHora>;
 
 // A value as text (numbers with "."; booleans "True"/"False"; null and bytes empty) and as a
 // number (text read with "."; null 0).
@@ -34,6 +35,9 @@ class TCampo {
   double AsFloat() const;
   std::int64_t AsInteger() const;
   bool AsBoolean() const;
+  // A date-time value, or a text in the stored form ("2026-12-13 08:40"); none for anything
+  // else (null, numbers, unreadable text).
+  std::optional<TDataHora> AsDateTime() const;
   // The bytes of a binary value (empty for any other kind).
   TBytes AsBytes() const;
   // The value of this field in another record (0-based), without moving to it: what lists
