@@ -120,6 +120,20 @@ TAnimacaoC::TAnimacaoC(TComponente* dono) : TControleJanelaC(dono) {
   SetBounds(0, 0, Escala(48), Escala(48));
 }
 
+void TAnimacaoC::SetHint(const std::string& v) {
+  if (v == FHint) return;
+  FHint = v;
+  if (FDica && (FDica->Visivel() || FDica->Aguardando())) {
+    if (FHint.empty()) FDica->Ocultar();
+    else FDica->Agendar(FHint);
+  }
+}
+
+void TAnimacaoC::SetShowHint(bool v) {
+  FShowHint = v;
+  if (!v && FDica) FDica->Ocultar();
+}
+
 TAnimacaoC::~TAnimacaoC() {
   SoltarPasso(TPassoDeAnimacaoC::De<&TAnimacaoC::Passo>(this));
   LiberarFicha();
@@ -211,8 +225,14 @@ void TAnimacaoC::Tocar() {
   FTocando = true;
   FChaveQuadro.clear();
   InscreverPasso(TPassoDeAnimacaoC::De<&TAnimacaoC::Passo>(this));
-  if (!FPlantao && JanelaDoPlantao(*this) != 0) FPlantao = std::make_unique<TFichaDePlantaoC>();
+  CriarFicha();
   Invalidate();
+}
+
+void TAnimacaoC::CriarFicha() {
+  if (FPlantao || JanelaDoPlantao(*this) == 0) return;
+  FPlantao = std::make_unique<TFichaDePlantaoC>();
+  FPlantao->DefinirMostrando(Mostrando());
 }
 
 void TAnimacaoC::Parada() {
@@ -252,6 +272,25 @@ void TAnimacaoC::Loaded() {
 
 void TAnimacaoC::Padrao(TMensagem& m) {
   TControleJanelaC::Padrao(m);
+  switch (m.Id) {
+    case mgMouseEntrouControle:
+      if (FShowHint && !FHint.empty()) {
+        if (!FDica) FDica = std::make_unique<TDica>();
+        FDica->Agendar(FHint);
+      }
+      break;
+    case mgMouseSaiuControle:
+    case mgBotaoEsqBaixo:
+    case mgBotaoDirBaixo:
+    case mgBotaoMeioBaixo:
+      if (FDica) FDica->Ocultar();
+      break;
+  }
+  if (m.Id == mgMostrandoMudou) {
+    if (FDica && !Mostrando()) FDica->Ocultar();
+    if (FTocando) CriarFicha();
+    if (FPlantao) FPlantao->DefinirMostrando(Mostrando());
+  }
   if (m.Id != mgVisivelMudou) return;
   if (!Visible()) Parar();
   else if (FTocarAoAparecer && !FTocando) Tocar();
@@ -280,7 +319,7 @@ void TAnimacaoC::Paint() {
     if (d.Ok()) d.S().DesenharLottie(*FAnimacao, Progresso() * FDuracaoMs / 1000.0, r.Left, r.Top, r.Width(), r.Height());
   }
   // The form's window may have appeared since playing started.
-  if (FTocando && !FPlantao && JanelaDoPlantao(*this) != 0) FPlantao = std::make_unique<TFichaDePlantaoC>();
+  if (FTocando) CriarFicha();
   if (!FPlantao) return;
   const std::string chave = std::to_string(FInicio) + "|" + std::to_string(FDuracaoMs) + "|" + (FRepetir ? "1" : "0");
   if (chave != FChaveQuadro || !FQuadro) {

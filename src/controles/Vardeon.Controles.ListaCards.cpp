@@ -101,6 +101,19 @@ void TListaCardsC::SetBuscaAoDigitar(TControleComJanela* v) {
   if (v) v->PedirNotificacao(this);
 }
 
+// The card fonts, shadows and image sizes are measures of the cards, which grow with the
+// display (their geometry does, one level down).
+void TListaCardsC::EscalarMedidas(int M, int D) {
+  TListaDeCardsAncestralC::EscalarMedidas(M, D);
+  for (TFonte* f : {static_cast<TFonte*>(&FFonteTexto), static_cast<TFonte*>(&FFonteSubtexto),
+                    static_cast<TFonte*>(&FFonteDetalhe)})
+    EscalarFonte(*f, M, D);
+  FSombraCard.Escalar(M, D);
+  FSombraRealce.Escalar(M, D);
+  for (int* medida : {&FElevacaoCard, &FLadoImagem, &FEspacoAcessorio}) EscalarValor(*medida, M, D);
+  Invalidate();
+}
+
 void TListaCardsC::SetPreset(TPresetCardsC v) {
   FPreset = v;
   switch (v) {
@@ -870,6 +883,18 @@ void TListaCardsC::HoverDoPainel(TShiftState s, int x, int y) { PassarMouse(s, x
 void TListaCardsC::CliqueDoPainel(int x, int y) { ClicarEm(mbLeft, 0, y + PosicaoRolagem(), x); }
 
 void TListaCardsC::DuploCliqueDoPainel() { DuploClique(); }
+
+void TListaCardsC::CliqueEmFilhoDoPainel(TControle* filho, int x, int y) {
+  const int yConteudo = y + PosicaoRolagem();
+  const int i = CardNoPonto({x, yConteudo});
+  if (i < 0) return;
+  if (FilhoInterativo(filho, PontoNoCard(i, x, yConteudo))) {
+    // The child took its click itself; a single selection still follows the card.
+    if (FSelecao == msUnica) Marcar(i, true);
+    return;
+  }
+  ClicarEm(mbLeft, 0, yConteudo, x);
+}
 
 bool TListaCardsC::TabParaCardVizinho(bool paraTras) {
   const int vizinho = FIndiceFoco + (paraTras ? -1 : 1);
