@@ -99,6 +99,11 @@ threads() {
   sem_relatorios "$pasta/relatorios"
 }
 
+# Every fuzzing harness for a short while (scripts/fuzz.sh): a crash, leak or hang fails.
+fuzz() {
+  bash scripts/fuzz.sh "${SEGUNDOS_FUZZ:-10}"
+}
+
 # The package on a fresh Debian 12 (root: debootstrap, chroot, mounts). Uses the plain build.
 instalacao() {
   local sudo=""
