@@ -81,7 +81,7 @@ class TControleComJanela : public TControle {
   // Paints the control and then its windowless children on a canvas translated to the client
   // area; the clip of the canvas limits what is painted.
   void PintarJanela(TCanvas& c);
-  void PaintControls(TCanvas& c);
+  virtual void PaintControls(TCanvas& c);
   virtual void KeyDown(std::uint32_t& tecla, TShiftState shift);
   virtual void KeyUp(std::uint32_t& tecla, TShiftState shift);
   // The area children are aligned in: the client rectangle minus the padding.

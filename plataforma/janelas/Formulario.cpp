@@ -150,6 +150,28 @@ void TFormulario::InvalidarArea(const TRetangulo& r) {
   Acrescentar(FInvalida, r.Intersecao(ClientRect()));
 }
 
+TRetangulo TFormulario::AreaInvalidaEm(const TRetangulo& r) const {
+  TRetangulo u;
+  for (const auto& e : FInvalida) u = u.Uniao(e.Intersecao(r));
+  return u;
+}
+
+// What remains of each invalid rectangle outside r: up to four bands around the hole.
+void TFormulario::ValidarArea(const TRetangulo& r) {
+  std::vector<TRetangulo> resto;
+  for (const auto& e : FInvalida) {
+    const TRetangulo x = e.Intersecao(r);
+    if (x.Vazio()) {
+      resto.push_back(e);
+      continue;
+    }
+    for (const TRetangulo& faixa : {TRetangulo{e.Left, e.Top, e.Right, x.Top}, TRetangulo{e.Left, x.Bottom, e.Right, e.Bottom},
+                                    TRetangulo{e.Left, x.Top, x.Left, x.Bottom}, TRetangulo{x.Right, x.Top, e.Right, x.Bottom}})
+      Acrescentar(resto, faixa);
+  }
+  FInvalida.swap(resto);
+}
+
 void TFormulario::AjustarBuffer() {
   if (FBuffer && FBuffer->Largura() == Width() && FBuffer->Altura() == Height()) return;
   FBuffer = TBitmap32::Criar(std::max(Width(), 1), std::max(Height(), 1), PixelDe(Color()));
@@ -377,6 +399,18 @@ bool TFormulario::FocarProximo(bool paraTras) {
   return true;
 }
 
+// A container may run its own focus ring (a list's template card moving between cards).
+bool TFormulario::OferecerTeclaDeDialogo(TAlca alca, const TMensagem& tecla) {
+  auto* alvo = dynamic_cast<TControle*>(TLacoEventos::AlvoDaAlca(alca));
+  for (TControleComJanela* p = alvo ? alvo->Parent() : nullptr; p && p != this; p = p->Parent()) {
+    const TAlca pai = p->Handle();
+    if (p->Perform(mgTeclaDialogo, tecla.WParam, tecla.LParam)) return true;
+    // The handler may have moved or freed the control tree: stop unless the parent is still there.
+    if (!TLacoEventos::AlvoDaAlca(pai)) return true;
+  }
+  return false;
+}
+
 void TFormulario::EntradaTecla(bool baixo, std::uint32_t tecla, TShiftState shift) {
   TControleComJanela* alvo = FAtivo ? FAtivo : this;
   TMensagem m{baixo ? mgTeclaBaixo : mgTeclaCima, std::intptr_t(tecla), std::intptr_t(shift), 0};
@@ -390,8 +424,21 @@ void TFormulario::EntradaTecla(bool baixo, std::uint32_t tecla, TShiftState shif
     if (auto* a = TLacoEventos::AlvoDaAlca(alca)) a->Despachar(msg);
     if (msg.Resultado || msg.Id != mgTeclaBaixo) return;
     if (msg.WParam == vkF4 && (msg.LParam & ssAlt)) Close();
-    if (msg.WParam == vkTab && !(msg.LParam & (ssCtrl | ssAlt))) FocarProximo(msg.LParam & ssShift);
+    if (msg.WParam == vkTab && !(msg.LParam & (ssCtrl | ssAlt)) && !OferecerTeclaDeDialogo(alca, msg))
+      FocarProximo(msg.LParam & ssShift);
   });
+}
+
+bool TFormulario::AceitaArquivosEm(TPonto cliente) {
+  for (TControle* c = ControleNoPonto(cliente); c; c = c->Parent())
+    if (c->Perform(mgArquivosSoltos, 0)) return true;
+  return false;
+}
+
+bool TFormulario::EntradaArquivos(TPonto cliente, const std::vector<std::string>& arquivos) {
+  for (TControle* c = ControleNoPonto(cliente); c; c = c->Parent())
+    if (c->Perform(mgArquivosSoltos, reinterpret_cast<std::intptr_t>(&arquivos))) return true;
+  return false;
 }
 
 void TFormulario::EntradaExposicao(const TRetangulo& r) {

@@ -67,6 +67,10 @@ class TFormulario : public TControleComJanela {
   const TBitmap32& PintarTudo();
   const TBitmap32& Buffer() const { return *FBuffer; }
   const std::vector<TRetangulo>& RegiaoInvalida() const { return FInvalida; }
+  // The bounding box of the invalid region inside r (empty when r is clean).
+  TRetangulo AreaInvalidaEm(const TRetangulo& r) const;
+  // Takes r out of the invalid region: it will not be painted for what was asked so far.
+  void ValidarArea(const TRetangulo& r);
 
   // ---- Input from the native window (and from tests) -----------------------------------------
   enum TTipoMouse { tmMover, tmBaixo, tmCima };
@@ -78,6 +82,10 @@ class TFormulario : public TControleComJanela {
   void EntradaLimites(const TRetangulo& tela);
   void EntradaEstado(TEstadoJanela e);
   void EntradaFechar() { Close(); }
+  // Files dragged from the desktop: whether the control under the point (or a parent of it)
+  // takes files, and the drop itself; true when somebody took them.
+  bool AceitaArquivosEm(TPonto cliente);
+  bool EntradaArquivos(TPonto cliente, const std::vector<std::string>& arquivos);
 
   // ---- Mouse state ---------------------------------------------------------------------------
   TControle* Captura() const { return FCaptura; }
@@ -110,6 +118,7 @@ class TFormulario : public TControleComJanela {
 
  private:
   void Escalar(int M, int D, bool mudancaDeDpi);
+  bool OferecerTeclaDeDialogo(TAlca alca, const TMensagem& tecla);
   void Flush();
   void PintarArvore(TControleComJanela* w, const TRetangulo& area, const TRetangulo& visivel, TCanvas& canvas);
   void AjustarBuffer();

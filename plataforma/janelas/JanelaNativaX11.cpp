@@ -15,6 +15,7 @@
 #include "plataforma/janelas/ConexaoX11.h"
 #include "plataforma/janelas/Formulario.h"
 #include "plataforma/janelas/JanelaNativa.h"
+#include "plataforma/janelas/SolturaX11.h"
 
 namespace {
 
@@ -108,6 +109,12 @@ class TJanelaNativaX11 final : public TJanelaNativa {
     FGc = XCreateGC(d, FJanela, 0, nullptr);
     Despacho().Janelas[FJanela] = this;
     DefinirDicasDeTamanho(r);
+    FSoltura = std::make_unique<TSolturaX11>(
+        *FC, FJanela,
+        TSolturaX11::TDestino{[this](TPonto p) { return FForm.AceitaArquivosEm(p); },
+                              [this](TPonto p, const std::vector<std::string>& arquivos) {
+                                return FForm.EntradaArquivos(p, arquivos);
+                              }});
   }
 
   ~TJanelaNativaX11() override {
@@ -283,6 +290,7 @@ class TJanelaNativaX11 final : public TJanelaNativa {
   }
 
   void Tratar(XEvent& e) {
+    if (FSoltura && FSoltura->Tratar(e)) return;
     switch (e.type) {
       case Expose:
         FForm.EntradaExposicao(TRetangulo::DeTamanho(e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height));
@@ -446,6 +454,7 @@ class TJanelaNativaX11 final : public TJanelaNativa {
   int FCursor = -1;
   TPonto FInicioPonteiro;
   TRetangulo FInicioJanela;
+  std::unique_ptr<TSolturaX11> FSoltura;
 };
 
 void ProcessarEventos() {

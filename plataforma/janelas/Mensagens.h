@@ -47,12 +47,19 @@ enum : std::uint32_t {
   mgBotaoMeioDuplo = 0x0209,
   mgRoda = 0x020A,  // WParam: (delta << 16) | mk* flags; LParam: EmpacotarPonto(screen point)
   mgCapturaMudou = 0x0215,
+  // WParam: a const std::vector<std::string>* of files dropped from the desktop, or 0 to ask
+  // whether files would be taken; answer 1 to take them (the form asks the control under the
+  // pointer first, then its parents).
+  mgArquivosSoltos = 0x0233,
   mgMouseSaiu = 0x02A3,
   mgUsuario = 0x0400,  // first id free for a class's private messages
   mgAplicacao = 0x8000,
   mgExecutarTarefa = 0x8FFF,  // what hooks see of a task queued with Enfileirar or Sincronizar
   // Notifications of the control tree (the component framework's own range).
   mgHabilitadoMudou = 0xB003,
+  // WParam: key (vk*); LParam: shift. A navigation key the focused control left unused, offered
+  // to its ancestors (nearest first) before the form moves the focus; answer 1 to take it.
+  mgTeclaDialogo = 0xB005,
   mgCorMudou = 0xB004,
   mgFonteMudou = 0xB006,
   mgCorPaiMudou = 0xB007,

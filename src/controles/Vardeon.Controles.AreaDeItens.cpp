@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "src/controles/Vardeon.Controles.Propriedade.h"
+#include "src/controles/Vardeon.Tema.h"
 
 TAreaDeItensC::TAreaDeItensC(TComponente* dono) : TAreaReordenavelC(dono) {}
 
@@ -31,6 +32,15 @@ void TAreaDeItensC::SetColunasFixas(int v) {
   if (v >= 0) DefinirLayout(FColunasFixas, v);
 }
 void TAreaDeItensC::SetEncaixarCards(bool v) { DefinirLayout(FEncaixarCards, v); }
+
+// Card sizes, gaps and margin are pixels like the control's own bounds: on a denser display
+// the cards grow with the list, or the template's children would no longer fit in them.
+void TAreaDeItensC::EscalarMedidas(int M, int D) {
+  TAreaReordenavelC::EscalarMedidas(M, D);
+  for (int* medida : {&FLarguraCard, &FAlturaCard, &FEspacamento, &FEspacoVertical, &FMargem})
+    EscalarValor(*medida, M, D);
+  GeometriaMudou();
+}
 
 int TAreaDeItensC::LarguraInterna() const { return std::max(40, LarguraUtil() - 2 * MargemEfetiva()); }
 

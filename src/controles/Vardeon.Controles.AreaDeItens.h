@@ -49,6 +49,7 @@ class TAreaDeItensC : public TAreaReordenavelC {
  protected:
   // A layout setting really changed.
   virtual void GeometriaMudou() {}
+  void EscalarMedidas(int M, int D) override;
 
  private:
   template <class T>

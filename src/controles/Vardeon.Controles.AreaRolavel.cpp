@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "plataforma/Texto.h"
+#include "src/controles/Vardeon.Animacao.h"
 #include "src/controles/Vardeon.Controles.Card.h"
 #include "src/controles/Vardeon.Controles.Carregando.h"
 #include "src/controles/Vardeon.Controles.DespachanteRoda.h"
@@ -27,16 +28,13 @@ TAreaRolavelC::TAreaRolavelC(TComponente* dono) : TControleJanelaC(dono) {
   FInercia.SetEnabled(false);
   FInercia.SetInterval(kPassoInerciaMs);
   FInercia.SetOnTimer([this](TTemporizador*) { PassoDeInercia(); });
-  FTimerCarregando.SetEnabled(false);
-  FTimerCarregando.SetInterval(kPassoCarregandoMs);
-  FTimerCarregando.SetOnTimer([this](TTemporizador*) { PassoCarregando(); });
   TDespachanteRoda::Registrar(this, [this](int delta) { return RolarRoda(delta); });
 }
 
 TAreaRolavelC::~TAreaRolavelC() {
   TDespachanteRoda::Remover(this);
   FInercia.SetEnabled(false);
-  FTimerCarregando.SetEnabled(false);
+  SoltarPasso(TPassoDeAnimacaoC::De<&TAreaRolavelC::PassoCarregando>(this));
 }
 
 // ============================================================================================
@@ -220,7 +218,6 @@ void TAreaRolavelC::DesenharFiguraVazio(TCanvas& c, int centroX, int lado, int c
   Polilinha(c, fundo, 4, 1, Paleta.Borda);
 }
 
-// FIXME: the spinner turns on a 30 ms timer of its own until the shared animation clock exists.
 void TAreaRolavelC::DesenharCarregando(TCanvas& c, const TRetangulo& r) {
   c.Font().Assign(Font());
   const int legenda = FTextoCarregando.empty() ? 0 : c.TextHeight("Ay") + Escala(6);
@@ -236,10 +233,32 @@ void TAreaRolavelC::DesenharCarregando(TCanvas& c, const TRetangulo& r) {
                 dtCentro | dtCentroVertical);
 }
 
-void TAreaRolavelC::PassoCarregando() {
-  FFaseCarregando += kFracaoPorPasso;
-  FFaseCarregando -= std::floor(FFaseCarregando);
-  Invalidate();
+// The shared clock ticks every 16 ms; the phase still moves in whole 30 ms steps, so the
+// spinner repaints only when it has moved.
+bool TAreaRolavelC::PassoCarregando(std::int64_t agora) {
+  const std::int64_t passos = std::max<std::int64_t>(0, agora - FOrigemCarregando) / kPassoCarregandoMs;
+  double fase = FFaseOrigem + double(passos % 32) * kFracaoPorPasso;
+  fase -= std::floor(fase);
+  if (fase != FFaseCarregando) {
+    FFaseCarregando = fase;
+    Invalidate();
+  }
+  return true;
+}
+
+// Turns only while loading and visible.
+void TAreaRolavelC::AtualizarGiroCarregando() {
+  const bool girar = FCarregando && Visible() && !Destruindo();
+  if (girar == FGirando) return;
+  FGirando = girar;
+  const auto passo = TPassoDeAnimacaoC::De<&TAreaRolavelC::PassoCarregando>(this);
+  if (girar) {
+    FOrigemCarregando = AgoraMs();
+    FFaseOrigem = FFaseCarregando;
+    InscreverPasso(passo);
+  } else {
+    SoltarPasso(passo);
+  }
 }
 
 // ============================================================================================
@@ -289,8 +308,20 @@ void TAreaRolavelC::SetReservarEspacoBarra(bool v) {
 void TAreaRolavelC::SetCarregando(bool v) {
   if (v == FCarregando) return;
   FCarregando = v;
-  FTimerCarregando.SetEnabled(v && Visible());
+  AtualizarGiroCarregando();
   Invalidate();
+}
+
+void TAreaRolavelC::Padrao(TMensagem& m) {
+  if (m.Id == mgArquivosSoltos) {
+    // The desktop's drop: the filter decides which of the files are handed over.
+    if (!FAceitaArquivos) return;
+    if (m.WParam) SoltarArquivos(*reinterpret_cast<const std::vector<std::string>*>(m.WParam));
+    m.Resultado = 1;
+    return;
+  }
+  TControleJanelaC::Padrao(m);
+  if (m.Id == mgVisivelMudou) AtualizarGiroCarregando();
 }
 
 void TAreaRolavelC::EscalarMedidas(int M, int D) {

@@ -90,8 +90,9 @@ class TAreaRolavelC : public TControleJanelaC {
   const std::string& TextoCarregando() const { return FTextoCarregando; }
   void SetTextoCarregando(const std::string& v);
   double FaseCarregando() const { return FFaseCarregando; }
-  // One spinner step (the 30 ms timer calls it).
-  void PassoCarregando();
+  // The spinner's step on the shared animation clock: the phase moves by a 32nd of a turn
+  // every 30 ms since loading began. True while loading goes on.
+  bool PassoCarregando(std::int64_t agora);
   int MargemFim() const { return FMargemFim; }
   void SetMargemFim(int v) { FMargemFim = v; }
   bool MostrarBarra() const { return FMostrarBarra; }
@@ -109,8 +110,8 @@ class TAreaRolavelC : public TControleJanelaC {
   // Extensions as ".png;.jpg"; empty accepts every file.
   const std::string& ExtensoesAceitas() const { return FExtensoesAceitas; }
   void SetExtensoesAceitas(const std::string& v) { FExtensoesAceitas = v; }
-  // The entry of a drop: cleans and filters the names, then hands the ones that pass over.
-  // FIXME: the X11 layer does not deliver shell drops (XDND) yet; only this entry exists.
+  // The entry of a drop (files dragged from the desktop arrive here): cleans and filters the
+  // names, then hands the ones that pass over.
   void SoltarArquivos(const std::vector<std::string>& nomes);
 
   // ---- Events ----------------------------------------------------------------------------------
@@ -152,6 +153,7 @@ class TAreaRolavelC : public TControleJanelaC {
   bool DoMouseWheel(TShiftState shift, int delta, TPonto pontoTela) override;
   bool RepintarNoHover() const override { return false; }
   void EscalarMedidas(int M, int D) override;
+  void Padrao(TMensagem& m) override;
 
   // The theme's bar width when LarguraBarra is -1.
   int LarguraBarraEfetiva() const;
@@ -163,6 +165,7 @@ class TAreaRolavelC : public TControleJanelaC {
   void PintarBarra(TCanvas& c, TPonto deslocamento);
   void PintarMoldura(TCanvas& c);
   void AssumirGesto();
+  void AtualizarGiroCarregando();
 
   int FAlturaConteudo = 0;
   int FOffsetY = 0;
@@ -179,7 +182,10 @@ class TAreaRolavelC : public TControleJanelaC {
   bool FCarregando = false;
   std::string FTextoCarregando;
   double FFaseCarregando = 0;
-  TTemporizador FTimerCarregando;
+  // The clock time and phase the spinner counts its steps from; registered on the clock.
+  std::int64_t FOrigemCarregando = 0;
+  double FFaseOrigem = 0;
+  bool FGirando = false;
   int FMargemFim = 0;
   bool FAvisadoFim = false;
   bool FAceitaArquivos = false;

@@ -444,9 +444,22 @@ TCor TListaCardsC::CorInteriorDoCardCorrente() const {
 
 void TListaCardsC::PrepararCard(int indice, const TDadosCardC& dados) {
   FIndicePreparado = indice;
-  if (OnPrepararCard) OnPrepararCard(this, indice, dados);
-  // FIXME: the sibling-following rules of the template's card-bound children run here once
-  // the card-bound base has them.
+  if (OnPrepararCard) {
+    // While the handler binds the template, its controls' changes belong to this card's
+    // painting: the replica context names this list, so they ask for no repaint of it.
+    TReplicaCardC contexto;
+    if (const TReplicaCardC* r = ReplicaAtual()) {
+      contexto = *r;
+    } else {
+      const TCoresCard cores = CoresDoCard(dados);
+      contexto = {this, indice, dados.Chave, cores.Interior, cores.Realcado};
+    }
+    contexto.Lista = this;
+    TGuardaReplicaC replica(contexto);
+    OnPrepararCard(this, indice, dados);
+  }
+  // A badge placed after a label follows the end of this card's text.
+  if (FModelo) TControleDeCardC::AlinharFilhosQueSeguem(FModelo);
 }
 
 // ============================================================================================
@@ -654,13 +667,21 @@ TControle* TListaCardsC::FilhoNoPonto(TPonto p) const {
   return achado;
 }
 
-// FIXME: a card-bound control's own answer (ConsomeClique) is asked once the card-bound base
-// has it; meanwhile a child is interactive when it has a click handler.
-bool TListaCardsC::FilhoInterativo(TControle* filho) const { return filho && filho->OnClick != nullptr; }
+TPonto TListaCardsC::PontoNoFilho(const TControle* filho, TPonto noCard) const {
+  for (const TControle* c = filho; c && c != FModelo; c = c->Parent()) noCard = {noCard.X - c->Left(), noCard.Y - c->Top()};
+  return noCard;
+}
+
+// A card-bound control answers for itself (a badge, say, only over what it painted); any
+// other child is interactive when it has a click handler.
+bool TListaCardsC::FilhoInterativo(TControle* filho, TPonto noCard) const {
+  if (!filho) return false;
+  if (auto* card = dynamic_cast<TControleDeCardC*>(filho)) return card->ConsomeClique(PontoNoFilho(filho, noCard));
+  return filho->OnClick != nullptr;
+}
 
 void TListaCardsC::EntregarClique(TControle* filho, TPonto noCard) {
-  TPonto p = noCard;
-  for (TControle* c = filho; c && c != FModelo; c = c->Parent()) p = {p.X - c->Left(), p.Y - c->Top()};
+  const TPonto p = PontoNoFilho(filho, noCard);
   if (auto* w = dynamic_cast<TControleComJanela*>(filho); w && w->CanFocus()) w->SetFocus();
   filho->Perform(mgBotaoEsqBaixo, mkEsquerdo, EmpacotarPonto(p));
   filho->Perform(mgBotaoEsqCima, 0, EmpacotarPonto(p));
@@ -683,8 +704,11 @@ void TListaCardsC::ClicarEm(TBotaoMouse, TShiftState, int yConteudo, int x) {
     SetIndiceFoco(i);
   }
   const TPonto noCard = PontoNoCard(i, x, yConteudo);
-  TControle* filho = FModelo && FModelo->ControlCount() > 0 ? FilhoNoPonto(noCard) : nullptr;
-  if (FilhoInterativo(filho)) {
+  const bool comFilhos = FModelo && FModelo->ControlCount() > 0;
+  // The template goes onto the card first: its children answer for this card.
+  if (comFilhos) PosicionarPainel();
+  TControle* filho = comFilhos ? FilhoNoPonto(noCard) : nullptr;
+  if (FilhoInterativo(filho, noCard)) {
     if (FSelecao == msUnica) Marcar(i, true);
     i = ReencontrarCard(i, chave, quantidade);
     if (i < 0) return;
@@ -822,9 +846,13 @@ void TListaCardsC::PintarPainelReal(TCanvas& c, const TRetangulo& rPainel) {
   const int atual = FIndiceFoco;
   if (atual < 0 || atual >= Quantidade()) return;
   const TDadosCardC d = DadosDe(atual);
+  FModelo->MarcarSeSujou("apos DadosDe");
   if (FIndicePreparado != atual) PrepararCard(atual, d);
+  FModelo->MarcarSeSujou("apos PrepararCard");
   PintarBase(c, r, d);
+  FModelo->MarcarSeSujou("apos PintarBaseCard");
   PintarExtras(c, r, d);
+  FModelo->MarcarSeSujou("apos PintarExtrasCard");
   if (OnComplementarCard) {
     TGuardaCanvas guarda(c);
     c.Font().Assign(FFonteDetalhe);
@@ -832,7 +860,9 @@ void TListaCardsC::PintarPainelReal(TCanvas& c, const TRetangulo& rPainel) {
     bool nada = false;
     OnComplementarCard(this, c, r, d, nada);
   }
+  FModelo->MarcarSeSujou("apos ComplementarCard");
   DesenharBarraEm(c, {rPainel.Left, rPainel.Top});
+  FModelo->MarcarSeSujou("apos DesenharBarraEm (fim do Paint do painel)");
 }
 
 void TListaCardsC::HoverDoPainel(TShiftState s, int x, int y) { PassarMouse(s, x, y + PosicaoRolagem()); }
@@ -840,3 +870,13 @@ void TListaCardsC::HoverDoPainel(TShiftState s, int x, int y) { PassarMouse(s, x
 void TListaCardsC::CliqueDoPainel(int x, int y) { ClicarEm(mbLeft, 0, y + PosicaoRolagem(), x); }
 
 void TListaCardsC::DuploCliqueDoPainel() { DuploClique(); }
+
+bool TListaCardsC::TabParaCardVizinho(bool paraTras) {
+  const int vizinho = FIndiceFoco + (paraTras ? -1 : 1);
+  if (FIndiceFoco < 0 || vizinho < 0 || vizinho >= Quantidade() || !FModelo) return false;
+  SoltarFocoDoModelo();
+  SetIndiceFoco(vizinho);
+  AvisarCorrente();
+  PosicionarPainel();
+  return FIndiceDoPainel == vizinho && FModelo->FocarNoAnel(paraTras);
+}

@@ -19,8 +19,7 @@ inline constexpr std::uint32_t CM_MOSTRARPAINEL = 0xB385;
 inline constexpr std::uint32_t CM_AVISOCORRENTE = 0xB386;
 
 // FIXME: not built yet: data-source mode and the card-host and child-wheel interfaces, the
-// image cache (thumbnails and the image-swap hover), drag-to-reorder, and the template's child
-// layout by anchors.
+// image cache (thumbnails and the image-swap hover) and drag-to-reorder.
 class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono {
  public:
   explicit TListaCardsC(TComponente* dono);
@@ -182,6 +181,9 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   void HoverDoPainel(TShiftState s, int x, int y);
   void CliqueDoPainel(int x, int y);
   void DuploCliqueDoPainel();
+  // Tab from the last focusable child of the real panel (Shift+Tab from the first) moves to
+  // the next (previous) card and focuses its first (last) child; false when there is none.
+  bool TabParaCardVizinho(bool paraTras);
 
   void ProcessarMensagem(TMensagem& m) override;
 
@@ -225,7 +227,8 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   int ReencontrarCard(int indice, const std::string& chave, int quantidade) const;
   // The visible, enabled template child under a card-relative point (nested), or none.
   TControle* FilhoNoPonto(TPonto noCard) const;
-  bool FilhoInterativo(TControle* filho) const;
+  bool FilhoInterativo(TControle* filho, TPonto noCard) const;
+  TPonto PontoNoFilho(const TControle* filho, TPonto noCard) const;
   void EntregarClique(TControle* filho, TPonto noCard);
   void FontesPadrao();
 

@@ -5,13 +5,12 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "src/controles/Vardeon.Controles.Base.h"
 
 class TListaCardsC;
 
-// FIXME: the Tab ring per card, the content shift inside a thick border and the repaint-loop
-// guard are not built.
 class TPainelCardC : public TControleJanelaC {
  public:
   explicit TPainelCardC(TComponente* dono);
@@ -22,6 +21,9 @@ class TPainelCardC : public TControleJanelaC {
   void PintarReplica(TCanvas& c);
   // The last press on the panel turned into a drag-scroll of the list.
   bool FoiRolagem() const { return FFoiRolagem; }
+  // With the message census on: records the step of the panel's painting after which the
+  // panel is dirty again.
+  void MarcarSeSujou(const char* passo) const;
 
   // The children keep a design geometry and follow the card's size by their anchors. The
   // design size is the card's size when the first child arrived, or when this is called.
@@ -29,6 +31,15 @@ class TPainelCardC : public TControleJanelaC {
   int LarguraDesenho() const { return FLarguraDesenho; }
   int AlturaDesenho() const { return FAlturaDesenho; }
   void Realign() override;
+  void ProcessarMensagem(TMensagem& m) override;
+  // The children that take part in the Tab ring of a card, in tab order: visible, enabled,
+  // able to take the focus, and tab stops themselves or holding one.
+  std::vector<TControleComJanela*> AnelDeTab() const;
+  // Gives the focus to the first (or last) member of the ring; false when it is empty.
+  bool FocarNoAnel(bool ultimo);
+  // The children scale the ordinary way, their design geometry with them; then they are laid
+  // out once on the card's size.
+  void ChangeScale(int M, int D, bool mudancaDeDpi) override;
 
  protected:
   void InserirControle(TControle* c) override;
@@ -38,6 +49,8 @@ class TPainelCardC : public TControleJanelaC {
   void MouseMove(TShiftState s, int x, int y) override;
   void MouseUp(TBotaoMouse b, TShiftState s, int x, int y) override;
   void DblClick() override;
+  // Shifts the windowless children inward while the current card has the thick border.
+  void PaintControls(TCanvas& c) override;
 
  private:
   TListaCardsC* Lista() const;
@@ -45,11 +58,19 @@ class TPainelCardC : public TControleJanelaC {
   void AjustarFilhos(const std::map<TControle*, TRetangulo>& antes);
   TRetangulo Escalado(const TRetangulo& desenho, TAncoras ancoras, double f) const;
   TRetangulo Desescalado(const TRetangulo& r, TAncoras ancoras, double f) const;
+  // 0, or how far the children move inward from the thick border of a highlighted card.
+  int DeslocamentoDaBorda() const;
+  // The panel's part of the form's invalid region (client coordinates).
+  TRetangulo AreaSuja() const;
+  void CortarLacoDePintura();
+  static TRetangulo RetanguloDeslocado(const TControle* c, int d);
   std::map<TControle*, TRetangulo> FDesignFilhos, FUltimoFilhos;
   int FLarguraDesenho = 0, FAlturaDesenho = 0;
   double FFatorUltimo = 1;
   bool FAjustando = false;
+  bool FEscalandoFilhos = false;
   bool FEmReplica = false;
   bool FPressionouPainel = false;
   bool FFoiRolagem = false;
+  int FRepinturasEncadeadas = 0;
 };

@@ -13,6 +13,7 @@
 #include "plataforma/ServidorX.h"
 #include "plataforma/motor/FuncoesMotor.h"
 #include "src/controles/Vardeon.Controles.Carregando.h"
+#include "src/controles/Vardeon.Controles.ListaCards.h"
 #include "src/controles/Vardeon.Controles.BarraStatus.h"
 #include "src/controles/Vardeon.Controles.Rotulo.h"
 #include "src/controles/Vardeon.Controles.Toolbar.h"
@@ -74,6 +75,9 @@ struct TMedidas {
   int Largura = 0, Altura = 0;
   TRetangulo Texto, Anel, Barra, Etapa;
   std::map<std::string, TRetangulo> Controles;  // every control shown on the form, by name
+  // The list's template card, hidden until a card is current, and its children in it.
+  TRetangulo Modelo;
+  std::map<std::string, TRetangulo> FilhosDoModelo;
 };
 
 // Creates the window on a desktop of the given resources and measures what it painted: the
@@ -112,6 +116,9 @@ TMedidas Medir(const std::string& ARecursos, int ADpi, const fs::path& APasta) {
   for (TComponente* c : form->Componentes())
     if (auto* controle = dynamic_cast<TControle*>(c); controle && Aparente(controle) && !c->Name().empty())
       m.Controles[c->Name()] = NoForm(controle);
+  TPainelCardC* modelo = form->lstProgramas->Modelo();
+  m.Modelo = modelo->BoundsRect();
+  for (TControle* filho : modelo->Controls()) m.FilhosDoModelo[filho->Name()] = filho->BoundsRect();
   if (::testing::Test::HasFailure() && FuncoesMotor())
     FuncoesMotor()->png_gravar(b.Pixels(), b.Largura(), b.Altura(), b.Passo(),
                                (fs::path(ORBANTA_BUILD) / ("janela-dpi-" + std::to_string(m.Largura) + ".png")).c_str());
@@ -194,6 +201,21 @@ TEST_F(JanelaDpi, A192DpiAJanelaDobraComTextoEDesenhosNoTamanho) {
     SCOPED_TRACE(nome);
     ASSERT_TRUE(a192.Controles.count(nome));
     const TRetangulo& g = a192.Controles.at(nome);
+    EXPECT_NEAR(g.Left, 2 * r.Left, 2);
+    EXPECT_NEAR(g.Top, 2 * r.Top, 2);
+    EXPECT_NEAR(g.Width(), 2 * r.Width(), 2);
+    EXPECT_NEAR(g.Height(), 2 * r.Height(), 2);
+  }
+
+  // The template card is hidden, yet its children are what every card shows: they too sit
+  // twice as far and are twice as large, once.
+  EXPECT_NEAR(a192.Modelo.Width(), 2 * a96.Modelo.Width(), 2);
+  EXPECT_NEAR(a192.Modelo.Height(), 2 * a96.Modelo.Height(), 2);
+  ASSERT_EQ(a96.FilhosDoModelo.size(), 4u);
+  for (const auto& [nome, r] : a96.FilhosDoModelo) {
+    SCOPED_TRACE(nome);
+    ASSERT_TRUE(a192.FilhosDoModelo.count(nome));
+    const TRetangulo& g = a192.FilhosDoModelo.at(nome);
     EXPECT_NEAR(g.Left, 2 * r.Left, 2);
     EXPECT_NEAR(g.Top, 2 * r.Top, 2);
     EXPECT_NEAR(g.Width(), 2 * r.Width(), 2);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Pixels.h"
+#include "src/controles/Vardeon.Animacao.h"
 #include "src/controles/Vardeon.Controles.AreaRolavel.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
 
@@ -215,17 +216,41 @@ TEST_F(AreaRolavel, VazioCarregandoEMoldura) {
   EXPECT_TRUE(Todos(b, {kX + 5, kY + 5, kX + 60, kY + 40}, Paleta.SuperficieArea, 0)) << "the area's own background";
   GravarSeFalhou(b, "area_vazio");
 
+  // The spinner turns on the shared animation clock: a 32nd of a turn every 30 ms.
+  std::int64_t agora = 1000;
+  DefinirRelogio([&agora] { return agora; });
   Area->SetCarregando(true);
+  ASSERT_NE(Metronomo(), nullptr);
+  const auto passo = TPassoDeAnimacaoC::De<&TAreaDeTeste::PassoCarregando>(static_cast<TAreaRolavelC*>(Area));
+  EXPECT_GE(Metronomo()->Indice(passo), 0) << "registered on the clock";
   const double fase = Area->FaseCarregando();
-  for (int i = 0; i < 32; ++i) Area->PassoCarregando();
+  agora += 29;
+  Metronomo()->Pulsar();
+  EXPECT_EQ(Area->FaseCarregando(), fase) << "a clock tick short of 30 ms moves nothing";
+  agora += 1;
+  Metronomo()->Pulsar();
+  EXPECT_NEAR(Area->FaseCarregando(), fase + 1.0 / 32, 1e-9);
+  agora += 31 * 30;
+  Metronomo()->Pulsar();
   EXPECT_NEAR(Area->FaseCarregando(), fase, 1e-9) << "a full turn every 32 steps";
-  Area->PassoCarregando();
-  EXPECT_GT(Area->FaseCarregando(), fase);
+  agora += 30;
+  Metronomo()->Pulsar();
   const TBitmap32& c = Pintar();
   EXPECT_GT(Contar(c, {kX + 100, kY + 50, kX + 200, kY + 150}, Paleta.Acento, 60), 20) << "the spinner";
   EXPECT_EQ(Contar(c, texto, Paleta.Texto, 60), 0) << "loading replaces the empty state";
   GravarSeFalhou(c, "area_carregando");
   Area->SetCarregando(false);
+  EXPECT_EQ(Metronomo()->Indice(passo), -1) << "released when loading ends";
+  agora += 300;
+  Metronomo()->Pulsar();
+  EXPECT_NEAR(Area->FaseCarregando(), fase + 1.0 / 32, 1e-9) << "stopped";
+  Area->SetVisible(false);
+  Area->SetCarregando(true);
+  EXPECT_EQ(Metronomo()->Indice(passo), -1) << "a hidden area does not turn";
+  Area->SetVisible(true);
+  EXPECT_GE(Metronomo()->Indice(passo), 0) << "shown again, it does";
+  Area->SetCarregando(false);
+  DefinirRelogio({});
 
   Area->SetMostrarMoldura(true);
   Area->SetCorBorda(clRed);

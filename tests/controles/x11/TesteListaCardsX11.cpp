@@ -13,6 +13,8 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 #include <functional>
 #include <thread>
 
@@ -54,6 +56,77 @@ class TUsuario {
     XFlush(D);
   }
   Display* D;
+};
+
+// A drag source of the desktop on a connection of its own: it offers a list of files to a
+// window by the XDND protocol and hands the list over when the window asks for it.
+class TFonteXdnd {
+ public:
+  explicit TFonteXdnd(std::string uris) : D(XOpenDisplay(nullptr)), FUris(std::move(uris)) {
+    if (!D) return;
+    FJanela = XCreateSimpleWindow(D, DefaultRootWindow(D), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(D, Atomo("XdndSelection"), FJanela, CurrentTime);
+    XFlush(D);
+  }
+  ~TFonteXdnd() {
+    if (!D) return;
+    XDestroyWindow(D, FJanela);
+    XCloseDisplay(D);
+  }
+  void Entrar(Window alvo) { Enviar(alvo, "XdndEnter", 5L << 24, long(Atomo("text/uri-list")), 0); }
+  void Mover(Window alvo, int xTela, int yTela) {
+    Enviar(alvo, "XdndPosition", 0, (long(xTela) << 16) | yTela, CurrentTime, long(Atomo("XdndActionCopy")));
+  }
+  void Soltar(Window alvo) { Enviar(alvo, "XdndDrop", 0, CurrentTime); }
+  // Takes what the target sent: its status and its finish, and its request for the data.
+  void Atender() {
+    while (XPending(D)) {
+      XEvent e;
+      XNextEvent(D, &e);
+      if (e.type == ClientMessage && e.xclient.message_type == Atomo("XdndStatus")) {
+        ++Respostas;
+        Aceito = e.xclient.data.l[1] & 1;
+      } else if (e.type == ClientMessage && e.xclient.message_type == Atomo("XdndFinished")) {
+        Terminado = true;
+        Tomado = e.xclient.data.l[1] & 1;
+      } else if (e.type == SelectionRequest) {
+        const XSelectionRequestEvent& q = e.xselectionrequest;
+        XEvent r{};
+        r.xselection.type = SelectionNotify;
+        r.xselection.requestor = q.requestor;
+        r.xselection.selection = q.selection;
+        r.xselection.target = q.target;
+        r.xselection.time = q.time;
+        r.xselection.property = q.property;
+        XChangeProperty(D, q.requestor, q.property, q.target, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(FUris.data()), int(FUris.size()));
+        XSendEvent(D, q.requestor, False, NoEventMask, &r);
+        XFlush(D);
+      }
+    }
+  }
+  Display* D;
+  int Respostas = 0;
+  bool Aceito = false, Terminado = false, Tomado = false;
+
+ private:
+  Atom Atomo(const char* nome) { return XInternAtom(D, nome, False); }
+  void Enviar(Window alvo, const char* tipo, long l1, long l2 = 0, long l3 = 0, long l4 = 0) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = alvo;
+    e.xclient.message_type = Atomo(tipo);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(FJanela);
+    e.xclient.data.l[1] = l1;
+    e.xclient.data.l[2] = l2;
+    e.xclient.data.l[3] = l3;
+    e.xclient.data.l[4] = l4;
+    XSendEvent(D, alvo, False, NoEventMask, &e);
+    XFlush(D);
+  }
+  Window FJanela = 0;
+  std::string FUris;
 };
 
 }  // namespace
@@ -212,4 +285,52 @@ TEST_F(ListaCardsX11, FilhoDoModeloArrastaSemCliqueEPainelRealRecebeOClique) {
   Usuario.Clicar(card.Left + 200, card.Top + 45);
   ASSERT_TRUE(EsperarAte([&] { return cliquesDoCard == std::vector<int>{1}; }));
   EXPECT_EQ(cliquesDoBotao, 1);
+}
+
+TEST_F(ListaCardsX11, ArquivosArrastadosDaAreaDeTrabalhoPassamPeloFiltro) {
+  std::vector<std::string> recebidos;
+  int entregas = 0;
+  Lista->OnArquivosSoltos = [&](TAreaRolavelC*, const std::vector<std::string>& l) {
+    recebidos = l;
+    ++entregas;
+  };
+  Lista->SetAceitaArquivos(true);
+  Lista->SetExtensoesAceitas(".png;.jpg");
+  const Window alvo = Form.Nativa()->Identificador();
+  auto arrastar = [&](TFonteXdnd& fonte, TPonto p) {
+    fonte.Entrar(alvo);
+    fonte.Mover(alvo, kX + p.X, kY + p.Y);
+    ASSERT_TRUE(EsperarAte([&] {
+      fonte.Atender();
+      return fonte.Respostas > 0;
+    }));
+    fonte.Soltar(alvo);
+    ASSERT_TRUE(EsperarAte([&] {
+      fonte.Atender();
+      return fonte.Terminado;
+    }));
+  };
+
+  // Dropped on the list's live panel: the list under it takes the files, filtered.
+  auto* rotulo = TComponente::Criar<TRotuloC>(&Form);
+  rotulo->SetBounds(10, 10, 100, 20);
+  rotulo->SetParent(Lista);
+  Lista->SetIndiceFoco(1);
+  ASSERT_TRUE(Lista->Modelo()->Visible());
+  TFonteXdnd fonte("file:///tmp/foto%20nova.PNG\r\nfile:///tmp/nota.txt\r\nhttp://exemplo/c.png\r\nfile:///tmp/b.jpg\r\n");
+  ASSERT_NE(fonte.D, nullptr);
+  const TRetangulo painel = Lista->Modelo()->BoundsRect();
+  arrastar(fonte, {painel.Left + 300, painel.Top + 30});
+  EXPECT_TRUE(fonte.Aceito);
+  EXPECT_TRUE(fonte.Tomado);
+  EXPECT_EQ(entregas, 1);
+  EXPECT_EQ(recebidos, (std::vector<std::string>{"/tmp/foto nova.PNG", "/tmp/b.jpg"}));
+
+  // A list that takes no files refuses the drag, and a drop anyway changes nothing.
+  Lista->SetAceitaArquivos(false);
+  TFonteXdnd recusada("file:///tmp/d.png\r\n");
+  arrastar(recusada, {300, 300});
+  EXPECT_FALSE(recusada.Aceito);
+  EXPECT_FALSE(recusada.Tomado);
+  EXPECT_EQ(entregas, 1);
 }

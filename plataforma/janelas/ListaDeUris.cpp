@@ -1,0 +1,66 @@
+#include "plataforma/janelas/ListaDeUris.h"
+
+#include <cctype>
+#include <optional>
+
+namespace {
+
+int ValorHex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<std::string> Decodificar(std::string_view s) {
+  std::string r;
+  r.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '%') {
+      r += s[i];
+      continue;
+    }
+    const int alto = i + 1 < s.size() ? ValorHex(s[i + 1]) : -1;
+    const int baixo = i + 2 < s.size() ? ValorHex(s[i + 2]) : -1;
+    if (alto < 0 || baixo < 0) return std::nullopt;
+    r += char(alto * 16 + baixo);
+    i += 2;
+  }
+  // No file system name holds a null: such an entry is not a file.
+  if (r.find('\0') != std::string::npos) return std::nullopt;
+  return r;
+}
+
+// The path of a "file:" URI: "file:///p", "file://localhost/p" or the short "file:/p".
+std::optional<std::string> CaminhoDoUri(std::string_view uri) {
+  constexpr std::string_view kEsquema = "file:";
+  if (uri.size() < kEsquema.size()) return std::nullopt;
+  for (std::size_t i = 0; i < kEsquema.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(uri[i])) != kEsquema[i]) return std::nullopt;
+  std::string_view resto = uri.substr(kEsquema.size());
+  if (resto.substr(0, 2) == "//") {
+    resto.remove_prefix(2);
+    const std::size_t barra = resto.find('/');
+    if (barra == std::string_view::npos) return std::nullopt;
+    const std::string_view maquina = resto.substr(0, barra);
+    if (!maquina.empty() && maquina != "localhost") return std::nullopt;
+    resto.remove_prefix(barra);
+  }
+  if (resto.empty() || resto[0] != '/') return std::nullopt;
+  return Decodificar(resto);
+}
+
+}  // namespace
+
+std::vector<std::string> ArquivosDaListaDeUris(std::string_view lista) {
+  std::vector<std::string> arquivos;
+  while (!lista.empty()) {
+    std::size_t fim = lista.find('\n');
+    std::string_view linha = lista.substr(0, fim);
+    lista.remove_prefix(fim == std::string_view::npos ? lista.size() : fim + 1);
+    if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
+    if (linha.empty() || linha[0] == '#') continue;
+    if (auto caminho = CaminhoDoUri(linha)) arquivos.push_back(std::move(*caminho));
+  }
+  return arquivos;
+}

@@ -1,0 +1,266 @@
+// The template card of the card list: its children on a denser display, the sibling rules
+// after each card is prepared, clicks the children answer for, the Tab ring that walks from
+// card to card, the content shift inside a thick border and the repaint-loop guard.
+#include <string>
+#include <vector>
+
+#include "Pixels.h"
+#include "src/controles/Vardeon.Controles.Badge.h"
+#include "src/controles/Vardeon.Controles.Censo.h"
+#include "src/controles/Vardeon.Controles.IconeSolto.h"
+#include "src/controles/Vardeon.Controles.ListaCards.h"
+#include "src/controles/Vardeon.Controles.Rotulo.h"
+
+namespace {
+constexpr int kX = 7, kY = 20;  // the list's place on the form
+
+// A windowed child that can take the focus (a text box, say).
+class TCaixaFocavel : public TControleComJanela {
+public:
+  explicit TCaixaFocavel(TComponente* dono) : TControleComJanela(dono) { SetTabStop(true); }
+};
+
+// A windowless child that asks to be painted again every time it is painted.
+class TInquieto : public TControle {
+public:
+  using TControle::TControle;
+  int Pinturas = 0;
+  void Paint() override {
+    ++Pinturas;
+    Canvas().Preencher(ClientRect(), clRed);
+    Invalidate();
+  }
+};
+
+// The smallest rectangle holding the pixels of a region that pass a test.
+template <class F>
+TRetangulo Tinta(const TBitmap32& b, const TRetangulo& regiao, F passa) {
+  TRetangulo r{regiao.Right, regiao.Bottom, regiao.Left, regiao.Top};
+  for (int y = regiao.Top; y < regiao.Bottom; ++y)
+    for (int x = regiao.Left; x < regiao.Right; ++x)
+      if (passa(b.Pixel(x, y))) {
+        r.Left = std::min(r.Left, x), r.Top = std::min(r.Top, y);
+        r.Right = std::max(r.Right, x + 1), r.Bottom = std::max(r.Bottom, y + 1);
+      }
+  return r;
+}
+TRetangulo TintaDe(const TBitmap32& b, const TRetangulo& regiao, TCor cor) {
+  return Tinta(b, regiao, [cor](std::uint32_t p) { return Perto(p, cor, 2); });
+}
+// Whatever is painted over a plain card's interior.
+TRetangulo TintaSobreOCard(const TBitmap32& b, const TRetangulo& regiao) {
+  return Tinta(b, regiao, [](std::uint32_t p) { return !Perto(p, Paleta.Superficie, 40); });
+}
+}  // namespace
+
+// The main window's list and template: an icon, two labels and a badge.
+class ModeloCard : public TesteControle {
+protected:
+  void SetUp() override {
+    TesteControle::SetUp();
+    Form.SetBounds(0, 0, 600, 300);
+    Lista = Novo<TListaCardsC>(nullptr, {kX, kY, kX + 584, kY + 252});
+    Lista->SetLayout(lcLista);
+    Lista->SetAlturaCard(52);
+    Lista->SetEspacamento(6);
+    Lista->SetMargem(0);
+    Lista->SetSelecao(msNenhuma);
+    Lista->SetMostrarMarcador(false);
+    Lista->SetTabStop(false);
+    Icone = Novo<TIconeSoltoC>(Lista, {10, 10, 42, 42});
+    Icone->SetIcone(icCubo);
+    Icone->SetFundo(fiQuadrado);
+    Icone->SetCorFundo(Paleta.SuperficieAlt);
+    Produto = Novo<TRotuloC>(Lista, {52, 8, 52 + 390, 8 + 18});
+    Versao = Novo<TRotuloC>(Lista, {52, 27, 52 + 390, 27 + 16});
+    Situacao = Novo<TBadgeC>(Lista, {452, 15, 452 + 122, 15 + 22});
+    Situacao->SetAlinhamento(acDireita);
+    Lista->OnPrepararCard = [this](TListaCardsC* l, int i, const TDadosCardC&) {
+      Produto->SetTexto(l->Itens()[i]->Texto());
+      Situacao->SetTexto(l->Itens()[i]->Detalhe());
+    };
+  }
+  void Cards(const std::vector<std::string>& nomes) {
+    for (const auto& n : nomes) Lista->Itens().Acrescentar(n, "Na fila", n);
+  }
+  std::vector<TRetangulo> Filhos() const {
+    std::vector<TRetangulo> r;
+    for (TControle* c : Lista->Modelo()->Controls()) r.push_back(c->BoundsRect());
+    return r;
+  }
+  TListaCardsC* Lista = nullptr;
+  TIconeSoltoC* Icone = nullptr;
+  TRotuloC *Produto = nullptr, *Versao = nullptr;
+  TBadgeC* Situacao = nullptr;
+  unsigned long FTempo = 1000;
+};
+
+TEST_F(ModeloCard, TelaDuasVezesMaisDensaDobraCardsEFilhosUmaVezSo) {
+  Cards({"OrbantaEscritorio", "OrbantaCaixa", "OrbantaSalao"});
+  const std::vector<TRetangulo> antes = Filhos();
+  ASSERT_EQ(antes.size(), 4u);
+  Form.EscalarParaDpi(192);
+  EXPECT_EQ(Lista->AlturaCard(), 104);
+  EXPECT_EQ(Lista->Espacamento(), 12);
+  EXPECT_EQ(Lista->RetanguloDoCard(1), (TRetangulo{0, 116, 1168, 220}));
+  EXPECT_EQ(Lista->Modelo()->Width(), 1168);
+  EXPECT_EQ(Lista->Modelo()->Height(), 104);
+  const std::vector<TRetangulo> dobrados = Filhos();
+  for (std::size_t i = 0; i < antes.size(); ++i) {
+    const TRetangulo& a = antes[i];
+    EXPECT_EQ(dobrados[i], (TRetangulo{2 * a.Left, 2 * a.Top, 2 * a.Right, 2 * a.Bottom})) << i;
+  }
+  // The template keeps following the card: a narrower card shrinks its children, once.
+  Lista->SetWidth(Lista->Width() - 116);
+  EXPECT_EQ(Lista->Modelo()->Width(), 1052);
+  EXPECT_NEAR(Produto->Width(), 780 * 1052 / 1168, 1);
+  Lista->SetWidth(Lista->Width() + 116);
+  EXPECT_EQ(Filhos(), dobrados) << "back to the card's width, back to the same place";
+  // And back to the first density without drift.
+  Form.EscalarParaDpi(96, 192);
+  EXPECT_EQ(Lista->AlturaCard(), 52);
+  EXPECT_EQ(Filhos(), antes);
+}
+
+TEST_F(ModeloCard, BadgeAposORotuloSegueOTextoDeCadaCard) {
+  Situacao->SetAlinhamento(acEsquerda);
+  Situacao->SetApos(Produto);
+  Situacao->SetVaoApos(8);
+  Produto->SetAutoLargura(true);
+  Cards({"Curto", "Um nome de programa bem mais comprido"});
+  std::vector<int> inicios;
+  for (int i = 0; i < 2; ++i) {
+    Lista->PrepararCard(i, Lista->DadosDe(i));
+    EXPECT_EQ(Situacao->Left(), Produto->FimDoConteudo() + 8) << i;
+    inicios.push_back(Situacao->Left());
+  }
+  EXPECT_GT(inicios[1], inicios[0] + 50) << "the longer name pushes the badge further";
+  // The replicas are prepared the same way: each card's badge is painted after its own name.
+  const TBitmap32& b = Pintar();
+  std::vector<int> recuos;
+  for (int i = 0; i < 2; ++i) {
+    Lista->PrepararCard(i, Lista->DadosDe(i));
+    const int topo = kY + 58 * i, fimDoNome = kX + Produto->FimDoConteudo();
+    const TRetangulo tinta = TintaSobreOCard(b, {fimDoNome + 2, topo + 15, kX + 580, topo + 37});
+    ASSERT_FALSE(tinta.Vazio()) << "card " << i;
+    recuos.push_back(tinta.Left - (kX + inicios[i]));
+  }
+  EXPECT_NEAR(recuos[1], recuos[0], 1) << "the pill sits at the same distance from each name";
+  EXPECT_LE(std::abs(recuos[0]), 10);
+  GravarSeFalhou(b, "modelo_apos");
+}
+
+TEST_F(ModeloCard, BadgeComCliqueSoConsomeOndeFoiPintado) {
+  int cliquesNoBadge = 0;
+  std::vector<int> cliquesNoCard;
+  Situacao->OnClick = [&](TControle*) { ++cliquesNoBadge; };
+  Lista->OnCardClick = [&](TListaCardsC*, int i) { cliquesNoCard.push_back(i); };
+  Cards({"OrbantaEscritorio", "OrbantaCaixa"});
+  // The badge answers for what it painted on the live panel: card 0's, to begin with.
+  Form.Show();
+  Lista->SetIndiceFoco(0);
+  const TBitmap32& b = Pintar();
+  auto pilulaDo = [&](int i) {
+    const int topo = kY + Lista->RetanguloDoCard(i).Top;
+    return TintaSobreOCard(b, {kX + 452, topo + 15, kX + 574, topo + 37});
+  };
+  const TRetangulo pilula0 = pilulaDo(0), pilula1 = pilulaDo(1);
+  ASSERT_FALSE(pilula0.Vazio());
+  ASSERT_GT(pilula1.Left, kX + 452 + 20) << "a short text leaves the badge's left part empty";
+  auto clicar = [&](TPonto p) {
+    Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, p, mkEsquerdo, FTempo += 700);
+    Form.EntradaMouse(TFormulario::tmCima, mbLeft, p, 0, FTempo += 10);
+  };
+  clicar({kX + 452 + 5, (pilula1.Top + pilula1.Bottom) / 2});
+  EXPECT_EQ(cliquesNoBadge, 0) << "beside the pill the click is the card's";
+  EXPECT_EQ(cliquesNoCard, std::vector<int>{1});
+  clicar({(pilula0.Left + pilula0.Right) / 2, (pilula0.Top + pilula0.Bottom) / 2});
+  EXPECT_EQ(cliquesNoBadge, 1) << "on the pill the badge takes the click";
+  EXPECT_EQ(cliquesNoCard, std::vector<int>{1});
+  EXPECT_EQ(Lista->IndiceFoco(), 0);
+  Form.Hide();
+}
+
+TEST_F(ModeloCard, TabNoFimDoAnelPassaParaOProximoCard) {
+  auto* a = Novo<TCaixaFocavel>(Lista, {100, 10, 160, 30});
+  auto* b = Novo<TCaixaFocavel>(Lista, {170, 10, 230, 30});
+  a->SetName("a"), b->SetName("b");
+  Cards({"Um", "Dois", "Tres"});
+  Form.Show();
+  Lista->SetIndiceFoco(0);
+  ASSERT_TRUE(Lista->Modelo()->Visible());
+  a->SetFocus();
+  ASSERT_EQ(Form.ActiveControl(), a);
+  struct Passo {
+    bool Shift;
+    TControleComJanela* Foco;
+    int Card;
+  };
+  const Passo passos[] = {{false, b, 0},  // inside the ring: the ordinary Tab
+                          {false, a, 1},  // past its end: the next card's first child
+                          {false, b, 1}, {false, a, 2},
+                          {true, b, 1},  // Shift+Tab before the first: the previous card's last
+                          {true, a, 1},  {true, b, 0}};
+  for (const Passo& p : passos) {
+    Form.EntradaTecla(true, vkTab, p.Shift ? TShiftState(ssShift) : TShiftState(0));
+    Form.EntradaTecla(false, vkTab, p.Shift ? TShiftState(ssShift) : TShiftState(0));
+    EXPECT_EQ(Form.ActiveControl(), p.Foco) << "card " << p.Card;
+    EXPECT_EQ(Lista->IndiceFoco(), p.Card);
+    EXPECT_EQ(Lista->IndiceDoPainel(), p.Card);
+  }
+  // On the last card's last child there is no next card: the form's own Tab goes on.
+  Lista->SetIndiceFoco(2);
+  b->SetFocus();
+  Form.EntradaTecla(true, vkTab, 0);
+  EXPECT_EQ(Lista->IndiceFoco(), 2);
+  EXPECT_EQ(Form.ActiveControl(), a) << "the form wraps around to its first focusable control";
+  Form.Hide();
+}
+
+TEST_F(ModeloCard, ConteudoDentroDaBordaAfastaOsFilhosDaBordaGrossa) {
+  Lista->SetSelecao(msUnica);
+  Cards({"Um", "Dois"});
+  Lista->Marcar(1, true);
+  auto quadrado = [&](const TBitmap32& b, int i) {
+    const TRetangulo r = Lista->TelaDe(Lista->RetanguloDoCard(i));
+    return TintaDe(b, r.Deslocado(kX, kY), Paleta.SuperficieAlt);
+  };
+  const TBitmap32& b = Pintar();
+  const TRetangulo normal0 = quadrado(b, 0), normal1 = quadrado(b, 1);
+  EXPECT_FALSE(normal1.Vazio());
+  GravarSeFalhou(b, "modelo_fora_da_borda");
+  if (normal1.Vazio()) return;
+  Lista->SetConteudoDentroDaBorda(true);
+  const TBitmap32& c = Pintar();
+  EXPECT_EQ(quadrado(c, 0), normal0) << "a card without the thick border keeps its children";
+  EXPECT_EQ(quadrado(c, 1), normal1.Deslocado(1, 1)) << "the marked card's icon moves inward by a pixel";
+  GravarSeFalhou(c, "modelo_dentro_da_borda");
+  Lista->SetBordaCard(false);
+  const TBitmap32& d = Pintar();
+  EXPECT_EQ(quadrado(d, 1), normal1.Deslocado(2, 2)) << "two pixels for a flat card";
+}
+
+TEST_F(ModeloCard, PainelQueSeSujaAoPintarTemOLacoCortado) {
+  auto* inquieto = Novo<TInquieto>(Lista, {300, 30, 310, 40});
+  Cards({"Um", "Dois", "Tres"});
+  Form.Show();
+  Lista->SetIndiceFoco(1);
+  ASSERT_TRUE(Lista->Modelo()->Visible());
+  TCensoMensagensC::Iniciar();
+  Form.Update();
+  Form.Update();
+  Form.Update();
+  const int depoisDoCorte = inquieto->Pinturas;
+  for (int i = 0; i < 5; ++i) Form.Update();
+  EXPECT_EQ(inquieto->Pinturas, depoisDoCorte) << "the panel stopped repainting itself";
+  EXPECT_GE(TCensoMensagensC::Marcas("painel: laco de pintura CORTADO"), 1);
+  EXPECT_GE(TCensoMensagensC::Marcas("TPainelCardC.Paint (painel real)"), 2);
+  const std::string relatorio = TCensoMensagensC::Relatorio(50);
+  EXPECT_NE(relatorio.find("painel SUJOU de novo: apos os filhos [300,30 10x10]"), std::string::npos) << relatorio;
+  // Asked to paint again from outside, it paints again.
+  Lista->Modelo()->Invalidate();
+  Form.Update();
+  EXPECT_GT(inquieto->Pinturas, depoisDoCorte);
+  TCensoMensagensC::Parar();
+  Form.Hide();
+}
