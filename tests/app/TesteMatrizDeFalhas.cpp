@@ -157,7 +157,9 @@ TEST_P(MatrizDeFalhas, MotivoProgramaIntactoENadaParaTras) {
 
   // The server mended (and the disk made larger): the next run installs, and what the failed
   // run kept is gone.
-  if (disco) ASSERT_TRUE(disco->Aumentar(4 * Tamanho(kExecutavel) + 64 * dados.size()));
+  if (disco) {
+    ASSERT_TRUE(disco->Aumentar(4 * Tamanho(kExecutavel) + 64 * dados.size()));
+  }
   FOpcoes.Falha = TFalhaServico::fsNenhuma;
   ReiniciarServico();
   Pacote("Caixa.zip", novo);
