@@ -9,6 +9,7 @@
 
 #include "atualizacao/ArquivosInfo.h"
 #include "atualizacao/DTO.Programa.h"
+#include "atualizacao/cDownloadParcial.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
 #include "plataforma/Ambiente.h"
 #include "plataforma/ArquivoTemporario.h"
@@ -322,6 +323,7 @@ void LimparRestosDeExecucao(const fs::path& APasta, const fs::path& APastaExtrac
   ExcluirPacoteDaNota(APasta);
   ExcluirTemporariosDeExtracao(APasta);
   EsvaziarPastaDeExtracao(APastaExtracao);
+  TDownloadParcial::Limpar(APasta, nullptr);
 }
 
 bool ExtrairPacote(const std::string& APacote) { return ExtrairPacote(APacote, PastaDoAtualizador()); }

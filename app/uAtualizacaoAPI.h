@@ -66,10 +66,10 @@ void LimparBackups(const std::filesystem::path& APasta);
 // Puts right what a run killed part-way (power cut, kill -9) left, before the next run looks
 // at the folder: the backups as LimparBackups does, the temporary files of an interrupted
 // extraction (".extraindo-" and six characters, beside the files of a package: in the
-// folder and its subfolders), the package named by an install's note (TNotaDeInstalacao)
-// and the executables extracted for the package check (the files of the temporary
-// extraction folder). Files of other names are never touched. Partial downloads belong to
-// the download component.
+// folder and its subfolders), the package named by an install's note (TNotaDeInstalacao),
+// the executables extracted for the package check (the files of the temporary extraction
+// folder), and the partial downloads in the folder that can never be continued
+// (TDownloadParcial::Limpar). Files of other names are never touched.
 void LimparRestosDeExecucao(const std::filesystem::path& APasta);
 void LimparRestosDeExecucao(const std::filesystem::path& APasta, const std::filesystem::path& APastaExtracao);
 // While a package is being installed, a note beside it names it: a run killed between the

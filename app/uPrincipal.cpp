@@ -1,12 +1,15 @@
 #include "app/uPrincipal.h"
 
 #include <ctime>
+#include <filesystem>
+#include <set>
 
 #include "app/uAssinaturaPacote.h"
 #include "app/uAtualizacaoAPI.h"
 #include "app/uPrincipal.Textos.h"
 #include "atualizacao/DTO.Programa.h"
 #include "atualizacao/cDownload.h"
+#include "atualizacao/cDownloadParcial.h"
 #include "plataforma/Ambiente.h"
 #include "plataforma/Arquivos.h"
 #include "plataforma/Texto.h"
@@ -167,8 +170,25 @@ void TFPrincipal::CarregaArquivos() {
     }
   }
 
+  LimparDownloadsNaoPublicados();
   ProcessarMensagensPendentes();
   BaixarProximo({}, true);
+}
+
+// A partial download of an address no record publishes any more will never be continued.
+// Only known when every record was read: a service that did not answer tells nothing.
+void TFPrincipal::LimparDownloadsNaoPublicados() {
+  std::set<std::string> publicados;
+  for (const auto& item : *Arquivos) {
+    if (EhOAtualizador(*item)) continue;
+    if (!item->Programa()) return;
+    publicados.insert(TTexto::Aparar(item->Programa()->Url()));
+    if (const auto pacote = FPacotes->find(item.get()); pacote != FPacotes->end())
+      publicados.insert(TTexto::Aparar(pacote->second.Url));
+  }
+  std::filesystem::path pasta = cDownload->PastaBase();
+  if (!TTexto::Aparar(cDownload->PastaDownload()).empty()) pasta /= cDownload->PastaDownload();
+  TDownloadParcial::Limpar(pasta, &publicados);
 }
 
 std::string TFPrincipal::NomeDoPrograma(const TArquivoInfo* AArquivo) const {

@@ -66,6 +66,7 @@ public:
   // ---- The run ------------------------------------------------------------------------------
   // Discovery and check; ends by starting the download sequence.
   void CarregaArquivos();
+  void LimparDownloadsNaoPublicados();
   // Completes the download that just ended (when ArquivoExtrair names its package) and
   // starts the next one, or ends the run when every queued program has had its turn.
   void BaixarProximo(const std::string& ArquivoExtrair, bool Sucesso);

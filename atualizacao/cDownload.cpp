@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "atualizacao/ArquivosInfo.h"
+#include "atualizacao/cDownloadParcial.h"
 #include "plataforma/Arquivos.h"
 #include "plataforma/ClienteHttp.h"
 #include "plataforma/Texto.h"
@@ -13,11 +14,23 @@ using namespace std::chrono;
 
 namespace {
 
-// The file being written, closed when the owner goes.
-struct TFecharArquivo {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using TArquivoSaida = std::unique_ptr<std::FILE, TFecharArquivo>;
+// A transfer cut short by the network or by a stop; its bytes are worth keeping.
+bool Interrompida(TFalhaHttp AFalha) {
+  return AFalha == TFalhaHttp::fhConexao || AFalha == TFalhaHttp::fhTempoEsgotado ||
+         AFalha == TFalhaHttp::fhAbortada;
+}
+
+// Empties the partial file for a download from the first byte. freopen closes the stream
+// even when it fails, so the owner lets it go then.
+bool Recomecar(const std::string& AParcial, TArquivoSaida& AArquivo) {
+  if (!AArquivo) return false;
+  if (!std::freopen(AParcial.c_str(), "wb", AArquivo.get())) {
+    AArquivo.release();
+    return false;
+  }
+  std::setvbuf(AArquivo.get(), nullptr, _IOFBF, 1 << 20);
+  return true;
+}
 
 bool EhCaractereDeControle(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
@@ -122,9 +135,20 @@ void TCDownload::Baixar(const std::string& AUrl) {
   if (FOnIniciaDownload)
     FOnIniciaDownload(FNomeArquivo, static_cast<std::int32_t>(static_cast<std::uint32_t>(cabeca.TamanhoConteudo)));
 
-  // 8-9. The file, and the clock for the speed.
-  TArquivoSaida arquivo(std::fopen(LFileName.c_str(), "wb"));
-  if (!arquivo) return Terminar(false, false, std::string());
+  // 8-9. The file, and the clock for the speed. What an earlier, interrupted download of the
+  // same file left is continued; anything else of it goes. The note is written before the
+  // first byte, so that every partial file on disk has one.
+  const std::int64_t guardados = TDownloadParcial::Retomavel(LFileName, requisicao.Url, cabeca);
+  if (guardados == 0) TDownloadParcial::Descartar(LFileName);
+  TNotaDownload nota{requisicao.Url, cabeca.TamanhoConteudo, TDownloadParcial::ValidadorDe(cabeca)};
+  if (guardados > 0) nota = *TDownloadParcial::LerNota(LFileName);
+  else if (!TDownloadParcial::GravarNota(LFileName, nota)) return Terminar(false, false, std::string());
+  const std::string parcial = TDownloadParcial::Arquivo(LFileName).string();
+  TArquivoSaida arquivo(std::fopen(parcial.c_str(), guardados > 0 ? "ab" : "wb"));
+  if (!arquivo) {
+    TDownloadParcial::Descartar(LFileName);
+    return Terminar(false, false, std::string());
+  }
   std::setvbuf(arquivo.get(), nullptr, _IOFBF, 1 << 20);
   FGlobalStart = steady_clock::now();
 
@@ -133,31 +157,96 @@ void TCDownload::Baixar(const std::string& AUrl) {
   FTransferindo = true;
   TLacoEventos& laco = FAlvo->Laco();
   const TAlca alvo = FAlvo->Alca();
-  FTrabalhador = std::thread([this, &laco, alvo, requisicao, arquivo = std::move(arquivo)]() mutable {
-    const auto inicio = FGlobalStart;
-    FClient->DefinirAoReceber([this, &laco, alvo, inicio](std::int64_t, std::int64_t ALidos) {
-      const std::int64_t ms = duration_cast<milliseconds>(steady_clock::now() - inicio).count();
-      if (ms > 0) {
-        const auto velocidade = static_cast<std::int32_t>(ALidos * 1000 / ms / 1024);
-        laco.Enfileirar(
-            [this, velocidade, ALidos] {
-              if (FOnRecebeDados) FOnRecebeDados(FNomeArquivo, velocidade, ALidos);
-            },
-            alvo);
-      }
-      return !FParar.load();
-    });
-    bool gravou = true;
-    const TRespostaHttp resposta = FClient->Get(requisicao, [&](const std::uint8_t* ADados, std::size_t ATamanho) {
-      gravou = std::fwrite(ADados, 1, ATamanho, arquivo.get()) == ATamanho;
-      return gravou;
-    });
-    FClient->DefinirAoReceber(nullptr);
-    const bool fechou = std::fclose(arquivo.release()) == 0;
-
-    const bool cancelado = FParar.load() && resposta.Falha == TFalhaHttp::fhAbortada;
-    const bool sucesso = !cancelado && resposta.Concluida() && resposta.Status == 200 && gravou && fechou;
+  FTrabalhador = std::thread([this, &laco, alvo, requisicao, nota, guardados, parcial,
+                              arquivo = std::move(arquivo)]() mutable {
+    const TResultadoTransferencia r = Transferir(laco, alvo, requisicao, nota, guardados, parcial, arquivo);
+    const bool fechou = arquivo && std::fclose(arquivo.release()) == 0;
+    const bool cancelado = FParar.load() && r.Resposta.Falha == TFalhaHttp::fhAbortada;
+    bool sucesso = !cancelado && r.Completo && fechou;
+    if (sucesso) sucesso = bool(TArquivos::Renomear(parcial, LFileName));
+    if (sucesso) {
+      TArquivos::Excluir(TDownloadParcial::Nota(LFileName));
+    } else if (!(fechou && Interrompida(r.Resposta.Falha) && r.Nota.Retomavel() &&
+                 TDownloadParcial::GravarNota(LFileName, r.Nota))) {
+      // Only a transfer cut short keeps its bytes for the next run; any other failure leaves
+      // what arrived under the file's own name, as it always did, for the next Baixar of
+      // that name or the caller to delete.
+      if (!TArquivos::Renomear(parcial, LFileName)) TArquivos::Excluir(parcial);
+      TArquivos::Excluir(TDownloadParcial::Nota(LFileName));
+    }
     const std::string baixado = sucesso ? LFileName : std::string();
     laco.Sincronizar([this, cancelado, sucesso, baixado] { Terminar(cancelado, sucesso, baixado); }, alvo);
   });
+}
+
+// The GET, on the transfer's thread: a range from the bytes held when there are some, and
+// the whole file again when the server answers the range with anything but the rest of the
+// same file.
+TCDownload::TResultadoTransferencia TCDownload::Transferir(TLacoEventos& ALaco, TAlca AAlvo,
+                                                           const TRequisicaoHttp& ARequisicao,
+                                                           const TNotaDownload& ANota, std::int64_t AGuardados,
+                                                           const std::string& AParcial, TArquivoSaida& AArquivo) {
+  TResultadoTransferencia r;
+  r.Nota = ANota;
+  std::int64_t base = AGuardados;  // bytes of the file before this answer's body
+  const auto inicio = FGlobalStart;
+  FClient->DefinirAoReceber([this, &ALaco, AAlvo, inicio, &base](std::int64_t, std::int64_t ALidos) {
+    const std::int64_t ms = duration_cast<milliseconds>(steady_clock::now() - inicio).count();
+    if (ms > 0) {
+      // The speed is this transfer's; the progress counts what was held before it too.
+      const auto velocidade = static_cast<std::int32_t>(ALidos * 1000 / ms / 1024);
+      const std::int64_t progresso = base + ALidos;
+      ALaco.Enfileirar(
+          [this, velocidade, progresso] {
+            if (FOnRecebeDados) FOnRecebeDados(FNomeArquivo, velocidade, progresso);
+          },
+          AAlvo);
+    }
+    return !FParar.load();
+  });
+
+  for (bool comIntervalo = AGuardados > 0;; comIntervalo = false) {
+    TRequisicaoHttp requisicao = ARequisicao;
+    if (comIntervalo) {
+      requisicao.Cabecalhos.push_back({"Range", "bytes=" + std::to_string(AGuardados) + "-"});
+      requisicao.Cabecalhos.push_back({"If-Range", ANota.Validador});
+    } else {
+      base = 0;
+    }
+    bool recomecar = false, aceita = false;
+    const auto aoResponder = [&](const TRespostaHttp& AResposta) {
+      if (comIntervalo && TDownloadParcial::IntervaloConfere(AResposta, AGuardados, ANota.Tamanho)) {
+        aceita = true;
+        return true;
+      }
+      if (AResposta.Status != 200) {
+        // Whatever else answered a range, the whole file is asked for once more.
+        recomecar = comIntervalo;
+        return !comIntervalo;
+      }
+      // The whole file, from its first byte: what was held is not part of it.
+      if (comIntervalo && !Recomecar(AParcial, AArquivo)) return false;
+      base = 0;
+      aceita = true;
+      r.Nota = {ARequisicao.Url, AResposta.TamanhoConteudo, TDownloadParcial::ValidadorDe(AResposta)};
+      // A note that cannot be written costs only the chance to continue later.
+      TDownloadParcial::GravarNota(LFileName, r.Nota);
+      return true;
+    };
+    bool gravou = true;
+    r.Resposta = FClient->Get(requisicao, aoResponder, [&](const std::uint8_t* ADados, std::size_t ATamanho) {
+      gravou = AArquivo && std::fwrite(ADados, 1, ATamanho, AArquivo.get()) == ATamanho;
+      return gravou;
+    });
+    if (recomecar && !FParar.load()) {
+      if (!Recomecar(AParcial, AArquivo)) break;
+      continue;
+    }
+    const std::int64_t total = base + r.Resposta.BytesRecebidos;
+    r.Completo = aceita && gravou && AArquivo && r.Resposta.Concluida() &&
+                 (r.Nota.Tamanho < 0 || total == r.Nota.Tamanho) && std::fflush(AArquivo.get()) == 0;
+    break;
+  }
+  FClient->DefinirAoReceber(nullptr);
+  return r;
 }

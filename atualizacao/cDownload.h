@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,7 +11,8 @@
 #include "plataforma/janelas/Componente.h"
 #include "plataforma/janelas/LacoEventos.h"
 
-class TClienteHttpPlataforma;
+#include "atualizacao/cDownloadParcial.h"
+#include "plataforma/ClienteHttp.h"
 
 // Start: file name and the size the server announced (−1 when none).
 using TEvendoIniciaDownload = std::function<void(const std::string& NomeArquivo, std::int32_t TamanhoTotal)>;
@@ -21,11 +23,20 @@ using TEvendoRecebeDados =
 using TEvendoFinalDownload =
     std::function<void(bool Cancelado, bool Sucesso, const std::string& ArquivoBaixado)>;
 
+// The file being written, closed when the owner goes.
+struct TFecharArquivo {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using TArquivoSaida = std::unique_ptr<std::FILE, TFecharArquivo>;
+
 // Downloads one file at a time into the updater's folder (or a subfolder of it) without
 // blocking the user-interface thread. The three events run on the thread that created the
 // component: the start event inline in Baixar, progress events queued in order, the end
 // event handed over synchronously (the transfer's thread waits for the handler). Every call
 // of Baixar is followed by exactly one end event, unless the component is destroyed first.
+// The bytes arrive under a partial name and take the file's name only when complete; a
+// transfer cut short (network, time-out, Stop, the process killed) leaves them for the next
+// download of the same address to continue (see TDownloadParcial).
 class TCDownload : public TComponente {
 public:
   explicit TCDownload(TComponente* AOwner);
@@ -55,6 +66,14 @@ public:
   static std::string NomeArquivoDaUrl(const std::string& AUrl);
 
 private:
+  struct TResultadoTransferencia {
+    TRespostaHttp Resposta;
+    TNotaDownload Nota;     // what the file is, as the last answer described it
+    bool Completo = false;  // every byte of the file is in the partial file
+  };
+  TResultadoTransferencia Transferir(TLacoEventos& ALaco, TAlca AAlvo, const TRequisicaoHttp& ARequisicao,
+                                     const TNotaDownload& ANota, std::int64_t AGuardados,
+                                     const std::string& AParcial, TArquivoSaida& AArquivo);
   void Terminar(bool ACancelado, bool ASucesso, const std::string& AArquivo);
   bool SubstituiriaProgramaDaFamilia(const std::filesystem::path& ADestino) const;
   void RecolherTrabalhadores();

@@ -66,8 +66,13 @@ struct TRespostaHttp {
   std::int64_t TamanhoConteudo = -1;   // Content-Length as announced; −1 when none
   std::int64_t BytesRecebidos = 0;     // body bytes received by this request
   TBytes Corpo;                        // the body, for requests collected in memory
+  // Headers of the last answer, in the order received; those of a redirect or an interim
+  // answer are not kept.
+  TCabecalhosHttp Cabecalhos;
 
   bool Concluida() const { return Falha == TFalhaHttp::fhNenhuma; }
+  // Value of the first header of that name, names compared without case; empty when absent.
+  std::string Cabecalho(const std::string& ANome) const;
 };
 
 // Receive-data callback: content length announced (−1 when none) and body bytes received
@@ -77,6 +82,11 @@ using TAoReceberHttp = std::function<bool(std::int64_t ATamanhoTotal, std::int64
 // Destination of a body that is not collected in memory. Returning false stops the
 // transfer (fhDestino).
 using TDestinoHttp = std::function<bool(const std::uint8_t* ADados, std::size_t ATamanho)>;
+
+// Called once per request with the final answer's status, announced length and headers,
+// before any body byte reaches the destination: the caller decides there what the body is
+// (appended, started over). Returning false stops the transfer (fhDestino).
+using TAoResponderHttp = std::function<bool(const TRespostaHttp& AResposta)>;
 
 // What a client has done since it was created: requests sent (a followed redirect counts
 // as one more), TCP connections opened, and body bytes received.
@@ -113,6 +123,9 @@ public:
   TRespostaHttp Get(const TRequisicaoHttp& ARequisicao);
   // GET with the body handed to ADestino as it arrives; Corpo stays empty.
   TRespostaHttp Get(const TRequisicaoHttp& ARequisicao, const TDestinoHttp& ADestino);
+  // The same, with AAoResponder told of the answer before its body.
+  TRespostaHttp Get(const TRequisicaoHttp& ARequisicao, const TAoResponderHttp& AAoResponder,
+                    const TDestinoHttp& ADestino);
 
   TContadoresHttp Contadores() const;
 

@@ -81,6 +81,8 @@ struct TTransferencia {
   CURL* Handle = nullptr;
   const TAoReceberHttp* AoReceber = nullptr;
   const TDestinoHttp* Destino = nullptr;  // null = collect into Resposta.Corpo
+  const TAoResponderHttp* AoResponder = nullptr;
+  bool Respondeu = false;                 // AoResponder has been told of the answer
   TRespostaHttp* Resposta = nullptr;
   std::atomic<std::int64_t>* BytesDoCliente = nullptr;
   const std::atomic<bool>* Parada = nullptr;
@@ -95,10 +97,47 @@ std::int64_t TamanhoAnunciado(CURL* AHandle) {
   return tamanho < 0 ? -1 : std::int64_t(tamanho);
 }
 
+// Tells the caller of the final answer once, before its body; false when it refused it.
+bool Responder(TTransferencia& t) {
+  if (t.Respondeu) return true;
+  t.Respondeu = true;
+  if (!t.AoResponder || !*t.AoResponder) return true;
+  long status = 0;
+  curl_easy_getinfo(t.Handle, CURLINFO_RESPONSE_CODE, &status);
+  t.Resposta->Status = int(status);
+  t.Resposta->TamanhoConteudo = TamanhoAnunciado(t.Handle);
+  return (*t.AoResponder)(*t.Resposta);
+}
+
+// One header line; a status line starts a new answer (after a redirect or an interim
+// answer), so only the final answer's headers remain.
+size_t AoReceberCabecalho(char* ADados, size_t ATamanho, size_t ANumero, void* AUsuario) {
+  auto& t = *static_cast<TTransferencia*>(AUsuario);
+  const size_t n = ATamanho * ANumero;
+  std::string linha(ADados, n);
+  while (!linha.empty() && (linha.back() == '\n' || linha.back() == '\r')) linha.pop_back();
+  if (linha.compare(0, 5, "HTTP/") == 0) {
+    t.Resposta->Cabecalhos.clear();
+    return n;
+  }
+  const std::size_t doisPontos = linha.find(':');
+  if (doisPontos == std::string::npos || doisPontos == 0) return n;
+  std::string valor = linha.substr(doisPontos + 1);
+  const std::size_t inicio = valor.find_first_not_of(" \t");
+  valor = inicio == std::string::npos ? std::string() : valor.substr(inicio);
+  while (!valor.empty() && (valor.back() == ' ' || valor.back() == '\t')) valor.pop_back();
+  t.Resposta->Cabecalhos.push_back({linha.substr(0, doisPontos), std::move(valor)});
+  return n;
+}
+
 size_t AoEscrever(char* ADados, size_t ATamanho, size_t ANumero, void* AUsuario) {
   auto& t = *static_cast<TTransferencia*>(AUsuario);
   const size_t n = ATamanho * ANumero;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(ADados);
+  if (!Responder(t)) {
+    t.DestinoRecusou = true;
+    return 0;
+  }
   if (t.Destino) {
     if (!(*t.Destino)(bytes, n)) {
       t.DestinoRecusou = true;
@@ -144,7 +183,8 @@ struct TClienteHttpPlataforma::TImpl {
 
   bool ConfigurarFixos();
   TRespostaHttp Executar(bool AHead, const TRequisicaoHttp& ARequisicao,
-                         const TDestinoHttp* ADestino);
+                         const TDestinoHttp* ADestino,
+                         const TAoResponderHttp* AAoResponder = nullptr);
   void Contar();
 };
 
@@ -174,6 +214,7 @@ bool TClienteHttpPlataforma::TImpl::ConfigurarFixos() {
   if (!c.AgenteUsuario.empty()) opcao(CURLOPT_USERAGENT, c.AgenteUsuario.c_str());
   opcao(CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
   opcao(CURLOPT_WRITEFUNCTION, &AoEscrever);
+  opcao(CURLOPT_HEADERFUNCTION, &AoReceberCabecalho);
   opcao(CURLOPT_XFERINFOFUNCTION, &AoProgredir);
   opcao(CURLOPT_NOPROGRESS, 0L);
   return ok;
@@ -193,13 +234,15 @@ void TClienteHttpPlataforma::TImpl::Contar() {
 
 TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead,
                                                       const TRequisicaoHttp& ARequisicao,
-                                                      const TDestinoHttp* ADestino) {
+                                                      const TDestinoHttp* ADestino,
+                                                      const TAoResponderHttp* AAoResponder) {
   CURL* h = Handle.get();
   TRespostaHttp resposta;
   TTransferencia t;
   t.Handle = h;
   t.AoReceber = &AoReceber;
   t.Destino = ADestino;
+  t.AoResponder = AAoResponder;
   t.Resposta = &resposta;
   t.BytesDoCliente = &Bytes;
   t.Parada = SinalDeParada;
@@ -230,16 +273,23 @@ TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead,
     curl_easy_setopt(h, CURLOPT_PASSWORD, nullptr);
   }
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
   curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
   Erro[0] = '\0';
 
-  const CURLcode codigo = curl_easy_perform(h);
+  CURLcode codigo = curl_easy_perform(h);
+  // An answer without a body is still an answer the caller must hear of.
+  if (codigo == CURLE_OK && !Responder(t)) {
+    codigo = CURLE_WRITE_ERROR;
+    t.DestinoRecusou = true;
+  }
 
   // Nothing of this request may outlive it inside the handle.
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
   curl_easy_setopt(h, CURLOPT_USERNAME, nullptr);
   curl_easy_setopt(h, CURLOPT_PASSWORD, nullptr);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, nullptr);
   curl_easy_setopt(h, CURLOPT_XFERINFODATA, nullptr);
 
   long status = 0;
@@ -293,6 +343,12 @@ TRespostaHttp TClienteHttpPlataforma::Get(const TRequisicaoHttp& ARequisicao) {
 TRespostaHttp TClienteHttpPlataforma::Get(const TRequisicaoHttp& ARequisicao,
                                           const TDestinoHttp& ADestino) {
   return FImpl->Executar(false, ARequisicao, &ADestino);
+}
+
+TRespostaHttp TClienteHttpPlataforma::Get(const TRequisicaoHttp& ARequisicao,
+                                          const TAoResponderHttp& AAoResponder,
+                                          const TDestinoHttp& ADestino) {
+  return FImpl->Executar(false, ARequisicao, &ADestino, &AAoResponder);
 }
 
 TContadoresHttp TClienteHttpPlataforma::Contadores() const {

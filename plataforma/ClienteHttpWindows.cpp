@@ -174,6 +174,28 @@ std::wstring CabecalhoDaResposta(HINTERNET ARequisicao, DWORD AInfo) {
   return valor;
 }
 
+// The final answer's headers, from the raw block WinHTTP keeps ("Name: value" lines after
+// the status line).
+TCabecalhosHttp CabecalhosDaResposta(HINTERNET ARequisicao) {
+  TCabecalhosHttp cabecalhos;
+  const std::string bruto = LargoParaUtf8(CabecalhoDaResposta(ARequisicao, WINHTTP_QUERY_RAW_HEADERS_CRLF));
+  std::size_t inicio = 0;
+  while (inicio < bruto.size()) {
+    std::size_t fim = bruto.find("\r\n", inicio);
+    if (fim == std::string::npos) fim = bruto.size();
+    const std::string linha = bruto.substr(inicio, fim - inicio);
+    inicio = fim + 2;
+    const std::size_t doisPontos = linha.find(':');
+    if (doisPontos == std::string::npos || doisPontos == 0 || linha.compare(0, 5, "HTTP/") == 0) continue;
+    std::string valor = linha.substr(doisPontos + 1);
+    const std::size_t comeco = valor.find_first_not_of(" \t");
+    valor = comeco == std::string::npos ? std::string() : valor.substr(comeco);
+    while (!valor.empty() && (valor.back() == ' ' || valor.back() == '\t')) valor.pop_back();
+    cabecalhos.push_back({linha.substr(0, doisPontos), std::move(valor)});
+  }
+  return cabecalhos;
+}
+
 // Content-Length may exceed the 32 bits WINHTTP_QUERY_FLAG_NUMBER gives.
 std::int64_t TamanhoAnunciado(HINTERNET ARequisicao) {
   const std::wstring texto = CabecalhoDaResposta(ARequisicao, WINHTTP_QUERY_CONTENT_LENGTH);
@@ -208,7 +230,8 @@ struct TClienteHttpPlataforma::TImpl {
 
   bool ConfigurarSessao();
   HINTERNET ConexaoPara(const TEndereco& AEndereco);
-  TRespostaHttp Executar(bool AHead, const TRequisicaoHttp& ARequisicao, const TDestinoHttp* ADestino);
+  TRespostaHttp Executar(bool AHead, const TRequisicaoHttp& ARequisicao, const TDestinoHttp* ADestino,
+                         const TAoResponderHttp* AAoResponder = nullptr);
 
   static void CALLBACK AoMudarEstado(HINTERNET, DWORD_PTR AContexto, DWORD AEstado, LPVOID, DWORD);
 };
@@ -258,7 +281,8 @@ HINTERNET TClienteHttpPlataforma::TImpl::ConexaoPara(const TEndereco& AEndereco)
 }
 
 TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead, const TRequisicaoHttp& ARequisicao,
-                                                      const TDestinoHttp* ADestino) {
+                                                      const TDestinoHttp* ADestino,
+                                                      const TAoResponderHttp* AAoResponder) {
   TRespostaHttp resposta;
   auto falhar = [&](TFalhaHttp AFalha, std::string AErro) {
     resposta.Falha = AFalha;
@@ -318,6 +342,9 @@ TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead, const TRequisi
                       &status, &tamanho, WINHTTP_NO_HEADER_INDEX);
   resposta.Status = int(status);
   resposta.TamanhoConteudo = TamanhoAnunciado(r);
+  resposta.Cabecalhos = CabecalhosDaResposta(r);
+  if (AAoResponder && *AAoResponder && !(*AAoResponder)(resposta))
+    return falhar(TFalhaHttp::fhDestino, "o destino recusou a resposta");
   if (AHead) {
     // Reading the (empty) end of the answer is what hands the connection back to the pool.
     std::uint8_t nada = 0;
@@ -374,6 +401,11 @@ TRespostaHttp TClienteHttpPlataforma::Get(const TRequisicaoHttp& ARequisicao) {
 
 TRespostaHttp TClienteHttpPlataforma::Get(const TRequisicaoHttp& ARequisicao, const TDestinoHttp& ADestino) {
   return FImpl->Executar(false, ARequisicao, &ADestino);
+}
+
+TRespostaHttp TClienteHttpPlataforma::Get(const TRequisicaoHttp& ARequisicao, const TAoResponderHttp& AAoResponder,
+                                          const TDestinoHttp& ADestino) {
+  return FImpl->Executar(false, ARequisicao, &ADestino, &AAoResponder);
 }
 
 TContadoresHttp TClienteHttpPlataforma::Contadores() const {

@@ -6,6 +6,10 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
 
 #include <chrono>
 #include <cstdlib>
@@ -117,6 +121,8 @@ fs::path ArquivoDoPacote(const fs::path& APasta, const std::string& ANome) {
 struct TPacoteAberto {
   int Descritor = -1;
   std::uint64_t Tamanho = 0;
+  std::string Etiqueta;          // ETag: size and modification time, as many servers form it
+  std::string UltimaAlteracao;   // Last-Modified, an HTTP date
   std::chrono::steady_clock::time_point Inicio = std::chrono::steady_clock::now();
   std::uint64_t Enviados = 0;
   ~TPacoteAberto() {
@@ -127,9 +133,17 @@ struct TPacoteAberto {
 std::shared_ptr<TPacoteAberto> AbrirPacote(const fs::path& AArquivo) {
   auto pacote = std::make_shared<TPacoteAberto>();
   pacote->Descritor = open(AArquivo.c_str(), O_RDONLY | O_CLOEXEC);
-  std::error_code ec;
-  pacote->Tamanho = fs::file_size(AArquivo, ec);
-  if (pacote->Descritor < 0 || ec) return nullptr;
+  struct stat info {};
+  if (pacote->Descritor < 0 || fstat(pacote->Descritor, &info) != 0) return nullptr;
+  pacote->Tamanho = std::uint64_t(info.st_size);
+  char texto[64];
+  std::snprintf(texto, sizeof texto, "\"%llx-%llx%09lx\"", static_cast<unsigned long long>(info.st_size),
+                static_cast<unsigned long long>(info.st_mtim.tv_sec), static_cast<long>(info.st_mtim.tv_nsec));
+  pacote->Etiqueta = texto;
+  std::tm data{};
+  gmtime_r(&info.st_mtim.tv_sec, &data);
+  std::strftime(texto, sizeof texto, "%a, %d %b %Y %H:%M:%S GMT", &data);
+  pacote->UltimaAlteracao = texto;
   return pacote;
 }
 
@@ -269,16 +283,42 @@ void TServicoVersoes::RotasDePacotes() {
   const int limite = FOpcoes.LimiteKiBps;
   // With a length: HEAD answers it and byte ranges are cut from it by the server.
   FServidor->Get("/pacotes/(.+)", [this, limite](const httplib::Request& pedido, httplib::Response& resposta) {
+    const std::string intervalo = pedido.get_header_value("Range");
+    const std::string seIntervalo = pedido.get_header_value("If-Range");
+    {
+      std::string linha = pedido.method + " " + pedido.matches[1].str();
+      if (!intervalo.empty()) linha += " Range=" + intervalo;
+      if (!seIntervalo.empty()) linha += " If-Range=" + seIntervalo;
+      const std::lock_guard<std::mutex> trava(FTravaPedidos);
+      FPedidos.push_back(std::move(linha));
+    }
     auto pacote = AbrirPacote(ArquivoDoPacote(FOpcoes.PastaPacotes, pedido.matches[1]));
     if (!pacote) {
       resposta.status = 404;
       return;
     }
+    resposta.set_header("ETag", pacote->Etiqueta);
+    resposta.set_header("Last-Modified", pacote->UltimaAlteracao);
+    // A range is cut by cpp-httplib from the whole body; without the ranges it sends it all.
+    if (FIgnorarIntervalos ||
+        (!seIntervalo.empty() && seIntervalo != pacote->Etiqueta && seIntervalo != pacote->UltimaAlteracao))
+      const_cast<httplib::Request&>(pedido).ranges.clear();
     const std::uint64_t tamanho = pacote->Tamanho;
-    resposta.set_content_provider(std::size_t(tamanho), "application/zip",
-                                  [pacote, limite](std::size_t offset, std::size_t length, httplib::DataSink& saida) {
-                                    return EnviarBloco(*pacote, offset, offset + length, limite, saida);
-                                  });
+    resposta.set_content_provider(
+        std::size_t(tamanho), "application/zip",
+        [this, pacote, limite](std::size_t offset, std::size_t length, httplib::DataSink& saida) {
+          std::uint64_t fim = offset + length;
+          const std::int64_t corte = FCorte.load();
+          if (corte >= 0) {
+            // Returning false closes the connection in the middle of the body.
+            if (offset >= std::uint64_t(corte)) return false;
+            fim = std::min<std::uint64_t>(fim, std::uint64_t(corte));
+          }
+          const std::uint64_t antes = pacote->Enviados;
+          const bool ok = EnviarBloco(*pacote, offset, fim, limite, saida);
+          if (ok) FBytesDePacotes += std::int64_t(pacote->Enviados - antes);
+          return ok;
+        });
   });
   // On purpose, for the tests of failed downloads.
   FServidor->Get("/falha/([^/]+)/(.+)", [this, limite](const httplib::Request& pedido, httplib::Response& resposta) {
@@ -324,6 +364,11 @@ void TServicoVersoes::RotasDePacotes() {
       return EnviarBloco(*pacote, offset, pacote->Tamanho, limite, saida);
     });
   });
+}
+
+std::vector<std::string> TServicoVersoes::PedidosDePacotes() const {
+  const std::lock_guard<std::mutex> trava(FTravaPedidos);
+  return FPedidos;
 }
 
 void TServicoVersoes::Iniciar() {

@@ -1,7 +1,9 @@
 #pragma once
 #include <atomic>
 #include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,7 +23,9 @@ class Server;
 // interface only. In a record, "${BASE}" is replaced with the service's own address, so
 // that records can point at packages it serves. Given a private key, it signs: a record
 // without an "Assinatura" member whose "Url" names a package it serves gets the package's
-// signature, made when the record is asked for.
+// signature, made when the record is asked for. Packages carry an ETag and a Last-Modified
+// date taken from the file (size and modification time), and a range asked with an If-Range
+// that names neither is answered with the whole file, as HTTP servers do.
 
 enum class TFalhaServico {
   fsNenhuma,
@@ -66,6 +70,17 @@ public:
   // Requests to "getversao" that reached the service (whatever their answer).
   int Consultas() const { return FConsultas.load(); }
 
+  // For tests of interrupted downloads, changeable while serving. A package's body ends,
+  // with the connection closed, when it reaches this offset of the file; −1: never.
+  void CortarNoByte(std::int64_t AOffset) { FCorte = AOffset; }
+  // Byte ranges are ignored: every package goes whole with 200, as some servers do.
+  void IgnorarIntervalos(bool AIgnorar) { FIgnorarIntervalos = AIgnorar; }
+  // Every request for a package, in order: "GET NAME", followed by " Range=…" and
+  // " If-Range=…" when the request carried them.
+  std::vector<std::string> PedidosDePacotes() const;
+  // Body bytes of packages written to the network since the service started.
+  std::int64_t BytesDePacotes() const { return FBytesDePacotes.load(); }
+
   // Serves on a thread of its own until Parar or destruction.
   void Iniciar();
   void Parar();
@@ -81,5 +96,10 @@ private:
   std::thread FLinha;
   int FPorta = 0;
   std::atomic<int> FConsultas{0};
+  std::atomic<std::int64_t> FCorte{-1};
+  std::atomic<bool> FIgnorarIntervalos{false};
+  std::atomic<std::int64_t> FBytesDePacotes{0};
+  mutable std::mutex FTravaPedidos;
+  std::vector<std::string> FPedidos;
   std::atomic<bool> FParando{false};  // lets a stalled answer go when the service stops
 };

@@ -83,6 +83,9 @@ class TControleComJanela : public TControle {
   void PintarJanela(TCanvas& c);
   virtual void PaintControls(TCanvas& c);
   virtual void KeyDown(std::uint32_t& tecla, TShiftState shift);
+  // A windowless child has handled a mouse message (id, mk* flags, point in the child's
+  // client coordinates); the child may have been freed meanwhile only if `filho` is null.
+  virtual void MouseDoFilho(TControle* filho, std::uint32_t id, TPonto noFilho, std::uint32_t mk) {}
   virtual void KeyUp(std::uint32_t& tecla, TShiftState shift);
   // The area children are aligned in: the client rectangle minus the padding.
   virtual TRetangulo AreaDeAlinhamento() const;

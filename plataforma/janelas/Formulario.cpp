@@ -276,12 +276,19 @@ void TFormulario::MudarSobMouse(TControle* novo) {
 }
 
 void TFormulario::EnviarMouse(TControle* alvo, std::uint32_t id, TPonto cliente, std::uint32_t mk) {
-  TMensagem m{id, std::intptr_t(mk), EmpacotarPonto(alvo->DoFormulario(cliente)), 0};
+  const TPonto noAlvo = alvo->DoFormulario(cliente);
+  TMensagem m{id, std::intptr_t(mk), EmpacotarPonto(noAlvo), 0};
   TAlca alca = alvo->Alca();
   TControleComJanela* janela = ComJanelaDe(alvo);
-  Laco().DespacharEntrada(janela ? janela->Handle() : alca, m, [alca](TMensagem& msg) {
+  const TAlca alcaJanela = janela ? janela->Handle() : alca;
+  Laco().DespacharEntrada(alcaJanela, m, [alca](TMensagem& msg) {
     if (auto* a = TLacoEventos::AlvoDaAlca(alca)) a->Despachar(msg);
   });
+  // The window a windowless control lives in hears of its mouse afterwards, as a window
+  // procedure sees its graphic children's messages.
+  if (!janela || janela == alvo || !TLacoEventos::AlvoDaAlca(alcaJanela)) return;
+  auto* filho = dynamic_cast<TControle*>(TLacoEventos::AlvoDaAlca(alca));
+  janela->MouseDoFilho(filho, id, noAlvo, mk);
 }
 
 void TFormulario::SetCaptura(TControle* c) {

@@ -148,6 +148,12 @@ class TControleDeCardC : public TControleGraficoC {
   void MouseUp(TBotaoMouse b, TShiftState s, int x, int y) override;
   // Suppressed after a press that scrolled the list, and on a card the control is not shown on.
   void Click() override;
+
+ public:
+  // The last press on the control scrolled the list.
+  bool GestoRolou() const { return FGestoRolou; }
+
+ protected:
   // Set by a subclass that wants the base to run the gesture from its mouse events.
   bool FGestoPelaBase = false;
   bool FGestoRolou = false;

@@ -871,6 +871,18 @@ void TListaCardsC::CliqueDoPainel(int x, int y) { ClicarEm(mbLeft, 0, y + Posica
 
 void TListaCardsC::DuploCliqueDoPainel() { DuploClique(); }
 
+void TListaCardsC::CliqueEmFilhoDoPainel(TControle* filho, int x, int y) {
+  const int yConteudo = y + PosicaoRolagem();
+  const int i = CardNoPonto({x, yConteudo});
+  if (i < 0) return;
+  if (FilhoInterativo(filho, PontoNoCard(i, x, yConteudo))) {
+    // The child took its click itself; a single selection still follows the card.
+    if (FSelecao == msUnica) Marcar(i, true);
+    return;
+  }
+  ClicarEm(mbLeft, 0, yConteudo, x);
+}
+
 bool TListaCardsC::TabParaCardVizinho(bool paraTras) {
   const int vizinho = FIndiceFoco + (paraTras ? -1 : 1);
   if (FIndiceFoco < 0 || vizinho < 0 || vizinho >= Quantidade() || !FModelo) return false;

@@ -181,6 +181,9 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   void HoverDoPainel(TShiftState s, int x, int y);
   void CliqueDoPainel(int x, int y);
   void DuploCliqueDoPainel();
+  // A release over a child of the real panel, which has handled it already: when the child
+  // does not answer for clicks at that point, it is a click on the card.
+  void CliqueEmFilhoDoPainel(TControle* filho, int x, int y);
   // Tab from the last focusable child of the real panel (Shift+Tab from the first) moves to
   // the next (previous) card and focuses its first (last) child; false when there is none.
   bool TabParaCardVizinho(bool paraTras);

@@ -79,6 +79,25 @@ void TPainelCardC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
   if (!arrastou && pressionou && ClientRect().Contem({x, y})) l->CliqueDoPainel(xLista, yLista);
 }
 
+void TPainelCardC::MouseDoFilho(TControle* filho, std::uint32_t id, TPonto noFilho, std::uint32_t) {
+  TListaCardsC* l = Lista();
+  if (id == mgBotaoEsqBaixo || id == mgBotaoEsqDuplo) {
+    FPressionouPainel = true;
+    FFoiRolagem = false;
+    if (id == mgBotaoEsqDuplo && l && filho && !filho->OnDblClick) l->DuploCliqueDoPainel();
+    return;
+  }
+  if (id != mgBotaoEsqCima) return;
+  const bool pressionou = FPressionouPainel;
+  FPressionouPainel = false;
+  if (!l || !filho || !pressionou || FEmReplica) return;
+  // A press that scrolled the list is no click.
+  if (auto* card = dynamic_cast<TControleDeCardC*>(filho); card && card->GestoRolou()) return;
+  TPonto p = noFilho;
+  for (const TControle* c = filho; c && c != this; c = c->Parent()) p = {p.X + c->Left(), p.Y + c->Top()};
+  if (ClientRect().Contem(p)) l->CliqueEmFilhoDoPainel(filho, p.X + Left(), p.Y + Top());
+}
+
 void TPainelCardC::DblClick() {
   TControleJanelaC::DblClick();
   if (TListaCardsC* l = Lista()) l->DuploCliqueDoPainel();

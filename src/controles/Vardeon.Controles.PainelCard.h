@@ -49,6 +49,8 @@ class TPainelCardC : public TControleJanelaC {
   void MouseMove(TShiftState s, int x, int y) override;
   void MouseUp(TBotaoMouse b, TShiftState s, int x, int y) override;
   void DblClick() override;
+  // What a press on one of the children leaves untaken is the card's: a click or a double click.
+  void MouseDoFilho(TControle* filho, std::uint32_t id, TPonto noFilho, std::uint32_t mk) override;
   // Shifts the windowless children inward while the current card has the thick border.
   void PaintControls(TCanvas& c) override;
 

@@ -218,6 +218,7 @@ protected:
     }
 
     const fs::path log = FDados / "OrbantaAtualizacao" / "atualizacao.log";
+    const int consultasAntes = FServico->Consultas();  // a run before this one may have asked
     Window janela = 0;
     const auto prazo = TRelogio::now() + APrazo;  // watchdog: a run that hangs fails the test
     while (!e.Terminou && TRelogio::now() < prazo) {
@@ -230,7 +231,7 @@ protected:
         }
       }
       const auto agora = TRelogio::now();
-      if (!e.PrimeiraConsulta && FServico->Consultas() > 0) {
+      if (!e.PrimeiraConsulta && FServico->Consultas() > consultasAntes) {
         e.PrimeiraConsulta = agora;
         // By the first request the window has been shown for two seconds: its title and
         // place are final.

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <random>
+
 using namespace ponta_a_ponta;
 
 
@@ -291,6 +293,49 @@ std::string Assinador(const std::string& AArgumentos, int* ACodigo = nullptr) {
 }
 
 std::string Citado(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// The link drops at 90 % of the package: the run fails and keeps what arrived; the next run
+// asks only for the rest and installs. A partial download of an address that is no longer
+// published is removed by that run.
+TEST_F(AtualizacaoPontaAPonta, DownloadInterrompidoContinuaNaProximaExecucao) {
+  Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
+  Registro("OrbantaFimCaixa", 857, "Caixa.zip");
+  std::string volume(2 * 1024 * 1024, '\0');
+  std::mt19937 gerador(11);
+  for (auto& c : volume) c = char(gerador());
+  Pacote("Caixa.zip", {{"Caixa.exe", Executavel("OrbantaFimCaixa", "857.0.0.0", true, "nova")},
+                       {"dados.bin", volume}});
+  const auto tamanho = std::int64_t(fs::file_size(FPacotes / "Caixa.zip"));
+  const std::int64_t corte = tamanho * 9 / 10;
+  const std::string antes = LerArquivo(FPasta / "Caixa.exe");
+
+  FServico->CortarNoByte(corte);
+  const TExecucao falhou = Executar();
+  ConferirTempos(falhou, 8);
+  EXPECT_EQ(Corpo(falhou), (std::vector<std::string>{"  OrbantaFimCaixa <- " + Url("Caixa.zip"),
+                                                      "  OrbantaFimCaixa: não foi possível baixar o pacote."}));
+  EXPECT_EQ(LerArquivo(FPasta / "Caixa.exe"), antes);
+  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "Caixa.zip.parcial",
+                                                      "Caixa.zip.parcial.nota"}));
+  EXPECT_EQ(std::int64_t(fs::file_size(FPasta / "Caixa.zip.parcial")), corte);
+
+  // Left by a run of long ago for a package nobody publishes now.
+  std::ofstream(FPasta / "Antigo.zip.parcial.nota") << "url=" << Url("Antigo.zip") << "\ntamanho=900\nvalidador=\"a\"\n";
+  std::ofstream(FPasta / "Antigo.zip.parcial") << std::string(300, 'a');
+
+  FServico->CortarNoByte(-1);
+  fs::remove(FDados / "OrbantaAtualizacao" / "atualizacao.log");
+  const TExecucao e = Executar();
+  ConferirTempos(e, 3);
+  EXPECT_EQ(Corpo(e), (std::vector<std::string>{"  OrbantaFimCaixa <- " + Url("Caixa.zip"), "  concluída sem falhas"}));
+  EXPECT_EQ(Info("Caixa.exe").Versao(), 857);
+  EXPECT_TRUE(LerArquivo(FPasta / "dados.bin") == volume);
+  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "dados.bin"}));
+  std::vector<std::string> gets;
+  for (const auto& p : FServico->PedidosDePacotes())
+    if (p.rfind("GET ", 0) == 0) gets.push_back(p.substr(0, p.find(" If-Range=")));
+  EXPECT_EQ(gets, (std::vector<std::string>{"GET Caixa.zip", "GET Caixa.zip Range=bytes=" + std::to_string(corte) + "-"}));
+}
 
 class AssinaturaPontaAPonta : public AtualizacaoPontaAPonta {
 protected:

@@ -6,13 +6,16 @@
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <thread>
 
 #include "PastaDeTeste.h"
 #include "ServicoVersoes.h"
+#include "ServidorTeste.h"
 #include "atualizacao/cDownload.h"
+#include "atualizacao/cDownloadParcial.h"
 #include "plataforma/Arquivos.h"
 #include "plataforma/Vigia.h"
 #include "plataforma/janelas/Temporizador.h"
@@ -297,4 +300,144 @@ TEST_F(Download, DestruirDuranteATransferenciaNaoEntregaMaisEventos) {
   FDownload.reset();  // joins the transfer thread without waiting for the whole file
   TLacoEventos::Atual().ProcessarMensagens();
   EXPECT_TRUE(FFins.empty());
+}
+
+// ---------------------------------------------------------------------------------------
+// Downloads cut short and continued
+// ---------------------------------------------------------------------------------------
+
+namespace {
+
+// The package requests the service saw that asked for a body.
+std::vector<std::string> Gets(const TServicoVersoes& AServico) {
+  std::vector<std::string> gets;
+  for (const auto& p : AServico.PedidosDePacotes())
+    if (p.rfind("GET ", 0) == 0) gets.push_back(p);
+  return gets;
+}
+
+}  // namespace
+
+TEST_F(Download, UmDownloadCortadoContinuaDeOndeParouNaProxima) {
+  // Slow enough that the rest takes some milliseconds: progress is only reported then.
+  IniciarServico(4096);
+  const fs::path destino = FPasta / "atualizador" / "Frente.zip";
+  const std::int64_t corte = std::int64_t(FDados.size()) * 9 / 10;
+  FServico->CortarNoByte(corte);
+  BaixarEEsperar(Url("/pacotes/Frente.zip"));
+  ASSERT_EQ(FFins.size(), 1u);
+  EXPECT_FALSE(FFins[0].Sucesso);
+  EXPECT_FALSE(FFins[0].Cancelado);
+  EXPECT_FALSE(fs::exists(destino));
+  EXPECT_EQ(fs::file_size(TDownloadParcial::Arquivo(destino)), std::uintmax_t(corte));
+  const auto nota = TDownloadParcial::LerNota(destino);
+  ASSERT_TRUE(nota);
+  EXPECT_EQ(nota->Tamanho, std::int64_t(FDados.size()));
+  EXPECT_EQ(nota->Validador.front(), '"');
+
+  FServico->CortarNoByte(-1);
+  FFins.clear();
+  FProgressos.clear();
+  BaixarEEsperar(Url("/pacotes/Frente.zip"));
+  ASSERT_EQ(FFins.size(), 1u);
+  EXPECT_TRUE(FFins[0].Sucesso);
+  EXPECT_EQ(Ler(destino), FDados);
+  const auto gets = Gets(*FServico);
+  ASSERT_EQ(gets.size(), 2u);
+  EXPECT_EQ(gets[1], "GET Frente.zip Range=bytes=" + std::to_string(corte) + "- If-Range=" + nota->Validador);
+  // The progress counts what was already held: the card shows the true share.
+  ASSERT_FALSE(FProgressos.empty());
+  EXPECT_GT(FProgressos.front(), corte);
+  EXPECT_EQ(FProgressos.back(), std::int64_t(FDados.size()));
+  EXPECT_FALSE(fs::exists(TDownloadParcial::Arquivo(destino)));
+  EXPECT_FALSE(fs::exists(TDownloadParcial::Nota(destino)));
+}
+
+TEST_F(Download, ArquivoMudadoOuServidorSemIntervalosBaixaTudoDeNovo) {
+  const fs::path destino = FPasta / "atualizador" / "Frente.zip";
+  const std::string novos(FDados.rbegin(), FDados.rend());
+  struct Caso {
+    const char* Nome;
+    std::function<void()> EntreAsTentativas;
+    const char* SegundoGet;  // the second GET's range, or "" for none
+  } casos[] = {
+      // Same size, other bytes: the HEAD's validator no longer matches the note's.
+      {"arquivo mudado",
+       [&] {
+         std::ofstream(FPasta / "pacotes" / "Frente.zip", std::ios::binary) << novos;
+         FDados = novos;
+       },
+       ""},
+      {"servidor que ignora intervalos", [&] { FServico->IgnorarIntervalos(true); }, "Range="},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.Nome);
+    IniciarServico(0);
+    FFins.clear();
+    FServico->CortarNoByte(std::int64_t(FDados.size()) / 2);
+    BaixarEEsperar(Url("/pacotes/Frente.zip"));
+    ASSERT_EQ(FFins.size(), 1u);
+    ASSERT_FALSE(FFins[0].Sucesso);
+    ASSERT_TRUE(fs::exists(TDownloadParcial::Arquivo(destino)));
+    FServico->CortarNoByte(-1);
+    caso.EntreAsTentativas();
+    FFins.clear();
+    BaixarEEsperar(Url("/pacotes/Frente.zip"));
+    ASSERT_EQ(FFins.size(), 1u);
+    EXPECT_TRUE(FFins[0].Sucesso);
+    EXPECT_EQ(Ler(destino), FDados);
+    const auto gets = Gets(*FServico);
+    ASSERT_EQ(gets.size(), 2u);
+    if (*caso.SegundoGet) EXPECT_NE(gets[1].find(caso.SegundoGet), std::string::npos) << gets[1];
+    else EXPECT_EQ(gets[1], "GET Frente.zip");
+    EXPECT_FALSE(fs::exists(TDownloadParcial::Arquivo(destino)));
+    EXPECT_FALSE(fs::exists(TDownloadParcial::Nota(destino)));
+    fs::remove(destino);
+  }
+}
+
+// A server whose answer to the range is not the rest of the file (a 206 of another span)
+// gets asked for the whole file again, without a range.
+TEST_F(Download, RespostaInesperadaAoIntervaloRecomecaDoZero) {
+  TOpcoesServidorTeste opcoes;
+  auto servidor = TServidorTeste::Criar(opcoes);
+  ASSERT_TRUE(servidor);
+  const TBytes dados(FDados.begin(), FDados.end());
+  servidor->Publicar("Frente.zip", dados);
+  const std::string url = servidor->Url("/intervalo-curto/Frente.zip");
+  const fs::path destino = FPasta / "atualizador" / "Frente.zip";
+  ASSERT_TRUE(TDownloadParcial::GravarNota(destino, {url, std::int64_t(dados.size()), "\"qualquer\""}));
+  std::ofstream(TDownloadParcial::Arquivo(destino), std::ios::binary) << FDados.substr(0, 1000);
+
+  BaixarEEsperar(url);
+  ASSERT_EQ(FFins.size(), 1u);
+  EXPECT_TRUE(FFins[0].Sucesso);
+  EXPECT_EQ(Ler(destino), FDados);
+  std::vector<std::string> intervalos;
+  for (const auto& r : servidor->Requisicoes())
+    if (r.Metodo == "GET") intervalos.push_back(r.Intervalo);
+  EXPECT_EQ(intervalos, (std::vector<std::string>{"bytes=1000-", ""}));
+}
+
+TEST_F(Download, StopGuardaOQueChegouParaAProxima) {
+  IniciarServico(2048);
+  FPararNoPrimeiro = true;
+  const fs::path destino = FPasta / "atualizador" / "Frente.zip";
+  BaixarEEsperar(Url("/pacotes/Frente.zip"));
+  ASSERT_EQ(FFins.size(), 1u);
+  EXPECT_TRUE(FFins[0].Cancelado);
+  const auto guardados = fs::file_size(TDownloadParcial::Arquivo(destino));
+  EXPECT_GT(guardados, 0u);
+  EXPECT_TRUE(TDownloadParcial::LerNota(destino));
+
+  const std::string validador = TDownloadParcial::LerNota(destino)->Validador;
+  FPararNoPrimeiro = false;
+  FFins.clear();
+  BaixarEEsperar(Url("/pacotes/Frente.zip"));
+  ASSERT_EQ(FFins.size(), 1u);
+  EXPECT_TRUE(FFins[0].Sucesso);
+  EXPECT_EQ(Ler(destino), FDados);
+  const auto gets = Gets(*FServico);
+  ASSERT_EQ(gets.size(), 2u);
+  EXPECT_EQ(gets[1], "GET Frente.zip Range=bytes=" + std::to_string(guardados) + "- If-Range=" + validador);
 }

@@ -264,3 +264,30 @@ TEST_F(ModeloCard, PainelQueSeSujaAoPintarTemOLacoCortado) {
   TCensoMensagensC::Parar();
   Form.Hide();
 }
+
+TEST_F(ModeloCard, CliqueNumFilhoDoPainelRealQueNaoOConsomeEhDoCard) {
+  std::vector<std::string> diario;
+  Lista->OnCardClick = [&](TListaCardsC*, int i) { diario.push_back("card" + std::to_string(i)); };
+  Lista->OnCardDuploClique = [&](TListaCardsC*, int i) { diario.push_back("duplo" + std::to_string(i)); };
+  Versao->OnClick = [&](TControle*) { diario.push_back("versao"); };
+  Cards({"Um", "Dois", "Tres"});
+  Form.Show();
+  Lista->SetIndiceFoco(1);
+  ASSERT_TRUE(Lista->Modelo()->Visible());
+  const TRetangulo painel = Lista->Modelo()->BoundsRect().Deslocado(kX, kY);
+  auto clicar = [&](TPonto noPainel, unsigned long intervalo = 700) {
+    const TPonto p{painel.Left + noPainel.X, painel.Top + noPainel.Y};
+    Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, p, mkEsquerdo, FTempo += intervalo);
+    Form.EntradaMouse(TFormulario::tmCima, mbLeft, p, 0, FTempo += 10);
+  };
+  ASSERT_EQ(Form.ControleNoPonto({painel.Left + 60, painel.Top + 12}), Produto);
+  clicar({60, 12});
+  EXPECT_EQ(diario, std::vector<std::string>{"card1"}) << "the name has no click of its own";
+  clicar({60, 33});
+  EXPECT_EQ(diario, (std::vector<std::string>{"card1", "versao"})) << "the version line takes its click";
+  diario.clear();
+  clicar({60, 12});
+  clicar({60, 12}, 100);
+  EXPECT_NE(std::find(diario.begin(), diario.end(), "duplo1"), diario.end()) << "a double click on the name";
+  Form.Hide();
+}

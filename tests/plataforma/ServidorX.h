@@ -78,7 +78,8 @@ class TServidorX {
       int canal[2];
       if (pipe(canal) != 0) return;
       std::string fd = std::to_string(canal[1]);
-      const char* args[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr};
+      // -noreset: a test that runs one client after another must not find the server resetting.
+      const char* args[] = {"Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr};
       Pid = IniciarFilho(args, canal[1], canal[0]);
       close(canal[1]);
       std::string numero;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "ServidorTeste.h"
 #include "plataforma/ClienteHttp.h"
@@ -163,6 +164,54 @@ TEST_F(ClienteHttp, CorpoEntregueAoDestinoQuePodeRecusar) {
 
   const TDestinoHttp cheio = [](const std::uint8_t*, std::size_t) { return false; };
   EXPECT_EQ(c->Get({FServidor->Url("/d.bin"), {}, std::nullopt}, cheio).Falha, TFalhaHttp::fhDestino);
+}
+
+TEST_F(ClienteHttp, AoResponderVeAUltimaRespostaUmaVezAntesDoCorpo) {
+  auto c = Cliente();
+  // Through a redirect: only the final answer's status and headers reach the caller.
+  TRequisicaoHttp pedido{FServidor->Url("/redireciona/d.bin"), {{"Range", "bytes=100-"}}, std::nullopt};
+  std::vector<TRespostaHttp> respostas;
+  std::size_t bytesAntesDaResposta = 0, bytes = 0;
+  const TAoResponderHttp anotar = [&](const TRespostaHttp& r) {
+    respostas.push_back(r);
+    return true;
+  };
+  const TDestinoHttp contar = [&](const std::uint8_t*, std::size_t n) {
+    if (respostas.empty()) bytesAntesDaResposta += n;
+    bytes += n;
+    return true;
+  };
+  const auto r = c->Get(pedido, anotar, contar);
+  ASSERT_TRUE(r.Concluida()) << r.Erro;
+  ASSERT_EQ(respostas.size(), 1u);
+  EXPECT_EQ(respostas[0].Status, 206);
+  EXPECT_EQ(respostas[0].TamanhoConteudo, std::int64_t(FDados.size() - 100));
+  EXPECT_EQ(respostas[0].Cabecalho("content-RANGE"), "bytes 100-299999/300000");
+  EXPECT_EQ(respostas[0].Cabecalho("Location"), "");
+  EXPECT_EQ(r.Cabecalho("Content-Range"), "bytes 100-299999/300000");
+  EXPECT_EQ(bytesAntesDaResposta, 0u);
+  EXPECT_EQ(bytes, FDados.size() - 100);
+
+  // A HEAD keeps its headers too.
+  EXPECT_EQ(c->Head({FServidor->Url("/d.bin"), {}, std::nullopt}).Cabecalho("Content-Length"), "300000");
+
+  // Refusing the answer stops before any byte is handed over.
+  bytes = 0;
+  respostas.clear();
+  const TAoResponderHttp recusar = [&](const TRespostaHttp& r) {
+    respostas.push_back(r);
+    return false;
+  };
+  const auto recusada = c->Get({FServidor->Url("/d.bin"), {}, std::nullopt}, recusar, contar);
+  EXPECT_EQ(recusada.Falha, TFalhaHttp::fhDestino);
+  ASSERT_EQ(respostas.size(), 1u);
+  EXPECT_EQ(respostas[0].Status, 200);
+  EXPECT_EQ(bytes, 0u);
+  // An error answer is an answer like any other.
+  respostas.clear();
+  EXPECT_TRUE(c->Get({FServidor->Url("/nao-existe/d.bin"), {}, std::nullopt}, anotar, contar).Concluida());
+  ASSERT_EQ(respostas.size(), 1u);
+  EXPECT_EQ(respostas[0].Status, 404);
 }
 
 // ---------------------------------------------------------------------------------------
