@@ -68,6 +68,9 @@ windows() {
   )
 }
 
+# The Debian package's check builds and lints the package, which a sanitizer build is not.
+SEM_SANITIZADOR='^PacoteDebianConteudoDependenciasLintian$'
+
 # The whole suite under AddressSanitizer + UndefinedBehaviorSanitizer. Only the tests and what
 # they run are built. The environment is set before building because the build runs the test
 # programs to list their tests.
@@ -77,7 +80,7 @@ endereco() {
   (
     source scripts/sanitizadores/ambiente.sh "$pasta/relatorios" &&
       BUILD=$pasta ALVOS=testes CMAKE_OPCOES=-DORBANTA_SANITIZAR=endereco bash scripts/compilar.sh &&
-      ctest_xvfb --test-dir "$pasta" "$@"
+      ctest_xvfb --test-dir "$pasta" -E "$SEM_SANITIZADOR" "$@"
   ) || { sem_relatorios "$pasta/relatorios" || true; return 1; }
   sem_relatorios "$pasta/relatorios"
 }
