@@ -101,6 +101,19 @@ void TListaCardsC::SetBuscaAoDigitar(TControleComJanela* v) {
   if (v) v->PedirNotificacao(this);
 }
 
+// The card fonts, shadows and image sizes are measures of the cards, which grow with the
+// display (their geometry does, one level down).
+void TListaCardsC::EscalarMedidas(int M, int D) {
+  TListaDeCardsAncestralC::EscalarMedidas(M, D);
+  for (TFonte* f : {static_cast<TFonte*>(&FFonteTexto), static_cast<TFonte*>(&FFonteSubtexto),
+                    static_cast<TFonte*>(&FFonteDetalhe)})
+    EscalarFonte(*f, M, D);
+  FSombraCard.Escalar(M, D);
+  FSombraRealce.Escalar(M, D);
+  for (int* medida : {&FElevacaoCard, &FLadoImagem, &FEspacoAcessorio}) EscalarValor(*medida, M, D);
+  Invalidate();
+}
+
 void TListaCardsC::SetPreset(TPresetCardsC v) {
   FPreset = v;
   switch (v) {

@@ -291,3 +291,31 @@ TEST_F(ModeloCard, CliqueNumFilhoDoPainelRealQueNaoOConsomeEhDoCard) {
   EXPECT_NE(std::find(diario.begin(), diario.end(), "duplo1"), diario.end()) << "a double click on the name";
   Form.Hide();
 }
+
+// A list without template children paints its built-in content: on a display twice as dense
+// its cards and their text are twice as large.
+class ListaEmbutida : public TesteControle {};
+
+TEST_F(ListaEmbutida, TelaDuasVezesMaisDensaDobraCardsETexto) {
+  Form.SetBounds(0, 0, 600, 300);
+  auto* lista = Novo<TListaCardsC>(nullptr, {0, 0, 500, 250});
+  lista->SetLayout(lcLista);
+  lista->SetAlturaCard(52);
+  lista->SetMargem(0);
+  lista->Itens().Acrescentar("Programa", "", "p");
+  auto titulo = [&](const TBitmap32& b) {
+    const TRetangulo card = lista->TelaDe(lista->RetanguloDoCard(0));
+    return Tinta(b, card.Inflado(-4, -4), [](std::uint32_t p) { return Perto(p, Paleta.Texto, 60); });
+  };
+  const TRetangulo a96 = titulo(Pintar());
+  ASSERT_FALSE(a96.Vazio());
+  Form.EscalarParaDpi(192);
+  lista->Perform(mgDefinirFator, 2000);
+  EXPECT_EQ(lista->RetanguloDoCard(0), (TRetangulo{0, 0, 1000, 104}));
+  const TBitmap32& b = Pintar();
+  const TRetangulo a192 = titulo(b);
+  EXPECT_NEAR(a192.Height(), 2 * a96.Height(), 3);
+  EXPECT_NEAR(a192.Width(), 2 * a96.Width(), 4);
+  EXPECT_NEAR(a192.Left, 2 * a96.Left, 3);
+  GravarSeFalhou(b, "lista_embutida_192");
+}
