@@ -3,7 +3,9 @@
 // Frames: one overlay frame as the painter thread makes it (clear the reused surface, draw
 // the frame painter) for a 36 × 36 spinner and for a 36 × 36 result animation, against the
 // peer measured in the same run: rlottie rendering the same result-animation frame on its own
-// into a buffer (no clear, no blending into a canvas).
+// into a buffer (no clear, no blending into a canvas). With an X display also the upload of a
+// frame to a shown overlay (alone, and with a round trip that waits for the server), and the
+// spinner's whole overlay frame: clear, draw, upload.
 //
 // CPU (needs an X display; skipped without one): a shown form with a spinning 36 × 36 spinner
 // for two seconds with the user-interface thread free (the loop runs), the same with that
@@ -26,7 +28,9 @@
 #include <vector>
 
 #include "plataforma/janelas/Formulario.h"
+#include "plataforma/janelas/Bitmap32.h"
 #include "plataforma/janelas/JanelaNativa.h"
+#include "plataforma/janelas/JanelaSobreposta.h"
 #include "plataforma/janelas/LacoEventos.h"
 #include "plataforma/motor/FuncoesMotor.h"
 #include "src/controles/Vardeon.Animacao.h"
@@ -84,9 +88,54 @@ void BM_RlottieSozinho(benchmark::State& st) {
   lottie_animation_destroy(a);
 }
 
+// Putting one 36 × 36 frame on a shown overlay, as the painter thread does after drawing it:
+// the pixels go to the server into the overlay's background. The second form also waits for
+// the server each time (a round trip), so that the server's own work is counted in real time.
+struct TSobreposicaoDeTeste {
+  std::unique_ptr<TJanelaSobreposta> Janela = TTela::DisponivelDisplay() ? TJanelaSobreposta::Criar(false) : nullptr;
+  std::unique_ptr<TBitmap32> Bitmap = TBitmap32::Criar(kLado, kLado, 0xFFF8F9FB);
+  TSobreposicaoDeTeste() {
+    if (!Janela) return;
+    Janela->Atualizar(*Bitmap, {10, 10});
+    Janela->Mostrar();
+  }
+  ~TSobreposicaoDeTeste() {
+    if (Janela) Janela->Ocultar();
+  }
+};
+
+void BM_EnvioSobreposicao(benchmark::State& st) {
+  TSobreposicaoDeTeste t;
+  if (!t.Janela) return st.SkipWithError("no X display or no 32-bit visual");
+  const bool idaEVolta = st.range(0) != 0;
+  std::uint32_t cor = 0;
+  for (auto _ : st) {
+    t.Bitmap->Pixels()[0] = 0xFF000000u | (cor++ & 0xFFFFFF);  // a frame that differs
+    t.Janela->Atualizar(*t.Bitmap, {10, 10});
+    if (idaEVolta) benchmark::DoNotOptimize(t.Janela->Mapeada(t.Janela->Identificador()));
+  }
+}
+
+// The whole overlay frame of the spinner: clear, draw, put on the overlay.
+void BM_QuadroCompletoCarregando(benchmark::State& st) {
+  TSobreposicaoDeTeste t;
+  if (!t.Janela) return st.SkipWithError("no X display or no 32-bit visual");
+  auto s = motor::TSuperficie::Criar(t.Bitmap->Pixels(), kLado, kLado, t.Bitmap->Passo());
+  if (!s) return st.SkipWithError("engine unavailable");
+  TQuadroCarregandoC q(ccAnel, Paleta.Acento, Rgb(0xE6, 0xEB, 0xF4), Paleta.Superficie, 0);
+  std::int64_t agora = 0;
+  for (auto _ : st) {
+    s->Limpar(0xFFFFFFFF);
+    q.Desenhar(*s, {0, 0, kLado, kLado}, agora += 33);
+    t.Janela->Atualizar(*t.Bitmap, {10, 10});
+  }
+}
+
 BENCHMARK(BM_QuadroPlantaoCarregando);
 BENCHMARK(BM_QuadroPlantaoResultado);
 BENCHMARK(BM_RlottieSozinho);
+BENCHMARK(BM_EnvioSobreposicao)->Arg(0)->Arg(1)->ArgName("ida_e_volta");
+BENCHMARK(BM_QuadroCompletoCarregando);
 
 // ---- CPU of the two threads ----
 
@@ -207,6 +256,9 @@ int main(int argc, char** argv) {
     const double par = t.at("BM_RlottieSozinho");
     std::printf("overlay frame / bare rlottie frame (processor time): result animation %.2fx, spinner %.2fx\n",
                 t.at("BM_QuadroPlantaoResultado") / par, t.at("BM_QuadroPlantaoCarregando") / par);
+    if (t.count("BM_QuadroCompletoCarregando"))
+      std::printf("spinner frame with its upload to the overlay / bare rlottie frame: %.2fx\n",
+                  t.at("BM_QuadroCompletoCarregando") / par);
   }
   if (!TTela::DisponivelDisplay()) {
     std::printf("no X display: the CPU figures need one (run under xvfb-run)\n");

@@ -4,7 +4,7 @@
  * Colours are 0xAARRGGBB, not premultiplied. Pixel memory is the caller's: 32-bit
  * premultiplied ARGB in native byte order (0xAARRGGBB per pixel), rows `passo` bytes apart.
  * No object is shared between threads without the caller's own lock, except that text
- * layout serialises its font access internally. */
+ * layout serialises its font access internally (per layout context). */
 #ifndef SKMOTOR_H
 #define SKMOTOR_H
 
@@ -22,11 +22,12 @@ extern "C" {
 #endif
 
 /* Raised whenever a function is added; the binding refuses a library older than itself. */
-#define SKM_VERSAO_ABI 2
+#define SKM_VERSAO_ABI 3
 
 typedef struct SkmSuperficie SkmSuperficie; /* a raster surface with its canvas state */
 typedef struct SkmCaminho SkmCaminho;
 typedef struct SkmParagrafo SkmParagrafo;
+typedef struct SkmContextoTexto SkmContextoTexto; /* a text layout context with its own font map */
 typedef struct SkmSvg SkmSvg;
 typedef struct SkmLottie SkmLottie;
 typedef struct SkmImagem SkmImagem;   /* a decoded picture */
@@ -119,6 +120,18 @@ SKM_API void skm_caminho_oval(SkmCaminho* c, float x, float y, float w, float h)
 SKM_API void skm_caminho_rret(SkmCaminho* c, float x, float y, float w, float h, float rx, float ry);
 /* Bounds of the control points as x, y, w, h; 0 when the path is empty. */
 SKM_API int skm_caminho_limites(const SkmCaminho* c, float limites[4]);
+
+/* Text layout contexts. Every thread lays out text in one shared context unless it chose one
+ * of its own: a thread that must never wait for the others' text (or share font state with
+ * them) makes a context, uses it, and frees it when done. `usar` applies to the calling
+ * thread only and returns the context it used before (NULL: the shared one). A paragraph keeps
+ * the context it was laid out in alive. */
+SKM_API SkmContextoTexto* skm_contexto_texto_criar(void);
+SKM_API void skm_contexto_texto_liberar(SkmContextoTexto* c);
+SKM_API SkmContextoTexto* skm_contexto_texto_usar(SkmContextoTexto* c);
+/* Identity of the calling thread's context, and of the one a paragraph was laid out in. */
+SKM_API const SkmContextoTexto* skm_contexto_texto_atual(void);
+SKM_API const SkmContextoTexto* skm_paragrafo_contexto(const SkmParagrafo* p);
 
 /* Text. The layout wraps at `largura` (<= 0: no wrapping); `bytes` < 0 means NUL-terminated. */
 SKM_API SkmParagrafo* skm_paragrafo_criar(const char* texto, int bytes, const SkmEstiloTexto* e, float largura);

@@ -23,6 +23,19 @@ TControle::~TControle() {
 // ============================================================================================
 // Tree
 // ============================================================================================
+namespace {
+// A windowless part of the tree has no window of its own for the system to hide with its
+// parent, so whoever keeps something on screen for a control (the animation painter) must hear
+// of every change above it.
+void AvisarMostrando(TControle& c) {
+  c.Perform(mgMostrandoMudou);
+  if (!c.ComJanela()) return;
+  // A handler may add or remove children: walk a copy.
+  const std::vector<TControle*> filhos = static_cast<TControleComJanela&>(c).Controls();
+  for (TControle* f : filhos) AvisarMostrando(*f);
+}
+}  // namespace
+
 void TControle::SetParent(TControleComJanela* pai) {
   if (pai == FPai) return;
   if (FPai) {
@@ -40,6 +53,7 @@ void TControle::SetParent(TControleComJanela* pai) {
     GuardarAncoras();
     Invalidate();
   }
+  AvisarMostrando(*this);
 }
 
 TFormulario* TControle::Formulario() const {
@@ -133,6 +147,7 @@ void TControle::SetVisible(bool v) {
   if (!v)
     if (TFormulario* f = Formulario(); f && f != this) f->EsquecerControle(this);
   Perform(mgVisivelMudou, v);
+  AvisarMostrando(*this);
   if (FPai && FAlign != alNone) FPai->Realign();
 }
 

@@ -65,6 +65,9 @@ enum : std::uint32_t {
   mgCorPaiMudou = 0xB007,
   mgFontePaiMudou = 0xB008,
   mgVisivelMudou = 0xB00A,
+  // Whether the control shows may have changed: it or an ancestor was shown or hidden, or it
+  // moved to another parent. Sent to the control and to everything under it.
+  mgMostrandoMudou = 0xB01C,
   mgMouseEntrouControle = 0xB013,
   mgMouseSaiuControle = 0xB014,
   mgControleInserido = 0xB040,  // WParam: the TControle* inserted (sent to the new parent)

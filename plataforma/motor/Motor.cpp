@@ -133,6 +133,23 @@ std::optional<TParagrafo> TParagrafo::Criar(std::string_view texto, const TEstil
   return TParagrafo(p);
 }
 
+std::optional<TContextoTexto> TContextoTexto::Criar() {
+  if (!F()) return std::nullopt;
+  SkmContextoTexto* c = F()->contexto_texto_criar();
+  if (!c) return std::nullopt;
+  return TContextoTexto(c);
+}
+
+TUsoContextoTexto::TUsoContextoTexto(TContextoTexto& c) : FAnterior(F()->contexto_texto_usar(c.FC.get())) {}
+
+TUsoContextoTexto::~TUsoContextoTexto() { F()->contexto_texto_usar(FAnterior); }
+
+const SkmContextoTexto* ContextoTextoAtual() { return F() ? F()->contexto_texto_atual() : nullptr; }
+
+const SkmContextoTexto* ContextoDoParagrafo(const TParagrafo& p) {
+  return F() ? F()->paragrafo_contexto(p.Handle()) : nullptr;
+}
+
 float TParagrafo::Largura() const { return F()->paragrafo_largura(FP.get()); }
 float TParagrafo::Altura() const { return F()->paragrafo_altura(FP.get()); }
 int TParagrafo::Linhas() const { return F()->paragrafo_linhas(FP.get()); }

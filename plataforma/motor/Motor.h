@@ -102,6 +102,37 @@ class TParagrafo {
   TDono<SkmParagrafo, &TFuncoesMotor::paragrafo_liberar> FP;
 };
 
+// A text layout context of a thread's own, with its own font map: text laid out on that thread
+// while a TUsoContextoTexto is in force never waits for (nor shares font state with) other
+// threads. Free it on the thread that used it.
+class TContextoTexto {
+ public:
+  static std::optional<TContextoTexto> Criar();
+  const SkmContextoTexto* Handle() const { return FC.get(); }
+
+ private:
+  friend class TUsoContextoTexto;
+  explicit TContextoTexto(SkmContextoTexto* c) : FC(c) {}
+  TDono<SkmContextoTexto, &TFuncoesMotor::contexto_texto_liberar> FC;
+};
+
+// Makes a context the calling thread's for the life of this object, then restores the previous.
+class TUsoContextoTexto {
+ public:
+  explicit TUsoContextoTexto(TContextoTexto& c);
+  ~TUsoContextoTexto();
+  TUsoContextoTexto(const TUsoContextoTexto&) = delete;
+  TUsoContextoTexto& operator=(const TUsoContextoTexto&) = delete;
+
+ private:
+  SkmContextoTexto* FAnterior = nullptr;
+};
+
+// The context the calling thread lays out with, and the one a paragraph was laid out in
+// (identities, for diagnostics and tests); nullptr without the engine.
+const SkmContextoTexto* ContextoTextoAtual();
+const SkmContextoTexto* ContextoDoParagrafo(const TParagrafo& p);
+
 std::optional<SkmMetricas> MetricasFonte(const TEstiloTexto& estilo);
 std::string FamiliaResolvida(const std::string& familia);  // empty when unavailable
 

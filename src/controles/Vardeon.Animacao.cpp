@@ -148,6 +148,7 @@ struct TFichaInternaC {
   TQuadroPtr Quadro;
   bool Morta = false;
   std::int64_t PintadaEm = 0;
+  bool Mostrando = true;
   // The painter thread's own.
   std::unique_ptr<TJanelaSobreposta> Janela;
   bool JanelaNoTopo = false;
@@ -215,6 +216,7 @@ struct TModuloPlantao {
   std::vector<std::unique_ptr<TFichaInternaC>> Fichas;
   std::unique_ptr<TPlantaoC> Plantao;  // created and ended on the user-interface thread
   std::atomic<std::uint64_t> Quadros{0};
+  std::atomic<std::uint64_t> Janelas{0};
   std::atomic<int> NaTela{0};
 
   ~TModuloPlantao() {
@@ -230,6 +232,11 @@ TModuloPlantao& Modulo() {
 
 void TPlantaoC::Executar() {
   NomearThreadAtual("Vardeon.Animacao.Plantao");
+  // Frame painters that lay out text do it in this thread's own context: never in the one the
+  // user-interface thread may be holding while it is blocked.
+  std::optional<motor::TContextoTexto> texto = motor::TContextoTexto::Criar();
+  std::optional<motor::TUsoContextoTexto> usoTexto;
+  if (texto) usoTexto.emplace(*texto);
   TModuloPlantao& m = Modulo();
   for (;;) {
     std::size_t n;
@@ -281,6 +288,7 @@ void TPlantaoC::Passada() {
     std::uint32_t fundo;
     TQuadroPtr quadro;
     std::int64_t pintadaEm;
+    bool mostrando;
     {
       std::lock_guard g(m.Trava);
       morta = f->Morta;
@@ -289,6 +297,7 @@ void TPlantaoC::Passada() {
       fundo = f->Fundo;
       quadro = f->Quadro;
       pintadaEm = f->PintadaEm;
+      mostrando = f->Mostrando;
     }
     if (morta) {
       f->LiberarJanela();
@@ -299,10 +308,11 @@ void TPlantaoC::Passada() {
     // While the thread is alive and nothing is on screen there is nothing to ask the server.
     if (!parada && !f->NaTela) continue;
 
-    bool visivel = quadro && !area.Vazio() && alvo != 0;
+    bool visivel = mostrando && quadro && !area.Vazio() && alvo != 0;
     if (visivel && !f->Janela) {
       f->Janela = TJanelaSobreposta::Criar(false);
       f->JanelaNoTopo = false;
+      if (f->Janela) m.Janelas.fetch_add(1, std::memory_order_relaxed);
     }
     if (visivel) visivel = f->Janela && f->Janela->Mapeada(alvo) && !f->Janela->Minimizada(alvo);
 
@@ -335,6 +345,7 @@ void TPlantaoC::PintarQuadro(TFichaInternaC& f, unsigned long alvo, const TRetan
     f.Janela = TJanelaSobreposta::Criar(noTopo);
     f.JanelaNoTopo = noTopo;
     if (!f.Janela) return;
+    Modulo().Janelas.fetch_add(1, std::memory_order_relaxed);
   }
 
   const int w = area.Width(), h = area.Height();
@@ -420,6 +431,18 @@ void TFichaDePlantaoC::Atualizar(unsigned long alvo, const TRetangulo& area, TCo
   FInterna->PintadaEm = agora;
 }
 
+void TFichaDePlantaoC::DefinirMostrando(bool mostrando) {
+  if (!FInterna) return;
+  TModuloPlantao& m = Modulo();
+  {
+    std::lock_guard g(m.Trava);
+    if (FInterna->Mostrando == mostrando) return;
+    FInterna->Mostrando = mostrando;
+  }
+  // An overlay over what was just hidden goes now, not at the next frame.
+  if (!mostrando && m.Plantao) m.Plantao->Acordar();
+}
+
 unsigned long JanelaDoPlantao(const TControle& c) {
   const TFormulario* f = c.Formulario();
   return f && f->Nativa() ? f->Nativa()->Identificador() : 0;
@@ -434,6 +457,7 @@ TEstadoPlantao EstadoPlantao() {
     e.Fichas = int(m.Fichas.size());
   }
   e.Quadros = m.Quadros.load();
+  e.Janelas = m.Janelas.load();
   e.NaTela = m.NaTela.load();
   return e;
 }

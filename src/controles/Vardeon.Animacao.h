@@ -98,7 +98,8 @@ TMetronomoC* Metronomo();
 
 // Paints one frame of an animation into R (starting at 0,0) of an engine canvas. Called on
 // the painter thread: it holds everything it needs and never changes after creation, except
-// for state only that thread touches.
+// for state only that thread touches. Text it lays out goes through the painter thread's own
+// layout context.
 class IQuadroDePlantaoC {
  public:
   virtual ~IQuadroDePlantaoC() = default;
@@ -126,6 +127,10 @@ class TFichaDePlantaoC {
   // in that window's client coordinates, the background and the frame painter. The painter
   // object should be replaced only when its parameters change.
   void Atualizar(unsigned long alvo, const TRetangulo& area, TCor fundo, TQuadroPtr quadro);
+  // Whether the control shows: false while it or any ancestor is hidden. The control's area
+  // is not a window of its own that the system would hide with its parent, so the control
+  // tells the painter whenever that changes (and at the ticket's creation).
+  void DefinirMostrando(bool mostrando);
   bool Vazia() const { return FInterna == nullptr; }
 
  private:
@@ -133,12 +138,14 @@ class TFichaDePlantaoC {
 };
 
 // State of the painter, for tests: whether its thread runs, how many tickets it holds, how
-// many overlays are on screen, how many overlay frames it painted since the start.
+// many overlays are on screen, how many overlay frames it painted and how many overlay windows
+// it made since the start.
 struct TEstadoPlantao {
   bool Rodando = false;
   int Fichas = 0;
   int NaTela = 0;
   std::uint64_t Quadros = 0;
+  std::uint64_t Janelas = 0;
 };
 TEstadoPlantao EstadoPlantao();
 

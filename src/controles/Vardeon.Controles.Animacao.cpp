@@ -211,8 +211,14 @@ void TAnimacaoC::Tocar() {
   FTocando = true;
   FChaveQuadro.clear();
   InscreverPasso(TPassoDeAnimacaoC::De<&TAnimacaoC::Passo>(this));
-  if (!FPlantao && JanelaDoPlantao(*this) != 0) FPlantao = std::make_unique<TFichaDePlantaoC>();
+  CriarFicha();
   Invalidate();
+}
+
+void TAnimacaoC::CriarFicha() {
+  if (FPlantao || JanelaDoPlantao(*this) == 0) return;
+  FPlantao = std::make_unique<TFichaDePlantaoC>();
+  FPlantao->DefinirMostrando(Mostrando());
 }
 
 void TAnimacaoC::Parada() {
@@ -252,6 +258,10 @@ void TAnimacaoC::Loaded() {
 
 void TAnimacaoC::Padrao(TMensagem& m) {
   TControleJanelaC::Padrao(m);
+  if (m.Id == mgMostrandoMudou) {
+    if (FTocando) CriarFicha();
+    if (FPlantao) FPlantao->DefinirMostrando(Mostrando());
+  }
   if (m.Id != mgVisivelMudou) return;
   if (!Visible()) Parar();
   else if (FTocarAoAparecer && !FTocando) Tocar();
@@ -280,7 +290,7 @@ void TAnimacaoC::Paint() {
     if (d.Ok()) d.S().DesenharLottie(*FAnimacao, Progresso() * FDuracaoMs / 1000.0, r.Left, r.Top, r.Width(), r.Height());
   }
   // The form's window may have appeared since playing started.
-  if (FTocando && !FPlantao && JanelaDoPlantao(*this) != 0) FPlantao = std::make_unique<TFichaDePlantaoC>();
+  if (FTocando) CriarFicha();
   if (!FPlantao) return;
   const std::string chave = std::to_string(FInicio) + "|" + std::to_string(FDuracaoMs) + "|" + (FRepetir ? "1" : "0");
   if (chave != FChaveQuadro || !FQuadro) {

@@ -82,6 +82,7 @@ class TAnimacaoC : public TControleJanelaC {
   void ConteudoMudou();
   bool Passo(std::int64_t agora);
   void Parada();
+  void CriarFicha();
   void LiberarFicha();
   TCor CorDeFundo() const;
 

@@ -112,6 +112,7 @@ bool TCarregandoC::Passo(std::int64_t) {
 void TCarregandoC::CriarFicha() {
   FChaveQuadro.clear();
   FPlantao = std::make_unique<TFichaDePlantaoC>();
+  FPlantao->DefinirMostrando(Mostrando());
 }
 
 void TCarregandoC::LiberarFicha() {
@@ -185,6 +186,11 @@ void TCarregandoC::AtualizarExecucao() {
 void TCarregandoC::Padrao(TMensagem& m) {
   TControleJanelaC::Padrao(m);
   if (m.Id == mgVisivelMudou || m.Id == mgHabilitadoMudou) AtualizarExecucao();
+  if (m.Id == mgMostrandoMudou) {
+    // The form's window may have just been made (the form is being shown).
+    if (FGirando && !FPlantao && JanelaDoPlantao(*this) != 0) CriarFicha();
+    if (FPlantao) FPlantao->DefinirMostrando(Mostrando());
+  }
 }
 
 TCor TCarregandoC::CorDeFundo() const {

@@ -1,8 +1,10 @@
 // The painter thread on a real X server: the user-interface thread is blocked on purpose (as a
 // synchronous network probe would block it) and the spinner's area is captured from outside
 // the process with xwd.
+#include <X11/Xatom.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -15,13 +17,17 @@
 
 #include "Pixels.h"
 #include "plataforma/ServidorX.h"
+#include "plataforma/janelas/JanelaNativa.h"
 #include "plataforma/janelas/LacoEventos.h"
 #include "plataforma/janelas/NomeThread.h"
 #include "src/controles/Vardeon.Animacao.h"
 #include "src/controles/Vardeon.Controles.Carregando.h"
+#include "src/controles/Vardeon.Controles.Painel.h"
+#include "plataforma/motor/Motor.h"
 
 namespace {
 
+using namespace std::chrono_literals;
 using Relogio = std::chrono::steady_clock;
 
 std::uint32_t Grande(const unsigned char* p) {
@@ -102,6 +108,41 @@ class TCaptura {
   std::atomic<bool> FParar{false};
   std::thread FThread;
 };
+
+// The user-interface thread blocked for a while (nothing of the loop runs): the most overlays
+// seen on screen meanwhile, and the overlay frames painted.
+struct TBloqueio {
+  int MaximoNaTela = 0;
+  std::uint64_t Quadros = 0;
+};
+TBloqueio Bloquear(std::chrono::milliseconds duracao) {
+  const std::uint64_t antes = EstadoPlantao().Quadros;
+  TBloqueio b;
+  const auto fim = Relogio::now() + duracao;
+  while (Relogio::now() < fim) {
+    b.MaximoNaTela = std::max(b.MaximoNaTela, EstadoPlantao().NaTela);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  b.Quadros = EstadoPlantao().Quadros - antes;
+  return b;
+}
+
+// Waits without running the loop (the user-interface thread stays blocked).
+template <class F>
+bool EsperarBloqueado(F condicao, std::chrono::milliseconds prazo = std::chrono::milliseconds(5000)) {
+  const auto limite = Relogio::now() + prazo;
+  while (!condicao()) {
+    if (Relogio::now() > limite) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// Runs the loop for a while (the controls paint, the clock ticks).
+void RodarPor(std::chrono::milliseconds d) {
+  const auto fim = Relogio::now() + d;
+  RodarAte([&] { return Relogio::now() >= fim; }, d + std::chrono::milliseconds(1000));
+}
 
 bool PrecisaDoServidor(TServidorX& x) {
   if (x.Ok()) return true;
@@ -198,4 +239,318 @@ TEST_F(Plantao, JanelaMinimizadaNaoGanhaSobreposicao) {
   captura.Parar();
   EXPECT_EQ(captura.MaximoNaTela, 0) << "no overlay over a minimised window";
   EXPECT_EQ(EstadoPlantao().Quadros, antes);
+}
+
+TEST_F(Plantao, ControleDentroDeUmPainelOcultoNaoGanhaSobreposicao) {
+  TServidorX x(true);
+  if (!PrecisaDoServidor(x)) GTEST_SKIP() << x.Descricao();
+  TFormulario form(nullptr);
+  form.SetBounds(100, 100, 300, 200);
+  auto* painel = TComponente::Criar<TPainelC>(&form);
+  painel->SetParent(&form);
+  painel->SetBounds(20, 20, 120, 120);
+  auto* s = TComponente::Criar<TCarregandoC>(&form);
+  s->SetParent(painel);
+  s->SetBounds(20, 20, 36, 36);
+  form.Show();
+  ASSERT_TRUE(RodarAte([&] { return EstadoPlantao().Fichas == 1; }));
+  ASSERT_TRUE(RodarAte([&] { return NaTelaDe(JanelaDoPlantao(*s), {0, 0}).X >= 0; }));
+  RodarPor(std::chrono::milliseconds(300));
+
+  // With the panel shown a stall brings the overlay: the setting can show one at all.
+  EXPECT_EQ(Bloquear(std::chrono::milliseconds(700)).MaximoNaTela, 1);
+  ASSERT_TRUE(RodarAte([&] { return EstadoPlantao().NaTela == 0; }));
+
+  // The spinner itself stays visible and spinning; only its parent goes. The thread blocks
+  // right after, before anything repaints.
+  painel->Hide();
+  ASSERT_TRUE(s->Visible());
+  ASSERT_TRUE(s->Girando());
+  const TBloqueio oculto = Bloquear(std::chrono::milliseconds(700));
+  EXPECT_EQ(oculto.MaximoNaTela, 0) << "no overlay over a hidden panel";
+  EXPECT_EQ(oculto.Quadros, 0u);
+
+  // The same for a grandparent: the panel moves into another panel, which is hidden.
+  auto* externo = TComponente::Criar<TPainelC>(&form);
+  externo->SetParent(&form);
+  externo->SetBounds(150, 20, 130, 130);
+  painel->SetParent(externo);
+  painel->SetBounds(0, 0, 120, 120);
+  painel->Show();
+  RodarPor(std::chrono::milliseconds(300));
+  EXPECT_EQ(Bloquear(std::chrono::milliseconds(700)).MaximoNaTela, 1) << "shown again, it is covered again";
+  ASSERT_TRUE(RodarAte([&] { return EstadoPlantao().NaTela == 0; }));
+  externo->Hide();
+  EXPECT_EQ(Bloquear(std::chrono::milliseconds(700)).MaximoNaTela, 0) << "no overlay under a hidden grandparent";
+
+  // Hiding while the overlay is on screen (the hand-back) withdraws it at once.
+  externo->Show();
+  RodarPor(std::chrono::milliseconds(300));
+  ASSERT_TRUE(EsperarBloqueado([] { return EstadoPlantao().NaTela == 1; }));
+  painel->Hide();
+  EXPECT_TRUE(EsperarBloqueado([] { return EstadoPlantao().NaTela == 0; }, std::chrono::milliseconds(1000)));
+}
+
+// The hand-back on the controls' fake clock: the painter thread runs at its own pace, but every
+// time it sees is the test's.
+TEST_F(Plantao, DevolveNaPinturaDoControleOuAteDuzentosECinquentaMs) {
+  TServidorX x(true);
+  if (!PrecisaDoServidor(x)) GTEST_SKIP() << x.Descricao();
+  EncerrarPlantao();
+  std::atomic<std::int64_t> agora{100000};
+  DefinirRelogio([&agora] { return agora.load(); });
+  struct TRestaurar {
+    ~TRestaurar() {
+      // The painter thread reads the clock: it ends before the clock goes.
+      EncerrarPlantao();
+      DefinirRelogio({});
+    }
+  } restaurar;
+  // Time moves in steps shorter than a stall, each followed by a sign of life: a thread that
+  // is alive.
+  auto avancarVivo = [&agora](std::int64_t ms) {
+    while (ms > 0) {
+      const std::int64_t passo = std::min<std::int64_t>(ms, 50);
+      agora += passo;
+      MarcarAtividade();
+      ms -= passo;
+    }
+  };
+  auto quadrosAMais = [](int n) {
+    const std::uint64_t alvo = EstadoPlantao().Quadros + std::uint64_t(n);
+    return EsperarBloqueado([alvo] { return EstadoPlantao().Quadros >= alvo; });
+  };
+
+  TFormulario form(nullptr);
+  form.SetBounds(100, 100, 300, 200);
+  auto* s = TComponente::Criar<TCarregandoC>(&form);
+  s->SetParent(&form);
+  s->SetBounds(40, 40, 36, 36);
+  form.Show();
+  ASSERT_TRUE(RodarAte([&] { return EstadoPlantao().Fichas == 1; }));
+  ASSERT_TRUE(RodarAte([&] { return NaTelaDe(JanelaDoPlantao(*s), {0, 0}).X >= 0; }));
+  RodarPor(std::chrono::milliseconds(300));
+  EXPECT_EQ(Bloquear(std::chrono::milliseconds(300)).MaximoNaTela, 0) << "the clock stands: no stall yet";
+
+  // 1. The thread comes back but the control does not paint: the overlay stays for 250 ms.
+  agora += 200;
+  ASSERT_TRUE(EsperarBloqueado([] { return EstadoPlantao().NaTela == 1; })) << "a stall of 200 ms shows the overlay";
+  avancarVivo(10);
+  const std::int64_t retomada = agora;
+  ASSERT_TRUE(quadrosAMais(3));
+  EXPECT_EQ(EstadoPlantao().NaTela, 1) << "kept, and painted, while the control has not painted";
+  avancarVivo(240);
+  ASSERT_TRUE(quadrosAMais(3));
+  EXPECT_EQ(EstadoPlantao().NaTela, 1) << "still kept " << agora - retomada << " ms after the thread came back";
+  avancarVivo(20);
+  EXPECT_TRUE(EsperarBloqueado([] { return EstadoPlantao().NaTela == 0; }, std::chrono::milliseconds(2000)))
+      << "withdrawn " << agora - retomada << " ms after the thread came back";
+
+  // 2. The thread comes back and the control paints: the overlay goes at once.
+  agora += 200;
+  ASSERT_TRUE(EsperarBloqueado([] { return EstadoPlantao().NaTela == 1; }));
+  avancarVivo(10);
+  const std::int64_t retomada2 = agora;
+  ASSERT_TRUE(quadrosAMais(3));
+  EXPECT_EQ(EstadoPlantao().NaTela, 1);
+  avancarVivo(10);
+  s->Repaint();
+  EXPECT_TRUE(EsperarBloqueado([] { return EstadoPlantao().NaTela == 0; }, std::chrono::milliseconds(2000)))
+      << "withdrawn at the control's paint";
+  EXPECT_EQ(agora - retomada2, 10) << "well before the 250 ms";
+}
+
+namespace {
+
+// The top-level windows as the server stacks them, bottom first, asked on the test's own
+// connection.
+std::vector<Window> Empilhamento(Display* d) {
+  Window raiz, pai, *filhos = nullptr;
+  unsigned int n = 0;
+  std::vector<Window> v;
+  if (XQueryTree(d, DefaultRootWindow(d), &raiz, &pai, &filhos, &n) && filhos) v.assign(filhos, filhos + n);
+  if (filhos) XFree(filhos);
+  return v;
+}
+
+// The root's child that holds a window (the window manager's frame, or the window itself).
+Window Moldura(Display* d, Window w) {
+  for (;;) {
+    Window raiz, pai, *filhos = nullptr;
+    unsigned int n;
+    if (!XQueryTree(d, w, &raiz, &pai, &filhos, &n)) return 0;
+    if (filhos) XFree(filhos);
+    if (pai == raiz || !pai) return w;
+    w = pai;
+  }
+}
+
+// The painter's overlay: the mapped override-redirect window of 32 bits and the spinner's size.
+Window Sobreposicao(Display* d, int lado) {
+  for (Window w : Empilhamento(d)) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(d, w, &a) && a.override_redirect && a.map_state == IsViewable && a.depth == 32 &&
+        a.width == lado && a.height == lado)
+      return w;
+  }
+  return 0;
+}
+
+bool AcimaDeTudo(Display* d, Window w) {
+  const auto v = Empilhamento(d);
+  for (auto it = v.rbegin(); it != v.rend(); ++it) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(d, *it, &a) && a.map_state == IsViewable) return *it == w;
+  }
+  return false;
+}
+
+// Position in the stacking order (higher is above); -1 when absent.
+int Altura(Display* d, Window w) {
+  const auto v = Empilhamento(d);
+  const auto it = std::find(v.begin(), v.end(), w);
+  return it == v.end() ? -1 : int(it - v.begin());
+}
+
+bool NoTopoSegundoOGerenciador(Display* d, Window w) {
+  Atom tipo;
+  int formato;
+  unsigned long n = 0, resto;
+  unsigned char* dados = nullptr;
+  bool achou = false;
+  const Atom acima = XInternAtom(d, "_NET_WM_STATE_ABOVE", False);
+  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &tipo, &formato, &n,
+                         &resto, &dados) == Success &&
+      dados) {
+    for (unsigned long i = 0; i < n; ++i) achou = achou || reinterpret_cast<Atom*>(dados)[i] == acima;
+    XFree(dados);
+  }
+  return achou;
+}
+
+}  // namespace
+
+TEST_F(Plantao, SobreposicaoSegueOFormularioMantidoAcimaERefeitaQuandoIssoMuda) {
+  TServidorX x(true);
+  if (!PrecisaDoServidor(x)) GTEST_SKIP() << x.Descricao();
+  Display* d = XOpenDisplay(nullptr);
+  ASSERT_NE(d, nullptr);
+  struct TFechar {
+    Display* D;
+    ~TFechar() { XCloseDisplay(D); }
+  } fechar{d};
+
+  TFormulario form(nullptr);
+  form.SetBounds(100, 100, 300, 200);
+  auto* s = TComponente::Criar<TCarregandoC>(&form);
+  s->SetParent(&form);
+  s->SetBounds(40, 40, 36, 36);
+  form.Show();
+  // Another window, kept above, shown later beside it: above ours in the stacking order.
+  TFormulario outro(nullptr);
+  outro.SetBounds(500, 100, 200, 200);
+  outro.SetFormStyle(fsStayOnTop);
+  outro.Show();
+  const Window janela = JanelaDoPlantao(*s), janelaOutro = outro.Nativa()->Identificador();
+  ASSERT_TRUE(RodarAte([&] { return EstadoPlantao().Fichas == 1; }));
+  ASSERT_TRUE(RodarAte([&] {
+    return Moldura(d, janela) && Moldura(d, janelaOutro) && Altura(d, Moldura(d, janelaOutro)) > Altura(d, Moldura(d, janela));
+  })) << "the window kept above is above ours";
+  RodarPor(std::chrono::milliseconds(300));
+
+  // A form like any other: the overlay goes directly above it, under the window kept above.
+  // (Window ids do not tell a new overlay from the old: each has a connection of its own,
+  // and a new connection may get the old one's ids. The painter counts what it made.)
+  const std::uint64_t feitas = EstadoPlantao().Janelas;
+  // (The overlay's own connection may reach the server a moment after the count says it is
+  // shown: every look at the server waits a little for it.)
+  ASSERT_TRUE(EsperarBloqueado([] { return EstadoPlantao().NaTela == 1; }));
+  ASSERT_TRUE(EsperarBloqueado([&] { return Sobreposicao(d, 36) != 0; }));
+  const Window primeira = Sobreposicao(d, 36);
+  EXPECT_TRUE(EsperarBloqueado([&] { return Altura(d, primeira) == Altura(d, Moldura(d, janela)) + 1; }, 1000ms))
+      << "directly above the form";
+  EXPECT_LT(Altura(d, primeira), Altura(d, Moldura(d, janelaOutro))) << "not above a window kept above";
+  EXPECT_EQ(EstadoPlantao().Janelas, feitas + 1);
+  ASSERT_TRUE(RodarAte([&] { return EstadoPlantao().NaTela == 0; }));
+  // Another stall with the setting unchanged reuses the overlay.
+  RodarPor(std::chrono::milliseconds(200));
+  ASSERT_TRUE(EsperarBloqueado([] { return EstadoPlantao().NaTela == 1; }));
+  EXPECT_EQ(EstadoPlantao().Janelas, feitas + 1) << "the same overlay while the setting holds";
+  ASSERT_TRUE(RodarAte([&] { return EstadoPlantao().NaTela == 0; }));
+
+  // Kept above now: the next pass makes a new overlay, kept above too.
+  form.SetFormStyle(fsStayOnTop);
+  ASSERT_TRUE(RodarAte([&] { return NoTopoSegundoOGerenciador(d, janela); })) << "the window manager took the setting";
+  // The other window is raised again, so that being directly above ours is not the top.
+  outro.Hide();
+  RodarAte([&] { return !outro.Visible(); });
+  outro.Show();
+  ASSERT_TRUE(RodarAte([&] { return Altura(d, Moldura(d, janelaOutro)) > Altura(d, Moldura(d, janela)); }));
+  RodarPor(std::chrono::milliseconds(300));
+  ASSERT_TRUE(EsperarBloqueado([] { return EstadoPlantao().NaTela == 1; }));
+  ASSERT_TRUE(EsperarBloqueado([&] { return Sobreposicao(d, 36) != 0; }));
+  const Window segunda = Sobreposicao(d, 36);
+  EXPECT_EQ(EstadoPlantao().Janelas, feitas + 2) << "made again for the new setting";
+  EXPECT_TRUE(EsperarBloqueado([&] { return AcimaDeTudo(d, segunda); }, 1000ms)) << "kept above like its form";
+  ASSERT_TRUE(RodarAte([&] { return EstadoPlantao().NaTela == 0; }));
+
+  // And back: a plain overlay again, directly above the form.
+  form.SetFormStyle(fsNormal);
+  ASSERT_TRUE(RodarAte([&] { return !NoTopoSegundoOGerenciador(d, janela); }));
+  RodarPor(std::chrono::milliseconds(300));
+  ASSERT_TRUE(EsperarBloqueado([] { return EstadoPlantao().NaTela == 1; }));
+  ASSERT_TRUE(EsperarBloqueado([&] { return Sobreposicao(d, 36) != 0; }));
+  const Window terceira = Sobreposicao(d, 36);
+  EXPECT_EQ(EstadoPlantao().Janelas, feitas + 3);
+  EXPECT_TRUE(EsperarBloqueado([&] { return Altura(d, terceira) == Altura(d, Moldura(d, janela)) + 1; }, 1000ms));
+  ASSERT_TRUE(RodarAte([&] { return EstadoPlantao().NaTela == 0; }));
+}
+
+namespace {
+
+// A frame with a caption: it notes the layout context it found on the painter thread.
+class TQuadroComTexto : public IQuadroDePlantaoC {
+ public:
+  void Desenhar(motor::TSuperficie& ct, const TRetangulo&, std::int64_t) override {
+    motor::TEstiloTexto estilo;
+    estilo.Cor = 0xFF202020;
+    auto p = motor::TParagrafo::Criar("Aguarde\u2026", estilo);
+    if (!p) return;
+    ct.DesenharParagrafo(*p, 2, 2);
+    const SkmContextoTexto* daThread = motor::ContextoTextoAtual();
+    if (Quadros == 0) Primeiro = daThread;
+    else if (daThread != Primeiro.load()) Mudou = true;
+    DaThread = daThread;
+    DoParagrafo = motor::ContextoDoParagrafo(*p);
+    ++Quadros;
+  }
+  std::atomic<const SkmContextoTexto*> Primeiro{nullptr}, DaThread{nullptr}, DoParagrafo{nullptr};
+  std::atomic<bool> Mudou{false};
+  std::atomic<int> Quadros{0};
+};
+
+}  // namespace
+
+TEST_F(Plantao, OPintorDispoeTextoNoSeuProprioContexto) {
+  TServidorX x(true);
+  if (!PrecisaDoServidor(x)) GTEST_SKIP() << x.Descricao();
+  TFormulario form(nullptr);
+  form.SetBounds(100, 100, 300, 200);
+  form.Show();
+  ASSERT_TRUE(RodarAte([&] { return NaTelaDe(JanelaDoPlantao(form), {0, 0}).X >= 0; }));
+  auto quadro = std::make_shared<TQuadroComTexto>();
+  TFichaDePlantaoC ficha;
+  ficha.Atualizar(JanelaDoPlantao(form), TRetangulo::DeTamanho(10, 10, 120, 24), clWhite, quadro);
+  RodarPor(std::chrono::milliseconds(100));
+
+  ASSERT_TRUE(EsperarBloqueado([&] { return quadro->Quadros >= 5; })) << "the painter draws while the thread is blocked";
+  auto daInterface = motor::TParagrafo::Criar("Aguarde", motor::TEstiloTexto{});
+  ASSERT_TRUE(daInterface);
+  const SkmContextoTexto* contextoDaInterface = motor::ContextoTextoAtual();
+  EXPECT_EQ(motor::ContextoDoParagrafo(*daInterface), contextoDaInterface);
+  ASSERT_NE(quadro->DaThread.load(), nullptr);
+  EXPECT_NE(quadro->DaThread.load(), contextoDaInterface) << "the painter thread has a context of its own";
+  EXPECT_EQ(quadro->DoParagrafo.load(), quadro->DaThread.load()) << "and its text is laid out in it";
+  EXPECT_FALSE(quadro->Mudou) << "one context for the thread's life";
+  RodarAte([] { return EstadoPlantao().NaTela == 0; });
 }
