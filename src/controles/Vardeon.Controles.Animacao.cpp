@@ -120,6 +120,20 @@ TAnimacaoC::TAnimacaoC(TComponente* dono) : TControleJanelaC(dono) {
   SetBounds(0, 0, Escala(48), Escala(48));
 }
 
+void TAnimacaoC::SetHint(const std::string& v) {
+  if (v == FHint) return;
+  FHint = v;
+  if (FDica && (FDica->Visivel() || FDica->Aguardando())) {
+    if (FHint.empty()) FDica->Ocultar();
+    else FDica->Agendar(FHint);
+  }
+}
+
+void TAnimacaoC::SetShowHint(bool v) {
+  FShowHint = v;
+  if (!v && FDica) FDica->Ocultar();
+}
+
 TAnimacaoC::~TAnimacaoC() {
   SoltarPasso(TPassoDeAnimacaoC::De<&TAnimacaoC::Passo>(this));
   LiberarFicha();
@@ -258,7 +272,22 @@ void TAnimacaoC::Loaded() {
 
 void TAnimacaoC::Padrao(TMensagem& m) {
   TControleJanelaC::Padrao(m);
+  switch (m.Id) {
+    case mgMouseEntrouControle:
+      if (FShowHint && !FHint.empty()) {
+        if (!FDica) FDica = std::make_unique<TDica>();
+        FDica->Agendar(FHint);
+      }
+      break;
+    case mgMouseSaiuControle:
+    case mgBotaoEsqBaixo:
+    case mgBotaoDirBaixo:
+    case mgBotaoMeioBaixo:
+      if (FDica) FDica->Ocultar();
+      break;
+  }
   if (m.Id == mgMostrandoMudou) {
+    if (FDica && !Mostrando()) FDica->Ocultar();
     if (FTocando) CriarFicha();
     if (FPlantao) FPlantao->DefinirMostrando(Mostrando());
   }

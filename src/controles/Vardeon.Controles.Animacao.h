@@ -11,6 +11,7 @@
 
 #include "src/controles/Vardeon.Animacao.h"
 #include "src/controles/Vardeon.Controles.Base.h"
+#include "plataforma/janelas/Dica.h"
 #include "plataforma/motor/Motor.h"
 
 enum TAnimacaoProntaC { prNenhuma, prSucesso, prAlerta, prErro };
@@ -53,11 +54,13 @@ class TAnimacaoC : public TControleJanelaC {
   void SetRepetir(bool v);
   bool TocarAoAparecer() const { return FTocarAoAparecer; }
   void SetTocarAoAparecer(bool v) { FTocarAoAparecer = v; }
-  // Text of the pointer's tip, and whether it shows.
+  // Text of the pointer's tip, and whether it shows (after the pointer rests on the control).
   const std::string& Hint() const { return FHint; }
-  void SetHint(const std::string& v) { FHint = v; }
+  void SetHint(const std::string& v);
   bool ShowHint() const { return FShowHint; }
-  void SetShowHint(bool v) { FShowHint = v; }
+  void SetShowHint(bool v);
+  // The tip, once the pointer came over the control with a hint to show (tests).
+  const TDica* Dica() const { return FDica.get(); }
   bool Tocando() const { return FTocando; }
   // Position in [0, 1]: the current one while playing, else the kept one. Writing stops.
   double Progresso() const;
@@ -102,4 +105,5 @@ class TAnimacaoC : public TControleJanelaC {
   std::string FChaveQuadro;
   std::string FHint;
   bool FShowHint = false;
+  std::unique_ptr<TDica> FDica;
 };

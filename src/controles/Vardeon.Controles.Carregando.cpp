@@ -40,14 +40,35 @@ void DesenharSpinnerGiro(motor::TSuperficie& c, const TRetangulo& r, TCor cor, i
   }
 }
 
+namespace {
+
+// The ring's geometry in a rectangle; none below 6 pixels.
+struct TAnel {
+  int W = 0;
+  double Raio = 0, Cx = 0, Cy = 0;
+  explicit TAnel(const TRetangulo& r) {
+    const int s = std::min(r.Width(), r.Height());
+    if (s < 6) return;
+    W = s / 10 > 1 ? s / 10 : 2;
+    Raio = (s - W) / 2.0;
+    Cx = (r.Left + r.Right) / 2.0, Cy = (r.Top + r.Bottom) / 2.0;
+  }
+  explicit operator bool() const { return W > 0; }
+};
+
+void TrilhaDoAnel(motor::TSuperficie& c, const TAnel& a, TCor trilha) { Arco(c, trilha, a.W, 0, 360, a.Cx, a.Cy, a.Raio); }
+
+void CabecaDoAnel(motor::TSuperficie& c, const TAnel& a, TCor cor, double fase) {
+  Arco(c, cor, a.W, 360 * fase - 135, 180, a.Cx, a.Cy, a.Raio);
+}
+
+}  // namespace
+
 void DesenharSpinnerAnel(motor::TSuperficie& c, const TRetangulo& r, TCor cor, TCor trilha, double fase) {
-  const int s = std::min(r.Width(), r.Height());
-  if (s < 6) return;
-  const int w = s / 10 > 1 ? s / 10 : 2;
-  const double raio = (s - w) / 2.0;
-  const double cx = (r.Left + r.Right) / 2.0, cy = (r.Top + r.Bottom) / 2.0;
-  Arco(c, trilha, w, 0, 360, cx, cy, raio);
-  Arco(c, cor, w, 360 * fase - 135, 180, cx, cy, raio);
+  const TAnel a(r);
+  if (!a) return;
+  TrilhaDoAnel(c, a, trilha);
+  CabecaDoAnel(c, a, cor, fase);
 }
 
 void DesenharSpinnerPontos(motor::TSuperficie& c, const TRetangulo& r, TCor cor, TCor fundo, double fase) {
@@ -84,7 +105,24 @@ void TQuadroCarregandoC::Desenhar(motor::TSuperficie& ct, const TRetangulo& r, s
   const double p = FaseCarregando(agora, FOrigem);
   switch (FEstilo) {
     case ccGiro: DesenharSpinnerGiro(ct, r, FCor, 10, FFundo, p); break;
-    case ccAnel: DesenharSpinnerAnel(ct, r, FCor, FTrilha, p); break;
+    case ccAnel: {
+      // Nearly all of a frame's cost is the rasterising of the two arcs, and the track with the
+      // background under it never moves: it is drawn once per size and copied under the head.
+      // The copy is opaque, so the frame comes out exactly as when drawn whole.
+      const TAnel a(r);
+      if (!a) break;
+      const int w = r.Width(), h = r.Height();
+      if (!FCamada || FCamada->Largura() != w || FCamada->Altura() != h) {
+        FCamada = motor::TImagem::Criar(w, h, CorComAlfa(FFundo, 255));
+        if (FCamada) TrilhaDoAnel(FCamada->Superficie(), TAnel(TRetangulo{0, 0, w, h}), FTrilha);
+      }
+      if (FCamada)
+        ct.DesenharPixels(FCamada->Pixels(), w, h, FCamada->Passo(), float(r.Left), float(r.Top));
+      else
+        TrilhaDoAnel(ct, a, FTrilha);
+      CabecaDoAnel(ct, a, FCor, p);
+      break;
+    }
     case ccPontos: DesenharSpinnerPontos(ct, r, FCor, FFundo, p); break;
   }
 }

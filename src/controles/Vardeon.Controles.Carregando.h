@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "src/controles/Vardeon.Animacao.h"
@@ -35,6 +36,8 @@ class TQuadroCarregandoC : public IQuadroDePlantaoC {
   const TEstiloCarregandoC FEstilo;
   const TCor FCor, FTrilha, FFundo;
   const std::int64_t FOrigem;
+  // The painter thread's only: what stands still in a ccAnel frame, for the last size drawn.
+  std::optional<motor::TImagem> FCamada;
 };
 
 // Animates on the shared clock; while it spins on a shown form it keeps a ticket with the

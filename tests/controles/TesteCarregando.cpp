@@ -68,3 +68,24 @@ TEST_F(Carregando, GiroPequenoUsaPontosDeTresPixels) {
   EXPECT_TRUE(Perto(b.Pixel(10, 10), kFundoForm, 0));
   GravarSeFalhou(b, "carregando_giro");
 }
+
+// The painter thread's ring frame copies its still part from a layer drawn once per size: the
+// frames must come out exactly as the ring drawn whole, whatever the phase and size.
+TEST_F(Carregando, QuadroDoAnelIgualAoDesenhoInteiro) {
+  const TCor cor = Rgb(0x1F, 0x6F, 0xEB), trilha = kTrilha, fundo = Rgb(0xF8, 0xF9, 0xFB);
+  TQuadroCarregandoC quadro(ccAnel, cor, trilha, fundo, 1000);
+  for (const int lado : {36, 36, 48, 20, 36}) {
+    for (const std::int64_t agora : {1000, 1240, 1717}) {
+      auto feito = motor::TImagem::Criar(lado, lado, CorComAlfa(fundo, 255));
+      auto inteiro = motor::TImagem::Criar(lado, lado, CorComAlfa(fundo, 255));
+      ASSERT_TRUE(feito && inteiro);
+      quadro.Desenhar(feito->Superficie(), {0, 0, lado, lado}, agora);
+      DesenharSpinnerAnel(inteiro->Superficie(), {0, 0, lado, lado}, cor, trilha, FaseCarregando(agora, 1000));
+      int diferentes = 0;
+      for (int y = 0; y < lado; ++y)
+        for (int x = 0; x < lado; ++x) diferentes += feito->Pixel(x, y) != inteiro->Pixel(x, y);
+      EXPECT_EQ(diferentes, 0) << lado << " px at " << agora;
+      EXPECT_NE(inteiro->Pixel(lado / 2, 1), CorComAlfa(fundo, 255)) << "something was drawn";
+    }
+  }
+}
