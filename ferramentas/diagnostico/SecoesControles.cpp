@@ -77,10 +77,16 @@ int SecaoCardComDados(TFolhaC& f) {
     ds.AdicionarCampo("Preco", ftFloat);
     ds.AdicionarCampo("Situacao", ftString);
     ds.AdicionarCampo("Novo", ftBoolean);
+    ds.AdicionarCampo("Vendidos", ftInteger);
+    ds.AdicionarCampo("Meta", ftInteger);
+    ds.AdicionarCampo("Atualizado", ftDateTime);
     ds.Open();
-    ds.AdicionarRegistro({std::string("Pastel"), 8.5, std::string("Sucesso"), true});
-    ds.AdicionarRegistro({std::string("Pizza grande de calabresa"), 64.9, std::string("Alerta"), false});
-    ds.AdicionarRegistro({std::string("Café"), std::monostate{}, std::string("banana"), true});
+    ds.AdicionarRegistro({std::string("Pastel"), 8.5, std::string("Sucesso"), true, std::int64_t(30), std::int64_t(40),
+                          DataHoraDe(2026, 12, 13, 8, 40).value()});
+    ds.AdicionarRegistro({std::string("Pizza grande de calabresa"), 64.9, std::string("Alerta"), false, std::int64_t(12),
+                          std::int64_t(10), DataHoraDe(2026, 12, 12, 19, 5).value()});
+    ds.AdicionarRegistro({std::string("Café"), std::monostate{}, std::string("banana"), true, std::monostate{},
+                          std::int64_t(50), std::monostate{}});
     ds.First();
   }
   auto* lista = NaFolha<TListaCardsC>(f, TRetangulo::DeTamanho(0, 0, f.Largura, 3 * 50 + 16));
@@ -115,13 +121,25 @@ int SecaoCardComDados(TFolhaC& f) {
   novoBadge->SetEstilo(beSuave);
   novoBadge->SetVaoApos(8);
   novoBadge->SetApos(preco);
+  auto* vendas = novo((TProgressoC*)nullptr, TRetangulo::DeTamanho(580, 6, 170, 14));
+  vendas->SetDataSource(&fonte);
+  vendas->SetCampoValor("Vendidos");
+  vendas->SetCampoMaximo("Meta");
+  vendas->SetMostrarTexto(true);
+  auto* atualizado = novo((TRotuloC*)nullptr, TRetangulo::DeTamanho(580, 22, 170, 16));
+  atualizado->SetDataSource(&fonte);
+  atualizado->SetCampoTexto("Atualizado");
+  atualizado->SetFormato("dd/mm 'às' hh:nn");
+  atualizado->SetPrefixo("atualizado ");
+  atualizado->SetTexto("sem data");
+  atualizado->SetVariante(trAjuda);
   for (int i = 0; i < ds.RecordCount(); ++i) lista->Itens().Add();
   // Followers are re-laid out per card once the card's data is in place.
   lista->OnPrepararCard = [modelo](TListaCardsC*, int i, const TDadosCardC&) {
     ds.SetRecNo(i + 1);
     TControleDeCardC::AlinharFilhosQueSeguem(modelo);
   };
-  LegendaNaFolha(f, "o preço segue o fim do nome (Apos); nome colorido pelo campo; nulo mostra o texto",
+  LegendaNaFolha(f, "o preço segue o fim do nome (Apos); nome colorido pelo campo; nulo mostra o texto; barra e data por campo",
                  TRetangulo::DeTamanho(0, 3 * 50 + 18, f.Largura, 16));
   return 3 * 50 + 36;
 }

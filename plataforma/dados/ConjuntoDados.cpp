@@ -25,6 +25,7 @@ std::string TCampo::AsString() const {
   if (auto* s = std::get_if<std::string>(&v)) return *s;
   if (auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
   if (auto* b = std::get_if<bool>(&v)) return *b ? "True" : "False";
+  if (auto* t = std::get_if<TDataHora>(&v)) return TextoIsoDe(*t);
   if (auto* d = std::get_if<double>(&v)) {
     // Shortest text that reads back the same value, with the "." of stored data.
     char buf[64];
@@ -44,6 +45,13 @@ double TCampo::AsFloat() const {
   if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
   if (auto* s = std::get_if<std::string>(&v)) return std::strtod(s->c_str(), nullptr);
   return 0;
+}
+
+std::optional<TDataHora> TCampo::AsDateTime() const {
+  const TValorCampo& v = Valor();
+  if (auto* t = std::get_if<TDataHora>(&v)) return *t;
+  if (auto* s = std::get_if<std::string>(&v)) return LerDataHoraIso(*s);
+  return std::nullopt;
 }
 
 std::int64_t TCampo::AsInteger() const { return std::int64_t(std::llround(AsFloat())); }

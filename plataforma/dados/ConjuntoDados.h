@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "plataforma/Bytes.h"
+#include "plataforma/DataHora.h"
 
 class TConjuntoDados;
 class TLigacaoDados;
 
-enum TTipoCampo { ftString, ftInteger, ftFloat, ftBoolean, ftBlob };
+enum TTipoCampo { ftString, ftInteger, ftFloat, ftBoolean, ftBlob, ftDateTime };
 enum TEstadoDados { dsInactive, dsBrowse, dsEdit };
 
-using TValorCampo = std::variant<std::monostate, std::string, std::int64_t, double, bool, TBytes>;
+using TValorCampo = std::variant<std::monostate, std::string, std::int64_t, double, bool, TBytes, TDataHora>;
 
 // A field of a data set: reads and writes the value of the current record. Writing needs the
 // edit state (Edit ... Post).
@@ -29,6 +30,9 @@ class TCampo {
   double AsFloat() const;
   std::int64_t AsInteger() const;
   bool AsBoolean() const;
+  // A date-time value, or a text in the stored form ("2026-12-13 08:40"); none for anything
+  // else (null, numbers, unreadable text).
+  std::optional<TDataHora> AsDateTime() const;
   // The bytes of a binary value (empty for any other kind).
   TBytes AsBytes() const;
   // Stores a value in the record being edited; false outside the edit state.

@@ -64,6 +64,13 @@ TValorCampo LerColuna(sqlite3_stmt* s, int col, TTipoCampo tipo) {
       auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
       return std::string(t ? t : "", std::size_t(sqlite3_column_bytes(s, col)));
     }
+    case ftDateTime: {
+      // Kept as the text it is when it is not in the stored date-time form.
+      auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+      std::string texto(t ? t : "", std::size_t(sqlite3_column_bytes(s, col)));
+      if (auto d = LerDataHoraIso(texto)) return *d;
+      return texto;
+    }
     case ftBlob: {
       auto* b = static_cast<const std::uint8_t*>(sqlite3_column_blob(s, col));
       return TBytes(b, b + sqlite3_column_bytes(s, col));
@@ -78,6 +85,10 @@ int LigarValor(sqlite3_stmt* s, int pos, const TValorCampo& v) {
   if (auto* d = std::get_if<double>(&v)) return sqlite3_bind_double(s, pos, *d);
   if (auto* b = std::get_if<bool>(&v)) return sqlite3_bind_int(s, pos, *b ? 1 : 0);
   if (auto* b = std::get_if<TBytes>(&v)) return sqlite3_bind_blob(s, pos, b->data(), int(b->size()), SQLITE_TRANSIENT);
+  if (auto* d = std::get_if<TDataHora>(&v)) {
+    const std::string t = TextoIsoDe(*d);
+    return sqlite3_bind_text(s, pos, t.data(), int(t.size()), SQLITE_TRANSIENT);
+  }
   return sqlite3_bind_null(s, pos);
 }
 

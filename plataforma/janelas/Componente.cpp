@@ -1,6 +1,7 @@
 #include "plataforma/janelas/Componente.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 void Remover(std::vector<TComponente*>& v, TComponente* c) {
@@ -39,6 +40,12 @@ void TComponente::Destruindo_() {
     Remover(c->FInteressados, this);
   }
   while (!FComponentes.empty()) delete FComponentes.back();
+}
+
+void TComponente::SetName(std::string nome) {
+  if (nome == FNome) return;
+  std::string antigo = std::exchange(FNome, std::move(nome));
+  NomeMudou(antigo);
 }
 
 void TComponente::IniciarCarga() {

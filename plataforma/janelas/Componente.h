@@ -26,7 +26,7 @@ class TComponente {
   TComponente* Owner() const { return FDono; }
   const std::vector<TComponente*>& Componentes() const { return FComponentes; }
   const std::string& Name() const { return FNome; }
-  void SetName(std::string nome) { FNome = std::move(nome); }
+  void SetName(std::string nome);
   virtual std::string NomeDaClasse() const { return "TComponente"; }
 
   // Loading: between IniciarCarga and Carregar the component's properties are being filled
@@ -44,6 +44,9 @@ class TComponente {
   // Told when a component it asked about is destroyed (opRemover), or when a component is
   // added to / removed from the ones it owns.
   virtual void Notification(TComponente* componente, TOperacao operacao) {}
+  // The component's name changed from `antigo` (controls whose text showed the old name
+  // follow it).
+  virtual void NomeMudou(const std::string& antigo) {}
   // Frees the owned components and tells the interested ones, once. Derived destructors call
   // it first, while the object is still whole.
   void Destruindo_();

@@ -14,6 +14,7 @@ int LadoDoIcone() { return int(std::lround(2 * Escala(5) * 0.9)) + Escala(2); }
 }  // namespace
 
 TBadgeC::TBadgeC(TComponente* dono) : TControleDeCardDBC(dono) {
+  FGestoPelaBase = true;
   FFonte.SetName(Paleta.Fonte);
   FFonte.SetHeight(AlturaDePontos(Paleta.TamanhoMiudo));
   FFonte.SetStyle(fsNegrito);
@@ -37,6 +38,11 @@ void TBadgeC::Ajustar(bool realinhar) {
 void TBadgeC::Loaded() {
   TControleDeCardDBC::Loaded();
   Ajustar();
+}
+
+void TBadgeC::NomeMudou(const std::string& antigo) {
+  TControleDeCardDBC::NomeMudou(antigo);
+  if (TextoSegueONome(*this, FTexto, antigo)) SetTexto(Name());
 }
 
 void TBadgeC::SetTexto(const std::string& v) {
@@ -228,8 +234,7 @@ void TBadgeC::MouseLeave() {
 }
 
 void TBadgeC::Click() {
-  // FIXME: a press that scrolled the card list must not click either (the drag-to-scroll
-  // gesture from a child is not built yet).
+  // The base suppresses the click after a press that scrolled the list.
   if (FSomenteLeitura || FRPintado.Vazio() || !NaAreaDeToque(FSoltura.X, FSoltura.Y)) return;
   TControleDeCardDBC::Click();
 }

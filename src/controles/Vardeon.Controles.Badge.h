@@ -77,6 +77,7 @@ class TBadgeC : public TControleDeCardDBC {
   void TextoLigado(std::string& s) const override;
   void FonteMudou() override {}
   void Loaded() override;
+  void NomeMudou(const std::string& antigo) override;
   void MouseMove(TShiftState s, int x, int y) override;
   void MouseDown(TBotaoMouse b, TShiftState s, int x, int y) override;
   void MouseUp(TBotaoMouse b, TShiftState s, int x, int y) override;

@@ -282,6 +282,11 @@ bool Converter(std::string texto, char separador, double& valor) {
 }
 }  // namespace
 
+bool TextoSegueONome(const TComponente& c, const std::string& texto, const std::string& antigo) {
+  if (c.Carregando() || (c.Owner() && c.Owner()->Carregando())) return false;
+  return texto == antigo;
+}
+
 TCampo* CampoDe(const TFonteDados* fonte, const std::string& nome) {
   if (nome.empty() || !fonte) return nullptr;
   TConjuntoDados* ds = fonte->DataSet();

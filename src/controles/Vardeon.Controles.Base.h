@@ -160,6 +160,10 @@ class TSombraC {
   TCor FCor = clDefault;
 };
 
+// Whether a control's text that equals its old name should take the new one: not while the
+// control or its owner is being loaded (the form description sets names and texts apart).
+bool TextoSegueONome(const TComponente& c, const std::string& texto, const std::string& antigo);
+
 // ============================================================================================
 // Data fields
 // ============================================================================================

@@ -563,6 +563,10 @@ void TBotaoC::ConteudoMudou() {
 void TBotaoC::SetTexto(const std::string& v) {
   if (AlterarPropriedade(FTexto, v)) ConteudoMudou();
 }
+void TBotaoC::NomeMudou(const std::string& antigo) {
+  TControleGraficoC::NomeMudou(antigo);
+  if (TextoSegueONome(*this, FTexto, antigo)) SetTexto(Name());
+}
 void TBotaoC::SetEstilo(TEstiloBotaoC v) {
   if (AlterarPropriedade(FEstilo, v)) Invalidate();
 }

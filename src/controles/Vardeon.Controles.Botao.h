@@ -229,6 +229,7 @@ class TBotaoC : public TControleGraficoC {
   void Padrao(TMensagem& m) override;
   void EscalarMedidas(int M, int D) override;
   void Notification(TComponente* componente, TOperacao operacao) override;
+  void NomeMudou(const std::string& antigo) override;
 
  private:
   class TLinkBotao;

@@ -236,9 +236,16 @@ void TPainelC::AjustarAgora() {
     bool& F;
     ~TFim() { F = false; }
   } fim{FAjustando};
+  FAjustePendente = false;
   const TTamanho t = TamanhoDoConteudo();
   auto* form = dynamic_cast<TFormulario*>(Parent());
   if (form && Align() == alClient) {
+    // A form whose alignment is off would not lay the panel out in the new client area.
+    if (form->AlinhamentoSuspenso()) {
+      FAjustePendente = true;
+      FRetentarAjuste.Postar(Handle());
+      return;
+    }
     const TPreenchimento& pad = form->Padding();
     const TMargens m = AlignWithMargins() ? Margins() : TMargens{0, 0, 0, 0};
     form->SetClientSize(t.Largura + pad.Left + pad.Right + m.Left + m.Right,
@@ -256,15 +263,49 @@ void TPainelC::AjustarAgora() {
 }
 
 void TPainelC::Realign() {
+  ++FProfundidadeAlinhamento;
+  struct TFim {
+    int& N;
+    ~TFim() { --N; }
+  } fim{FProfundidadeAlinhamento};
   for (int passe = 0; passe < kPassesDeAjuste; ++passe) {
     const TRetangulo antes = ClientRect();
     TControleJanelaC::Realign();
     TPainelC* alvo = nullptr;
     for (TControle* p = this; p && !alvo; p = p->Parent())
       if (auto* painel = dynamic_cast<TPainelC*>(p); painel && painel->FAjustarAoConteudo) alvo = painel;
-    if (!alvo || alvo->FAjustando) return;
+    if (!alvo || alvo->FAjustando) break;
+    // An ancestor in the middle of laying its children out would measure them half done: it
+    // adjusts once its own alignment ends.
+    if (alvo != this && alvo->FProfundidadeAlinhamento > 0) {
+      alvo->FAjustePendente = true;
+      break;
+    }
     alvo->AjustarAgora();
-    if (ClientRect() == antes) return;
+    if (ClientRect() == antes) break;
+  }
+  if (FProfundidadeAlinhamento == 1 && FAjustePendente && FAjustarAoConteudo && !FRetentarAjuste.Pendente())
+    AjustarAgora();
+}
+
+void TPainelC::ProcessarMensagem(TMensagem& m) {
+  switch (m.Id) {
+    case CM_AJUSTARPAINEL:
+      FRetentarAjuste.Tratada();
+      if (FAjustePendente && !Destruindo()) AjustarAgora();
+      return;
+    case mgApagarFundo:
+      // The paint covers the client area; only what the last paint did not reach (the panel
+      // grew since) is filled now, so growing never shows stale pixels.
+      m.Resultado = 1;
+      if (auto* c = reinterpret_cast<TCanvas*>(m.WParam)) {
+        const TRetangulo r = ClientRect();
+        const TRetangulo& p = FAreaPintada;
+        if (p.Right < r.Right) c->Preencher({std::max(p.Right, r.Left), r.Top, r.Right, r.Bottom}, Color());
+        if (p.Bottom < r.Bottom) c->Preencher({r.Left, std::max(p.Bottom, r.Top), r.Right, r.Bottom}, Color());
+      }
+      return;
+    default: TControleJanelaC::ProcessarMensagem(m); return;
   }
 }
 
@@ -272,6 +313,7 @@ void TPainelC::Paint() {
   TCanvas& c = Canvas();
   const TCor hospedeiro = CorDoHospedeiro();
   if (hospedeiro != clNone && hospedeiro != clDefault) c.Preencher(ClientRect(), hospedeiro);
+  FAreaPintada = ClientRect();
   const TRetangulo moldura = AreaMoldura();
   const int r = RaioEfetivo();
   const TCor borda = OuPadrao(FCorBorda, Paleta.Borda);

@@ -1,11 +1,17 @@
 // The library's container: a rounded card with an optional border, stripe and top band,
 // keeping its children inside the safe area of its corners.
 #pragma once
+#include <cstdint>
 #include <string>
+
+#include "plataforma/janelas/LacoEventos.h"
 
 #include "src/controles/Vardeon.Controles.Base.h"
 
 class TPainelC;
+
+// Posted by a panel to itself to size the form it fills once the form's alignment is back on.
+inline constexpr std::uint32_t CM_AJUSTARPAINEL = 0x0499;
 
 // Repaints the panel on any change of its data (the stripe colour may come from a field).
 class TLigacaoPainelC : public TLigacaoDados {
@@ -59,8 +65,12 @@ class TPainelC : public TControleJanelaC {
 
   // The size the panel needs for its visible children, with its own insets.
   TTamanho TamanhoDoConteudo() const;
-  // Sizes the panel (or the form it fills) to its content now.
+  // Sizes the panel (or the form it fills) to its content now; while the form's alignment is
+  // suspended the panel stays pending and retries from a message to itself.
   void AjustarAgora();
+  bool AjustePendente() const { return FAjustePendente; }
+  // The client rectangle of the last paint.
+  const TRetangulo& AreaPintada() const { return FAreaPintada; }
   void Realign() override;
 
   // The client rectangle less the elevation's shadow room.
@@ -73,6 +83,7 @@ class TPainelC : public TControleJanelaC {
 
  protected:
   void Paint() override;
+  void ProcessarMensagem(TMensagem& m) override;
   TRetangulo AreaDeAlinhamento() const override;
   void EscalarMedidas(int M, int D) override;
   // The colour around the frame: the parent's, or the panel's own without a parent.
@@ -92,6 +103,10 @@ class TPainelC : public TControleJanelaC {
   TCor FCorFaixaTopo2 = clDefault;
   bool FAjustarAoConteudo = false;
   bool FAjustando = false;
+  bool FAjustePendente = false;
+  int FProfundidadeAlinhamento = 0;
+  TPostagemUnica FRetentarAjuste{CM_AJUSTARPAINEL};
+  TRetangulo FAreaPintada;
   std::string FCampoCorFaixa;
   TLigacaoPainelC FLink{*this};
   // r less the shadow room, the stripe, the top band and the corner inset.

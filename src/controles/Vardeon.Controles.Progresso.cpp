@@ -1,7 +1,9 @@
 #include "src/controles/Vardeon.Controles.Progresso.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "plataforma/FormatoNumero.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
@@ -90,15 +92,56 @@ void TFatiasProgressoC::Mudou() {
 // Bar
 // ============================================================================================
 TProgressoC::TProgressoC(TComponente* dono)
-    : TControleDeCardC(dono), FFatias([this] {
+    : TControleDeCardDBC(dono), FFatias([this] {
         if (!Destruindo()) Mudou();
       }) {
-  FFonteTexto.SetName(Paleta.Fonte);
-  FFonteTexto.SetHeight(AlturaDePontos(Paleta.TamanhoMiudo));
-  FFonteTexto.SetStyle(fsNegrito);
-  FFonteTexto.SetColor(clDefault);
-  FFonteTexto.OnChange = [this](TFonte*) { Mudou(); };
+  FGestoPelaBase = true;
+  RedefinirFonteRotulo(Paleta.TamanhoMiudo, fsNegrito, clDefault);
   SetBounds(0, 0, 120, 12);
+}
+
+namespace {
+// A field's number: numeric fields as they are; any other kind read as text with "." as the
+// decimal point (stored data, not the user's locale), 0 when the text is not a number.
+double NumeroDoCampo(const TCampo& f) {
+  if (f.IsNull()) return 0;
+  if (f.Numerico() || f.DataType() == ftBoolean) return f.AsFloat();
+  std::string texto = f.AsString();
+  const auto ini = texto.find_first_not_of(" \t\r\n");
+  if (ini == std::string::npos) return 0;
+  const auto fim = texto.find_last_not_of(" \t\r\n");
+  texto = texto.substr(ini, fim - ini + 1);
+  if (texto.front() == '+') texto.erase(0, 1);
+  double v = 0;
+  const auto [ptr, ec] = std::from_chars(texto.data(), texto.data() + texto.size(), v);
+  if (ec != std::errc() || ptr != texto.data() + texto.size() || !std::isfinite(v)) return 0;
+  return v;
+}
+}  // namespace
+
+void TProgressoC::SetCampoMaximo(const std::string& v) {
+  if (!AlterarPropriedade(FCampoMaximo, v)) return;
+  DadosMudaram();
+  Mudou();
+}
+
+double TProgressoC::ValorEfetivo() const {
+  if (const TCampo* f = Field()) return NumeroDoCampo(*f);
+  return FFatias.Count() > 0 ? FFatias.Soma() : FValor;
+}
+
+double TProgressoC::MaximoEfetivo() const {
+  if (FCampoMaximo.empty() || !DataSource() || !CampoLigado()) return FMaximo;
+  const TCampo* f = CampoDe(DataSource(), FCampoMaximo);
+  const double m = f ? NumeroDoCampo(*f) : 0;
+  return m > 0 ? m : FMaximo;
+}
+
+void TProgressoC::TextoLigado(std::string& s) const {
+  TControleDeCardDBC::TextoLigado(s);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "|%.17g", MaximoEfetivo());
+  s += buf;
 }
 
 double TProgressoC::Fracao(double valor, double maximo) {
@@ -191,7 +234,7 @@ TRetangulo TProgressoC::Trilho() {
   if (FMostrarTexto) {
     TCanvas& c = Canvas();
     TFonte antes(c.Font());
-    c.Font().Assign(FFonteTexto);
+    c.Font().Assign(FonteRotulo());
     const int tw = LarguraTexto(c, TextoEfetivo());
     c.Font().Assign(antes);
     trilho.Right = std::max(r.Right - tw - Escala(6), trilho.Left + Escala(8));
@@ -207,7 +250,7 @@ void TProgressoC::PintarConteudo(TCanvas& c) {
   if (FMostrarTexto) {
     TCor cor = FCorTexto != clDefault ? FCorTexto : FCor != clDefault ? FCor : Paleta.TextoMuted;
     if (Faixa() != fxNormal) cor = CorEfetiva();
-    c.Font().Assign(FFonteTexto);
+    c.Font().Assign(FonteRotulo());
     c.Font().SetColor(cor);
     const std::string texto = TextoEfetivo();
     const int tw = LarguraTexto(c, texto);
@@ -215,7 +258,7 @@ void TProgressoC::PintarConteudo(TCanvas& c) {
   }
   if (trilho.Width() <= 1) return;
   RetanguloArredondado(c, trilho, r, 1, OuPadrao(FCorBorda, Paleta.Borda), OuPadrao(FCorTrilho, Paleta.SuperficieAlt));
-  if (FFatias.Count() == 0) {
+  if (FFatias.Count() == 0 || CampoLigado()) {
     int w = int(std::lround(trilho.Width() * f));
     if (w <= 0) return;
     if (w < 2 * r) w = std::min(trilho.Width(), 2 * r);
@@ -268,7 +311,7 @@ TCor TProgressoC::CorDaFatia(int indice) const {
 }
 
 void TProgressoC::EscalarMedidas(int M, int D) {
-  TControleDeCardC::EscalarMedidas(M, D);
+  TControleDeCardDBC::EscalarMedidas(M, D);
   if (D == 0) return;
   auto escalar = [M, D](int v) { return v > 0 ? int(std::lround(double(v) * M / D)) : v; };
   FEspessura = escalar(FEspessura);

@@ -58,9 +58,9 @@ class TFatiasProgressoC {
   std::function<void()> FAoMudar;
 };
 
-// FIXME: the data-field properties (CampoValor, CampoMaximo) come with the data-bound card
-// controls.
-class TProgressoC : public TControleDeCardC {
+// In a card list's template the value and the maximum can come from data fields (CampoValor,
+// CampoMaximo), so one bar shows every card's own progress.
+class TProgressoC : public TControleDeCardDBC {
  public:
   explicit TProgressoC(TComponente* dono);
   std::string NomeDaClasse() const override { return "TProgressoC"; }
@@ -98,16 +98,27 @@ class TProgressoC : public TControleDeCardC {
   void SetMostrarTexto(bool v);
   TFormatoProgressoC Formato() const { return FFormato; }
   void SetFormato(TFormatoProgressoC v);
-  TFonte& FonteTexto() { return FFonteTexto; }
+  // The caption font (the base's theme font: small, bold).
+  TFonteTemaC& FonteTexto() { return FonteRotulo(); }
+  // The bound field holding the value.
+  const std::string& CampoValor() const { return CampoTexto(); }
+  void SetCampoValor(const std::string& v) { SetCampoTexto(v); }
+  // The field of the same data source holding the maximum; read only while a value field is
+  // bound.
+  const std::string& CampoMaximo() const { return FCampoMaximo; }
+  void SetCampoMaximo(const std::string& v);
 
   TFatiasProgressoC& Fatias() { return FFatias; }
   const TFatiasProgressoC& Fatias() const { return FFatias; }
   // Copies the given slices.
   void SetFatias(const TFatiasProgressoC& v) { FFatias.Assign(v); }
 
-  // The value: the sum of the slices when there are any, else Valor.
-  double ValorEfetivo() const { return FFatias.Count() > 0 ? FFatias.Soma() : FValor; }
-  double MaximoEfetivo() const { return FMaximo; }
+  // The value: the bound field's (0 when null), else the sum of the slices when there are
+  // any, else Valor.
+  double ValorEfetivo() const;
+  // The maximum field's value when it is bound alongside the value field and positive, else
+  // Maximo.
+  double MaximoEfetivo() const;
   double Percentual() const;
   TFaixaProgressoC Faixa() const;
   TCor CorEfetiva() const;
@@ -123,6 +134,8 @@ class TProgressoC : public TControleDeCardC {
  protected:
   void PintarConteudo(TCanvas& c) override;
   void EscalarMedidas(int M, int D) override;
+  // The field text and the maximum: a change of the maximum alone is a data change too.
+  void TextoLigado(std::string& s) const override;
 
  private:
   double FValor = 0;
@@ -135,6 +148,6 @@ class TProgressoC : public TControleDeCardC {
   int FLimiteErro = 0;
   bool FMostrarTexto = false;
   TFormatoProgressoC FFormato = fpPercentual;
-  TFonte FFonteTexto;
+  std::string FCampoMaximo;
   TFatiasProgressoC FFatias;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "plataforma/FormatoDataHora.h"
 #include "plataforma/FormatoNumero.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
 #include "src/controles/Vardeon.Controles.Propriedade.h"
@@ -59,6 +60,7 @@ class TGuardaFonte {
 }  // namespace
 
 TRotuloC::TRotuloC(TComponente* dono) : TControleDeCardDBC(dono) {
+  FGestoPelaBase = true;
   SetBounds(0, 0, 120, 18);
   AplicarFontePadrao();
 }
@@ -195,10 +197,21 @@ void TRotuloC::Loaded() {
 // ============================================================================================
 // Texts, fonts and colours
 // ============================================================================================
+void TRotuloC::NomeMudou(const std::string& antigo) {
+  TControleDeCardDBC::NomeMudou(antigo);
+  if (TextoSegueONome(*this, FTexto, antigo)) SetTexto(Name());
+}
+
 std::string TRotuloC::TextoEfetivo() const {
   TCampo* f = Field();
   if (f && !f->IsNull()) {
-    const std::string v = f->Numerico() && !FFormato.empty() ? FormatarNumero(FFormato, f->AsFloat()) : f->AsString();
+    std::string v;
+    if (!FFormato.empty() && f->Numerico()) v = FormatarNumero(FFormato, f->AsFloat());
+    else if (!FFormato.empty() && f->DataType() == ftDateTime) {
+      const std::optional<TDataHora> d = f->AsDateTime();
+      v = d ? FormatarData(FFormato, *d) : f->AsString();
+    } else
+      v = f->AsString();
     if (!v.empty()) return FPrefixo + v + FSufixo;
   }
   return FTexto;

@@ -101,6 +101,7 @@ class TRotuloC : public TControleDeCardDBC {
   void CampoMudou() override;
   void FonteMudou() override;
   void Loaded() override;
+  void NomeMudou(const std::string& antigo) override;
 
  private:
   void AplicarFontePadrao();

@@ -134,3 +134,50 @@ TEST_F(Painel, EscalaUmEMeioRaioFaixaEFaixaTopo) {
   EXPECT_TRUE(Todos(b, {16, 30, 16 + 6, 100}, Paleta.Acento, 0)) << "a 6-pixel stripe";
   GravarSeFalhou(b, "painel_escala");
 }
+
+TEST_F(Painel, ApagarFundoPreencheSoAsFaixasDescobertasAoCrescer) {
+  constexpr TCor kVerde = Rgb(10, 200, 30), kVelho = Rgb(200, 0, 200);
+  auto* p = Novo<TPainelC>(nullptr, {10, 10, 110, 70});
+  p->SetColor(kVerde);
+  Pintar();
+  EXPECT_EQ(p->AreaPintada(), (TRetangulo{0, 0, 100, 60}));
+  // What the window held before the erase: stale pixels everywhere.
+  auto apagar = [&] {
+    auto b = TBitmap32::Criar(200, 120, PixelDe(kVelho));
+    TCanvas c(*b);
+    EXPECT_EQ(p->Perform(mgApagarFundo, reinterpret_cast<std::intptr_t>(&c)), 1) << "answered as done";
+    return b;
+  };
+
+  auto mesmo = apagar();
+  EXPECT_TRUE(Todos(*mesmo, {0, 0, 200, 120}, kVelho, 0)) << "same size: the paint covers it all";
+
+  p->SetBounds(10, 10, 150, 90);
+  auto cresceu = apagar();
+  EXPECT_TRUE(Todos(*cresceu, {0, 0, 100, 60}, kVelho, 0)) << "what the last paint covered is left alone";
+  EXPECT_TRUE(Todos(*cresceu, {100, 0, 150, 90}, kVerde, 0)) << "the strip on the right";
+  EXPECT_TRUE(Todos(*cresceu, {0, 60, 150, 90}, kVerde, 0)) << "the strip at the bottom";
+  EXPECT_TRUE(Todos(*cresceu, {150, 0, 200, 120}, kVelho, 0)) << "nothing beyond the client area";
+
+  Pintar();
+  p->SetBounds(10, 10, 80, 40);
+  EXPECT_TRUE(Todos(*apagar(), {0, 0, 200, 120}, kVelho, 0)) << "shrinking uncovers nothing";
+}
+
+TEST_F(Painel, AjusteDoFormularioEsperaOAlinhamentoVoltar) {
+  auto* p = Novo<TPainelC>(nullptr, {0, 0, 100, 100});
+  p->SetAlign(alClient);
+  const int k = p->RecuoDosFilhos();
+  Novo<TPainelC>(p, {k, k, k + 240, k + 130});
+  Form.DisableAlign();
+  p->SetAjustarAoConteudo(true);
+  EXPECT_TRUE(p->AjustePendente()) << "the form lays nothing out now";
+  EXPECT_EQ(Form.ClientWidth(), 600);
+  // Turning the alignment back on in the same breath: the posted retry then finds the form
+  // ready.
+  Form.EnableAlign();
+  for (int i = 0; i < 5 && p->AjustePendente(); ++i) TLacoEventos::Atual().ProcessarMensagens();
+  EXPECT_FALSE(p->AjustePendente());
+  EXPECT_EQ(Form.ClientWidth(), 2 * k + 240);
+  EXPECT_EQ(Form.ClientHeight(), 2 * k + 130);
+}

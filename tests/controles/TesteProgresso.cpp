@@ -1,4 +1,6 @@
 #include "Pixels.h"
+#include "plataforma/dados/ConjuntoDados.h"
+#include "plataforma/dados/FonteDados.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
 #include "src/controles/Vardeon.Controles.Progresso.h"
 
@@ -93,4 +95,111 @@ TEST_F(Progresso, EspessuraERaioAcompanhamAEscala) {
     EXPECT_EQ(p->RaioCanto(), k.RaioEsperado) << k.Raio << "×" << k.M << "/" << k.D;
     p->Liberar();
   }
+}
+
+namespace {
+// A bar that counts the data changes it is told about.
+class TProgressoContado : public TProgressoC {
+ public:
+  using TProgressoC::TProgressoC;
+  int Mudancas = 0;
+
+ protected:
+  void CampoMudou() override {
+    ++Mudancas;
+    TProgressoC::CampoMudou();
+  }
+};
+
+class ProgressoDados : public Progresso {
+ protected:
+  void SetUp() override {
+    Progresso::SetUp();
+    Ds.AdicionarCampo("feito", ftFloat);
+    Ds.AdicionarCampo("total", ftInteger);
+    Ds.AdicionarCampo("total_texto", ftString);
+    Ds.AdicionarCampo("nome", ftString);
+    Ds.Open();
+    Ds.AdicionarRegistro({25.0, std::int64_t(50), std::string(" 1.5e2 "), std::string("a")});
+    Ds.AdicionarRegistro({std::monostate{}, std::int64_t(200), std::string("12abc"), std::string("b")});
+    Ds.AdicionarRegistro({30.0, std::int64_t(0), std::string(""), std::string("c")});
+    Ds.AdicionarRegistro({std::string("x"), std::monostate{}, std::string("1,5"), std::string("d")});
+    Ds.First();
+  }
+  void Editar(const char* campo, TValorCampo v) {
+    ASSERT_TRUE(Ds.Edit());
+    ASSERT_TRUE(Ds.FindField(campo)->SetValor(std::move(v)));
+    Ds.Post();
+  }
+  TConjuntoDados Ds;
+  TFonteDados Fonte{&Ds};
+};
+}  // namespace
+
+TEST_F(ProgressoDados, ValorEMaximoDosCampos) {
+  auto* p = Novo<TProgressoC>(nullptr, {0, 0, 200, 10});
+  p->SetEspessura(10);
+  p->SetValor(90);
+  p->Fatias().Acrescentar(70);
+  p->SetDataSource(&Fonte);
+  p->SetCampoMaximo("total");
+  EXPECT_DOUBLE_EQ(p->MaximoEfetivo(), 100) << "no value field bound: the maximum field is not read";
+  p->SetCampoValor("feito");
+  EXPECT_EQ(p->CampoTexto(), "feito");
+
+  // value field, maximum field, expected value, maximum and caption
+  struct Caso {
+    const char* Maximo;
+    double Valor, MaximoEsperado;
+    const char* Texto;
+  };
+  const Caso porRegistro[][4] = {
+      {{"total", 25, 50, "50%"}, {"total_texto", 25, 150, "17%"}, {"nada", 25, 100, "25%"}, {"", 25, 100, "25%"}},
+      {{"total", 0, 200, "0%"}, {"total_texto", 0, 100, "0%"}, {"nada", 0, 100, "0%"}, {"", 0, 100, "0%"}},
+      {{"total", 30, 100, "30%"}, {"total_texto", 30, 100, "30%"}, {"nada", 30, 100, "30%"}, {"", 30, 100, "30%"}},
+      {{"total", 0, 100, "0%"}, {"total_texto", 0, 100, "0%"}, {"nada", 0, 100, "0%"}, {"", 0, 100, "0%"}},
+  };
+  for (int r = 0; r < 4; ++r) {
+    Ds.SetRecNo(r + 1);
+    for (const Caso& k : porRegistro[r]) {
+      p->SetCampoMaximo(k.Maximo);
+      EXPECT_DOUBLE_EQ(p->ValorEfetivo(), k.Valor) << "record " << r + 1 << ", maximum " << k.Maximo;
+      EXPECT_DOUBLE_EQ(p->MaximoEfetivo(), k.MaximoEsperado) << "record " << r + 1 << ", maximum " << k.Maximo;
+      EXPECT_EQ(p->TextoEfetivo(), k.Texto) << "record " << r + 1 << ", maximum " << k.Maximo;
+    }
+  }
+
+  // A bound bar paints one fill from the field, not the slices.
+  Ds.First();
+  p->SetCampoMaximo("total");
+  const TBitmap32& b = Pintar();
+  EXPECT_TRUE(Todos(b, {10, 3, 95, 7}, Paleta.Acento, 0)) << "25 of 50: half the track";
+  EXPECT_TRUE(Todos(b, {105, 3, 190, 7}, Paleta.SuperficieAlt, 0));
+  GravarSeFalhou(b, "progresso_ligado");
+
+  // Unbinding the value brings back the slices.
+  p->SetCampoValor("");
+  EXPECT_DOUBLE_EQ(p->ValorEfetivo(), 70);
+  EXPECT_DOUBLE_EQ(p->MaximoEfetivo(), 100);
+  p->SetDataSource(nullptr);
+  p->SetCampoValor("feito");
+  EXPECT_DOUBLE_EQ(p->ValorEfetivo(), 70) << "a field name without a data source binds nothing";
+}
+
+TEST_F(ProgressoDados, MudancaSoDoMaximoContaComoMudancaDeDados) {
+  auto* p = Novo<TProgressoContado>(nullptr, {0, 0, 200, 10});
+  p->SetDataSource(&Fonte);
+  p->SetCampoValor("feito");
+  p->SetCampoMaximo("total");
+  const int antes = p->Mudancas;
+  Editar("nome", std::string("outro"));
+  EXPECT_EQ(p->Mudancas, antes) << "a field the bar does not show changes nothing";
+  Editar("total", std::int64_t(80));
+  EXPECT_EQ(p->Mudancas, antes + 1) << "the maximum alone changed";
+  EXPECT_EQ(p->TextoEfetivo(), "31%");
+  Editar("feito", 40.0);
+  EXPECT_EQ(p->Mudancas, antes + 2);
+  EXPECT_EQ(p->TextoEfetivo(), "50%");
+  Ds.Next();
+  EXPECT_EQ(p->Mudancas, antes + 3) << "another record";
 }

@@ -1,4 +1,10 @@
 #include "Pixels.h"
+
+#include <functional>
+
+#include "plataforma/DataHora.h"
+#include "src/controles/Vardeon.Controles.Badge.h"
+#include "src/controles/Vardeon.Controles.Botao.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
 #include "src/controles/Vardeon.Controles.Rotulo.h"
 
@@ -262,4 +268,84 @@ TEST_F(Rotulo, EscalaUmEMeioAumentaFonteEMedidas) {
   const TBitmap32& b = Pintar();
   EXPECT_GT(Contar(b, l->BoundsRect(), Paleta.TextoMuted, 40), 20);
   GravarSeFalhou(b, "rotulo_escala");
+}
+
+TEST_F(Rotulo, CampoDataHoraComFormatoEPrefixo) {
+  TConjuntoDados ds;
+  ds.AdicionarCampo("Quando", ftDateTime);
+  ds.AdicionarCampo("Valor", ftFloat);
+  ds.Open();
+  ds.AdicionarRegistro({DataHoraDe(2026, 12, 13, 8, 40).value(), 2.5});
+  ds.AdicionarRegistro({std::string("ontem"), 3.0});
+  ds.AdicionarRegistro({std::monostate{}, 4.0});
+  ds.First();
+  TFonteDados fonte(&ds);
+  auto* l = Novo<TRotuloC>(nullptr, {10, 10, 300, 28});
+  l->SetTexto("sem data");
+  l->SetPrefixo("às ");
+  l->SetDataSource(&fonte);
+  l->SetCampoTexto("Quando");
+  EXPECT_EQ(l->TextoEfetivo(), "às 2026-12-13 08:40:00") << "no pattern: the field's own text";
+  l->SetFormato("dd/mm/yyyy hh:nn");
+  struct {
+    int Registro;
+    const char* Esperado;
+  } casos[] = {
+      {1, "às 13/12/2026 08:40"},  // the date pattern
+      {2, "às ontem"},             // a text that is no date: the text itself
+      {3, "sem data"},             // null: the static text, without the prefix
+  };
+  for (const auto& k : casos) {
+    ds.SetRecNo(k.Registro);
+    EXPECT_EQ(l->TextoEfetivo(), k.Esperado) << "#" << k.Registro;
+  }
+  l->SetCampoTexto("Valor");
+  l->SetFormato("0.00");
+  ds.First();
+  EXPECT_EQ(l->TextoEfetivo(), "às 2,50") << "a number field keeps the number pattern";
+
+  // A new date on the current record repaints the label.
+  l->SetCampoTexto("Quando");
+  l->SetFormato("hh:nn");
+  auto antes = Copia(Pintar());
+  ASSERT_TRUE(ds.Edit());
+  ds.FindField("Quando")->SetValor(DataHoraDe(2026, 12, 13, 19, 5).value());
+  ds.Post();
+  EXPECT_EQ(l->TextoEfetivo(), "às 19:05");
+  EXPECT_TRUE(Diferem(*antes, Pintar(), l->BoundsRect()));
+}
+
+TEST(RotuloBadgeBotao, TextoIgualAoNomeSegueORenomear) {
+  TRotuloC rotulo(nullptr);
+  TBadgeC badge(nullptr);
+  TBotaoC botao(nullptr);
+  struct Caso {
+    TComponente* C;
+    std::function<std::string()> Texto;
+    std::function<void(const std::string&)> SetTexto;
+  } casos[] = {
+      {&rotulo, [&] { return rotulo.Texto(); }, [&](const std::string& t) { rotulo.SetTexto(t); }},
+      {&badge, [&] { return badge.Texto(); }, [&](const std::string& t) { badge.SetTexto(t); }},
+      {&botao, [&] { return botao.Texto(); }, [&](const std::string& t) { botao.SetTexto(t); }},
+  };
+  for (Caso& k : casos) {
+    const std::string classe = k.C->NomeDaClasse();
+    k.C->SetName("Controle1");
+    EXPECT_EQ(k.Texto(), "Controle1") << classe << ": the empty text was the empty old name";
+    k.C->SetName("lblPreco");
+    EXPECT_EQ(k.Texto(), "lblPreco") << classe;
+    k.SetTexto("Preço");
+    k.C->SetName("lblValor");
+    EXPECT_EQ(k.Texto(), "Preço") << classe << ": a text of its own stays";
+  }
+
+  // Names given while the owner is being loaded leave the texts alone.
+  TComponente dono(nullptr);
+  dono.IniciarCarga();
+  auto* r = TComponente::Criar<TRotuloC>(&dono);
+  r->SetName("lblTitulo");
+  EXPECT_EQ(r->Texto(), "");
+  dono.Carregar();
+  r->SetName("lblOutro");
+  EXPECT_EQ(r->Texto(), "") << "the text is not the old name";
 }

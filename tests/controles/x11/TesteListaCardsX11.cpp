@@ -4,6 +4,7 @@
 
 #include "plataforma/janelas/Formulario.h"
 #include "plataforma/motor/FuncoesMotor.h"
+#include "src/controles/Vardeon.Controles.Badge.h"
 #include "src/controles/Vardeon.Controles.ListaCards.h"
 #include "src/controles/Vardeon.Controles.Rotulo.h"
 #include "src/controles/Vardeon.Tema.h"
@@ -13,10 +14,10 @@
 #include <X11/keysym.h>
 
 #include <chrono>
-#include <string>
-#include <vector>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "plataforma/ServidorX.h"
 #include "tests/plataforma/EsperaNoLaco.h"
@@ -285,6 +286,47 @@ TEST_F(ListaCardsX11, FilhoDoModeloArrastaSemCliqueEPainelRealRecebeOClique) {
   Usuario.Clicar(card.Left + 200, card.Top + 45);
   ASSERT_TRUE(EsperarAte([&] { return cliquesDoCard == std::vector<int>{1}; }));
   EXPECT_EQ(cliquesDoBotao, 1);
+}
+
+TEST_F(ListaCardsX11, BadgeDoModeloArrastaAListaSemClicar) {
+  auto* badge = TComponente::Criar<TBadgeC>(&Form);
+  badge->SetBounds(300, 10, 90, 26);
+  badge->SetTexto("Na fila");
+  badge->SetParent(Lista);
+  int cliques = 0;
+  badge->OnClick = [&](TControle*) { ++cliques; };
+  std::vector<int> cliquesDoCard;
+  Lista->OnCardClick = [&](TListaCardsC*, int i) { cliquesDoCard.push_back(i); };
+  Lista->SetIndiceFoco(1);
+  ASSERT_TRUE(Lista->Modelo()->Visible());
+  ASSERT_TRUE(EsperarAte([&] { return !badge->RetanguloPintado().Vazio(); }));
+  const TRetangulo card = Lista->TelaDe(Lista->RetanguloDoCard(1));
+  const int x = card.Left + 300 + badge->RetanguloPintado().Left + 10, y = card.Top + 10 + 13;
+
+  // A still press and release on the badge is its click.
+  Usuario.Clicar(x, y);
+  ASSERT_TRUE(EsperarAte([&] { return cliques == 1; }));
+
+  // A press that turns into a vertical drag scrolls the list and does not click.
+  Usuario.Mover(x, y);
+  Usuario.Botao(1, true);
+  ASSERT_TRUE(EsperarAte([&] { return badge->Pressionado(); }));
+  for (int passo = 1; passo <= 4; ++passo) {
+    Usuario.Mover(x, y - 15 * passo);
+    EsperarAte([&] { return Lista->PosicaoRolagem() >= 15 * passo - 6; }, 500);
+  }
+  Usuario.Botao(1, false);
+  ASSERT_TRUE(EsperarAte([&] { return !Lista->RolagemAtiva() && Lista->PosicaoRolagem() > 0; }));
+  EXPECT_GE(Lista->PosicaoRolagem(), 40);
+  EsperarAte([] { return false; }, 150);
+  EXPECT_EQ(cliques, 1) << "the drag suppressed the badge's click";
+  EXPECT_TRUE(cliquesDoCard.empty());
+
+  // The next still press clicks again.
+  Lista->RolarPara(0);
+  ASSERT_TRUE(EsperarAte([&] { return Lista->Modelo()->Visible() && Lista->Modelo()->Top() == card.Top; }));
+  Usuario.Clicar(x, y);
+  ASSERT_TRUE(EsperarAte([&] { return cliques == 2; }));
 }
 
 TEST_F(ListaCardsX11, ArquivosArrastadosDaAreaDeTrabalhoPassamPeloFiltro) {
