@@ -6,18 +6,16 @@
 #   PARTES  the parts to run: windows (the core cross-built for Windows, its tests under Wine),
 #           normal, endereco (ASan + UBSan), threads (TSan), instalacao (the Debian package
 #           installed on a fresh Debian 12 made with debootstrap, running a real update);
-#           default "normal instalacao". With windows,
+#           default "windows normal instalacao". With windows,
 #           put it first: a Linux test then compares both builds of orbanta-diagnostico.
-#           FIXME: windows joins the default once its tests stop hanging now and then under
-#           Wine (a test of the first program started sometimes waits until its time-out); the
-#           sanitizer parts once a full run of them is green.
+#           FIXME: the sanitizer parts join the default once a full run of them is green.
 #   BUILD   folder of the plain build (default build); the others are $BUILD-asan, $BUILD-tsan
 # Extra arguments go to every ctest call (e.g. -R Laco).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/dependencias.sh
 BUILD=${BUILD:-build}
-PARTES=${PARTES:-normal instalacao}
+PARTES=${PARTES:-windows normal instalacao}
 # The comparison of the two builds must find the Windows one only when its part runs.
 case " $PARTES " in *" windows "*) export ORBANTA_PARTE_WINDOWS=1 ;; esac
 JOBS=${JOBS:-2}
@@ -64,6 +62,10 @@ windows() {
     # keep ctest waiting on it: one server runs for the whole part, started here.
     wineserver -p 2>/dev/null || true  # already running is fine
     trap 'wineserver -k 2>/dev/null || true' EXIT
+    # The same for Wine's own services (winedevice, explorer): the first Windows program
+    # starts them, and they kept that test's output pipe open until its time-out. Started
+    # here with their output detached, they serve every test.
+    wine wineboot.exe </dev/null >/dev/null 2>&1 || true
     ctest_xvfb --test-dir "$BUILD" "$@"
   )
 }

@@ -10,8 +10,9 @@ include(GoogleTest)
 
 # Files that cannot hold on Windows, each with the reason.
 set(_fora_plataforma
-  # The window layer and its event loop stand on X11 and are not built for Windows.
-  TesteJanelasArvore TesteJanelasX11 TesteLaco
+  # The window layer and its event loop stand on X11 and are not built for Windows (the
+  # window hints and the desktop's file lists are X11 protocols).
+  TesteJanelasArvore TesteJanelasX11 TesteLaco TesteJanelasDicas TesteListaDeUris
   # Linux-side behaviour: XDG folders, /tmp, fork and /proc, POSIX permissions; their
   # Windows counterparts are tested in the *Windows.cpp files.
   TesteArquivosAmbiente TesteProcessos
