@@ -5,13 +5,13 @@
 #include "plataforma/janelas/Aplicacao.h"
 
 int main() {
-  // 1. The graphics engine is extracted and loaded before any window exists; when it
+  // The graphics engine is extracted and loaded before any window exists; when it
   // cannot be, the window still runs and simply draws nothing.
   TPartidaSkia::Preparar();
-  // 2-3. The application object, and the main window (which owns the taskbar button).
+  // The application object, and the main window (which owns the taskbar button).
   TAplicacao& aplicacao = TAplicacao::Instancia();
   aplicacao.CriarFormulario<TFPrincipal>();
-  // 4. Until the closing countdown ends the run, or the window is closed.
+  // Until the closing countdown ends the run, or the window is closed.
   aplicacao.Executar();
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "atualizacao/cDownloadParcial.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
 #include "plataforma/Ambiente.h"
+#include "plataforma/ArquivoTemporario.h"
 #include "plataforma/Arquivos.h"
 #include "plataforma/ClienteHttp.h"
 #include "plataforma/Execucao.h"
@@ -223,15 +225,15 @@ bool EhArquivoDeBackup(const std::string& ANome) {
 void LimparBackups() { LimparBackups(PastaDoAtualizador()); }
 
 void LimparBackups(const fs::path& APasta) {
-  // 1. Collect the backups (the listing is complete before anything moves).
+  // Collect the backups (the listing is complete before anything moves).
   auto entradas = TArquivos::ListarPasta(APasta);
   if (!entradas) return;
   std::vector<std::string> backups;
   for (const auto& e : entradas.Valor())
     if (!e.Pasta && EhArquivoDeBackup(e.Nome)) backups.push_back(e.Nome);
 
-  // 2. A backup whose executable is missing is what a run left when it stopped between
-  //    the backup and the extraction: the most recent one of that executable goes back.
+  // A backup whose executable is missing is what a run left when it stopped between
+  // the backup and the extraction: the most recent one of that executable goes back.
   std::map<std::string, std::string> devolver;  // executable name → backup name
   for (const auto& nome : backups) {
     const fs::path executavel = ExecutavelDoBackup(APasta / nome);
@@ -241,7 +243,7 @@ void LimparBackups(const fs::path& APasta) {
   }
   for (const auto& [executavel, backup] : devolver) RestaurarBackup((APasta / backup).string());
 
-  // 3. The rest is deleted; a file that cannot be deleted waits for the next run.
+  // The rest is deleted; a file that cannot be deleted waits for the next run.
   for (const auto& nome : backups)
     if (ExisteEntrada(APasta / nome)) TArquivos::Excluir(APasta / nome);
 }
@@ -274,7 +276,43 @@ void EsvaziarPastaDeExtracao(const fs::path& APasta) {
     if (!e.Pasta) TArquivos::Excluir(APasta / e.Nome);
 }
 
+// The package an interrupted install named. Only a plain file of the folder, never a
+// program of the family (nor a link, nor anything the note could point at elsewhere).
+void ExcluirPacoteDaNota(const fs::path& APasta) {
+  const fs::path nota = APasta / TNotaDeInstalacao::kNome;
+  if (!TArquivos::ExisteArquivo(nota)) return;
+  std::ifstream arquivo(nota, std::ios::binary);
+  std::string nome;
+  std::getline(arquivo, nome);
+  arquivo.close();
+  nome = TTexto::Aparar(nome);
+  if (!nome.empty() && nome != "." && nome != ".." && nome != TNotaDeInstalacao::kNome &&
+      nome.find_first_of("/\\") == std::string::npos) {
+    const fs::path pacote = APasta / nome;
+    std::error_code ec;
+    TListaArquivos familia;
+    if (fs::is_regular_file(fs::symlink_status(pacote, ec))) {
+      AdicionarArquivoDaFamilia(&familia, pacote.string(), false);
+      if (familia.empty()) TArquivos::Excluir(pacote);
+    }
+  }
+  TArquivos::Excluir(nota);
+}
+
 }  // namespace
+
+TNotaDeInstalacao::TNotaDeInstalacao(const fs::path& APacote) : FNota(APacote.parent_path() / kNome) {
+  // Whole and on disk before anything of the install happens: written under a temporary
+  // name (which the clean-up knows) and renamed.
+  auto temporario = TArquivoTemporario::Criar(FNota.parent_path());
+  if (!temporario) return;
+  TArquivoTemporario& t = temporario.Valor();
+  const std::string texto = APacote.filename().string() + "\n";
+  if (!t.Gravar(texto.data(), texto.size()) || !t.Concluir(true) || !TArquivos::Renomear(t.Caminho(), FNota))
+    t.Remover();
+}
+
+TNotaDeInstalacao::~TNotaDeInstalacao() { (void)TArquivos::Excluir(FNota); }
 
 void LimparRestosDeExecucao(const fs::path& APasta) {
   LimparRestosDeExecucao(APasta, TPlataformaAtualizacao::PastaDeExtracao());
@@ -282,6 +320,7 @@ void LimparRestosDeExecucao(const fs::path& APasta) {
 
 void LimparRestosDeExecucao(const fs::path& APasta, const fs::path& APastaExtracao) {
   LimparBackups(APasta);
+  ExcluirPacoteDaNota(APasta);
   ExcluirTemporariosDeExtracao(APasta);
   EsvaziarPastaDeExtracao(APastaExtracao);
   TDownloadParcial::Limpar(APasta, nullptr);
@@ -294,8 +333,11 @@ bool ExtrairPacote(const std::string& APacote, const fs::path& APasta) {
     auto zip = TLeitorZip::Abrir(APacote);
     if (!zip) return false;
     // Every entry is checked against the folder and verified under a temporary name
-    // before the first file is replaced.
-    if (!zip->ExtrairTudo(APasta)) return false;
+    // before the first file is replaced. The executables go in last: a run killed among
+    // the renames leaves them at their old version, so the next run installs the whole
+    // package again instead of taking a half-installed program for current.
+    const auto executavel = [](const std::string& ANome) { return TTexto::TerminaSemCaixa(ANome, ".exe"); };
+    if (!zip->ExtrairTudo(APasta, executavel)) return false;
   }
   TArquivos::Excluir(APacote);
   return true;

@@ -66,11 +66,29 @@ void LimparBackups(const std::filesystem::path& APasta);
 // Puts right what a run killed part-way (power cut, kill -9) left, before the next run looks
 // at the folder: the backups as LimparBackups does, the temporary files of an interrupted
 // extraction (".extraindo-" and six characters, beside the files of a package: in the
-// folder and its subfolders) and the executables extracted for the package check (the files
-// of the temporary extraction folder), and the partial downloads in the folder that can never
-// be continued (TDownloadParcial::Limpar). Files of other names are never touched.
+// folder and its subfolders), the package named by an install's note (TNotaDeInstalacao),
+// the executables extracted for the package check (the files of the temporary extraction
+// folder), and the partial downloads in the folder that can never be continued
+// (TDownloadParcial::Limpar). Files of other names are never touched.
 void LimparRestosDeExecucao(const std::filesystem::path& APasta);
 void LimparRestosDeExecucao(const std::filesystem::path& APasta, const std::filesystem::path& APastaExtracao);
+// While a package is being installed, a note beside it names it: a run killed between the
+// backup and the package's deletion leaves the note, and the next run's clean-up
+// (LimparRestosDeExecucao) deletes the package it names, which nothing else would ever take
+// away once its program is current. The note goes when the object does.
+class TNotaDeInstalacao {
+public:
+  explicit TNotaDeInstalacao(const std::filesystem::path& APacote);
+  ~TNotaDeInstalacao();
+  TNotaDeInstalacao(const TNotaDeInstalacao&) = delete;
+  TNotaDeInstalacao& operator=(const TNotaDeInstalacao&) = delete;
+
+  static constexpr const char* kNome = ".instalando";
+
+private:
+  std::filesystem::path FNota;
+};
+
 // Extracts a package over the folder and deletes it. False, with nothing of the package
 // written, when the archive is unreadable, damaged or has an entry that would land
 // outside the folder.

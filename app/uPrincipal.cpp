@@ -111,21 +111,22 @@ void TFPrincipal::ProcessarMensagensPendentes() { TAplicacao::Instancia().Proces
 // Discovery and check
 
 void TFPrincipal::CarregaArquivos() {
-  // 1-4. A fresh run.
+  // A fresh run: nothing of an earlier run survives.
   Atual.clear();
   Arquivos = std::make_unique<TListaArquivos>();
   FPacotes = std::make_unique<std::map<TArquivoInfo*, TPacoteAtualizacao>>();
   FCards = std::make_unique<std::map<TArquivoInfo*, TItemCardC*>>();
   FMotivos = std::make_unique<std::vector<std::string>>();
   RemoverTodosOsCards();
-  // 5-6.
+  // The forced product; then what an interrupted run left is put right before the folder
+  // is listed.
   ProdutoForcado = LerProdutoForcado();
   LimparRestosDeExecucao(FPasta);
-  // 7. Every file of the folder, in the order the file system lists them.
+  // Every file of the folder, in the order the file system lists them.
   if (auto entradas = TArquivos::ListarPasta(FPasta))
     for (const auto& entrada : entradas.Valor())
       if (!entrada.Pasta) AdicionarArquivoDaFamilia(Arquivos.get(), (FPasta / entrada.Nome).string(), true);
-  // 8-10.
+  // The counters, and the bar over the programs to check (the updater is not one of them).
   QtdAtualizar = QtdAtualizado = QtdFalhou = FQtdSucesso = 0;
   int total = 0;
   for (const auto& arquivo : *Arquivos)
@@ -138,22 +139,22 @@ void TFPrincipal::CarregaArquivos() {
     TArquivoInfo* arquivo = item.get();
     if (EhOAtualizador(*arquivo)) continue;
     ++n;
-    // 1-3.
+    // The card appears and is painted before the request blocks.
     MostrarEtapa("Procurando atualizações…", "conferindo as versões publicadas · " + std::to_string(n) + " de " +
                                                  std::to_string(total) + " programas");
     AdicionarCard(arquivo, "Conferindo…", TextoDaVersao(arquivo), icAtualizar, CorAcento());
     ProcessarMensagensPendentes();
-    // 4-6.
+    // The published record; a program without one is no failure and loses its card.
     arquivo->SetPrograma(std::shared_ptr<TPrograma>(ConsultarVersaoPublicada(arquivo->ProductName())));
     DefinirValorProgresso(n);
     if (!arquivo->Programa()) {
       RemoverCard(arquivo);
       continue;
     }
-    // 7-8.
+    // The record's name for the card, and the package chosen for this workstation.
     DefinirTextoDoCard(arquivo, NomeDoPrograma(arquivo));
     const TPacoteAtualizacao pacote = TPlataformaAtualizacao::Resolver(*arquivo, DeveAtualizar(arquivo));
-    // 9.
+    // Refused, queued (its running copies closed at once) or current.
     if (!pacote.Motivo.empty()) {
       ++QtdFalhou;
       FMotivos->push_back(LinhaDeMotivo(arquivo->ProductName(), pacote.Motivo));
@@ -220,12 +221,12 @@ bool TFPrincipal::DeveAtualizar(const TArquivoInfo* AArquivo) const {
 // Downloads and installs
 
 void TFPrincipal::BaixarProximo(const std::string& ArquivoExtrair, bool Sucesso) {
-  // 1.
+  // Every queued program had its turn: the run ends.
   if (QtdAtualizar == QtdAtualizado) {
     Finalizar();
     return;
   }
-  // 2. The programs are taken in discovery order.
+  // The programs are taken in discovery order.
   for (const auto& item : *Arquivos) {
     TArquivoInfo* arquivo = item.get();
     const auto pacote = FPacotes->find(arquivo);
@@ -241,7 +242,7 @@ void TFPrincipal::BaixarProximo(const std::string& ArquivoExtrair, bool Sucesso)
 }
 
 void TFPrincipal::IniciarProximo(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote) {
-  // 1-5.
+  // The program becomes the current one, shown as downloading.
   Atual = AArquivo->ProductName();
   FBaixando = AArquivo;
   FTamanhoDownload = 0;
@@ -250,24 +251,24 @@ void TFPrincipal::IniciarProximo(TArquivoInfo* AArquivo, const TPacoteAtualizaca
   AtualizarCard(AArquivo, "Baixando 0%", TextoDoPacote(AArquivo, APacote), icBaixar, CorAcento());
   DefinirFoco(AArquivo);
   DefinirValorProgresso(0);
-  // 6. Last: a download that cannot even start completes inside this call.
+  // Last: a download that cannot even start completes inside this call.
   cDownload->Baixar(APacote.Url);
 }
 
 void TFPrincipal::ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote,
                                    const std::string& ArquivoExtrair, bool Sucesso) {
   const std::string exe = AArquivo->Filename();
-  // 1.
+  // The program's turn is over, whatever comes of it.
   ++QtdAtualizado;
   AArquivo->SetAtualizado(true);
   [&] {
-    // 2.
+    // The download failed or gave no file.
     if (!Sucesso || ArquivoExtrair.empty()) {
       RegistrarFalha(AArquivo, "não foi possível baixar o pacote");
       return;
     }
-    // 3.
-    // The signature is checked first: a package of unknown origin is not even opened.
+    // The package is checked; the signature first: a package of unknown origin is not even
+    // opened.
     std::string motivo;
     if (!ConferirAssinaturaDoPacote(FPasta, ArquivoExtrair, AArquivo->Programa().get(), motivo) ||
         !TPlataformaAtualizacao::ConferirPacote(ArquivoExtrair, *AArquivo, APacote, motivo)) {
@@ -275,10 +276,12 @@ void TFPrincipal::ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualiza
       RegistrarFalha(AArquivo, motivo);
       return;
     }
-    // 4. Install.
+    // Install: the running copies are closed, the executable moved to its backup and the
+    // package extracted over the folder.
     MostrarEtapa("Instalando o " + NomeDoPrograma(AArquivo) + "…", "trocando o executável");
     AtualizarCard(AArquivo, "Instalando", TextoDoPacote(AArquivo, APacote), icAtualizar, CorAcento());
     ProcessarMensagensPendentes();
+    const TNotaDeInstalacao nota(ArquivoExtrair);
     const TPlataforma antes = TPlataformaAtualizacao::DoExe(exe);
     FecharProcessosDoProduto(AArquivo->ProductName());
     const std::string backup = RenomearParaBackup(exe);
@@ -291,7 +294,7 @@ void TFPrincipal::ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualiza
       RegistrarFalha(AArquivo, "não foi possível extrair o pacote");
       return;
     }
-    // 5. Success.
+    // Success: the backup goes.
     if (!backup.empty()) (void)TArquivos::Excluir(backup);
     ++FQtdSucesso;
     const int publicada = AArquivo->Programa() ? AArquivo->Programa()->Versao() : 0;
@@ -303,7 +306,7 @@ void TFPrincipal::ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualiza
       AtualizarCard(AArquivo, "Atualizado", TextoDaAtualizacao(AArquivo->Versao(), publicada, depois), icCheck,
                     CorSucesso());
   }();
-  // 6.
+  // On to the next program.
   Atual.clear();
   FBaixando = nullptr;
   BaixarProximo({}, true);
@@ -321,16 +324,16 @@ void TFPrincipal::cDownloadIniciaDownload(const std::string&, std::int32_t Taman
 }
 
 void TFPrincipal::cDownloadRecebeDados(const std::string&, std::int32_t Velocidade, std::int64_t Progresso) {
-  // 1. Late progress of a download that already ended.
+  // Late progress of a download that already ended.
   if (!FBaixando) return;
   const auto pacote = FPacotes->find(FBaixando);
   if (pacote == FPacotes->end()) return;
   const std::string textoDoPacote = TextoDoPacote(FBaixando, pacote->second);
-  // 2-4.
+  // The bar and the detail line follow every event.
   DefinirValorProgresso(Progresso);
   const int percentual = PercentualDoDownload(Progresso, FTamanhoDownload);
   lblDetalhe->SetTexto(DetalheDoDownload(textoDoPacote, Progresso, FTamanhoDownload, Velocidade, FFormato));
-  // 5. The card changes at most once per percentage point.
+  // The card changes at most once per percentage point.
   if (percentual != FPercentual) {
     FPercentual = percentual;
     AtualizarCard(FBaixando, TextoBaixando(percentual), textoDoPacote, icBaixar, CorAcento());
@@ -345,21 +348,21 @@ void TFPrincipal::cDownloadTerminarDownload(bool Cancelado, bool Sucesso, const 
 // End of the run
 
 void TFPrincipal::Finalizar() {
-  // 1-3. The log is written before the programs start again.
+  // The log is written before the programs start again.
   FFinalizado = true;
   std::string motivos;
   for (const auto& linha : *FMotivos) motivos += linha + "\r\n";
   GravarLog(motivos);
   const int reabertos = ReabrirProgramas();
-  // 4-5.
+  // The summary, and how long it stays.
   const TResumoExecucao resumo = ResumoDaExecucao(QtdFalhou, FQtdSucesso, ProdutoForcado, reabertos);
   FSegundosParaFechar = resumo.Segundos;
   MostrarEtapa(resumo.Etapa, resumo.Detalhe);
-  // 6-9.
+  // The summary over the list, the countdown, and the window above the others.
   MostrarResumo(resumo.Alerta);
   MostrarContagem();
   SetFormStyle(fsStayOnTop);
-  // 10.
+  // The countdown runs.
   tmrFinalizar->SetEnabled(true);
 }
 

@@ -129,27 +129,27 @@ TPacoteAtualizacao TPlataformaAtualizacao::Resolver(const TArquivoInfo& AArquivo
 
 TPacoteAtualizacao TPlataformaAtualizacao::Resolver(const TArquivoInfo& AArquivo, bool AVersaoNova,
                                                     TPlataforma AEstacao) {
-  // 1. Nothing to install, for the workstation's platform.
+  // Nothing to install, for the workstation's platform.
   TPacoteAtualizacao pacote;
   pacote.Plataforma = AEstacao;
 
-  // 2-3. The published package's address.
+  // The published package's address.
   const auto& programa = AArquivo.Programa();
   if (!programa) return pacote;
   const std::string padrao = TTexto::Aparar(programa->Url());
   if (padrao.empty()) return pacote;
 
-  // 4-6. A platform mismatch alone is a reason to install, unless the installed build is
+  // A platform mismatch alone is a reason to install, unless the installed build is
   // newer than the published one.
   const TPlataforma instalada = DoExe(AArquivo.Filename());
   const bool divergente = instalada != TPlataforma::plDesconhecida && instalada != AEstacao &&
                           programa->Versao() >= AArquivo.Versao();
   if (!AVersaoNova && !divergente) return pacote;
 
-  // 7.
+  // Without a newer version only the platform changes.
   pacote.SoPlataforma = !AVersaoNova;
 
-  // 8. 64-bit workstation: the default package, which for a platform change alone must
+  // 64-bit workstation: the default package, which for a platform change alone must
   // really hold a 64-bit executable.
   if (AEstacao == TPlataforma::plX64) {
     if (!pacote.SoPlataforma || DoExeNoZipRemoto(padrao, NomesDoExe(AArquivo)) == TPlataforma::plX64)
@@ -157,7 +157,7 @@ TPacoteAtualizacao TPlataformaAtualizacao::Resolver(const TArquivoInfo& AArquivo
     return pacote;
   }
 
-  // 9. 32-bit workstation: the 32-bit package when published; failing that the default
+  // 32-bit workstation: the 32-bit package when published; failing that the default
   // one, unless that is known to be 64-bit.
   const std::string url32 = UrlDaPlataforma(padrao, TPlataforma::plX86);
   if (!url32.empty() && Existe(url32)) {
@@ -224,32 +224,32 @@ int TPlataformaAtualizacao::VersaoDoArquivo(const std::string& AArquivo) { retur
 
 bool TPlataformaAtualizacao::ConferirPacote(const std::string& AZip, const TArquivoInfo& AArquivo,
                                             const TPacoteAtualizacao& APacote, std::string& AMotivo) {
-  // 1-2.
+  // The executable is taken out of the package (and deleted again when this returns); the
+  // first check that fails gives the reason.
   AMotivo.clear();
   const TExtraido exe(ExtrairExeDoPacote(AZip, NomesDoExe(AArquivo)));
-  // 3.
   if (exe.Caminho().empty()) {
     AMotivo = "o pacote baixado não traz o executável";
     return false;
   }
-  // 4-5.
+  // A Windows program at all.
   const TPlataforma plataforma = DoExe(exe.Caminho());
   const int versao = VersaoDoArquivo(exe.Caminho());
   if (plataforma == TPlataforma::plDesconhecida) {
     AMotivo = "o executável do pacote não é um programa do Windows válido";
     return false;
   }
-  // 6.
+  // A 32-bit workstation cannot run a 64-bit build.
   if (APacote.Plataforma == TPlataforma::plX86 && plataforma == TPlataforma::plX64) {
     AMotivo = "o pacote é de 64 bits e este Windows precisa do de 32 bits";
     return false;
   }
-  // 7.
+  // A change of platform alone must bring that platform.
   if (APacote.SoPlataforma && plataforma != APacote.Plataforma) {
     AMotivo = "o pacote não é de " + Descricao(APacote.Plataforma);
     return false;
   }
-  // 8.
+  // Never older than the version published.
   if (AArquivo.Programa() && versao < AArquivo.Programa()->Versao()) {
     AMotivo = "o pacote está na versão " + std::to_string(versao) + " e a publicada é a " +
               std::to_string(AArquivo.Programa()->Versao());

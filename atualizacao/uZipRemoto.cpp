@@ -1,12 +1,11 @@
 #include "atualizacao/uZipRemoto.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <optional>
 
 #include "atualizacao/uPlataformaAtualizacao.h"
+#include "plataforma/Gzip.h"
 
 namespace {
 
@@ -78,38 +77,6 @@ std::optional<TEntrada> LocalizarEntrada(const TBytes& ADiretorio,
   return std::nullopt;
 }
 
-class TInflador {
-public:
-  TInflador() {
-    if (inflateInit2(&FZ, -MAX_WBITS) != Z_OK)
-      throw EErroDescompressao("não foi possível iniciar a descompressão");
-  }
-  ~TInflador() { inflateEnd(&FZ); }
-  TInflador(const TInflador&) = delete;
-  TInflador& operator=(const TInflador&) = delete;
-
-  // Inflates a raw deflate stream until ALimite bytes came out or no more will come: the
-  // block may end in the middle of the stream, which is not an error here.
-  TBytes Inflar(const std::uint8_t* ADados, std::size_t ATamanho, std::size_t ALimite) {
-    TBytes saida(ALimite);
-    FZ.next_in = const_cast<Bytef*>(ADados);
-    FZ.avail_in = uInt(ATamanho);
-    FZ.next_out = saida.data();
-    FZ.avail_out = uInt(saida.size());
-    while (FZ.avail_out > 0) {
-      const int r = inflate(&FZ, Z_NO_FLUSH);
-      if (r == Z_STREAM_END || r == Z_BUF_ERROR) break;
-      if (r != Z_OK)
-        throw EErroDescompressao(FZ.msg ? FZ.msg : "dados comprimidos inválidos");
-    }
-    saida.resize(saida.size() - FZ.avail_out);
-    return saida;
-  }
-
-private:
-  z_stream FZ{};
-};
-
 TBytes DadosIniciaisDaEntrada(const TBytes& ABloco, std::uint16_t AMetodo) {
   if (ABloco.size() < 30 || LerU32(ABloco, 0) != KAssinaturaLocal) return {};
   const std::size_t d = 30 + std::size_t(LerU16(ABloco, 26)) + LerU16(ABloco, 28);
@@ -119,8 +86,12 @@ TBytes DadosIniciaisDaEntrada(const TBytes& ABloco, std::uint16_t AMetodo) {
     case 0:
       return TBytes(ABloco.begin() + std::ptrdiff_t(d),
                     ABloco.begin() + std::ptrdiff_t(d + std::min(disponivel, KCabecalho)));
-    case 8:
-      return TInflador().Inflar(ABloco.data() + d, disponivel, KCabecalho);
+    case 8: {
+      std::string motivo;
+      auto inicio = TGzip::InflarInicio(ABloco.data() + d, disponivel, KCabecalho, &motivo);
+      if (!inicio) throw EErroDescompressao(motivo);
+      return std::move(*inicio);
+    }
     default:
       return {};
   }

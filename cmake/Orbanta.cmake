@@ -36,6 +36,11 @@ endif()
 if(_san)
   add_compile_options(${_san} -fno-omit-frame-pointer -O1 -g1)
   add_link_options(${_san})
+  # GCC's flow analysis misreads the sanitizers' instrumentation at -O1 and reports values as
+  # maybe uninitialised that the plain build (and clang) see initialised.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND ORBANTA_AVISOS -Wno-maybe-uninitialized)
+  endif()
 endif()
 
 function(orbanta_subdiretorio dir)

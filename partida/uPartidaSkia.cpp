@@ -1,7 +1,5 @@
 #include "partida/uPartidaSkia.h"
 
-#include <zlib.h>
-
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -10,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "plataforma/Gzip.h"
 #include "plataforma/motor/Biblioteca.h"
 #include "plataforma/motor/FuncoesMotor.h"
 
@@ -59,13 +58,10 @@ std::int64_t TamanhoEsperado(std::span<const std::uint8_t> recurso) {
 }
 
 std::vector<std::uint8_t> Inflar(std::span<const std::uint8_t> z, std::int64_t tamanho) {
-  std::vector<std::uint8_t> saida(static_cast<size_t>(tamanho));
-  uLongf produzido = saida.size();
-  uLong consumido = z.size();
-  const int r = uncompress2(saida.data(), &produzido, z.data(), &consumido);
-  if (r != Z_OK) throw std::runtime_error(std::string("dados compactados inválidos (") + zError(r) + ")");
-  if (produzido != saida.size()) throw std::runtime_error("tamanho descompactado difere do cabeçalho");
-  return saida;
+  std::string motivo;
+  auto saida = TGzip::DescomprimirZlib(z.data(), z.size(), static_cast<std::size_t>(tamanho), &motivo);
+  if (!saida) throw std::runtime_error(motivo);
+  return std::move(*saida);
 }
 
 bool ArquivoPronto(const fs::path& caminho, std::int64_t tamanho) {
@@ -75,11 +71,26 @@ bool ArquivoPronto(const fs::path& caminho, std::int64_t tamanho) {
          ProtegidoDeOutrosUsuarios(caminho);
 }
 
+constexpr const char* kSufixoTemporario = ".novo-";
+
+// A start killed while writing (power cut, kill -9) leaves its temporary file, as large as
+// the library; the next start that writes the library removes it.
+void ExcluirTemporariosAntigos(const fs::path& caminho) {
+  const std::string prefixo = caminho.filename().string() + kSufixoTemporario;
+  std::error_code ec;
+  std::vector<fs::path> restos;
+  for (fs::directory_iterator it(caminho.parent_path(), ec), fim; !ec && it != fim; it.increment(ec))
+    if (it->path().filename().string().rfind(prefixo, 0) == 0 && it->is_regular_file(ec) && !it->is_symlink(ec))
+      restos.push_back(it->path());
+  for (const auto& r : restos) fs::remove(r, ec);
+}
+
 // Written beside the target and renamed over it: a process that still has the old library
 // mapped keeps its copy intact, and an interrupted write never leaves a truncated library
 // under the real name.
 void Salvar(const fs::path& caminho, const std::vector<std::uint8_t>& dados) {
-  const fs::path temp = caminho.string() + ".novo-" + std::to_string(std::random_device{}());
+  ExcluirTemporariosAntigos(caminho);
+  const fs::path temp = caminho.string() + kSufixoTemporario + std::to_string(std::random_device{}());
   {
     std::ofstream saida(temp, std::ios::binary | std::ios::trunc);
     saida.write(reinterpret_cast<const char*>(dados.data()), static_cast<std::streamsize>(dados.size()));

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 // Owns one z_stream for deflate or inflate and ends it on every way out.
 class TFluxoZ {
 public:
-  enum class TModo { Comprimir, Descomprimir };
+  enum class TModo { Comprimir, Descomprimir, InflarBruto };
   explicit TFluxoZ(TModo m) : FModo(m) {}
   ~TFluxoZ() {
     if (!FIniciado) return;
@@ -19,10 +20,11 @@ public:
   TFluxoZ(const TFluxoZ&) = delete;
   TFluxoZ& operator=(const TFluxoZ&) = delete;
   bool Iniciar(int nivel) {
-    // 15 window bits plus 16 selects the gzip wrapper instead of zlib's.
-    const int r = FModo == TModo::Comprimir
-                      ? deflateInit2(&FZ, nivel, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY)
-                      : inflateInit2(&FZ, 15 + 16);
+    // 15 window bits plus 16 selects the gzip wrapper instead of zlib's; negative ones, no
+    // wrapper at all.
+    const int r = FModo == TModo::Comprimir      ? deflateInit2(&FZ, nivel, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY)
+                  : FModo == TModo::InflarBruto ? inflateInit2(&FZ, -MAX_WBITS)
+                                                : inflateInit2(&FZ, 15 + 16);
     FIniciado = r == Z_OK;
     return FIniciado;
   }
@@ -84,5 +86,42 @@ std::optional<TBytes> TGzip::Descomprimir(const TBytes& ADados) {
     pos += z->total_in;
   } while (pos < ADados.size());
   if (ADados.empty()) return std::nullopt;
+  return saida;
+}
+
+std::optional<TBytes> TGzip::InflarInicio(const std::uint8_t* ADados, std::size_t ATamanho, std::size_t ALimite,
+                                          std::string* AMotivo) {
+  const auto falha = [AMotivo](const char* AMensagem) {
+    if (AMotivo) *AMotivo = AMensagem;
+    return std::nullopt;
+  };
+  TFluxoZ z(TFluxoZ::TModo::InflarBruto);
+  if (!z.Iniciar(0)) return falha("não foi possível iniciar a descompressão");
+  TBytes saida(ALimite);
+  z->next_in = const_cast<Bytef*>(ADados);
+  z->avail_in = uInt(std::min<std::size_t>(ATamanho, UINT_MAX));
+  z->next_out = saida.data();
+  z->avail_out = uInt(std::min<std::size_t>(saida.size(), UINT_MAX));
+  while (z->avail_out > 0) {
+    const int r = inflate(z.Get(), Z_NO_FLUSH);
+    if (r == Z_STREAM_END || r == Z_BUF_ERROR) break;
+    if (r != Z_OK) return falha(z->msg ? z->msg : "dados comprimidos inválidos");
+  }
+  saida.resize(z->total_out);
+  return saida;
+}
+
+std::optional<TBytes> TGzip::DescomprimirZlib(const std::uint8_t* ADados, std::size_t ATamanhoDados,
+                                              std::size_t ATamanho, std::string* AMotivo) {
+  TBytes saida(ATamanho);
+  uLongf produzido = uLongf(saida.size());
+  uLong consumido = uLong(ATamanhoDados);
+  const int r = uncompress2(saida.data(), &produzido, ADados, &consumido);
+  if (r != Z_OK || produzido != saida.size()) {
+    if (AMotivo)
+      *AMotivo = r != Z_OK ? std::string("dados compactados inválidos (") + zError(r) + ")"
+                           : std::string("tamanho descompactado difere do cabeçalho");
+    return std::nullopt;
+  }
   return saida;
 }

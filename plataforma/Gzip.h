@@ -1,9 +1,12 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "plataforma/Bytes.h"
 
-// The gzip format (RFC 1952) over zlib.
+// The gzip format (RFC 1952) and raw deflate data over zlib, the one place zlib is used.
 class TGzip {
 public:
   TGzip() = delete;
@@ -14,4 +17,15 @@ public:
   // Nothing unless the input is exactly one or more complete gzip members whose checksums
   // hold: a truncated or damaged stream is a failure, never a partial result.
   static std::optional<TBytes> Descomprimir(const TBytes& ADados);
+
+  // The start of raw deflate data (the form of a compressed ZIP entry), inflated until
+  // ALimite bytes came out or the input ended: a stream cut short is no error here, as only
+  // its start is wanted. Nothing when the data are not deflate; AMotivo then says why.
+  // A zlib stream (RFC 1950) that must inflate to exactly ATamanho bytes; nothing otherwise,
+  // with the reason in AMotivo.
+  static std::optional<TBytes> DescomprimirZlib(const std::uint8_t* ADados, std::size_t ATamanhoDados,
+                                                std::size_t ATamanho, std::string* AMotivo = nullptr);
+
+  static std::optional<TBytes> InflarInicio(const std::uint8_t* ADados, std::size_t ATamanho, std::size_t ALimite,
+                                            std::string* AMotivo = nullptr);
 };

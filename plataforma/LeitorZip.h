@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,8 +50,11 @@ public:
 
   // Extracts every entry into APasta (created when missing), with the folders stored in the
   // archive. All entry paths are checked before anything is written; all files are read
-  // and verified under temporary names before the first one is renamed into place.
-  TResultadoZip ExtrairTudo(const std::filesystem::path& APasta);
+  // and verified under temporary names before the first one is renamed into place. The
+  // entries APorUltimo names are renamed after all the others: a process killed among the
+  // renames leaves those at their old contents.
+  TResultadoZip ExtrairTudo(const std::filesystem::path& APasta,
+                            const std::function<bool(const std::string&)>& APorUltimo = {});
 
   // Where an entry named ANomeEntrada belongs inside APasta ("\" counts as a separator);
   // empty when the name is empty or would leave the folder (absolute path, drive letter,

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "plataforma/ArquivoTemporario.h"
@@ -224,8 +225,8 @@ TResultadoZip TLeitorZip::ExtrairEntrada(std::size_t AIndice, const fs::path& AA
   return TResultadoZip::Ok();
 }
 
-TResultadoZip TLeitorZip::ExtrairTudo(const fs::path& APasta) {
-  // 1. Every path is judged before anything is written.
+TResultadoZip TLeitorZip::ExtrairTudo(const fs::path& APasta, const std::function<bool(const std::string&)>& APorUltimo) {
+  // Every path is judged before anything is written.
   std::vector<fs::path> destinos;
   destinos.reserve(FEntradas.size());
   for (const auto& nome : FEntradas) {
@@ -239,13 +240,13 @@ TResultadoZip TLeitorZip::ExtrairTudo(const fs::path& APasta) {
   const fs::path raiz = fs::canonical(APasta, ec);
   if (ec) return TResultadoZip::Falha("pasta de destino inacessível: " + APasta.string());
 
-  // 2. Every file is read and verified under a temporary name beside its destination.
+  // Every file is read and verified under a temporary name beside its destination.
   std::vector<fs::path> criadas;
   std::vector<std::pair<fs::path, fs::path>> prontos;  // temporary, destination
-  auto desfazer = [&](std::string AMotivo, std::size_t ADesde = 0) {
-    for (std::size_t i = ADesde; i < prontos.size(); ++i) fs::remove(prontos[i].first, ec);
-    if (ADesde == 0)
-      for (auto it = criadas.rbegin(); it != criadas.rend(); ++it) fs::remove(*it, ec);
+  std::vector<bool> porUltimo;                         // beside prontos
+  auto desfazer = [&](std::string AMotivo) {
+    for (const auto& p : prontos) fs::remove(p.first, ec);
+    for (auto it = criadas.rbegin(); it != criadas.rend(); ++it) fs::remove(*it, ec);
     return TResultadoZip::Falha(std::move(AMotivo));
   };
   for (std::size_t i = 0; i < FEntradas.size(); ++i) {
@@ -258,21 +259,27 @@ TResultadoZip TLeitorZip::ExtrairTudo(const fs::path& APasta) {
     if (auto r = FImpl->ExtrairParaTemporario(i, destino.parent_path(), temporario, false); !r)
       return desfazer(FEntradas[i] + ": " + r.Motivo);
     prontos.emplace_back(std::move(temporario), destino);
+    porUltimo.push_back(APorUltimo && APorUltimo(FEntradas[i]));
   }
+  // The ones to go last move to the end; each group keeps the archive's order.
+  std::vector<std::size_t> ordem(prontos.size());
+  for (std::size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
+  std::stable_partition(ordem.begin(), ordem.end(), [&](std::size_t i) { return !porUltimo[i]; });
 
   // One sync of the file system puts every temporary file on disk before any rename makes
   // it a program; a sync per file made a package of many small files many times slower.
   if (!prontos.empty())
     if (auto r = SincronizarSistemaDeArquivos(raiz); !r) return desfazer("falha ao gravar: " + r.Erro());
 
-  // 3. Only a fully verified archive replaces files.
-  for (std::size_t i = 0; i < prontos.size(); ++i) {
-    fs::rename(prontos[i].first, prontos[i].second, ec);
+  // Only a fully verified archive replaces files.
+  for (std::size_t k = 0; k < ordem.size(); ++k) {
+    const auto& [temporario, destino] = prontos[ordem[k]];
+    fs::rename(temporario, destino, ec);
     if (ec) {
       const std::string motivo = ec.message();
-      fs::remove(prontos[i].first, ec);
-      return desfazer("não foi possível gravar " + prontos[i].second.string() + ": " + motivo,
-                      i + 1);
+      // The temporary files not yet renamed go; the ones renamed stay in place.
+      for (std::size_t j = k; j < ordem.size(); ++j) fs::remove(prontos[ordem[j]].first, ec);
+      return TResultadoZip::Falha("não foi possível gravar " + destino.string() + ": " + motivo);
     }
   }
   return TResultadoZip::Ok();

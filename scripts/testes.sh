@@ -70,6 +70,9 @@ windows() {
   )
 }
 
+# The Debian package's check builds and lints the package, which a sanitizer build is not.
+SEM_SANITIZADOR='^PacoteDebianConteudoDependenciasLintian$'
+
 # The whole suite under AddressSanitizer + UndefinedBehaviorSanitizer. Only the tests and what
 # they run are built. The environment is set before building because the build runs the test
 # programs to list their tests.
@@ -79,7 +82,7 @@ endereco() {
   (
     source scripts/sanitizadores/ambiente.sh "$pasta/relatorios" &&
       BUILD=$pasta ALVOS=testes CMAKE_OPCOES=-DORBANTA_SANITIZAR=endereco bash scripts/compilar.sh &&
-      ctest_xvfb --test-dir "$pasta" "$@"
+      ctest_xvfb --test-dir "$pasta" -E "$SEM_SANITIZADOR" "$@"
   ) || { sem_relatorios "$pasta/relatorios" || true; return 1; }
   sem_relatorios "$pasta/relatorios"
 }
@@ -99,6 +102,11 @@ threads() {
       ctest_xvfb --test-dir "$pasta" -R "$padroes" "$@"
   ) || { sem_relatorios "$pasta/relatorios" || true; return 1; }
   sem_relatorios "$pasta/relatorios"
+}
+
+# Every fuzzing harness for a short while (scripts/fuzz.sh): a crash, leak or hang fails.
+fuzz() {
+  bash scripts/fuzz.sh "${SEGUNDOS_FUZZ:-10}"
 }
 
 # The package on a fresh Debian 12 (root: debootstrap, chroot, mounts). Uses the plain build.

@@ -320,6 +320,35 @@ void TServicoVersoes::RotasDePacotes() {
           return ok;
         });
   });
+  // On purpose, for the tests of failed downloads.
+  FServidor->Get("/falha/([^/]+)/(.+)", [this, limite](const httplib::Request& pedido, httplib::Response& resposta) {
+    const std::string caso = pedido.matches[1];
+    if (caso == "401" || caso == "500") {
+      resposta.status = std::stoi(caso);
+      return;
+    }
+    auto pacote = AbrirPacote(ArquivoDoPacote(FOpcoes.PastaPacotes, pedido.matches[2]));
+    if (!pacote || (caso != "corte" && caso != "parado")) {
+      resposta.status = 404;
+      return;
+    }
+    const bool parar = caso == "parado";
+    // Always the whole file from its start, whatever range was asked, so that the cut falls
+    // where it is announced (the request object is the server's own, not a const one).
+    const_cast<httplib::Request&>(pedido).ranges.clear();
+    resposta.set_content_provider(
+        std::size_t(pacote->Tamanho), "application/zip",
+        [this, pacote, limite, parar](std::size_t offset, std::size_t length, httplib::DataSink& saida) {
+          const std::uint64_t metade = pacote->Tamanho / 2;
+          if (offset < metade) return EnviarBloco(*pacote, offset, std::min<std::uint64_t>(offset + length, metade), limite, saida);
+          if (!parar) return false;  // closes the connection in the middle of the body
+          // Silent, but bounded: a client that never gives up cannot hold the service for ever.
+          const auto limiteEspera = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+          while (!FParando && std::chrono::steady_clock::now() < limiteEspera)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          return false;
+        });
+  });
   // Without a length: chunked, the whole file whatever range was asked.
   FServidor->Get("/sem-tamanho/(.+)", [this, limite](const httplib::Request& pedido, httplib::Response& resposta) {
     auto pacote = AbrirPacote(ArquivoDoPacote(FOpcoes.PastaPacotes, pedido.matches[1]));
@@ -355,6 +384,7 @@ void TServicoVersoes::Iniciar() {
 }
 
 void TServicoVersoes::Parar() {
+  FParando = true;
   if (FServidor) FServidor->stop();
   if (FLinha.joinable()) FLinha.join();
 }

@@ -16,7 +16,10 @@ class Server;
 // "getversao?projeto=NAME" with basic authentication from a folder of JSON records (one
 // file per product, NAME.json, the name matched ignoring letter case) and serves the
 // packages of another folder under "/pacotes/NAME" with HEAD and byte ranges, and under
-// "/sem-tamanho/NAME" in chunks without announcing a size. It listens on the loopback
+// "/sem-tamanho/NAME" in chunks without announcing a size, and misbehaves on purpose under
+// "/falha/CASE/NAME" (CASE: "corte", the whole size announced and the connection closed
+// after half of it; "parado", the same half sent and then nothing until the service stops;
+// "401" or "500", that status without a body). It listens on the loopback
 // interface only. In a record, "${BASE}" is replaced with the service's own address, so
 // that records can point at packages it serves. Given a private key, it signs: a record
 // without an "Assinatura" member whose "Url" names a package it serves gets the package's
@@ -98,4 +101,5 @@ private:
   std::atomic<std::int64_t> FBytesDePacotes{0};
   mutable std::mutex FTravaPedidos;
   std::vector<std::string> FPedidos;
+  std::atomic<bool> FParando{false};  // lets a stalled answer go when the service stops
 };

@@ -252,6 +252,34 @@ TEST_F(PastaDoAtualizadorTeste, LimparRestosDeExecucaoDeixaSoOQueNaoEhDoAtualiza
   LimparRestosDeExecucao(FRaiz / "nao-existe", FRaiz / "nem-esta");  // nothing to do, nothing raised
 }
 
+// An install under way is noted beside its package; the note goes with the install. A run
+// killed meanwhile leaves the note, and the next clean-up takes the package it names: only a
+// plain file of the folder, never a program of the family or a path elsewhere.
+TEST_F(PastaDoAtualizadorTeste, NotaDeInstalacaoInterrompidaLevaSoOPacote) {
+  {
+    const TNotaDeInstalacao nota(FPasta / "Frente.zip");
+    EXPECT_EQ(Ler(FPasta / ".instalando"), "Frente.zip\n");
+  }
+  EXPECT_EQ(NomesNaPasta(FPasta), std::vector<std::string>{});
+
+  const fs::path programa = CopiarPrograma("Entrega.exe");
+  EXIGIR_PROGRAMA(programa);
+  const struct {
+    const char* nota;
+    bool pacoteExcluido;
+  } casos[] = {{"Frente.zip\n", true}, {"../vizinho.txt", false}, {"Entrega.exe\n", false}, {"", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nota);
+    Escrever(FPasta / "Frente.zip", "pacote");
+    Escrever(FPasta / ".instalando", c.nota);
+    LimparRestosDeExecucao(FPasta, FRaiz / "extracao");
+    EXPECT_EQ(fs::exists(FPasta / "Frente.zip"), !c.pacoteExcluido);
+    EXPECT_FALSE(fs::exists(FPasta / ".instalando"));
+    EXPECT_TRUE(fs::exists(programa));
+    EXPECT_EQ(Ler(FRaiz / "vizinho.txt"), "vizinho");
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Packages
 

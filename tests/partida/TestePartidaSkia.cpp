@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -133,6 +134,21 @@ TEST_F(PartidaSkia, ArquivoTruncadoDeExtracaoInterrompidaEhSubstituido) {
   EXPECT_EQ(Ler(lib), inteiro);
   // No temporary file is left beside it.
   EXPECT_EQ(std::distance(fs::directory_iterator(lib.parent_path()), fs::directory_iterator()), 1);
+}
+
+// A start killed while writing the library left its temporary copy (and no library): the
+// next start removes it. A file that merely looks alike (another name) stays.
+TEST_F(PartidaSkia, TemporarioDeUmaPartidaInterrompidaEhExcluido) {
+  const fs::path lib = FRaiz / "pd/OrbantaAtualizacao/skia/x86/libskmotor.so";
+  fs::create_directories(lib.parent_path());
+  std::ofstream(lib.string() + ".novo-12345", std::ios::binary) << std::string(4096, 'x');
+  std::ofstream(lib.parent_path() / "outro.so.novo-1") << "alheio";
+  ASSERT_TRUE(TPartidaSkia::Preparar(Ambiente({Base("pd")})));
+  EXPECT_EQ(Ler(lib), Ler(SKMOTOR_CAMINHO));
+  std::vector<std::string> nomes;
+  for (const auto& e : fs::directory_iterator(lib.parent_path())) nomes.push_back(e.path().filename().string());
+  std::sort(nomes.begin(), nomes.end());
+  EXPECT_EQ(nomes, (std::vector<std::string>{"libskmotor.so", "outro.so.novo-1"}));
 }
 
 TEST_F(PartidaSkia, PastaInutilizavelPassaParaAProximaNaOrdem) {

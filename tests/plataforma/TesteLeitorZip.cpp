@@ -114,6 +114,29 @@ TEST_F(LeitorZip, ExtraiTudoComPastasGuardadoComprimidoEZip64) {
   }
 }
 
+// The entries named to go last are renamed after every other one. A rename that fails (the
+// destination is a folder) stops the extraction there: what comes before it is in place,
+// what comes after it is not, and no temporary file remains.
+TEST_F(LeitorZip, OsNomeadosParaOFimSaoRenomeadosPorUltimo) {
+  const auto exe = [](const std::string& n) { return n.size() > 4 && n.compare(n.size() - 4, 4, ".exe") == 0; };
+  for (const bool exePorUltimo : {false, true}) {
+    SCOPED_TRACE(exePorUltimo ? "exe por último" : "na ordem do pacote");
+    const fs::path destino = FRaiz / (exePorUltimo ? "ultimo" : "ordem");
+    fs::create_directories(destino / "b.txt" / "ocupado");
+    Gravar(destino / "Caixa.exe", Texto("velho"));
+    TOpcoesPacote o;
+    o.Entradas.push_back({"Caixa.exe", Texto("novo"), false});
+    o.Entradas.push_back({"a.txt", Texto("a"), false});
+    o.Entradas.push_back({"b.txt", Texto("b"), false});
+    auto zip = TLeitorZip::Abrir(Pacote(o));
+    ASSERT_TRUE(zip);
+    EXPECT_FALSE(exePorUltimo ? zip->ExtrairTudo(destino, exe) : zip->ExtrairTudo(destino));
+    EXPECT_EQ(Ler(destino / "Caixa.exe"), Texto(exePorUltimo ? "velho" : "novo"));
+    EXPECT_EQ(Ler(destino / "a.txt"), Texto("a"));
+    EXPECT_EQ(Conteudo(destino), (std::vector<std::string>{"Caixa.exe", "a.txt", "b.txt", "b.txt/ocupado"}));
+  }
+}
+
 TEST_F(LeitorZip, ExtraiUmaEntradaParaOArquivoDado) {
   TOpcoesPacote o;
   o.Entradas.push_back({"a.txt", Texto("primeiro"), false});
