@@ -252,7 +252,9 @@ TEST_F(CacheImagens, FilaCarregaQuatroPorTiqueEAvisaOsAssinantes) {
   Cache.Assinar(&lotes, [&] { ++doOutro; });
   Cache.OnImagensChegaram = [&](TCacheImagensC*) {
     ++chegaram;
-    if (chegaram <= 4) EXPECT_EQ(avisos, chegaram * 100) << "subscribers are told first";
+    if (chegaram <= 4) {
+      EXPECT_EQ(avisos, chegaram * 100) << "subscribers are told first";
+    }
   };
   std::vector<std::string> chaves;
   for (int i = 0; i < 10; ++i) chaves.push_back("f" + std::to_string(i));
