@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "ServicoVersoes.h"
+#include "bench/PacoteServido.h"
 #include "atualizacao/cDownload.h"
 #include "bench/RelatorioComTempos.h"
 
@@ -22,36 +22,12 @@ namespace {
 
 constexpr std::uintmax_t kTamanho = 200ull * 1024 * 1024;
 
-struct TAmbiente {
-  fs::path Raiz;
-  std::unique_ptr<TServicoVersoes> Servico;
-
-  TAmbiente() {
-    char modelo[] = "/tmp/orbanta-bench-download-XXXXXX";
-    Raiz = mkdtemp(modelo);
-    fs::create_directories(Raiz / "pacotes");
-    fs::create_directories(Raiz / "registros");
-    fs::create_directories(Raiz / "destino");
-    // Sparse: the server reads it from memory, so the figure is the client's.
-    const fs::path pacote = Raiz / "pacotes" / "Pacote.zip";
-    std::fclose(std::fopen(pacote.c_str(), "wb"));
-    fs::resize_file(pacote, kTamanho);
-    TOpcoesServico opcoes;
-    opcoes.PastaRegistros = Raiz / "registros";
-    opcoes.PastaPacotes = Raiz / "pacotes";
-    Servico = TServicoVersoes::Criar(opcoes);
-    Servico->Iniciar();
-  }
-  ~TAmbiente() {
-    Servico.reset();
-    std::error_code ec;
-    fs::remove_all(Raiz, ec);
-  }
-  std::string Url() const { return Servico->Base() + "/pacotes/Pacote.zip"; }
-};
-
-TAmbiente& Ambiente() {
-  static TAmbiente ambiente;
+TPacoteServido& Ambiente() {
+  // Sparse: the server reads it from memory, so the figure is the client's.
+  static TPacoteServido ambiente("orbanta-bench-download-XXXXXX", [](const fs::path& APacote) {
+    std::fclose(std::fopen(APacote.c_str(), "wb"));
+    fs::resize_file(APacote, kTamanho);
+  });
   return ambiente;
 }
 

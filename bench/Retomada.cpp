@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <random>
 
-#include "ServicoVersoes.h"
+#include "bench/PacoteServido.h"
 #include "atualizacao/cDownload.h"
 #include "atualizacao/cDownloadParcial.h"
 #include "bench/RelatorioComTempos.h"
@@ -20,38 +20,15 @@ namespace {
 constexpr std::int64_t kTamanho = 50ll * 1024 * 1024;
 constexpr std::int64_t kCorte = kTamanho * 9 / 10;
 
-struct TAmbiente {
-  fs::path Raiz;
-  std::unique_ptr<TServicoVersoes> Servico;
-
-  TAmbiente() {
-    char modelo[] = "/tmp/orbanta-bench-retomada-XXXXXX";
-    Raiz = mkdtemp(modelo);
-    fs::create_directories(Raiz / "pacotes");
-    fs::create_directories(Raiz / "registros");
-    fs::create_directories(Raiz / "destino");
+TPacoteServido& Ambiente() {
+  static TPacoteServido ambiente("orbanta-bench-retomada-XXXXXX", [](const fs::path& APacote) {
     std::string dados(std::size_t(kTamanho), '\0');
     std::mt19937_64 gerador(3);
     for (auto& c : dados) c = char(gerador());
-    std::FILE* f = std::fopen((Raiz / "pacotes" / "Pacote.zip").c_str(), "wb");
+    std::FILE* f = std::fopen(APacote.c_str(), "wb");
     std::fwrite(dados.data(), 1, dados.size(), f);
     std::fclose(f);
-    TOpcoesServico opcoes;
-    opcoes.PastaRegistros = Raiz / "registros";
-    opcoes.PastaPacotes = Raiz / "pacotes";
-    Servico = TServicoVersoes::Criar(opcoes);
-    Servico->Iniciar();
-  }
-  ~TAmbiente() {
-    Servico.reset();
-    std::error_code ec;
-    fs::remove_all(Raiz, ec);
-  }
-  std::string Url() const { return Servico->Base() + "/pacotes/Pacote.zip"; }
-};
-
-TAmbiente& Ambiente() {
-  static TAmbiente ambiente;
+  });
   return ambiente;
 }
 
