@@ -4,6 +4,7 @@
 
 #include "atualizacao/DTO.Programa.h"
 #include "plataforma/Arquivos.h"
+#include "plataforma/CaminhoUtf8.h"
 #include "plataforma/Texto.h"
 #include "plataforma/VersaoPE.h"
 
@@ -13,7 +14,7 @@ std::string TArquivoInfo::GetValue(const std::string& KeyName) const {
   // A file without version information leaves the size at 0, so it is asked again next
   // time; a block once read stays.
   if (FInfoSize == 0) {
-    FInfo = TVersaoPE::LerBloco(FFilename);
+    FInfo = TVersaoPE::LerBloco(CaminhoDeUtf8(FFilename));
     FInfoSize = std::uint32_t(FInfo.size());
   }
   if (FInfoSize == 0) return {};
@@ -85,7 +86,7 @@ std::string Extensao(const std::string& ACaminho) {
 
 void AdicionarArquivoDaFamilia(TListaArquivos* Lista, const std::string& Arquivo, bool Unico) {
   if (!Lista) return;
-  if (TTexto::Aparar(Arquivo).empty() || !TArquivos::ExisteArquivo(Arquivo)) return;
+  if (TTexto::Aparar(Arquivo).empty() || !TArquivos::ExisteArquivo(CaminhoDeUtf8(Arquivo))) return;
   if (TTexto::MaiusculasAscii(Extensao(Arquivo)) != ".EXE") return;
   auto info = std::make_unique<TArquivoInfo>(Arquivo);
   const std::string produto = TTexto::MaiusculasAscii(info->ProductName());

@@ -6,6 +6,7 @@
 #include "atualizacao/ArquivosInfo.h"
 #include "atualizacao/cDownloadParcial.h"
 #include "plataforma/Arquivos.h"
+#include "plataforma/CaminhoUtf8.h"
 #include "plataforma/ClienteHttp.h"
 #include "plataforma/Texto.h"
 
@@ -20,14 +21,13 @@ bool Interrompida(TFalhaHttp AFalha) {
          AFalha == TFalhaHttp::fhAbortada;
 }
 
-// Empties the partial file for a download from the first byte. freopen closes the stream
-// even when it fails, so the owner lets it go then.
-bool Recomecar(const std::string& AParcial, TArquivoSaida& AArquivo) {
+// Empties the partial file for a download from the first byte: the stream is closed and
+// the file opened again, truncated.
+bool Recomecar(const fs::path& AParcial, TArquivoSaida& AArquivo) {
   if (!AArquivo) return false;
-  if (!std::freopen(AParcial.c_str(), "wb", AArquivo.get())) {
-    AArquivo.release();
-    return false;
-  }
+  AArquivo.reset();
+  AArquivo.reset(TArquivos::AbrirFluxo(AParcial, "wb"));
+  if (!AArquivo) return false;
   std::setvbuf(AArquivo.get(), nullptr, _IOFBF, 1 << 20);
   return true;
 }
@@ -84,7 +84,7 @@ bool TCDownload::SubstituiriaProgramaDaFamilia(const fs::path& ADestino) const {
   const fs::path proprio = TArquivos::CaminhoDoExecutavel();
   if (!proprio.empty() && fs::equivalent(ADestino, proprio, ec)) return true;
   TListaArquivos familia;
-  AdicionarArquivoDaFamilia(&familia, ADestino.string(), false);
+  AdicionarArquivoDaFamilia(&familia, Utf8DoCaminho(ADestino), false);
   return !familia.empty();
 }
 
@@ -116,14 +116,14 @@ void TCDownload::Baixar(const std::string& AUrl) {
   FNomeArquivo = NomeArquivoDaUrl(AUrl);
   fs::path pasta = FPastaBase;
   if (!TTexto::Aparar(FPastaDownload).empty()) pasta /= FPastaDownload;
-  LFileName = FNomeArquivo.empty() ? std::string() : (pasta / FNomeArquivo).string();
-  if (LFileName.empty() || !FClient || !TArquivos::CriarPastas(pasta) ||
-      SubstituiriaProgramaDaFamilia(LFileName))
+  LFileName = FNomeArquivo.empty() ? std::string() : Utf8DoCaminho(pasta / CaminhoDeUtf8(FNomeArquivo));
+  const fs::path destino = CaminhoDeUtf8(LFileName);
+  if (LFileName.empty() || !FClient || !TArquivos::CriarPastas(pasta) || SubstituiriaProgramaDaFamilia(destino))
     return Terminar(false, false, std::string());
 
   // 6. An earlier file of the same name goes.
   std::error_code ec;
-  if (fs::exists(fs::symlink_status(LFileName, ec)) && !TArquivos::Excluir(LFileName))
+  if (fs::exists(fs::symlink_status(destino, ec)) && !TArquivos::Excluir(destino))
     return Terminar(false, false, std::string());
 
   // 7. The size the server announces; a server that cannot be reached ends it here.
@@ -138,15 +138,15 @@ void TCDownload::Baixar(const std::string& AUrl) {
   // 8-9. The file, and the clock for the speed. What an earlier, interrupted download of the
   // same file left is continued; anything else of it goes. The note is written before the
   // first byte, so that every partial file on disk has one.
-  const std::int64_t guardados = TDownloadParcial::Retomavel(LFileName, requisicao.Url, cabeca);
-  if (guardados == 0) TDownloadParcial::Descartar(LFileName);
+  const std::int64_t guardados = TDownloadParcial::Retomavel(destino, requisicao.Url, cabeca);
+  if (guardados == 0) TDownloadParcial::Descartar(destino);
   TNotaDownload nota{requisicao.Url, cabeca.TamanhoConteudo, TDownloadParcial::ValidadorDe(cabeca)};
-  if (guardados > 0) nota = *TDownloadParcial::LerNota(LFileName);
-  else if (!TDownloadParcial::GravarNota(LFileName, nota)) return Terminar(false, false, std::string());
-  const std::string parcial = TDownloadParcial::Arquivo(LFileName).string();
-  TArquivoSaida arquivo(std::fopen(parcial.c_str(), guardados > 0 ? "ab" : "wb"));
+  if (guardados > 0) nota = *TDownloadParcial::LerNota(destino);
+  else if (!TDownloadParcial::GravarNota(destino, nota)) return Terminar(false, false, std::string());
+  const fs::path parcial = TDownloadParcial::Arquivo(destino);
+  TArquivoSaida arquivo(TArquivos::AbrirFluxo(parcial, guardados > 0 ? "ab" : "wb"));
   if (!arquivo) {
-    TDownloadParcial::Descartar(LFileName);
+    TDownloadParcial::Descartar(destino);
     return Terminar(false, false, std::string());
   }
   std::setvbuf(arquivo.get(), nullptr, _IOFBF, 1 << 20);
@@ -157,22 +157,22 @@ void TCDownload::Baixar(const std::string& AUrl) {
   FTransferindo = true;
   TLacoEventos& laco = FAlvo->Laco();
   const TAlca alvo = FAlvo->Alca();
-  FTrabalhador = std::thread([this, &laco, alvo, requisicao, nota, guardados, parcial,
+  FTrabalhador = std::thread([this, &laco, alvo, requisicao, nota, guardados, destino, parcial,
                               arquivo = std::move(arquivo)]() mutable {
     const TResultadoTransferencia r = Transferir(laco, alvo, requisicao, nota, guardados, parcial, arquivo);
     const bool fechou = arquivo && std::fclose(arquivo.release()) == 0;
     const bool cancelado = FParar.load() && r.Resposta.Falha == TFalhaHttp::fhAbortada;
     bool sucesso = !cancelado && r.Completo && fechou;
-    if (sucesso) sucesso = bool(TArquivos::Renomear(parcial, LFileName));
+    if (sucesso) sucesso = bool(TArquivos::Renomear(parcial, destino));
     if (sucesso) {
-      TArquivos::Excluir(TDownloadParcial::Nota(LFileName));
+      TArquivos::Excluir(TDownloadParcial::Nota(destino));
     } else if (!(fechou && Interrompida(r.Resposta.Falha) && r.Nota.Retomavel() &&
-                 TDownloadParcial::GravarNota(LFileName, r.Nota))) {
+                 TDownloadParcial::GravarNota(destino, r.Nota))) {
       // Only a transfer cut short keeps its bytes for the next run; any other failure leaves
       // what arrived under the file's own name, as it always did, for the next Baixar of
       // that name or the caller to delete.
-      if (!TArquivos::Renomear(parcial, LFileName)) TArquivos::Excluir(parcial);
-      TArquivos::Excluir(TDownloadParcial::Nota(LFileName));
+      if (!TArquivos::Renomear(parcial, destino)) TArquivos::Excluir(parcial);
+      TArquivos::Excluir(TDownloadParcial::Nota(destino));
     }
     const std::string baixado = sucesso ? LFileName : std::string();
     laco.Sincronizar([this, cancelado, sucesso, baixado] { Terminar(cancelado, sucesso, baixado); }, alvo);
@@ -185,7 +185,7 @@ void TCDownload::Baixar(const std::string& AUrl) {
 TCDownload::TResultadoTransferencia TCDownload::Transferir(TLacoEventos& ALaco, TAlca AAlvo,
                                                            const TRequisicaoHttp& ARequisicao,
                                                            const TNotaDownload& ANota, std::int64_t AGuardados,
-                                                           const std::string& AParcial, TArquivoSaida& AArquivo) {
+                                                           const fs::path& AParcial, TArquivoSaida& AArquivo) {
   TResultadoTransferencia r;
   r.Nota = ANota;
   std::int64_t base = AGuardados;  // bytes of the file before this answer's body

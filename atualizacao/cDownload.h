@@ -73,7 +73,7 @@ private:
   };
   TResultadoTransferencia Transferir(TLacoEventos& ALaco, TAlca AAlvo, const TRequisicaoHttp& ARequisicao,
                                      const TNotaDownload& ANota, std::int64_t AGuardados,
-                                     const std::string& AParcial, TArquivoSaida& AArquivo);
+                                     const std::filesystem::path& AParcial, TArquivoSaida& AArquivo);
   void Terminar(bool ACancelado, bool ASucesso, const std::string& AArquivo);
   bool SubstituiriaProgramaDaFamilia(const std::filesystem::path& ADestino) const;
   void RecolherTrabalhadores();

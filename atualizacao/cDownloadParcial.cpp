@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "plataforma/Arquivos.h"
+#include "plataforma/CaminhoUtf8.h"
 #include "plataforma/ClienteHttp.h"
 #include "plataforma/Texto.h"
 
@@ -118,7 +119,7 @@ void TDownloadParcial::Limpar(const fs::path& APasta, const std::set<std::string
         e.Nome.compare(e.Nome.size() - sufixo.size(), sufixo.size(), sufixo) == 0)
       destinos.insert(e.Nome.substr(0, e.Nome.size() - sufixo.size()));
   for (const auto& nome : destinos) {
-    const fs::path destino = APasta / nome;
+    const fs::path destino = APasta / CaminhoDeUtf8(nome);
     const auto nota = LerNota(destino);
     const fs::path bytes = Arquivo(destino);
     const bool descartar = !nota || !nota->Retomavel() || TamanhoDoArquivoComum(bytes) <= 0 || Velho(bytes) ||

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "plataforma/Arquivos.h"
+#include "plataforma/CaminhoUtf8.h"
 #include "plataforma/Base64.h"
 #include "plataforma/Gzip.h"
 #include "plataforma/Texto.h"
@@ -83,7 +84,7 @@ std::string TclEntidade::SaveToFile(const std::string& Nome) const {
 std::string TclEntidade::SaveToFile(const std::string& Nome, const std::filesystem::path& APasta,
                                     std::chrono::system_clock::time_point AMomento) const {
   const std::string nome = Nome + "_" + Momento(AMomento) + ".json";
-  const auto gravado = TArquivos::GravarTexto(APasta / nome, ToJSON() + "\r\n");
+  const auto gravado = TArquivos::GravarTexto(APasta / CaminhoDeUtf8(nome), ToJSON() + "\r\n");
   if (!gravado) throw EErroDeArquivo(gravado.Erro());
   return nome;
 }

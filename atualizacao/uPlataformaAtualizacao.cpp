@@ -7,6 +7,7 @@
 #include "atualizacao/uZipRemoto.h"
 #include "plataforma/Ambiente.h"
 #include "plataforma/Arquivos.h"
+#include "plataforma/CaminhoUtf8.h"
 #include "plataforma/LeitorZip.h"
 #include "plataforma/SistemaOperacional.h"
 #include "plataforma/Texto.h"
@@ -83,8 +84,9 @@ std::string TPlataformaAtualizacao::DescricaoDoWindows() {
 // ---------------------------------------------------------------- executables
 
 TPlataforma TPlataformaAtualizacao::DoExe(const std::string& AArquivo) {
-  if (!TArquivos::ExisteArquivo(AArquivo)) return TPlataforma::plDesconhecida;
-  const auto inicio = TArquivos::LerInicio(AArquivo, 4096);
+  const std::filesystem::path arquivo = CaminhoDeUtf8(AArquivo);
+  if (!TArquivos::ExisteArquivo(arquivo)) return TPlataforma::plDesconhecida;
+  const auto inicio = TArquivos::LerInicio(arquivo, 4096);
   if (!inicio) return TPlataforma::plDesconhecida;
   return PlataformaDoCabecalho(inicio.Valor());
 }
@@ -99,7 +101,7 @@ std::string TPlataformaAtualizacao::UrlDaPlataforma(const std::string& AUrlPadra
 }
 
 std::vector<std::string> TPlataformaAtualizacao::NomesDoExe(const TArquivoInfo& AArquivo) {
-  std::vector<std::string> nomes{std::filesystem::path(AArquivo.Filename()).filename().string()};
+  std::vector<std::string> nomes{Utf8DoCaminho(CaminhoDeUtf8(AArquivo.Filename()).filename())};
   if (AArquivo.Programa()) nomes.push_back(TTexto::Aparar(AArquivo.Programa()->Nomeexe()));
   return nomes;
 }
@@ -186,7 +188,7 @@ class TExtraido {
 public:
   explicit TExtraido(std::string c) : FCaminho(std::move(c)) {}
   ~TExtraido() {
-    if (!FCaminho.empty()) (void)TArquivos::Excluir(FCaminho);
+    if (!FCaminho.empty()) (void)TArquivos::Excluir(CaminhoDeUtf8(FCaminho));
   }
   TExtraido(const TExtraido&) = delete;
   TExtraido& operator=(const TExtraido&) = delete;
@@ -198,22 +200,22 @@ private:
 }  // namespace
 
 std::string TPlataformaAtualizacao::PastaDeExtracao() {
-  return (TAmbiente::PastaTemporaria() / "OrbantaAtualizacao").string();
+  return Utf8DoCaminho(TAmbiente::PastaTemporaria() / "OrbantaAtualizacao");
 }
 
 std::string TPlataformaAtualizacao::ExtrairExeDoPacote(const std::string& AZip, const std::vector<std::string>& ANomesExe) {
   try {
-    const auto zip = TLeitorZip::Abrir(AZip);
+    const auto zip = TLeitorZip::Abrir(CaminhoDeUtf8(AZip));
     if (!zip) return {};
     const auto& entradas = zip->Entradas();
     for (std::size_t i = 0; i < entradas.size(); ++i) {
       if (!NomeConfere(entradas[i], ANomesExe)) continue;
       if (!NomeSimples(entradas[i])) return {};
-      const std::filesystem::path pasta = PastaDeExtracao();
+      const std::filesystem::path pasta = CaminhoDeUtf8(PastaDeExtracao());
       if (!TArquivos::PrepararPastaPropria(pasta)) return {};
-      const std::filesystem::path destino = pasta / entradas[i];
+      const std::filesystem::path destino = pasta / CaminhoDeUtf8(entradas[i]);
       if (!zip->ExtrairEntrada(i, destino)) return {};
-      return destino.string();
+      return Utf8DoCaminho(destino);
     }
   } catch (...) {
   }

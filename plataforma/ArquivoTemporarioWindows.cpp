@@ -1,4 +1,5 @@
 #include "plataforma/ArquivoTemporario.h"
+#include "plataforma/CaminhoUtf8.h"
 
 #include <windows.h>
 
@@ -33,11 +34,11 @@ TResultado<TArquivoTemporario> TArquivoTemporario::Criar(const fs::path& APasta)
       return TResultado<TArquivoTemporario>::Sucesso(
           TArquivoTemporario(std::make_unique<TImpl>(caminho, alca)));
     if (GetLastError() != ERROR_FILE_EXISTS) {
-      return TResultado<TArquivoTemporario>::Falha("não foi possível criar arquivo em " + APasta.string() +
+      return TResultado<TArquivoTemporario>::Falha("não foi possível criar arquivo em " + Utf8DoCaminho(APasta) +
                                                    ": " + MensagemDoSistema(GetLastError()));
     }
   }
-  return TResultado<TArquivoTemporario>::Falha("não foi possível criar arquivo em " + APasta.string());
+  return TResultado<TArquivoTemporario>::Falha("não foi possível criar arquivo em " + Utf8DoCaminho(APasta));
 }
 
 TArquivoTemporario::TArquivoTemporario(std::unique_ptr<TImpl> AImpl) : FImpl(std::move(AImpl)) {}

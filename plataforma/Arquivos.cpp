@@ -1,4 +1,5 @@
 #include "plataforma/Arquivos.h"
+#include "plataforma/CaminhoUtf8.h"
 
 #include <system_error>
 
@@ -7,7 +8,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Mensagem(const std::string& AOperacao, const fs::path& ACaminho, const std::error_code& e) {
-  return AOperacao + " " + ACaminho.string() + ": " + e.message();
+  return AOperacao + " " + Utf8DoCaminho(ACaminho) + ": " + e.message();
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ TResultado<TBytes> TArquivos::LerInicio(const fs::path& ACaminho, std::size_t AT
 TResultado<TBytes> TArquivos::LerTudo(const fs::path& ACaminho) {
   auto arquivo = TArquivoLeitura::Criar(ACaminho);
   if (!arquivo) return TResultado<TBytes>::Falha(arquivo.Erro());
-  if (arquivo->Tamanho() > SIZE_MAX) return TResultado<TBytes>::Falha("arquivo grande demais: " + ACaminho.string());
+  if (arquivo->Tamanho() > SIZE_MAX) return TResultado<TBytes>::Falha("arquivo grande demais: " + Utf8DoCaminho(ACaminho));
   return arquivo->Ler(0, std::size_t(arquivo->Tamanho()));
 }
 
@@ -63,7 +64,7 @@ TResultado<std::vector<TEntradaDePasta>> TArquivos::ListarPasta(const fs::path& 
   std::vector<TEntradaDePasta> entradas;
   for (; it != fs::directory_iterator(); it.increment(e)) {
     std::error_code e2;
-    entradas.push_back({it->path().filename().string(), it->is_directory(e2)});
+    entradas.push_back({Utf8DoCaminho(it->path().filename()), it->is_directory(e2)});
   }
   if (e) return R::Falha(Mensagem("não foi possível listar", APasta, e));
   return R::Sucesso(std::move(entradas));

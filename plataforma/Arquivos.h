@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -72,6 +73,11 @@ public:
 
   // Entries in the order the file system lists them, without "." and "..".
   static TResultado<std::vector<TEntradaDePasta>> ListarPasta(const std::filesystem::path& APasta);
+
+  // A C stream over the file, with fopen's modes, for writers that want stdio's buffering;
+  // the caller owns it (fclose). The path reaches the system as it is, whatever its
+  // characters. Null on failure, with errno set.
+  static std::FILE* AbrirFluxo(const std::filesystem::path& ACaminho, const char* AModo);
 
   // Full path of the running executable.
   static std::filesystem::path CaminhoDoExecutavel();

@@ -130,6 +130,10 @@ TStatus TArquivos::Renomear(const fs::path& ADe, const fs::path& APara) {
   return StatusOk();
 }
 
+std::FILE* TArquivos::AbrirFluxo(const fs::path& ACaminho, const char* AModo) {
+  return std::fopen(ACaminho.c_str(), AModo);
+}
+
 fs::path TArquivos::CaminhoDoExecutavel() {
   std::error_code e;
   fs::path p = fs::read_symlink("/proc/self/exe", e);

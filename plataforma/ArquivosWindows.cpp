@@ -8,6 +8,7 @@
 
 #include "plataforma/AlcaWindows.h"
 #include "plataforma/Arquivos.h"
+#include "plataforma/CaminhoUtf8.h"
 #include "plataforma/TextoWindows.h"
 
 namespace fs = std::filesystem;
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Mensagem(const std::string& AOperacao, const fs::path& ACaminho, DWORD AErro) {
-  return AOperacao + " " + ACaminho.string() + ": " + MensagemDoSistema(AErro);
+  return AOperacao + " " + Utf8DoCaminho(ACaminho) + ": " + MensagemDoSistema(AErro);
 }
 
 // The reader's descriptor is a C runtime descriptor over the Windows handle: the class keeps
@@ -64,7 +65,7 @@ TResultado<TArquivoLeitura> TArquivoLeitura::Criar(const fs::path& ACaminho) {
   if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
     return R::Falha(Mensagem("não foi possível abrir", ACaminho, ERROR_DIRECTORY));
   if (GetFileType(arquivo.Get()) != FILE_TYPE_DISK)
-    return R::Falha(ACaminho.string() + " não é um arquivo comum");
+    return R::Falha(Utf8DoCaminho(ACaminho) + " não é um arquivo comum");
   const std::uint64_t tamanho = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   const int descritor = _open_osfhandle(reinterpret_cast<intptr_t>(arquivo.Get()), _O_RDONLY);
   if (descritor < 0) return R::Falha(Mensagem("não foi possível abrir", ACaminho, ERROR_TOO_MANY_OPEN_FILES));
@@ -152,7 +153,7 @@ TStatus TArquivos::PrepararPastaPropria(const fs::path& ACaminho) {
     return TStatus::Falha(Mensagem("não foi possível ler", ACaminho, GetLastError()));
   // A junction or symbolic link in place of the folder could lead the writes elsewhere.
   if (!(atributos & FILE_ATTRIBUTE_DIRECTORY) || (atributos & FILE_ATTRIBUTE_REPARSE_POINT))
-    return TStatus::Falha(ACaminho.string() + " não é uma pasta");
+    return TStatus::Falha(Utf8DoCaminho(ACaminho) + " não é uma pasta");
 
   PSID dono = nullptr;
   PSECURITY_DESCRIPTOR descritor = nullptr;
@@ -163,14 +164,18 @@ TStatus TArquivos::PrepararPastaPropria(const fs::path& ACaminho) {
   const auto usuario = UsuarioDoProcesso();
   if (!usuario) return TStatus::Falha(Mensagem("não foi possível ler", ACaminho, GetLastError()));
   const PSID eu = reinterpret_cast<TOKEN_USER*>(usuario.get())->User.Sid;
-  if (!dono || !EqualSid(dono, eu)) return TStatus::Falha(ACaminho.string() + " pertence a outro usuário");
+  if (!dono || !EqualSid(dono, eu)) return TStatus::Falha(Utf8DoCaminho(ACaminho) + " pertence a outro usuário");
   return StatusOk();
 }
 
 TStatus TArquivos::Renomear(const fs::path& ADe, const fs::path& APara) {
   if (!MoveFileExW(ADe.c_str(), APara.c_str(), MOVEFILE_REPLACE_EXISTING))
-    return TStatus::Falha(Mensagem("não foi possível renomear", ADe, GetLastError()) + " -> " + APara.string());
+    return TStatus::Falha(Mensagem("não foi possível renomear", ADe, GetLastError()) + " -> " + Utf8DoCaminho(APara));
   return StatusOk();
+}
+
+std::FILE* TArquivos::AbrirFluxo(const fs::path& ACaminho, const char* AModo) {
+  return _wfopen(ACaminho.c_str(), Utf8ParaLargo(AModo).c_str());
 }
 
 fs::path TArquivos::CaminhoDoExecutavel() {

@@ -1,4 +1,5 @@
 #include "plataforma/LeitorZip.h"
+#include "plataforma/CaminhoUtf8.h"
 
 #include <zip.h>
 
@@ -144,7 +145,7 @@ TResultadoZip TLeitorZip::TImpl::ExtrairParaTemporario(std::size_t AIndice, cons
 std::unique_ptr<TLeitorZip> TLeitorZip::Abrir(const fs::path& AArquivo, std::string* AMotivo) {
   int erro = 0;
   // libzip takes a UTF-8 name on every system (path::string() is UTF-8 on Windows too).
-  TZip zip(zip_open(AArquivo.string().c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &erro));
+  TZip zip(zip_open(Utf8DoCaminho(AArquivo).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &erro));
   if (!zip) {
     if (AMotivo) *AMotivo = TextoErroZip(erro);
     return nullptr;
@@ -198,9 +199,9 @@ std::optional<fs::path> TLeitorZip::DestinoSeguro(const fs::path& APasta,
     if (parte == "..") return std::nullopt;
     // On Windows a segment such as "C:x" is a path on a drive of its own, which "/=" would
     // put in place of the folder; elsewhere no single segment has a root.
-    if (fs::path(parte).has_root_path()) return std::nullopt;
+    if (CaminhoDeUtf8(parte).has_root_path()) return std::nullopt;
     if (!parte.empty() && parte != ".") {
-      destino /= parte;
+      destino /= CaminhoDeUtf8(parte);
       algum = true;
     }
     inicio = fim + 1;
@@ -220,7 +221,7 @@ TResultadoZip TLeitorZip::ExtrairEntrada(std::size_t AIndice, const fs::path& AA
   if (ec) {
     const std::string motivo = ec.message();
     fs::remove(temporario, ec);
-    return TResultadoZip::Falha("não foi possível gravar " + AArquivoDestino.string() + ": " + motivo);
+    return TResultadoZip::Falha("não foi possível gravar " + Utf8DoCaminho(AArquivoDestino) + ": " + motivo);
   }
   return TResultadoZip::Ok();
 }
@@ -238,7 +239,7 @@ TResultadoZip TLeitorZip::ExtrairTudo(const fs::path& APasta, const std::functio
   std::error_code ec;
   fs::create_directories(APasta, ec);
   const fs::path raiz = fs::canonical(APasta, ec);
-  if (ec) return TResultadoZip::Falha("pasta de destino inacessível: " + APasta.string());
+  if (ec) return TResultadoZip::Falha("pasta de destino inacessível: " + Utf8DoCaminho(APasta));
 
   // Every file is read and verified under a temporary name beside its destination.
   std::vector<fs::path> criadas;
@@ -279,7 +280,7 @@ TResultadoZip TLeitorZip::ExtrairTudo(const fs::path& APasta, const std::functio
       const std::string motivo = ec.message();
       // The temporary files not yet renamed go; the ones renamed stay in place.
       for (std::size_t j = k; j < ordem.size(); ++j) fs::remove(prontos[ordem[j]].first, ec);
-      return TResultadoZip::Falha("não foi possível gravar " + destino.string() + ": " + motivo);
+      return TResultadoZip::Falha("não foi possível gravar " + Utf8DoCaminho(destino) + ": " + motivo);
     }
   }
   return TResultadoZip::Ok();

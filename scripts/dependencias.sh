@@ -12,7 +12,7 @@ PACOTES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   mingw-w64 binutils-mingw-w64 libz-mingw-w64-dev dpkg-dev
   xvfb xauth openbox x11-utils x11-apps xdotool imagemagick
-  wine wine64
+  wine wine64 wine32:i386
   fonts-open-sans fonts-noto-color-emoji fonts-dejavu-core fontconfig
   unzip zip curl ca-certificates openssl
   clang libclang-rt-14-dev clang-format
@@ -31,6 +31,12 @@ if ! grep -rqs '^Types: deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sourc
   printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm" \
     "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
     $SUDO tee "$FONTES" >/dev/null
+  atualizar=1
+fi
+
+# The updater's own Windows platform is 32-bit: its tests run under Wine's 32-bit half.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $SUDO dpkg --add-architecture i386
   atualizar=1
 fi
 

@@ -3,7 +3,8 @@
 # the whole suite again from an AddressSanitizer + UndefinedBehaviorSanitizer build, and the
 # threaded tests (scripts/sanitizadores/threads.txt) from a ThreadSanitizer build. Any failed
 # test or sanitizer report fails the run. Each part prints how long it took.
-#   PARTES  the parts to run: windows (the core cross-built for Windows, its tests under Wine),
+#   PARTES  the parts to run: windows (the core cross-built for Windows, 32- and 64-bit, its
+#           tests under Wine),
 #           normal, endereco (ASan + UBSan), threads (TSan), instalacao (the Debian package
 #           installed on a fresh Debian 12 made with debootstrap, running a real update);
 #           default "windows normal instalacao". With windows,
@@ -51,12 +52,25 @@ normal() {
   ctest_xvfb --test-dir "$BUILD" "$@"
 }
 
-# The core cross-built for Windows; its tests run under Wine, in the Windows build's own prefix.
+# The core cross-built for Windows, for both processors: i686 (the updater's own platform,
+# under Wine's 32-bit half) in $BUILD_WINDOWS-32 and x86-64 in $BUILD_WINDOWS. The tests of
+# each run under Wine, in that build's own prefix.
 windows() {
-  bash scripts/compilar-windows.sh
+  local base=${BUILD_WINDOWS:-build-windows} arq pasta
+  for arq in i686 x86_64; do
+    pasta=$base
+    [ "$arq" = i686 ] && pasta=$base-32
+    echo "=== windows $arq ($pasta)"
+    ARQ=$arq BUILD_WINDOWS=$pasta bash scripts/compilar-windows.sh
+    windows_testes "$pasta" "$@"
+  done
+}
+
+windows_testes() {
   (
     unset WINEPREFIX
-    BUILD=${BUILD_WINDOWS:-build-windows}
+    BUILD=$1
+    shift
     source scripts/prefixo-wine.sh
     # A Wine server started by the first test would inherit that test's output pipe and
     # keep ctest waiting on it: one server runs for the whole part, started here.

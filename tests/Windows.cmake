@@ -25,8 +25,6 @@ set(_fora_plataforma
 set(_fora_atualizacao
   # Its watchdog and progress timer run on the window layer's event loop.
   TesteCDownload
-  # Resolution over the network needs the demo version service, not in the Windows build.
-  TesteResolver
   # Runs the tool through a POSIX shell; the Linux-side comparison of both builds of
   # orbanta-diagnostico runs the Windows one under Wine instead.
   TesteComandoZipRemoto)
@@ -51,7 +49,7 @@ endfunction()
 orbanta_teste_windows(plataforma "${_fora_plataforma}"
   plataforma servidor_teste construtor_pacote pe_escritor)
 orbanta_teste_windows(atualizacao "${_fora_atualizacao}"
-  atualizacao servidor_teste construtor_pacote pe_escritor)
+  atualizacao servidor_teste servico_versoes construtor_pacote pe_escritor)
 # The real PE files made by the cross compilers, as on Linux.
 set(TESTE_ALVO teste_atualizacao)
 include(${CMAKE_CURRENT_SOURCE_DIR}/atualizacao/pe_reais.cmake)

@@ -70,9 +70,3 @@ TResultado<TBytes> LerChavePrivada(const fs::path& AArquivo) {
     return TResultado<TBytes>::Falha(AArquivo.string() + ": não é uma chave privada Ed25519 em Base64");
   return TResultado<TBytes>::Sucesso(*chave);
 }
-
-TResultado<std::string> AssinaturaDoArquivo(const TBytes& AChavePrivada, const fs::path& AArquivo) {
-  auto assinatura = TAssinaturaEd25519::Assinar(AChavePrivada, AArquivo);
-  if (!assinatura) return TResultado<std::string>::Falha(AArquivo.string() + ": " + assinatura.Erro());
-  return TResultado<std::string>::Sucesso(TBase64::Codificar(assinatura.Valor()));
-}

@@ -1,13 +1,5 @@
 #include "ServicoVersoes.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <ctime>
 
@@ -15,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -22,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ChavesAssinatura.h"
+#include "plataforma/Arquivos.h"
 
 namespace fs = std::filesystem;
 
@@ -119,29 +113,34 @@ fs::path ArquivoDoPacote(const fs::path& APasta, const std::string& ANome) {
 
 // An open package shared by the calls of one response's provider.
 struct TPacoteAberto {
-  int Descritor = -1;
+  std::optional<TArquivoLeitura> Arquivo;
   std::uint64_t Tamanho = 0;
   std::string Etiqueta;          // ETag: size and modification time, as many servers form it
   std::string UltimaAlteracao;   // Last-Modified, an HTTP date
   std::chrono::steady_clock::time_point Inicio = std::chrono::steady_clock::now();
   std::uint64_t Enviados = 0;
-  ~TPacoteAberto() {
-    if (Descritor >= 0) close(Descritor);
-  }
 };
 
 std::shared_ptr<TPacoteAberto> AbrirPacote(const fs::path& AArquivo) {
+  if (AArquivo.empty()) return nullptr;
+  auto arquivo = TArquivoLeitura::Criar(AArquivo);
+  std::error_code ec;
+  const auto alterado = fs::last_write_time(AArquivo, ec);
+  if (!arquivo || ec) return nullptr;
   auto pacote = std::make_shared<TPacoteAberto>();
-  pacote->Descritor = open(AArquivo.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat info {};
-  if (pacote->Descritor < 0 || fstat(pacote->Descritor, &info) != 0) return nullptr;
-  pacote->Tamanho = std::uint64_t(info.st_size);
+  pacote->Tamanho = arquivo->Tamanho();
+  pacote->Arquivo.emplace(std::move(arquivo.Valor()));
+  // The modification time in nanoseconds since 1970, as the file system keeps it.
+  const auto instante = std::chrono::file_clock::to_sys(alterado);
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(instante.time_since_epoch()).count();
+  const long long segundos = ns / 1000000000, resto = ns % 1000000000;
   char texto[64];
-  std::snprintf(texto, sizeof texto, "\"%llx-%llx%09lx\"", static_cast<unsigned long long>(info.st_size),
-                static_cast<unsigned long long>(info.st_mtim.tv_sec), static_cast<long>(info.st_mtim.tv_nsec));
+  std::snprintf(texto, sizeof texto, "\"%llx-%llx%09llx\"", static_cast<unsigned long long>(pacote->Tamanho),
+                static_cast<unsigned long long>(segundos), static_cast<unsigned long long>(resto));
   pacote->Etiqueta = texto;
+  const std::time_t t = std::time_t(segundos);
   std::tm data{};
-  gmtime_r(&info.st_mtim.tv_sec, &data);
+  gmtime_r(&t, &data);
   std::strftime(texto, sizeof texto, "%a, %d %b %Y %H:%M:%S GMT", &data);
   pacote->UltimaAlteracao = texto;
   return pacote;
@@ -150,31 +149,21 @@ std::shared_ptr<TPacoteAberto> AbrirPacote(const fs::path& AArquivo) {
 // Writes up to one block from AOffset, pacing the response to the limit when there is one.
 bool EnviarBloco(TPacoteAberto& APacote, std::uint64_t AOffset, std::uint64_t AFim, int ALimiteKiBps,
                  httplib::DataSink& ASaida) {
-  std::vector<char> bloco(std::size_t(std::min<std::uint64_t>(64 * 1024, AFim - AOffset)));
-  const ssize_t lidos = pread(APacote.Descritor, bloco.data(), bloco.size(), off_t(AOffset));
-  if (lidos <= 0) return false;
+  const auto bloco = APacote.Arquivo->Ler(AOffset, std::size_t(std::min<std::uint64_t>(64 * 1024, AFim - AOffset)));
+  if (!bloco || bloco->empty()) return false;
   if (ALimiteKiBps > 0) {
     const auto devido = std::chrono::microseconds(APacote.Enviados * 1000000 / (std::uint64_t(ALimiteKiBps) * 1024));
     std::this_thread::sleep_until(APacote.Inicio + devido);
   }
-  APacote.Enviados += std::uint64_t(lidos);
-  return ASaida.write(bloco.data(), std::size_t(lidos));
+  APacote.Enviados += bloco->size();
+  return ASaida.write(reinterpret_cast<const char*>(bloco->data()), bloco->size());
 }
 
 // A loopback port that nobody listens on: bound for a moment and released.
 int PortaSemServico() {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  if (s < 0) return 0;
-  sockaddr_in endereco{};
-  endereco.sin_family = AF_INET;
-  endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t tamanho = sizeof endereco;
-  int porta = 0;
-  if (bind(s, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) == 0 &&
-      getsockname(s, reinterpret_cast<sockaddr*>(&endereco), &tamanho) == 0)
-    porta = ntohs(endereco.sin_port);
-  close(s);
-  return porta;
+  httplib::Server momentaneo;
+  const int porta = momentaneo.bind_to_any_port("127.0.0.1");
+  return porta > 0 ? porta : 0;
 }
 
 }  // namespace

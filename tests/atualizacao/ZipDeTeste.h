@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "plataforma/CaminhoUtf8.h"
+
 // Writes a small ZIP with libzip: each entry stored or deflated, under the name given.
 struct TEntradaZipDeTeste {
   std::string Nome;
@@ -14,7 +16,7 @@ struct TEntradaZipDeTeste {
 
 inline bool GravarZipDeTeste(const std::filesystem::path& ACaminho, const std::vector<TEntradaZipDeTeste>& AEntradas) {
   int erro = 0;
-  zip_t* z = zip_open(ACaminho.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+  zip_t* z = zip_open(Utf8DoCaminho(ACaminho).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
   if (!z) return false;
   for (const auto& e : AEntradas) {
     zip_source_t* fonte = zip_source_buffer(z, e.Dados.data(), e.Dados.size(), 0);

@@ -1,5 +1,5 @@
-// The Windows build of orbanta-diagnostico, run under Wine, must tell the same as the
-// Linux build about the same files and the same addresses.
+// The Windows builds of orbanta-diagnostico (x86-64 and i686), run under Wine, must tell
+// the same as the Linux build about the same files and the same addresses.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path KExeWindows = fs::path(ORBANTA_BUILD_WINDOWS) / "orbanta-diagnostico.exe";
+const fs::path KPastasWindows[] = {ORBANTA_BUILD_WINDOWS, ORBANTA_BUILD_WINDOWS32};
+
+fs::path ExeWindows(const fs::path& APasta) { return APasta / "orbanta-diagnostico.exe"; }
 
 std::string Citado(const std::string& ATexto) { return "'" + ATexto + "'"; }
 
@@ -50,10 +52,10 @@ std::string Linux(const std::string& AArgs) {
   return Saida(Citado(std::string(ORBANTA_BUILD) + "/orbanta-diagnostico") + " " + AArgs);
 }
 
-std::string Windows(const std::string& AArgs) {
-  const std::string prefixo = Citado((fs::path(ORBANTA_BUILD_WINDOWS) / "wine").string());
-  return Saida("WINEPREFIX=" + prefixo + " WINEDEBUG=-all timeout 120 wine " + Citado(KExeWindows.string()) +
-               " " + AArgs);
+std::string Windows(const fs::path& APasta, const std::string& AArgs) {
+  const std::string prefixo = Citado((APasta / "wine").string());
+  return Saida("WINEPREFIX=" + prefixo + " WINEDEBUG=-all timeout 120 wine " +
+               Citado(ExeWindows(APasta).string()) + " " + AArgs);
 }
 
 class DiagnosticoDuasCompilacoes : public ::testing::Test {
@@ -64,9 +66,10 @@ protected:
     // there is nothing to compare, which is not a missing tool.
     const bool parteWindows = std::getenv("ORBANTA_PARTE_WINDOWS") != nullptr;
     const bool temWine = std::system("command -v wine >/dev/null 2>&1") == 0;
-    if (!fs::exists(KExeWindows) || !temWine) {
-      if (ci && parteWindows) FAIL() << "falta " << KExeWindows << " ou o wine (scripts/compilar-windows.sh)";
-      GTEST_SKIP() << "sem a compilação Windows (scripts/compilar-windows.sh) ou sem wine";
+    for (const fs::path& pasta : KPastasWindows) {
+      if (fs::exists(ExeWindows(pasta)) && temWine) continue;
+      if (ci && parteWindows) FAIL() << "falta " << ExeWindows(pasta) << " ou o wine (scripts/compilar-windows.sh)";
+      GTEST_SKIP() << "sem as compilações Windows (scripts/compilar-windows.sh, ARQ=i686 e x86_64) ou sem wine";
     }
   }
 };
@@ -83,7 +86,10 @@ TEST_F(DiagnosticoDuasCompilacoes, VersaoDosExecutaveisReais) {
   args += " /nao/existe.exe";
   const std::string linux = Linux("versao" + args);
   ASSERT_NE(linux.find("CompanyName: Vardeon Sistemas"), std::string::npos) << linux;
-  EXPECT_EQ(Comparavel(Windows("versao" + args)), Comparavel(linux));
+  for (const fs::path& pasta : KPastasWindows) {
+    SCOPED_TRACE(pasta.string());
+    EXPECT_EQ(Comparavel(Windows(pasta, "versao" + args)), Comparavel(linux));
+  }
 }
 
 TEST_F(DiagnosticoDuasCompilacoes, ZipRemotoNosMesmosEnderecos) {
@@ -109,6 +115,9 @@ TEST_F(DiagnosticoDuasCompilacoes, ZipRemotoNosMesmosEnderecos) {
     SCOPED_TRACE(c);
     const std::string linux = Linux("zip-remoto " + c);
     ASSERT_NE(linux.find("Plataforma: "), std::string::npos) << linux;
-    EXPECT_EQ(Comparavel(Windows("zip-remoto " + c)), Comparavel(linux));
+    for (const fs::path& pasta : KPastasWindows) {
+      SCOPED_TRACE(pasta.string());
+      EXPECT_EQ(Comparavel(Windows(pasta, "zip-remoto " + c)), Comparavel(linux));
+    }
   }
 }
