@@ -18,6 +18,14 @@ target_include_directories(orbanta_libzip INTERFACE ${ORBANTA_LIBZIP_INCLUDE})
 # libzip's Windows build takes its hashing and random numbers from bcrypt/advapi32.
 target_link_libraries(orbanta_libzip INTERFACE ${ORBANTA_LIBZIP} ${ORBANTA_ZLIB} bcrypt advapi32)
 
+# Ed25519 signatures: libsodium, linked statically (its header wants SODIUM_STATIC then,
+# which the one source that includes it defines).
+find_library(ORBANTA_SODIUM NAMES libsodium.a REQUIRED)
+find_path(ORBANTA_SODIUM_INCLUDE sodium.h REQUIRED)
+add_library(orbanta_sodium INTERFACE)
+target_include_directories(orbanta_sodium INTERFACE ${ORBANTA_SODIUM_INCLUDE})
+target_link_libraries(orbanta_sodium INTERFACE ${ORBANTA_SODIUM} advapi32)
+
 # nlohmann-json is header-only; its headers are reached through a folder of their own so
 # the host's /usr/include (glibc) never joins a Windows compilation.
 add_library(orbanta_json INTERFACE)

@@ -2,8 +2,9 @@
 # Cross-builds the core (platform layer, update logic, orbanta-diagnostico and their tests)
 # for Windows into ${BUILD_WINDOWS:-build-windows}. ARQ=x86_64 (default: runs under Debian's
 # 64-bit Wine, which the tests use) or ARQ=i686 (the updater's own platform; running it needs
-# Wine's 32-bit half). libzip is built first from Debian's source package, against the
-# mingw zlib of libz-mingw-w64-dev; GoogleTest from the sources of Debian's googletest.
+# Wine's 32-bit half). libzip and libsodium (Ed25519, which Windows's own cryptography
+# lacks) are built first from Debian's source packages, libzip against the mingw zlib of
+# libz-mingw-w64-dev; GoogleTest from the sources of Debian's googletest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RAIZ=$(pwd)
@@ -31,6 +32,7 @@ fonte() {
 
 LIBZIP_FONTE=$(fonte libzip)
 HTTPLIB_FONTE=$(fonte cpp-httplib)
+SODIUM_FONTE=$(fonte libsodium)
 
 if [ ! -f "$TERCEIROS/lib/libzip.a" ]; then
   cmake -S "$LIBZIP_FONTE" -B "$SAIDA/libzip" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -41,6 +43,19 @@ if [ ! -f "$TERCEIROS/lib/libzip.a" ]; then
     -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
     -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF >/dev/null
   cmake --build "$SAIDA/libzip" -j "${JOBS:-2}" --target install >/dev/null
+fi
+
+if [ ! -f "$TERCEIROS/lib/libsodium.a" ]; then
+  # The source package carries no configure script: autoreconf makes it once.
+  [ -x "$SODIUM_FONTE/configure" ] || (cd "$SODIUM_FONTE" && autoreconf -fi >/dev/null 2>&1)
+  mkdir -p "$SAIDA/libsodium"
+  (
+    cd "$SAIDA/libsodium"
+    "$SODIUM_FONTE/configure" --host="$TRIPLO" --prefix="$TERCEIROS" --enable-static --disable-shared \
+      --enable-minimal >/dev/null
+    make -j "${JOBS:-2}" >/dev/null
+    make install >/dev/null
+  )
 fi
 
 # nlohmann-json is header-only: its Debian headers, alone in a folder of their own.

@@ -10,7 +10,7 @@ PACOTES=(
   libcurl4-openssl-dev libssl-dev libzip-dev zlib1g-dev nlohmann-json3-dev libcpp-httplib-dev
   libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  mingw-w64 binutils-mingw-w64 libz-mingw-w64-dev dpkg-dev
+  mingw-w64 binutils-mingw-w64 libz-mingw-w64-dev dpkg-dev autoconf automake libtool
   xvfb xauth openbox x11-utils x11-apps xdotool imagemagick
   wine wine64 wine32:i386
   fonts-open-sans fonts-noto-color-emoji fonts-dejavu-core fontconfig

@@ -18,8 +18,6 @@ set(_fora_plataforma
   TesteArquivosAmbiente TesteProcessos
   # Runs the family's programs under Wine from Linux and maps Wine's paths back.
   TesteProcessosWine
-  # Ed25519 has no Windows implementation yet (CNG lacks it; it fails closed there).
-  TesteAssinaturaEd25519
   # The data set over SQLite needs libsqlite3, which Debian ships for Linux only.
   TesteConjuntoDadosSqlite)
 set(_fora_atualizacao

@@ -128,7 +128,7 @@ void TServidorTeste::TImpl::Atender(const httplib::Request& AReq, httplib::Respo
   static const std::set<std::string> modos = {"ignora-intervalo", "intervalo-curto",
                                               "sem-tamanho",      "nao-existe",
                                               "redireciona",      "redireciona-ausente",
-                                              "lento"};
+                                              "redireciona-localhost", "lento"};
   if (const auto barra = caminho.find('/'); barra != std::string::npos &&
                                             modos.count(caminho.substr(0, barra))) {
     modo = caminho.substr(0, barra);
@@ -144,6 +144,9 @@ void TServidorTeste::TImpl::Atender(const httplib::Request& AReq, httplib::Respo
     ARes.set_content("não existe\n", "text/plain");
   } else if (modo == "redireciona") {
     ARes.set_redirect("/" + caminho);
+  } else if (modo == "redireciona-localhost") {
+    // The same server under another host name, as a redirect to another site looks.
+    ARes.set_redirect("http://localhost:" + std::to_string(AReq.local_port) + "/" + caminho);
   } else if (modo == "redireciona-ausente") {
     ARes.set_redirect("/ausente-" + caminho);
   } else {

@@ -111,6 +111,18 @@ TEST_F(ClienteHttp, AutenticacaoBasicaSoNaRequisicaoQueATraz) {
   EXPECT_EQ(reqs[1].Autorizacao, "");
 }
 
+// A password given for one site is not handed to another that the first redirects to.
+TEST_F(ClienteHttp, AutenticacaoBasicaNaoSegueRedirecionamentoParaOutroHost) {
+  auto c = Cliente();
+  const auto r = c->Get({FServidor->Url("/redireciona-localhost/d.bin"), {}, TCredenciaisHttp{"vardeon", "segredo"}});
+  EXPECT_EQ(r.Status, 200);
+  const auto reqs = FServidor->Requisicoes();
+  ASSERT_EQ(reqs.size(), 2u);
+  EXPECT_EQ(reqs[0].Autorizacao, "Basic dmFyZGVvbjpzZWdyZWRv");  // vardeon:segredo
+  EXPECT_EQ(reqs[1].Caminho, "/d.bin");
+  EXPECT_EQ(reqs[1].Autorizacao, "");
+}
+
 TEST_F(ClienteHttp, SemTamanhoAnunciado) {
   auto c = Cliente();
   const auto head = c->Head({FServidor->Url("/sem-tamanho/d.bin"), {}, std::nullopt});
