@@ -10,6 +10,7 @@
 #include "src/controles/Vardeon.Controles.DespachanteRoda.h"
 #include "src/controles/Vardeon.Controles.FantasmaArraste.h"
 #include "src/controles/Vardeon.Controles.ListaCards.h"
+#include "src/controles/Vardeon.Controles.Rotulo.h"
 #include "src/controles/Vardeon.Tema.h"
 
 #include <X11/Xlib.h>
@@ -267,6 +268,43 @@ TEST_F(LevantarX11, RecusaFundoEMudancaDosDados) {
   EXPECT_FALSE(TDespachanteRoda::Suspenso());
   Usuario.Botao(false);
   EsperarAte([] { return false; }, 50);
+  EXPECT_TRUE(Eventos.empty()) << Eventos.front();
+}
+
+TEST_F(LevantarX11, PeloRotuloDoCardOCardEhLevantadoEORotuloPerdeOGesto) {
+  // A template with a clickable label: the press lands on the label of the live card, which
+  // hands the gesture to the list; the list takes the capture from it when it lifts.
+  auto* rotulo = TComponente::Criar<TRotuloC>(&Form);
+  rotulo->SetBoundsRect({52, 8, 252, 26});
+  rotulo->SetParent(Origem);
+  std::vector<std::string> cliques;
+  rotulo->OnClick = [&](TControle*) { cliques.push_back("rotulo"); };
+  Origem->OnPrepararCard = [&](TListaCardsC* l, int i, const TDadosCardC&) { rotulo->SetTexto(l->Itens()[i]->Texto()); };
+  Origem->SetIndiceFoco(2);
+  ASSERT_TRUE(EsperarAte([&] { return Origem->Modelo() && Origem->Modelo()->Visible(); }));
+  const TRetangulo painel = Origem->Modelo()->BoundsRect();
+  const TPonto de = NaTela(Origem, {painel.Left + 80, painel.Top + 16});
+  Usuario.MoverNaTela(de);
+  ASSERT_TRUE(EsperarAte([&] { return rotulo->MouseSobre(); }));
+  Usuario.Botao(true);
+  EsperarAte([] { return false; }, 50);
+  for (int passo = 1; passo <= 3 && !Origem->Levantando(); ++passo) {
+    Usuario.MoverNaTela({de.X + 10 * passo, de.Y});
+    EsperarAte([&] { return Origem->Levantando(); }, 300);
+  }
+  ASSERT_TRUE(Origem->Levantando());
+  EXPECT_EQ(Origem->ItemOrigem(), 2);
+  EXPECT_TRUE(Origem->MouseCapture());
+  EXPECT_NE(JanelaDoFantasma(), 0u);
+  const TPonto sobreDestino = MeioDoCard(Destino, 2);
+  Usuario.MoverNaTela(sobreDestino);
+  ASSERT_TRUE(EsperarAte([&] { return Destino->EstadoDeAlvo() == eaSobre; }));
+  Usuario.Botao(false);
+  ASSERT_TRUE(EsperarAte([&] { return !Origem->Levantando(); }));
+  EXPECT_EQ(Form.Chamadas, (TChamadas{"PodeLevantar origem 2", "Levantou origem 2", "Soltou origem 2 3 destino",
+                                      "Terminou origem"}));
+  TLacoEventos::Atual().ProcessarMensagens();
+  EXPECT_TRUE(cliques.empty()) << "the label's press became a carry, not a click";
   EXPECT_TRUE(Eventos.empty()) << Eventos.front();
 }
 
