@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -157,6 +158,29 @@ TEndereco Decompor(const std::string& AUrl) {
   return e;
 }
 
+bool EhRedirecionamento(int AStatus) {
+  return AStatus == 301 || AStatus == 302 || AStatus == 303 || AStatus == 307 || AStatus == 308;
+}
+
+bool MesmaOrigem(const TEndereco& A, const TEndereco& B) {
+  return A.Seguro == B.Seguro && A.Porta == B.Porta && _wcsicmp(A.Host.c_str(), B.Host.c_str()) == 0;
+}
+
+// The address a Location header names, which may be absolute, start at the host's root or
+// be relative to the current path's folder.
+std::string UrlDoRedirecionamento(const TEndereco& AAtual, const std::string& ALocal) {
+  if (ALocal.empty()) return {};
+  auto comeca = [&](const char* APrefixo) { return _strnicmp(ALocal.c_str(), APrefixo, std::strlen(APrefixo)) == 0; };
+  if (comeca("http://") || comeca("https://")) return ALocal;
+  const std::string esquema = AAtual.Seguro ? "https:" : "http:";
+  if (comeca("//")) return esquema + ALocal;
+  const std::string origem = esquema + "//" + LargoParaUtf8(AAtual.Host) + ":" + std::to_string(AAtual.Porta);
+  if (ALocal.front() == '/') return origem + ALocal;
+  std::string caminho = LargoParaUtf8(AAtual.Caminho);
+  caminho = caminho.substr(0, caminho.find('?'));
+  return origem + caminho.substr(0, caminho.rfind('/') + 1) + ALocal;
+}
+
 void AcrescentarCabecalhos(std::wstring& ATexto, const TCabecalhosHttp& ACabecalhos) {
   for (const auto& c : ACabecalhos) ATexto += Utf8ParaLargo(c.Nome + ": " + c.Valor + "\r\n");
 }
@@ -289,91 +313,113 @@ TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead, const TRequisi
     resposta.Erro = std::move(AErro);
     return resposta;
   };
-  const TEndereco endereco = Decompor(ARequisicao.Url);
-  if (endereco.Host.empty()) return falhar(TFalhaHttp::fhEndereco, "endereço inválido: " + ARequisicao.Url);
-  // FIXME: extra trusted authorities from a PEM file need a chain check of our own over
-  // the server's certificate before the request is sent; until then such a client only
-  // trusts the system's store, and refuses https rather than trust less than asked.
-  if (endereco.Seguro && !Configuracao.ArquivoAutoridades.empty())
-    return falhar(TFalhaHttp::fhSeguranca, "autoridades de um arquivo próprio não são usadas nesta plataforma");
+  // WinHTTP hands the credentials of a request on to whatever host a redirect names: with
+  // credentials, redirects are followed here, and a password never leaves the host it was
+  // given for.
+  TRequisicaoHttp atual = ARequisicao;
+  const bool redirecionarAqui = atual.Credenciais && Configuracao.SeguirRedirecionamentos;
+  for (long redirecionamentos = 0;; ++redirecionamentos) {
+    const TEndereco endereco = Decompor(atual.Url);
+    if (endereco.Host.empty()) return falhar(TFalhaHttp::fhEndereco, "endereço inválido: " + atual.Url);
+    // FIXME: extra trusted authorities from a PEM file need a chain check of our own over
+    // the server's certificate before the request is sent; until then such a client only
+    // trusts the system's store, and refuses https rather than trust less than asked.
+    if (endereco.Seguro && !Configuracao.ArquivoAutoridades.empty())
+      return falhar(TFalhaHttp::fhSeguranca, "autoridades de um arquivo próprio não são usadas nesta plataforma");
 
-  HINTERNET conexao = ConexaoPara(endereco);
-  if (!conexao) return falhar(FalhaDoCodigo(GetLastError()), TextoDoErro(GetLastError()));
-  TRequisicaoAberta requisicao(WinHttpOpenRequest(conexao, AHead ? L"HEAD" : L"GET", endereco.Caminho.c_str(),
-                                                  nullptr, WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                                  endereco.Seguro ? WINHTTP_FLAG_SECURE : 0));
-  if (!requisicao.Get()) return falhar(FalhaDoCodigo(GetLastError()), TextoDoErro(GetLastError()));
-  HINTERNET r = requisicao.Get();
+    HINTERNET conexao = ConexaoPara(endereco);
+    if (!conexao) return falhar(FalhaDoCodigo(GetLastError()), TextoDoErro(GetLastError()));
+    TRequisicaoAberta requisicao(WinHttpOpenRequest(conexao, AHead ? L"HEAD" : L"GET", endereco.Caminho.c_str(),
+                                                    nullptr, WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                                    endereco.Seguro ? WINHTTP_FLAG_SECURE : 0));
+    if (!requisicao.Get()) return falhar(FalhaDoCodigo(GetLastError()), TextoDoErro(GetLastError()));
+    HINTERNET r = requisicao.Get();
 
-  // WinHttpSetTimeouts leaves out the wait for the answer's headers, which has its own
-  // option; both are the longest silence allowed.
-  DWORD silencio = DWORD(std::clamp<long long>(Configuracao.TempoResposta.count(), 1, INT_MAX));
-  WinHttpSetOption(r, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &silencio, sizeof(silencio));
-  if (!Configuracao.SeguirRedirecionamentos) {
-    DWORD recurso = WINHTTP_DISABLE_REDIRECTS;
-    WinHttpSetOption(r, WINHTTP_OPTION_DISABLE_FEATURE, &recurso, sizeof(recurso));
-  }
-  if (ARequisicao.Credenciais) {
-    const std::wstring usuario = Utf8ParaLargo(ARequisicao.Credenciais->Usuario);
-    const std::wstring senha = Utf8ParaLargo(ARequisicao.Credenciais->Senha);
-    // Basic authentication is sent with the first request, as the server expects it.
-    if (!WinHttpSetCredentials(r, WINHTTP_AUTH_TARGET_SERVER, WINHTTP_AUTH_SCHEME_BASIC, usuario.c_str(),
-                               senha.c_str(), nullptr))
-      return falhar(TFalhaHttp::fhOutra, TextoDoErro(GetLastError()));
-  }
-  std::wstring cabecalhos;
-  AcrescentarCabecalhos(cabecalhos, Configuracao.CabecalhosFixos);
-  AcrescentarCabecalhos(cabecalhos, ARequisicao.Cabecalhos);
+    // WinHttpSetTimeouts leaves out the wait for the answer's headers, which has its own
+    // option; both are the longest silence allowed.
+    DWORD silencio = DWORD(std::clamp<long long>(Configuracao.TempoResposta.count(), 1, INT_MAX));
+    WinHttpSetOption(r, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &silencio, sizeof(silencio));
+    if (!Configuracao.SeguirRedirecionamentos || redirecionarAqui) {
+      DWORD recurso = WINHTTP_DISABLE_REDIRECTS;
+      WinHttpSetOption(r, WINHTTP_OPTION_DISABLE_FEATURE, &recurso, sizeof(recurso));
+    }
+    if (atual.Credenciais) {
+      const std::wstring usuario = Utf8ParaLargo(atual.Credenciais->Usuario);
+      const std::wstring senha = Utf8ParaLargo(atual.Credenciais->Senha);
+      // Basic authentication is sent with the first request, as the server expects it.
+      if (!WinHttpSetCredentials(r, WINHTTP_AUTH_TARGET_SERVER, WINHTTP_AUTH_SCHEME_BASIC, usuario.c_str(),
+                                 senha.c_str(), nullptr))
+        return falhar(TFalhaHttp::fhOutra, TextoDoErro(GetLastError()));
+    }
+    std::wstring cabecalhos;
+    AcrescentarCabecalhos(cabecalhos, Configuracao.CabecalhosFixos);
+    AcrescentarCabecalhos(cabecalhos, atual.Cabecalhos);
 
-  TVigiaDeParada vigia(SinalDeParada, requisicao);
-  auto falhaDaChamada = [&] {
-    const DWORD codigo = GetLastError();
-    if (vigia.Disparou()) return falhar(TFalhaHttp::fhAbortada, "interrompida");
-    return falhar(FalhaDoCodigo(codigo), TextoDoErro(codigo));
-  };
-  if (!WinHttpSendRequest(r, cabecalhos.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : cabecalhos.c_str(),
-                          cabecalhos.empty() ? 0 : DWORD(-1), WINHTTP_NO_REQUEST_DATA, 0, 0,
-                          reinterpret_cast<DWORD_PTR>(this)) ||
-      !WinHttpReceiveResponse(r, nullptr))
-    return falhaDaChamada();
+    TVigiaDeParada vigia(SinalDeParada, requisicao);
+    auto falhaDaChamada = [&] {
+      const DWORD codigo = GetLastError();
+      if (vigia.Disparou()) return falhar(TFalhaHttp::fhAbortada, "interrompida");
+      return falhar(FalhaDoCodigo(codigo), TextoDoErro(codigo));
+    };
+    if (!WinHttpSendRequest(r, cabecalhos.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : cabecalhos.c_str(),
+                            cabecalhos.empty() ? 0 : DWORD(-1), WINHTTP_NO_REQUEST_DATA, 0, 0,
+                            reinterpret_cast<DWORD_PTR>(this)) ||
+        !WinHttpReceiveResponse(r, nullptr))
+      return falhaDaChamada();
 
-  DWORD status = 0, tamanho = sizeof(status);
-  WinHttpQueryHeaders(r, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX,
-                      &status, &tamanho, WINHTTP_NO_HEADER_INDEX);
-  resposta.Status = int(status);
-  resposta.TamanhoConteudo = TamanhoAnunciado(r);
-  resposta.Cabecalhos = CabecalhosDaResposta(r);
-  if (AAoResponder && *AAoResponder && !(*AAoResponder)(resposta))
-    return falhar(TFalhaHttp::fhDestino, "o destino recusou a resposta");
-  if (AHead) {
-    // Reading the (empty) end of the answer is what hands the connection back to the pool.
-    std::uint8_t nada = 0;
-    DWORD lidos = 0;
-    WinHttpReadData(r, &nada, sizeof(nada), &lidos);
+    DWORD status = 0, tamanho = sizeof(status);
+    WinHttpQueryHeaders(r, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX,
+                        &status, &tamanho, WINHTTP_NO_HEADER_INDEX);
+    resposta.Status = int(status);
+    resposta.TamanhoConteudo = TamanhoAnunciado(r);
+    resposta.Cabecalhos = CabecalhosDaResposta(r);
+
+    if (redirecionarAqui && EhRedirecionamento(resposta.Status)) {
+      const std::string destino =
+          UrlDoRedirecionamento(endereco, LargoParaUtf8(CabecalhoDaResposta(r, WINHTTP_QUERY_LOCATION)));
+      const TEndereco novo = Decompor(destino);
+      // As WinHTTP's own policy: no redirect from https down to http; the answer stands.
+      if (!novo.Host.empty() && !(endereco.Seguro && !novo.Seguro)) {
+        if (redirecionamentos >= Configuracao.MaxRedirecionamentos)
+          return falhar(FalhaDoCodigo(ERROR_WINHTTP_REDIRECT_FAILED), TextoDoErro(ERROR_WINHTTP_REDIRECT_FAILED));
+        if (!MesmaOrigem(endereco, novo)) atual.Credenciais.reset();
+        atual.Url = destino;
+        resposta = TRespostaHttp();
+        continue;
+      }
+    }
+    if (AAoResponder && *AAoResponder && !(*AAoResponder)(resposta))
+      return falhar(TFalhaHttp::fhDestino, "o destino recusou a resposta");
+    if (AHead) {
+      // Reading the (empty) end of the answer is what hands the connection back to the pool.
+      std::uint8_t nada = 0;
+      DWORD lidos = 0;
+      WinHttpReadData(r, &nada, sizeof(nada), &lidos);
+      return resposta;
+    }
+
+    // Blocks of 16 KiB: a caller that stops after some bytes stops within one block of them.
+    std::vector<std::uint8_t> bloco(16 * 1024);
+    for (;;) {
+      DWORD lidos = 0;
+      if (!WinHttpReadData(r, bloco.data(), DWORD(bloco.size()), &lidos)) return falhaDaChamada();
+      if (lidos == 0) break;
+      if (ADestino) {
+        if (!(*ADestino)(bloco.data(), lidos)) return falhar(TFalhaHttp::fhDestino, "o destino recusou os dados");
+      } else {
+        resposta.Corpo.insert(resposta.Corpo.end(), bloco.data(), bloco.data() + lidos);
+      }
+      resposta.BytesRecebidos += lidos;
+      Bytes += lidos;
+      if (AoReceber && !AoReceber(resposta.TamanhoConteudo, resposta.BytesRecebidos))
+        return falhar(TFalhaHttp::fhAbortada, "interrompida por quem recebia");
+      if (vigia.Disparou()) return falhar(TFalhaHttp::fhAbortada, "interrompida");
+    }
+    // A connection closed before the announced length is a broken answer, not a short one.
+    if (resposta.TamanhoConteudo >= 0 && resposta.BytesRecebidos < resposta.TamanhoConteudo)
+      return falhar(TFalhaHttp::fhConexao, "a conexão terminou antes do fim da resposta");
     return resposta;
   }
-
-  // Blocks of 16 KiB: a caller that stops after some bytes stops within one block of them.
-  std::vector<std::uint8_t> bloco(16 * 1024);
-  for (;;) {
-    DWORD lidos = 0;
-    if (!WinHttpReadData(r, bloco.data(), DWORD(bloco.size()), &lidos)) return falhaDaChamada();
-    if (lidos == 0) break;
-    if (ADestino) {
-      if (!(*ADestino)(bloco.data(), lidos)) return falhar(TFalhaHttp::fhDestino, "o destino recusou os dados");
-    } else {
-      resposta.Corpo.insert(resposta.Corpo.end(), bloco.data(), bloco.data() + lidos);
-    }
-    resposta.BytesRecebidos += lidos;
-    Bytes += lidos;
-    if (AoReceber && !AoReceber(resposta.TamanhoConteudo, resposta.BytesRecebidos))
-      return falhar(TFalhaHttp::fhAbortada, "interrompida por quem recebia");
-    if (vigia.Disparou()) return falhar(TFalhaHttp::fhAbortada, "interrompida");
-  }
-  // A connection closed before the announced length is a broken answer, not a short one.
-  if (resposta.TamanhoConteudo >= 0 && resposta.BytesRecebidos < resposta.TamanhoConteudo)
-    return falhar(TFalhaHttp::fhConexao, "a conexão terminou antes do fim da resposta");
-  return resposta;
 }
 
 std::unique_ptr<TClienteHttpPlataforma> TClienteHttpPlataforma::Criar(const TConfiguracaoHttp& AConfiguracao) {

@@ -111,16 +111,25 @@ TEST_F(ClienteHttp, AutenticacaoBasicaSoNaRequisicaoQueATraz) {
   EXPECT_EQ(reqs[1].Autorizacao, "");
 }
 
-// A password given for one site is not handed to another that the first redirects to.
-TEST_F(ClienteHttp, AutenticacaoBasicaNaoSegueRedirecionamentoParaOutroHost) {
-  auto c = Cliente();
-  const auto r = c->Get({FServidor->Url("/redireciona-localhost/d.bin"), {}, TCredenciaisHttp{"vardeon", "segredo"}});
-  EXPECT_EQ(r.Status, 200);
-  const auto reqs = FServidor->Requisicoes();
-  ASSERT_EQ(reqs.size(), 2u);
-  EXPECT_EQ(reqs[0].Autorizacao, "Basic dmFyZGVvbjpzZWdyZWRv");  // vardeon:segredo
-  EXPECT_EQ(reqs[1].Caminho, "/d.bin");
-  EXPECT_EQ(reqs[1].Autorizacao, "");
+// A password given for one site is not handed to another that the first redirects to; a
+// redirect within the same site keeps it.
+TEST_F(ClienteHttp, AutenticacaoBasicaSoSegueRedirecionamentoNoMesmoHost) {
+  const std::string autorizacao = "Basic dmFyZGVvbjpzZWdyZWRv";  // vardeon:segredo
+  const struct {
+    const char* Caminho;
+    std::string NoDestino;
+  } casos[] = {{"/redireciona/d.bin", autorizacao}, {"/redireciona-localhost/d.bin", ""}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.Caminho);
+    FServidor->LimparRegistro();
+    const auto r = Cliente()->Get({FServidor->Url(caso.Caminho), {}, TCredenciaisHttp{"vardeon", "segredo"}});
+    EXPECT_EQ(r.Status, 200);
+    const auto reqs = FServidor->Requisicoes();
+    ASSERT_EQ(reqs.size(), 2u);
+    EXPECT_EQ(reqs[0].Autorizacao, autorizacao);
+    EXPECT_EQ(reqs[1].Caminho, "/d.bin");
+    EXPECT_EQ(reqs[1].Autorizacao, caso.NoDestino);
+  }
 }
 
 TEST_F(ClienteHttp, SemTamanhoAnunciado) {
