@@ -118,6 +118,12 @@ void TDownloadParcial::Limpar(const fs::path& APasta, const std::set<std::string
     if (!e.Pasta && e.Nome.size() > sufixo.size() &&
         e.Nome.compare(e.Nome.size() - sufixo.size(), sufixo.size(), sufixo) == 0)
       destinos.insert(e.Nome.substr(0, e.Nome.size() - sufixo.size()));
+  // A note being written when the process was killed.
+  for (const auto& e : entradas.Valor()) {
+    const std::string destino = e.Pasta ? std::string() : TArquivos::DestinoDoTemporario(e.Nome);
+    if (destino.size() > sufixo.size() && destino.compare(destino.size() - sufixo.size(), sufixo.size(), sufixo) == 0)
+      TArquivos::Excluir(APasta / CaminhoDeUtf8(e.Nome));
+  }
   for (const auto& nome : destinos) {
     const fs::path destino = APasta / CaminhoDeUtf8(nome);
     const auto nota = LerNota(destino);

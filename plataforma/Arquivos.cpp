@@ -36,6 +36,19 @@ TResultado<TBytes> TArquivos::LerTudo(const fs::path& ACaminho) {
   return arquivo->Ler(0, std::size_t(arquivo->Tamanho()));
 }
 
+std::string TArquivos::DestinoDoTemporario(const std::string& ANome) {
+  const std::string fim = ".tmp";
+  if (ANome.size() < 1 + 1 + 1 + 1 + fim.size() || ANome.front() != '.' ||
+      ANome.compare(ANome.size() - fim.size(), fim.size(), fim) != 0)
+    return {};
+  const std::string meio = ANome.substr(1, ANome.size() - 1 - fim.size());  // NAME.DIGITS
+  const auto ponto = meio.rfind('.');
+  if (ponto == std::string::npos || ponto == 0 || ponto + 1 == meio.size()) return {};
+  for (std::size_t i = ponto + 1; i < meio.size(); ++i)
+    if (meio[i] < '0' || meio[i] > '9') return {};
+  return meio.substr(0, ponto);
+}
+
 TStatus TArquivos::GravarTexto(const fs::path& ACaminho, const std::string& ATexto) {
   return GravarTudo(ACaminho, TBytes(ATexto.begin(), ATexto.end()));
 }

@@ -58,6 +58,9 @@ public:
   // place, so a reader never sees half a file and an old file is replaced only by a
   // complete new one.
   static TStatus GravarTudo(const std::filesystem::path& ACaminho, const TBytes& ADados);
+  // The temporary name GravarTudo writes under is ".NAME.DIGITS.tmp"; a process killed before
+  // the rename leaves it behind. For such a name, the NAME it was for; otherwise empty.
+  static std::string DestinoDoTemporario(const std::string& ANome);
   static TStatus GravarTexto(const std::filesystem::path& ACaminho, const std::string& ATexto);
 
   static TStatus CriarPastas(const std::filesystem::path& ACaminho);

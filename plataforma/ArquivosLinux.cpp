@@ -92,6 +92,7 @@ TResultado<TBytes> TArquivoLeitura::Ler(std::uint64_t APosicao, std::size_t ATam
 
 TStatus TArquivos::GravarTudo(const fs::path& ACaminho, const TBytes& ADados) {
   const fs::path pasta = ACaminho.has_parent_path() ? ACaminho.parent_path() : fs::path(".");
+  // The name DestinoDoTemporario recognises, for the clean-up after a killed run.
   std::random_device rd;
   const fs::path temporario = pasta / ("." + ACaminho.filename().string() + "." + std::to_string(rd()) + ".tmp");
   TDescritor fd(::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));

@@ -125,6 +125,7 @@ TResultado<TBytes> TArquivoLeitura::Ler(std::uint64_t APosicao, std::size_t ATam
 
 TStatus TArquivos::GravarTudo(const fs::path& ACaminho, const TBytes& ADados) {
   const fs::path pasta = ACaminho.has_parent_path() ? ACaminho.parent_path() : fs::path(".");
+  // The name DestinoDoTemporario recognises, for the clean-up after a killed run.
   std::random_device rd;
   const fs::path temporario =
       pasta / (L"." + ACaminho.filename().wstring() + L"." + std::to_wstring(rd()) + L".tmp");

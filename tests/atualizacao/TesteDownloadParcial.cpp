@@ -125,6 +125,11 @@ TEST(DownloadParcial, LimpezaSoLevaOQueNuncaSeraContinuado) {
   // Files that only look like ours, or are not ours at all, stay.
   Escrever(p / "Alheio.zip.parcial", 10);
   Escrever(p / "Frente.exe", 10);
+  // A note a killed run was writing (under the temporary name of an atomic write) is ours;
+  // temporaries of other files are not.
+  Escrever(p / ".Frente.zip.parcial.nota.3141592653.tmp", 10);
+  Escrever(p / ".Frente.zip.3141592653.tmp", 10);
+  Escrever(p / ".Frente.zip.parcial.nota.x1.tmp", 10);
 
   TDownloadParcial::Limpar(p, nullptr);
   EXPECT_TRUE(fs::exists(TDownloadParcial::Arquivo(p / "Frente.zip")));
@@ -135,6 +140,9 @@ TEST(DownloadParcial, LimpezaSoLevaOQueNuncaSeraContinuado) {
   }
   EXPECT_TRUE(fs::exists(p / "Alheio.zip.parcial"));
   EXPECT_TRUE(fs::exists(p / "Frente.exe"));
+  EXPECT_FALSE(fs::exists(p / ".Frente.zip.parcial.nota.3141592653.tmp"));
+  EXPECT_TRUE(fs::exists(p / ".Frente.zip.3141592653.tmp"));
+  EXPECT_TRUE(fs::exists(p / ".Frente.zip.parcial.nota.x1.tmp"));
 
   // With the published addresses known, one that is no longer published goes.
   const std::set<std::string> publicados = {"http://h/Frente.zip", "http://h/Outro.zip"};
