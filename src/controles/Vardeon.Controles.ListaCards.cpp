@@ -743,6 +743,11 @@ void TListaCardsC::PintarConteudoEmbutido(TCanvas& c, const TRetangulo& r, const
       RetanguloArredondado(c, {cx - lado / 2, cy - lado / 2, cx + lado / 2, cy + lado / 2}, Escala(2), 1,
                            Paleta.Borda, clNone);
     }
+    // The image can be swapped by a click here: say so while the mouse is over it.
+    if (FImagemSobMouse && FPermitirTrocarImagem && d.Indice == FIndiceSobMouse) {
+      DegradeVertical(c, caixa, clBlack, 150, 150);
+      DesenharIcone(c, icCamera, caixa, EscalaDoQuadro(std::min(caixa.Width(), caixa.Height())), clWhite);
+    }
     x = caixa.Right + Escala(10);
   } else if (d.Icone != icNenhum) {
     DesenharIcone(c, d.Icone, {x, r.Top, x + Escala(24), r.Bottom}, 1.4, cores.Acento);
@@ -783,12 +788,23 @@ void TListaCardsC::DesenharFiguraVazio(TCanvas& c, int centroX, int s, int centr
 // ============================================================================================
 // Mouse and keyboard
 // ============================================================================================
+bool TListaCardsC::PontoNaImagem(int indice, int x, int yConteudo) {
+  const TRetangulo r = TelaDe(RetanguloDoCard(indice));
+  TRetangulo caixa = RetanguloImagem(r);
+  if (OnRetanguloImagem) OnRetanguloImagem(this, indice, r, caixa);
+  return caixa.Contem({x, yConteudo - PosicaoRolagem()});
+}
+
 void TListaCardsC::PassarMouse(TShiftState s, int x, int yConteudo) {
   if (s & ssLeft) return;
   const int sob = CardNoPonto({x, yConteudo});
-  if (sob == FIndiceSobMouse) return;
-  FIndiceSobMouse = sob;
-  FIndicePreparado = -1;
+  const bool sobImagem = FPermitirTrocarImagem && FMostrarImagem && sob >= 0 && PontoNaImagem(sob, x, yConteudo);
+  if (sob == FIndiceSobMouse && sobImagem == FImagemSobMouse) return;
+  FImagemSobMouse = sobImagem;
+  if (sob != FIndiceSobMouse) {
+    FIndiceSobMouse = sob;
+    FIndicePreparado = -1;
+  }
   Invalidate();
 }
 
@@ -797,8 +813,9 @@ void TListaCardsC::MouseSaiu() {
   if (TFormulario* f = Formulario(); f && FModelo)
     for (TControle* c = f->SobMouse(); c; c = c->Parent())
       if (c == FModelo) return;
-  if (FIndiceSobMouse < 0) return;
+  if (FIndiceSobMouse < 0 && !FImagemSobMouse) return;
   FIndiceSobMouse = -1;
+  FImagemSobMouse = false;
   Invalidate();
 }
 
