@@ -66,6 +66,9 @@ class TControleComJanela : public TControle {
     TRetangulo Area;            // invalid area, client coordinates
   };
   TCicloPintura BeginPaint() const { return FCiclo; }
+  // The area (client coordinates) to repaint when the child asked for r (here in client
+  // coordinates too). A container that paints a child elsewhere than its bounds widens it.
+  virtual TRetangulo AreaAPintarDoFilho(const TControle* filho, const TRetangulo& r) const { return r; }
   void EndPaint() {}
   // True for the canvas of the window's current paint cycle.
   bool CanvasDaJanela(const TCanvas* c) const { return c && c == FCiclo.Canvas; }

@@ -371,6 +371,14 @@ TRetangulo TPainelCardC::RetanguloDeslocado(const TControle* c, int d) {
   return c->BoundsRect().Deslocado(dx, dy);
 }
 
+TRetangulo TPainelCardC::AreaAPintarDoFilho(const TControle* filho, const TRetangulo& r) const {
+  const int d = filho->ComJanela() ? 0 : DeslocamentoDaBorda();
+  if (d == 0) return r;
+  const TRetangulo b = filho->BoundsRect();
+  const TRetangulo deslocado = RetanguloDeslocado(filho, d);
+  return r.Uniao(r.Deslocado(deslocado.Left - b.Left, deslocado.Top - b.Top));
+}
+
 void TPainelCardC::PaintControls(TCanvas& c) {
   const int d = DeslocamentoDaBorda();
   if (d == 0) {

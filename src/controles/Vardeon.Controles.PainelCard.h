@@ -53,6 +53,8 @@ class TPainelCardC : public TControleJanelaC {
   void MouseDoFilho(TControle* filho, std::uint32_t id, TPonto noFilho, std::uint32_t mk) override;
   // Shifts the windowless children inward while the current card has the thick border.
   void PaintControls(TCanvas& c) override;
+  // A shifted child asking for a repaint covers its shifted rectangle too.
+  TRetangulo AreaAPintarDoFilho(const TControle* filho, const TRetangulo& r) const override;
 
  private:
   TListaCardsC* Lista() const;

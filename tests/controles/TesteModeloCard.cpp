@@ -240,6 +240,36 @@ TEST_F(ModeloCard, ConteudoDentroDaBordaAfastaOsFilhosDaBordaGrossa) {
   EXPECT_EQ(quadrado(d, 1), normal1.Deslocado(2, 2)) << "two pixels for a flat card";
 }
 
+// The real panel paints a child one pixel inward; when that child alone asks for a repaint,
+// the strip it covers beyond its own bounds must be repainted with it.
+TEST_F(ModeloCard, FilhoDeslocadoQueSeRepintaSozinhoNaoDeixaFaixaVelha) {
+  Lista->SetSelecao(msUnica);
+  Lista->SetConteudoDentroDaBorda(true);
+  Cards({"Um", "Dois"});
+  Lista->Marcar(1, true);
+  Form.Show();
+  Lista->SetIndiceFoco(1);
+  ASSERT_TRUE(Lista->Modelo()->Visible());
+  Form.PintarTudo();
+  Icone->SetCorFundo(Rgb(0xD0, 0x20, 0x20));
+  Form.Update();
+  const TPonto o = Icone->ParaFormulario({0, 0});
+  const TRetangulo regiao = TRetangulo::DeTamanho(o.X, o.Y, Icone->Width(), Icone->Height()).Inflado(3, 3);
+  std::vector<std::uint32_t> parcial;
+  for (int y = regiao.Top; y < regiao.Bottom; ++y)
+    for (int x = regiao.Left; x < regiao.Right; ++x) parcial.push_back(Form.Buffer().Pixel(x, y));
+  const TBitmap32& inteira = Form.PintarTudo();
+  int diferentes = 0;
+  std::size_t i = 0;
+  for (int y = regiao.Top; y < regiao.Bottom; ++y)
+    for (int x = regiao.Left; x < regiao.Right; ++x) diferentes += parcial[i++] != inteira.Pixel(x, y);
+  EXPECT_EQ(diferentes, 0) << "the partial repaint left pixels a full repaint paints otherwise";
+  EXPECT_TRUE(Perto(inteira.Pixel(o.X + Icone->Width(), o.Y + Icone->Height() / 2), Rgb(0xD0, 0x20, 0x20), 40))
+      << "the square really lies one pixel right of the icon's bounds";
+  GravarSeFalhou(inteira, "modelo_faixa_deslocada");
+  Form.Hide();
+}
+
 TEST_F(ModeloCard, PainelQueSeSujaAoPintarTemOLacoCortado) {
   auto* inquieto = Novo<TInquieto>(Lista, {300, 30, 310, 40});
   Cards({"Um", "Dois", "Tres"});
