@@ -230,10 +230,11 @@ class TInquietoC : public TFixoC {
   void PintarConteudo(TCanvas&) override { Invalidate(); }
 };
 
-// One call site for every call, so the census sees one code position (in a loop, so that the
-// call cannot become a jump that returns to the test's own body).
-__attribute__((noinline)) void Invalidar(TControle* c, int vezes) {
-  for (int i = 0; i < vezes; ++i) c->Invalidate();
+// One call site for every call, so the census sees one code position: never inlined or
+// specialised, and the call is no tail call (that would return to the test's own body).
+__attribute__((noinline, noclone)) int Invalidar(TControle* c) {
+  c->Invalidate();
+  return c->Width();
 }
 
 struct TCensoLigado {
@@ -250,7 +251,8 @@ TEST_F(ControleDeCard, CensoNomeiaQuemInvalidouEQuemSujouOPai) {
   EXPECT_EQ(TCensoMensagensC::Marcas("sujou o pai: TInquietoC.Paint [10,10 40x20]"), 0) << "nothing while off";
 
   TCensoLigado censo;
-  Invalidar(calmo, 2);
+  Invalidar(calmo);
+  Invalidar(calmo);
   Pintar();
   EXPECT_EQ(TCensoMensagensC::Marcas("sujou o pai: TInquietoC.Paint [10,10 40x20]"), 1);
   const std::string r = TCensoMensagensC::Relatorio(50);
