@@ -886,6 +886,11 @@ void TListaCardsC::ClicarEm(TBotaoMouse, TShiftState, int yConteudo, int x) {
     if (FSelecao == msUnica) Marcar(i, true);
     i = ReencontrarCard(i, chave, quantidade);
     if (i < 0) return;
+    if (IHospedeiroCardsC* h = Hospedeiro()) {
+      h->CardClicado(this, i);
+      i = ReencontrarCard(i, chave, quantidade);
+      if (i < 0) return;
+    }
     PosicionarPainel();
     if (FIndiceDoPainel == i) {
       EntregarClique(filho, noCard);
@@ -1054,13 +1059,25 @@ void TListaCardsC::CliqueDoPainel(int x, int y) { ClicarEm(mbLeft, 0, y + Posica
 
 void TListaCardsC::DuploCliqueDoPainel() { DuploClique(); }
 
+void TListaCardsC::AvisarHospedeiroDoPainel() {
+  if (FIndiceDoPainel < 0 || FIndiceDoPainel >= Quantidade()) return;
+  if (IHospedeiroCardsC* h = Hospedeiro()) h->CardClicado(this, FIndiceDoPainel);
+}
+
 void TListaCardsC::CliqueEmFilhoDoPainel(TControle* filho, int x, int y) {
   const int yConteudo = y + PosicaoRolagem();
   const int i = CardNoPonto({x, yConteudo});
   if (i < 0) return;
   if (FilhoInterativo(filho, PontoNoCard(i, x, yConteudo))) {
-    // The child took its click itself; a single selection still follows the card.
+    // The child took its click itself; a single selection still follows the card, and the
+    // host hears of the click.
+    const std::string chave = ChaveDe(i);
+    const int quantidade = Quantidade();
     if (FSelecao == msUnica) Marcar(i, true);
+    if (IHospedeiroCardsC* h = Hospedeiro()) {
+      const int j = ReencontrarCard(i, chave, quantidade);
+      if (j >= 0) h->CardClicado(this, j);
+    }
     return;
   }
   ClicarEm(mbLeft, 0, yConteudo, x);

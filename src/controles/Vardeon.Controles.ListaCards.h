@@ -240,6 +240,8 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   void RestaurarFocoDoModelo();
   // What the real panel asks of its list (coordinates in the list's client area).
   void PintarPainelReal(TCanvas& c, const TRetangulo& rPainel);
+  // A press in a child window of the real panel: the host hears that its card was clicked.
+  void AvisarHospedeiroDoPainel();
   void HoverDoPainel(TShiftState s, int x, int y);
   void CliqueDoPainel(int x, int y);
   void DuploCliqueDoPainel();

@@ -98,6 +98,11 @@ void TPainelCardC::MouseDoFilho(TControle* filho, std::uint32_t id, TPonto noFil
   if (ClientRect().Contem(p)) l->CliqueEmFilhoDoPainel(filho, p.X + Left(), p.Y + Top());
 }
 
+void TPainelCardC::BotaoNoDescendente(TControleComJanela*, std::uint32_t id) {
+  if (id != mgBotaoEsqBaixo || FEmReplica) return;
+  if (TListaCardsC* l = Lista()) l->AvisarHospedeiroDoPainel();
+}
+
 void TPainelCardC::DblClick() {
   TControleJanelaC::DblClick();
   if (TListaCardsC* l = Lista()) l->DuploCliqueDoPainel();

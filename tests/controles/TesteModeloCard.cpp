@@ -322,6 +322,53 @@ TEST_F(ModeloCard, CliqueNumFilhoDoPainelRealQueNaoOConsomeEhDoCard) {
   Form.Hide();
 }
 
+namespace {
+// The window that holds the list, told of clicks on cards.
+class THospedeiro : public TControleComJanela, public IHospedeiroCardsC {
+public:
+  using TControleComJanela::TControleComJanela;
+  std::vector<std::string> Cliques;
+  void CardClicado(TListaCardsC*, int i) override { Cliques.push_back("clique " + std::to_string(i)); }
+  void CardDuploClique(TListaCardsC*, int) override {}
+  void ListaRecarregada(TListaCardsC*) override {}
+  bool RodaComShift(int) override { return false; }
+};
+}  // namespace
+
+TEST_F(ModeloCard, HospedeiroOuveCliquesNosFilhosDoPainelRealENasReplicas) {
+  auto* hospedeiro = Novo<THospedeiro>(nullptr, {0, 0, 600, 300});
+  Lista->SetParent(hospedeiro);
+  auto* caixa = Novo<TCaixaFocavel>(Lista, {452, 40, 574, 50});
+  Versao->OnClick = [](TControle*) {};
+  Cards({"Um", "Dois", "Tres"});
+  Form.Show();
+  Lista->SetIndiceFoco(1);
+  ASSERT_TRUE(Lista->Modelo()->Visible());
+  ASSERT_TRUE(caixa->Mostrando());
+  const TRetangulo painel = Lista->Modelo()->BoundsRect().Deslocado(kX, kY);
+  auto clicar = [&](TPonto p) {
+    Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, p, mkEsquerdo, FTempo += 700);
+    Form.EntradaMouse(TFormulario::tmCima, mbLeft, p, 0, FTempo += 10);
+  };
+  const TPonto naCaixa{painel.Left + 460, painel.Top + 45};
+  ASSERT_EQ(Form.ControleNoPonto(naCaixa), caixa);
+  clicar(naCaixa);
+  EXPECT_EQ(hospedeiro->Cliques, std::vector<std::string>{"clique 1"}) << "a press in a child window of the live panel";
+  EXPECT_TRUE(caixa->Focused());
+  hospedeiro->Cliques.clear();
+  clicar({painel.Left + 60, painel.Top + 33});
+  EXPECT_EQ(hospedeiro->Cliques, std::vector<std::string>{"clique 1"}) << "a child that takes its own click";
+  hospedeiro->Cliques.clear();
+  // Card 2 is a replica: the template goes onto it and its child takes the click.
+  clicar({kX + 60, kY + 2 * 58 + 33});
+  EXPECT_EQ(hospedeiro->Cliques, std::vector<std::string>{"clique 2"}) << "an interactive child of a replica";
+  EXPECT_EQ(Lista->IndiceFoco(), 2);
+  hospedeiro->Cliques.clear();
+  clicar({kX + 300, kY + 45});
+  EXPECT_EQ(hospedeiro->Cliques, std::vector<std::string>{"clique 0"}) << "the card's own surface";
+  Form.Hide();
+}
+
 // A list without template children paints its built-in content: on a display twice as dense
 // its cards and their text are twice as large.
 class ListaEmbutida : public TesteControle {};
