@@ -12,7 +12,7 @@
 #include <regex>
 
 #include "ServicoVersoes.h"
-#include "ZipDeTeste.h"
+#include "comum/ZipDeTeste.h"
 #include "app/uPrincipal.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
 #include "ferramentas/pe/PeEscritor.h"
