@@ -484,6 +484,8 @@ void TListaCardsC::RolarParaOFim() {
 
 void TListaCardsC::ItensMudaram() {
   if (ModoDados()) return;  // the items are not what the cards show
+  // The lifted card's index no longer holds.
+  if (Levantando()) CancelarArrastes();
   if (FIndiceFoco >= Quantidade()) FIndiceFoco = Quantidade() - 1;
   if (FIndiceSobMouse >= Quantidade()) FIndiceSobMouse = -1;
   AplicarPrimeiroAoAbrir();
@@ -972,8 +974,10 @@ void TListaCardsC::PosicionarPainel() {
   const TRetangulo card = RetanguloDoCard(0);
   if (FModelo->Width() != card.Width() || FModelo->Height() != card.Height())
     FModelo->SetBounds(FModelo->Left(), FModelo->Top(), card.Width(), card.Height());
-  // A drag or a glide moves every card at once: the panel would lag behind, so it waits.
-  if (RolagemAtiva() || !Enabled()) {
+  // A drag or a glide moves every card at once: the panel would lag behind, so it waits. A
+  // card being dragged leaves a hole the panel must not cover, and a target's overlay lies over
+  // every card.
+  if (RolagemAtiva() || !Enabled() || ArrastandoCard() || EstadoDeAlvo() != eaNenhum) {
     EsconderModelo();
     return;
   }
