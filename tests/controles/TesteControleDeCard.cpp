@@ -1,6 +1,6 @@
 #include <regex>
 
-#include "Pixels.h"
+#include "TesteControle.h"
 #include "src/controles/Vardeon.Controles.Censo.h"
 #include "src/controles/Vardeon.Controles.Card.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
