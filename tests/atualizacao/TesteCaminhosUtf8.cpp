@@ -8,7 +8,7 @@
 #include <set>
 
 #include "PastaDeTeste.h"
-#include "ZipDeTeste.h"
+#include "comum/ZipDeTeste.h"
 #include "atualizacao/ArquivosInfo.h"
 #include "atualizacao/cDownloadParcial.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
@@ -65,7 +65,7 @@ TEST_F(CaminhosUtf8, ProgramaDaFamiliaEncontradoELido) {
 
 TEST_F(CaminhosUtf8, PacoteAbertoEExtraidoComNomesAcentuados) {
   const fs::path zip = FFamilia / CaminhoDeUtf8("Atualiza\xC3\xA7\xC3\xA3o.zip");  // Atualização.zip
-  ASSERT_TRUE(GravarZipDeTeste(zip, {{KRelatorio, {'o', 'k'}, true}}));
+  ASSERT_TRUE(zip_de_teste::Gravar(zip, {{KRelatorio, "ok"}}, true));
   auto leitor = TLeitorZip::Abrir(zip);
   ASSERT_TRUE(leitor);
   const fs::path saida = FFamilia / CaminhoDeUtf8("sa\xC3\xAD" "da");  // saída
