@@ -112,7 +112,8 @@ void TCDownload::Baixar(const std::string& AUrl) {
   RecolherTrabalhadores();
   FParar = false;
 
-  // 1-4. Name and place of the file.
+  // The file takes its name from the address and lands in the download folder; a name that
+  // would overwrite one of the family's programs is refused before anything is written.
   FNomeArquivo = NomeArquivoDaUrl(AUrl);
   fs::path pasta = FPastaBase;
   if (!TTexto::Aparar(FPastaDownload).empty()) pasta /= FPastaDownload;
@@ -121,12 +122,13 @@ void TCDownload::Baixar(const std::string& AUrl) {
       SubstituiriaProgramaDaFamilia(LFileName))
     return Terminar(false, false, std::string());
 
-  // 6. An earlier file of the same name goes.
+  // A finished file of the same name from an earlier run would be taken for this download.
   std::error_code ec;
   if (fs::exists(fs::symlink_status(LFileName, ec)) && !TArquivos::Excluir(LFileName))
     return Terminar(false, false, std::string());
 
-  // 7. The size the server announces; a server that cannot be reached ends it here.
+  // The announced size drives the progress, and a server that cannot be reached must end the
+  // download before any file is opened.
   TRequisicaoHttp requisicao;
   requisicao.Url = TTexto::Aparar(AUrl);
   FClient->DefinirAoReceber(nullptr);
@@ -135,7 +137,7 @@ void TCDownload::Baixar(const std::string& AUrl) {
   if (FOnIniciaDownload)
     FOnIniciaDownload(FNomeArquivo, static_cast<std::int32_t>(static_cast<std::uint32_t>(cabeca.TamanhoConteudo)));
 
-  // 8-9. The file, and the clock for the speed. What an earlier, interrupted download of the
+  // The file, and the clock for the speed. What an earlier, interrupted download of the
   // same file left is continued; anything else of it goes. The note is written before the
   // first byte, so that every partial file on disk has one.
   const std::int64_t guardados = TDownloadParcial::Retomavel(LFileName, requisicao.Url, cabeca);
@@ -152,8 +154,8 @@ void TCDownload::Baixar(const std::string& AUrl) {
   std::setvbuf(arquivo.get(), nullptr, _IOFBF, 1 << 20);
   FGlobalStart = steady_clock::now();
 
-  // 10. The transfer runs on a thread of its own. It reads this object's fields, which do
-  // not change until its end event.
+  // The transfer runs on a thread of its own so the window keeps painting. It reads this
+  // object's fields, which do not change until its end event.
   FTransferindo = true;
   TLacoEventos& laco = FAlvo->Laco();
   const TAlca alvo = FAlvo->Alca();

@@ -207,13 +207,17 @@ void TEscalaTelaC::Aplicar() {
     ~TFim() { f = false; }
   } fim{FEscalando};
   ConferirMovidos();
-  // 1. The factor.
+  // The design was laid out for one height; the window's height decides the factor, its width
+  // too when the proportions must hold, within the limits set on the component.
   double fator = double(FForm->ClientHeight()) / FAlturaDesign;
   if (FManterProporcao) fator = std::min(fator, double(FForm->ClientWidth()) / FLarguraDesign);
   fator = std::clamp(fator, FFatorMinimo / 100.0, FFatorMaximo / 100.0);
-  // 2. Small changes only re-place the controls.
+  // Every rescale rounds each control's sizes once more; below 2% that drift would outweigh
+  // the change, so the sizes stay and only the positions follow.
   if (std::abs(fator - FFatorAplicado) >= 0.02) {
-    // 3. Rescale everything by the platform, the library's sizes through the registry.
+    // The platform scales from the factor in force to the new one; the library's own sizes
+    // (fonts, paddings) are not on the platform's list and are scaled through the registry
+    // while the platform's scaling runs. The window keeps the size the user gave it.
     int largura = FForm->ClientWidth(), altura = FForm->ClientHeight();
     DefinirFatorNosFilhos(FForm, std::lround(fator * 1000));
     FRegistro.Armar(fator, FFatorAplicado);
@@ -225,11 +229,13 @@ void TEscalaTelaC::Aplicar() {
     }
     FRegistro.Desarmar();
     if (FForm->ClientWidth() != largura || FForm->ClientHeight() != altura) FForm->SetClientSize(largura, altura);
-    // 4.
+    // Only now is the factor in force: a throw above leaves the old one, which still
+    // describes the controls.
     FFatorAplicado = fator;
     ++FAplicacoes;
   }
-  // 5.
+  // Positions and fonts always come from the design rectangles, never from the current ones,
+  // so repeated resizes cannot accumulate rounding.
   Posicionar(FFatorAplicado);
 }
 
