@@ -20,6 +20,12 @@ class TJanelaSobreposta {
 
   // Puts the pixels on the overlay and places it at the screen point, sized to the bitmap.
   virtual bool Atualizar(const TBitmap32& pixels, TPonto tela) = 0;
+  // Places the overlay at the screen point; its pixels and size stay as they are.
+  virtual void MoverPara(TPonto tela) = 0;
+  // Cuts the window down to the pixels whose alpha reaches half: the rest is no part of the
+  // window and shows what lies beneath. Without a compositor that is the only way an overlay
+  // can have a shape other than its rectangle. An empty bitmap gives the rectangle back.
+  virtual void RecortarPelaForma(const TBitmap32& pixels) = 0;
   virtual void Mostrar() = 0;
   virtual void Ocultar() = 0;
   virtual bool NaTela() const = 0;

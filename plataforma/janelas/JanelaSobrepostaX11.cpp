@@ -3,6 +3,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
+#include <vector>
+
 #include "plataforma/janelas/ConexaoX11.h"
 #include "plataforma/janelas/JanelaSobreposta.h"
 
@@ -63,6 +65,37 @@ class TJanelaSobrepostaX11 final : public TJanelaSobreposta {
     XClearWindow(d, FJanela);
     XFlush(d);
     return true;
+  }
+
+  void MoverPara(TPonto tela) override {
+    if (tela == FPosicao) return;
+    XMoveWindow(FC->D(), FJanela, tela.X, tela.Y);
+    FPosicao = tela;
+    XFlush(FC->D());
+  }
+
+  void RecortarPelaForma(const TBitmap32& b) override {
+    Display* d = FC->D();
+    if (b.Vazio()) {
+      XShapeCombineMask(d, FJanela, ShapeBounding, 0, 0, None, ShapeSet);
+      XFlush(d);
+      return;
+    }
+    // One rectangle per run of kept pixels on each row, top to bottom and left to right, which
+    // is the banded order the server can take without sorting.
+    std::vector<XRectangle> faixas;
+    for (int y = 0; y < b.Altura(); ++y) {
+      int x = 0;
+      while (x < b.Largura()) {
+        while (x < b.Largura() && (b.Pixel(x, y) >> 24) < 128) ++x;
+        const int inicio = x;
+        while (x < b.Largura() && (b.Pixel(x, y) >> 24) >= 128) ++x;
+        if (x > inicio)
+          faixas.push_back({short(inicio), short(y), static_cast<unsigned short>(x - inicio), 1});
+      }
+    }
+    XShapeCombineRectangles(d, FJanela, ShapeBounding, 0, 0, faixas.data(), int(faixas.size()), ShapeSet, YXBanded);
+    XFlush(d);
   }
 
   void Mostrar() override {

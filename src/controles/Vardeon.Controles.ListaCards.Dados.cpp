@@ -176,7 +176,7 @@ void TListaCardsC::DadosMudaram() {
   const bool contou = a.Quantidade != FAssinatura.Quantidade;
   FAssinatura = a;
   // The positions a drag was about no longer hold.
-  CancelarReordenacao();
+  CancelarArrastes();
   if (contou && MarcasPorIndice()) FMarcasGuardadas.Limpar();
   FIndiceFoco = std::min(IndiceCorrente(), Quantidade() - 1);
   if (TCensoMensagensC::Ativo()) TCensoMensagensC::Marcar("TListaCardsC.DadosMudaram (aceita)");

@@ -484,6 +484,8 @@ void TListaCardsC::RolarParaOFim() {
 
 void TListaCardsC::ItensMudaram() {
   if (ModoDados()) return;  // the items are not what the cards show
+  // The lifted card's index no longer holds.
+  if (Levantando()) CancelarArrastes();
   if (FIndiceFoco >= Quantidade()) FIndiceFoco = Quantidade() - 1;
   if (FIndiceSobMouse >= Quantidade()) FIndiceSobMouse = -1;
   AplicarPrimeiroAoAbrir();

@@ -196,8 +196,8 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   std::function<void(TListaCardsC* sender, int indice, const TRetangulo& rCard, TRetangulo& r)> OnRetanguloImagem;
   // A drag by the handle ended on another place: the owner moves its data (the list does not).
   std::function<void(TListaCardsC* sender, int deIndice, int paraIndice)> OnReordenar;
-  // A card is being dragged by its handle.
-  bool ArrastandoCard() const { return Reordenando(); }
+  // A card is being dragged by its handle or carried out of the list.
+  bool ArrastandoCard() const { return Reordenando() || Levantando(); }
 
   // ---- Reordering --------------------------------------------------------------------------------
   // On the handle: reordering on, the point on card `indice`, that card has a handle, and the
