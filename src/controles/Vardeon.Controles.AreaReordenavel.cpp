@@ -96,6 +96,7 @@ void TAreaReordenavelC::MouseMove(TShiftState s, int x, int y) {
     FRetratoArraste = RetratoDoItem(FItemOrigem);
     FReordenando = true;
     TDespachanteRoda::Suspender();
+    EstadoDeArrasteMudou();
   }
   FYArrasteAtual = yConteudo;
   FItemDestino = IndiceDeDestino(x, yConteudo);
@@ -152,6 +153,7 @@ void TAreaReordenavelC::PararReordenacao() {
   TDespachanteRoda::Retomar();
   FRetratoArraste.reset();
   Invalidate();
+  EstadoDeArrasteMudou();
 }
 
 void TAreaReordenavelC::CancelarReordenacao() {
@@ -221,6 +223,7 @@ bool TAreaReordenavelC::AceitaGesto(int xIni, int yIni, int dx, int dy) {
   }
   MoverLevantamento(agora);
   Invalidate();
+  EstadoDeArrasteMudou();
   return true;
 }
 
@@ -285,6 +288,7 @@ void TAreaReordenavelC::TerminarLevantamento() {
   if (!FSoltandoBotao && MouseCapture()) SetMouseCapture(false);
   TerminarArraste();
   Invalidate();
+  if (!Destruindo()) EstadoDeArrasteMudou();
 }
 
 void TAreaReordenavelC::TerminarFundo() {
@@ -299,9 +303,11 @@ void TAreaReordenavelC::TerminarFundo() {
 void TAreaReordenavelC::MarcarComoAlvo(TEstadoDeAlvoC estado, const std::string& motivo) {
   const std::string novo = estado == eaRecusa ? motivo : std::string();
   if (estado == FEstadoDeAlvo && novo == FMotivoDeRecusa) return;
+  const bool eraAlvo = FEstadoDeAlvo != eaNenhum;
   FEstadoDeAlvo = estado;
   FMotivoDeRecusa = novo;
   Invalidate();
+  if (eraAlvo != (estado != eaNenhum)) EstadoDeArrasteMudou();
 }
 
 // ============================================================================================

@@ -98,6 +98,9 @@ class TAreaReordenavelC : public TAreaRolavelC {
   // item itself, over the items the area painted (client coordinates).
   void DesenharReordenacao(TCanvas& c);
   void Paint() override;
+  // A reorder or a lift began or ended, or the target state changed (ArrastandoCard-like
+  // questions have a new answer).
+  virtual void EstadoDeArrasteMudou() {}
   // The item's picture as it shows now, for the lifted copy; none when it cannot be had.
   virtual std::unique_ptr<TBitmap32> RetratoDoItem(int indice) { return nullptr; }
 

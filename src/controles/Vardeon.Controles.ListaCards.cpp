@@ -974,8 +974,10 @@ void TListaCardsC::PosicionarPainel() {
   const TRetangulo card = RetanguloDoCard(0);
   if (FModelo->Width() != card.Width() || FModelo->Height() != card.Height())
     FModelo->SetBounds(FModelo->Left(), FModelo->Top(), card.Width(), card.Height());
-  // A drag or a glide moves every card at once: the panel would lag behind, so it waits.
-  if (RolagemAtiva() || !Enabled()) {
+  // A drag or a glide moves every card at once: the panel would lag behind, so it waits. A
+  // card being dragged leaves a hole the panel must not cover, and a target's overlay lies over
+  // every card.
+  if (RolagemAtiva() || !Enabled() || ArrastandoCard() || EstadoDeAlvo() != eaNenhum) {
     EsconderModelo();
     return;
   }

@@ -269,6 +269,7 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   void TeclaConteudo(std::uint32_t& tecla, TShiftState shift) override;
   void PosicaoMudou() override { PosicionarPainel(); }
   void RolagemAtivaMudou() override { PosicionarPainel(); }
+  void EstadoDeArrasteMudou() override { PosicionarPainel(); }
   void EscalarMedidas(int M, int D) override;
 
  private:

@@ -296,6 +296,7 @@ TEST_F(LevantarX11, PeloRotuloDoCardOCardEhLevantadoEORotuloPerdeOGesto) {
   EXPECT_EQ(Origem->ItemOrigem(), 2);
   EXPECT_TRUE(Origem->MouseCapture());
   EXPECT_NE(JanelaDoFantasma(), 0u);
+  EXPECT_FALSE(Origem->Modelo()->Visible()) << "the live card would cover the hole";
   const TPonto sobreDestino = MeioDoCard(Destino, 2);
   Usuario.MoverNaTela(sobreDestino);
   ASSERT_TRUE(EsperarAte([&] { return Destino->EstadoDeAlvo() == eaSobre; }));
@@ -305,6 +306,7 @@ TEST_F(LevantarX11, PeloRotuloDoCardOCardEhLevantadoEORotuloPerdeOGesto) {
                                       "Terminou origem"}));
   TLacoEventos::Atual().ProcessarMensagens();
   EXPECT_TRUE(cliques.empty()) << "the label's press became a carry, not a click";
+  EXPECT_TRUE(EsperarAte([&] { return Origem->Modelo()->Visible(); })) << "back on the focused card";
   EXPECT_TRUE(Eventos.empty()) << Eventos.front();
 }
 
