@@ -30,7 +30,7 @@
 #include <thread>
 
 #include "ServicoVersoes.h"
-#include "ZipDeTeste.h"
+#include "comum/ZipDeTeste.h"
 #include "atualizacao/ArquivosInfo.h"
 #include "comum/FaltaFerramenta.h"
 #include "atualizacao/uPlataformaAtualizacao.h"

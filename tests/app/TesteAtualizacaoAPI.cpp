@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "ZipDeTeste.h"
+#include "comum/ZipDeTeste.h"
 #include "comum/FaltaFerramenta.h"
 #include "app/uAtualizacaoAPI.h"
 #include "atualizacao/ArquivosInfo.h"
@@ -321,7 +321,7 @@ TEST_F(PastaDoAtualizadorTeste, PacoteRuimFalhaSemEscreverNadaEOBackupVolta) {
       {"barra invertida", {{"Frente.exe", "novo"}, {"..\\vizinho.txt", "sobrescrito"}}},
       {"absoluto", {{"Frente.exe", "novo"}, {(FRaiz / "vizinho.txt").string(), "sobrescrito"}}},
       {"unidade", {{"Frente.exe", "novo"}, {"C:/vizinho.txt", "sobrescrito"}}},
-      {"crc errado", {{"Leiame.txt", "leia"}, {"Frente.exe", "novo mas danificado", true}}},
+      {"crc errado", {{"Leiame.txt", "leia"}, {"Frente.exe", "novo mas danificado", false, true}}},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);

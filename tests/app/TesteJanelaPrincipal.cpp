@@ -12,7 +12,7 @@
 #include <regex>
 
 #include "ServicoVersoes.h"
-#include "ZipDeTeste.h"
+#include "comum/ZipDeTeste.h"
 #include "app/uPrincipal.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
 #include "ferramentas/pe/PeEscritor.h"
@@ -142,7 +142,7 @@ TEST_F(JanelaPrincipal, ExecucaoCompletaDeixaOsCardsEOResumo) {
   EXPECT_FALSE(fechou);
 
   form->CarregaArquivos();
-  EsperarFim(*form);
+  ASSERT_NO_FATAL_FAILURE(EsperarFim(*form));
 
   // The cards in discovery order (the folder's listing order); the one without a record
   // has none.
@@ -229,12 +229,13 @@ TEST_F(JanelaPrincipal, AndamentoDoDownloadNoCardENoDetalhe) {
     std::unique_ptr<TFPrincipal> dono(form);
     std::vector<std::string> estados, detalhes;
     form->CarregaArquivos();
-    EsperarFim(*form, [&] {
+    ASSERT_NO_FATAL_FAILURE(EsperarFim(*form, [&] {
       const TItemCardC* card = form->lstProgramas->Itens()[0];
       if (card && (estados.empty() || estados.back() != card->Detalhe())) estados.push_back(card->Detalhe());
       if (!form->Finalizado() && (detalhes.empty() || detalhes.back() != form->lblDetalhe->Texto()))
         detalhes.push_back(form->lblDetalhe->Texto());
-    });
+    }));
+    ASSERT_EQ(form->lstProgramas->Itens().Count(), 1);
     ASSERT_EQ(form->lstProgramas->Itens()[0]->Detalhe(), "Atualizado");
 
     std::vector<int> percentuais;

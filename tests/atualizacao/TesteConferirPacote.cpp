@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "PastaDeTeste.h"
-#include "ZipDeTeste.h"
+#include "comum/ZipDeTeste.h"
 #include "atualizacao/ArquivosInfo.h"
 #include "atualizacao/DTO.Programa.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
@@ -44,9 +44,9 @@ protected:
     else ::unsetenv("TEMP");
   }
 
-  std::string Zip(const std::vector<TEntradaZipDeTeste>& entradas) {
+  std::string Zip(const std::vector<zip_de_teste::TEntrada>& entradas) {
     const fs::path z = FPasta / ("p" + std::to_string(FN++) + ".zip");
-    EXPECT_TRUE(GravarZipDeTeste(z, entradas));
+    EXPECT_TRUE(zip_de_teste::Gravar(z, entradas, true));
     return z.string();
   }
   std::string Conferir(const std::string& zip, TPacoteAtualizacao pacote, bool* ok = nullptr) {
@@ -76,7 +76,7 @@ TEST_F(ConferirPacote, Motivos) {
   const auto x86 = TPlataforma::plX86;
   struct Caso {
     const char* nome;
-    std::vector<TEntradaZipDeTeste> entradas;
+    std::vector<zip_de_teste::TEntrada> entradas;
     TPacoteAtualizacao pacote;
     const char* motivo;
   };
@@ -88,7 +88,7 @@ TEST_F(ConferirPacote, Motivos) {
       {"pasta dentro do zip", {{"bin/OrbantaFrente.exe", Exe("856", true)}}, Pacote(x64, false),
        "o pacote baixado não traz o executável"},
       {"outro executável", {{"Outro.exe", Exe("856", true)}}, Pacote(x64, false), "o pacote baixado não traz o executável"},
-      {"não é PE", {{"OrbantaFrente.exe", {'M', 'Z', 0, 0}}}, Pacote(x64, false),
+      {"não é PE", {{"OrbantaFrente.exe", std::vector<std::uint8_t>{'M', 'Z', 0, 0}}}, Pacote(x64, false),
        "o executável do pacote não é um programa do Windows válido"},
       {"64 bits para estação de 32", {{"OrbantaFrente.exe", Exe("856", true)}}, Pacote(x86, false),
        "o pacote é de 64 bits e este Windows precisa do de 32 bits"},
@@ -130,7 +130,7 @@ TEST_F(ConferirPacote, NomeComCaminhoNaoSaiDaPasta) {
 
 TEST_F(ConferirPacote, ExtrairExeDoPacote) {
   const auto exe = Exe("856", true);
-  const std::string zip = Zip({{"LEIAME.txt", {'o', 'i'}}, {"Caixa.EXE", exe}});
+  const std::string zip = Zip({{"LEIAME.txt", "oi"}, {"Caixa.EXE", exe}});
   const std::string extraido = P::ExtrairExeDoPacote(zip, {"OrbantaFrente.exe", "caixa.exe"});
   EXPECT_EQ(extraido, (fs::path(P::PastaDeExtracao()) / "Caixa.EXE").string());
   EXPECT_EQ(fs::path(P::PastaDeExtracao()), FPasta / "temp" / "OrbantaAtualizacao");

@@ -6,7 +6,7 @@
 #include "PastaDeTeste.h"
 #include "ServicoVersoes.h"
 #include "ServidorTeste.h"
-#include "ZipDeTeste.h"
+#include "comum/ZipDeTeste.h"
 #include "atualizacao/ArquivosInfo.h"
 #include "atualizacao/DTO.Programa.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
@@ -38,12 +38,12 @@ protected:
     fs::create_directories(pacotes);
     fs::create_directories(*FPasta / "registros");
     const auto x64 = Exe(true), x86 = Exe(false);
-    ASSERT_TRUE(GravarZipDeTeste(pacotes / "frente.zip", {{"LEIAME.txt", {'o', 'i'}}, {"OrbantaFrente.exe", x64}}));
-    ASSERT_TRUE(GravarZipDeTeste(pacotes / "frente32.zip", {{"OrbantaFrente.exe", x86}}));
-    ASSERT_TRUE(GravarZipDeTeste(pacotes / "estoque.zip", {{"OrbantaFrente.exe", x64, false}}));
-    ASSERT_TRUE(GravarZipDeTeste(pacotes / "escritorio.zip", {{"OrbantaFrente.exe", x86}}));
-    ASSERT_TRUE(GravarZipDeTeste(pacotes / "frente.pkg", {{"OrbantaFrente.exe", x64}}));
-    ASSERT_TRUE(GravarZipDeTeste(pacotes / "pasta.zip", {{"bin/OrbantaFrente.exe", x64}}));
+    ASSERT_TRUE(zip_de_teste::Gravar(pacotes / "frente.zip", {{"LEIAME.txt", "oi"}, {"OrbantaFrente.exe", x64}}, true));
+    ASSERT_TRUE(zip_de_teste::Gravar(pacotes / "frente32.zip", {{"OrbantaFrente.exe", x86}}, true));
+    ASSERT_TRUE(zip_de_teste::Gravar(pacotes / "estoque.zip", {{"OrbantaFrente.exe", x64, false}}, true));
+    ASSERT_TRUE(zip_de_teste::Gravar(pacotes / "escritorio.zip", {{"OrbantaFrente.exe", x86}}, true));
+    ASSERT_TRUE(zip_de_teste::Gravar(pacotes / "frente.pkg", {{"OrbantaFrente.exe", x64}}, true));
+    ASSERT_TRUE(zip_de_teste::Gravar(pacotes / "pasta.zip", {{"bin/OrbantaFrente.exe", x64}}, true));
     TOpcoesServico opcoes;
     opcoes.PastaRegistros = *FPasta / "registros";
     opcoes.PastaPacotes = pacotes;

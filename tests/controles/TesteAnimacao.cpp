@@ -1,7 +1,7 @@
 #include <chrono>
 #include <thread>
 
-#include "Pixels.h"
+#include "TesteControle.h"
 #include "plataforma/janelas/LacoEventos.h"
 #include "src/controles/Vardeon.Controles.Animacao.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"

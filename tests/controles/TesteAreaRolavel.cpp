@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "Pixels.h"
+#include "TesteControle.h"
 #include "src/controles/Vardeon.Animacao.h"
 #include "src/controles/Vardeon.Controles.AreaRolavel.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"

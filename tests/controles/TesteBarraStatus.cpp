@@ -1,4 +1,4 @@
-#include "Pixels.h"
+#include "TesteControle.h"
 #include "src/controles/Vardeon.Controles.BarraStatus.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
 

@@ -1,4 +1,4 @@
-#include "Pixels.h"
+#include "TesteControle.h"
 #include "plataforma/dados/ConjuntoDados.h"
 #include "src/controles/Vardeon.Controles.Botao.h"
 #include "src/controles/Vardeon.Controles.Card.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "Pixels.h"
+#include "TesteControle.h"
 #include "src/controles/Vardeon.Animacao.h"
 #include "src/controles/Vardeon.Controles.CacheImagens.h"
 #include "src/controles/Vardeon.Controles.Censo.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CoordenadorDeTeste.h"
-#include "Pixels.h"
+#include "TesteControle.h"
 #include "src/controles/Vardeon.Controles.DespachanteRoda.h"
 #include "src/controles/Vardeon.Controles.FantasmaArraste.h"
 #include "src/controles/Vardeon.Controles.ListaCards.h"

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "Pixels.h"
+#include "TesteControle.h"
 #include "src/controles/Vardeon.Controles.Badge.h"
 #include "src/controles/Vardeon.Controles.IconeSolto.h"
 #include "src/controles/Vardeon.Controles.ListaCards.h"

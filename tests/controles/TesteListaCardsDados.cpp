@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "../atualizacao/PastaDeTeste.h"
-#include "Pixels.h"
+#include "TesteControle.h"
 #include "plataforma/dados/ConjuntoDadosSqlite.h"
 #include "src/controles/Vardeon.Controles.Censo.h"
 #include "src/controles/Vardeon.Controles.ListaCards.h"

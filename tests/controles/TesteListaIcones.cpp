@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Pixels.h"
+#include "TesteControle.h"
 #include "QuadroDeTeste.h"
 #include "src/controles/Vardeon.Icones.Lista.h"
 #include "src/controles/Vardeon.Icones.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Pixels.h"
+#include "TesteControle.h"
 #include "src/controles/Vardeon.Controles.Badge.h"
 #include "src/controles/Vardeon.Controles.Censo.h"
 #include "src/controles/Vardeon.Controles.IconeSolto.h"

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "Pixels.h"
+#include "TesteControle.h"
 #include "plataforma/ServidorX.h"
 #include "plataforma/janelas/JanelaNativa.h"
 #include "plataforma/janelas/LacoEventos.h"

@@ -1,4 +1,4 @@
-#include "Pixels.h"
+#include "TesteControle.h"
 #include "plataforma/dados/ConjuntoDados.h"
 #include "plataforma/dados/FonteDados.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"

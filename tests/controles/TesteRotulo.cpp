@@ -1,4 +1,4 @@
-#include "Pixels.h"
+#include "TesteControle.h"
 
 #include <functional>
 

@@ -8,6 +8,7 @@ target_include_directories(teste_lista_x11 PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE
 target_compile_options(teste_lista_x11 PRIVATE ${ORBANTA_AVISOS})
 target_link_libraries(teste_lista_x11 PRIVATE controles PkgConfig::XTST GTest::gtest GTest::gtest_main)
 add_dependencies(teste_lista_x11 skmotor)
+add_dependencies(testes teste_lista_x11)
 target_compile_definitions(teste_lista_x11 PRIVATE SKMOTOR_CAMINHO="$<TARGET_FILE:skmotor>"
   ORBANTA_RAIZ="${PROJECT_SOURCE_DIR}" ORBANTA_BUILD="${PROJECT_BINARY_DIR}")
 gtest_discover_tests(teste_lista_x11 DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Pixels.h"
+#include "comum/Pixels.h"
 #include "plataforma/motor/Motor.h"
 
 using namespace motor;

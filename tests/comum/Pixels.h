@@ -1,16 +1,42 @@
-// Rendering controls offscreen and probing pixel regions, for the tests of the control library.
+// Probing the pixels of what the tests paint: engine images and the window layer's 32-bit
+// buffers. Nothing of the window system beyond its buffers and colours, so that the engine's
+// own tests can use it too.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
-#include "plataforma/janelas/Formulario.h"
-#include "plataforma/motor/FuncoesMotor.h"
+#include "plataforma/janelas/Bitmap32.h"
+#include "plataforma/janelas/Cores.h"
 #include "plataforma/motor/Motor.h"
+
+struct TRegiao {
+  int AlfaMin = 255, AlfaMax = 0;
+  double R = 0, G = 0, B = 0, A = 0;  // averages of the premultiplied channels
+};
+
+// Statistics of the pixels in [x0, x1) × [y0, y1) of an engine image.
+inline TRegiao Medir(const motor::TImagem& img, int x0, int y0, int x1, int y1) {
+  TRegiao r;
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const std::uint32_t p = img.Pixel(x, y);
+      const int a = p >> 24;
+      r.AlfaMin = std::min(r.AlfaMin, a);
+      r.AlfaMax = std::max(r.AlfaMax, a);
+      r.A += a, r.R += (p >> 16) & 0xFF, r.G += (p >> 8) & 0xFF, r.B += p & 0xFF;
+      ++n;
+    }
+  if (n) r.A /= n, r.R /= n, r.G /= n, r.B /= n;
+  return r;
+}
 
 inline int Canal(std::uint32_t p, int deslocamento) { return int((p >> deslocamento) & 0xFF); }
 
@@ -53,35 +79,19 @@ inline std::unique_ptr<TBitmap32> Copia(const TBitmap32& b) {
 }
 
 // On failure a person wants to see the picture: it goes beside the test output.
+inline void GravarSeFalhou(const motor::TImagem& img, const std::string& nome) {
+  if (!::testing::Test::HasFailure()) return;
+  const auto dir = std::filesystem::path(ORBANTA_BUILD) / "falhas";
+  std::filesystem::create_directories(dir);
+  img.GravarPng(dir / (nome + ".png"));
+  std::printf("imagem gravada em %s\n", (dir / (nome + ".png")).c_str());
+}
+
 inline void GravarSeFalhou(const TBitmap32& b, const std::string& nome) {
   if (!::testing::Test::HasFailure()) return;
   auto img = motor::TImagem::Criar(b.Largura(), b.Altura());
   if (!img) return;
   for (int y = 0; y < b.Altura(); ++y)
     for (int x = 0; x < b.Largura(); ++x) img->Pixels()[std::size_t(y) * b.Largura() + x] = b.Pixel(x, y);
-  const auto dir = std::filesystem::path(ORBANTA_BUILD) / "falhas";
-  std::filesystem::create_directories(dir);
-  img->GravarPng(dir / (nome + ".png"));
-  std::printf("imagem gravada em %s\n", (dir / (nome + ".png")).c_str());
+  GravarSeFalhou(*img, nome);
 }
-
-// A form to paint controls on, with the engine loaded.
-class TesteControle : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO)); }
-  void SetUp() override {
-    Form.SetBounds(0, 0, 600, 200);
-    Form.SetColor(Rgb(0xF8, 0xF9, 0xFB));
-  }
-  template <class T>
-  T* Novo(TControleComJanela* pai, TRetangulo r) {
-    T* c = TComponente::Criar<T>(&Form);
-    c->SetBoundsRect(r);
-    c->SetParent(pai ? pai : &Form);
-    return c;
-  }
-  const TBitmap32& Pintar() { return Form.PintarTudo(); }
-  TFormulario Form{nullptr};
-};
-
-inline constexpr TCor kFundoForm = Rgb(0xF8, 0xF9, 0xFB);
