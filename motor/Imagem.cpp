@@ -4,6 +4,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <new>
 #include <vector>
@@ -105,6 +106,47 @@ extern "C" SKM_API SkmImagem* skm_imagem_de_bytes(const void* dados, size_t byte
   const bool fechou = gdk_pixbuf_loader_close(carregador.get(), &erroFechar);
   if (!escreveu || !fechou) return nullptr;
   return DePixbuf(gdk_pixbuf_loader_get_pixbuf(carregador.get()));
+}
+
+namespace {
+
+// The size of a picture fitted into a square of the side, keeping its proportions.
+void TamanhoNoQuadrado(int largura, int altura, int lado, int* w, int* h) {
+  const double escala = double(lado) / std::max(largura, altura);
+  *w = std::max(1, int(std::lround(largura * escala)));
+  *h = std::max(1, int(std::lround(altura * escala)));
+}
+
+// Asks the loader for the fitted size before it decodes: the JPEG loader then decodes at a
+// reduced scale, and every loader hands back a picture of that size, so no full-size copy is
+// ever converted.
+void AoSaberTamanho(GdkPixbufLoader* carregador, int largura, int altura, gpointer lado) {
+  if (largura <= 0 || altura <= 0) return;
+  int w = 0, h = 0;
+  TamanhoNoQuadrado(largura, altura, GPOINTER_TO_INT(lado), &w, &h);
+  gdk_pixbuf_loader_set_size(carregador, w, h);
+}
+
+}  // namespace
+
+extern "C" SKM_API SkmImagem* skm_imagem_miniatura_de_bytes(const void* dados, size_t bytes, int lado) {
+  if (!dados || bytes == 0 || lado <= 0) return nullptr;
+  TCarregador carregador(gdk_pixbuf_loader_new());
+  if (!carregador) return nullptr;
+  g_signal_connect(carregador.get(), "size-prepared", G_CALLBACK(AoSaberTamanho), GINT_TO_POINTER(lado));
+  TErro erro;
+  const bool escreveu = gdk_pixbuf_loader_write(carregador.get(), static_cast<const guchar*>(dados), bytes, &erro);
+  TErro erroFechar;
+  const bool fechou = gdk_pixbuf_loader_close(carregador.get(), &erroFechar);
+  if (!escreveu || !fechou) return nullptr;
+  GdkPixbuf* pb = gdk_pixbuf_loader_get_pixbuf(carregador.get());
+  if (!pb) return nullptr;
+  // A loader that ignored the size (none does today) still yields the fitted picture.
+  int w = 0, h = 0;
+  TamanhoNoQuadrado(gdk_pixbuf_get_width(pb), gdk_pixbuf_get_height(pb), lado, &w, &h);
+  if (w == gdk_pixbuf_get_width(pb) && h == gdk_pixbuf_get_height(pb)) return DePixbuf(pb);
+  TPixbuf ajustado(gdk_pixbuf_scale_simple(pb, w, h, GDK_INTERP_BILINEAR));
+  return DePixbuf(ajustado.get());
 }
 
 extern "C" SKM_API SkmImagem* skm_imagem_de_arquivo(const char* caminho) {

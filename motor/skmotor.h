@@ -172,6 +172,9 @@ SKM_API void skm_lottie_desenhar(SkmSuperficie* s, SkmLottie* l, double tempo, f
  * ARGB32 with rows packed (passo = 4 * largura); pictures without alpha come out opaque, or
  * transparent where the format names a transparent colour. NULL for data that does not decode. */
 SKM_API SkmImagem* skm_imagem_de_bytes(const void* dados, size_t bytes);
+/* The picture fitted into a square of side `lado` (proportions kept, enlarged when smaller),
+ * decoded at that size where the format allows it rather than decoded whole and resampled. */
+SKM_API SkmImagem* skm_imagem_miniatura_de_bytes(const void* dados, size_t bytes, int lado);
 SKM_API SkmImagem* skm_imagem_de_arquivo(const char* caminho);
 SKM_API void skm_imagem_liberar(SkmImagem* i);
 SKM_API int skm_imagem_tamanho(const SkmImagem* i, int* largura, int* altura);

@@ -187,7 +187,7 @@ void TControle::InvalidarRetangulo(const TRetangulo& r) {
   TRetangulo a = r.Intersecao(ClientRect());
   const TControle* c = this;
   while (c->FPai && !a.Vazio()) {
-    a = a.Deslocado(c->FLeft, c->FTop).Intersecao(c->FPai->ClientRect());
+    a = c->FPai->AreaAPintarDoFilho(c, a.Deslocado(c->FLeft, c->FTop)).Intersecao(c->FPai->ClientRect());
     c = c->FPai;
   }
   if (a.Vazio()) return;

@@ -66,6 +66,9 @@ class TControleComJanela : public TControle {
     TRetangulo Area;            // invalid area, client coordinates
   };
   TCicloPintura BeginPaint() const { return FCiclo; }
+  // The area (client coordinates) to repaint when the child asked for r (here in client
+  // coordinates too). A container that paints a child elsewhere than its bounds widens it.
+  virtual TRetangulo AreaAPintarDoFilho(const TControle* filho, const TRetangulo& r) const { return r; }
   void EndPaint() {}
   // True for the canvas of the window's current paint cycle.
   bool CanvasDaJanela(const TCanvas* c) const { return c && c == FCiclo.Canvas; }
@@ -86,6 +89,9 @@ class TControleComJanela : public TControle {
   // A windowless child has handled a mouse message (id, mk* flags, point in the child's
   // client coordinates); the child may have been freed meanwhile only if `filho` is null.
   virtual void MouseDoFilho(TControle* filho, std::uint32_t id, TPonto noFilho, std::uint32_t mk) {}
+  // A button was pressed in a windowed descendant (the window that takes the press); told to
+  // every windowed ancestor, nearest first, after the descendant handled it.
+  virtual void BotaoNoDescendente(TControleComJanela* descendente, std::uint32_t id) {}
   virtual void KeyUp(std::uint32_t& tecla, TShiftState shift);
   // The area children are aligned in: the client rectangle minus the padding.
   virtual TRetangulo AreaDeAlinhamento() const;

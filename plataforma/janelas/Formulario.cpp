@@ -284,6 +284,19 @@ void TFormulario::EnviarMouse(TControle* alvo, std::uint32_t id, TPonto cliente,
   Laco().DespacharEntrada(alcaJanela, m, [alca](TMensagem& msg) {
     if (auto* a = TLacoEventos::AlvoDaAlca(alca)) a->Despachar(msg);
   });
+  // The windowed ancestors hear of a press in a child window, as parents are notified of it.
+  // By handle: a handler may free the window or an ancestor.
+  if (janela && janela == alvo && (id == mgBotaoEsqBaixo || id == mgBotaoDirBaixo || id == mgBotaoMeioBaixo)) {
+    std::vector<TAlca> ancestrais;
+    for (TControleComJanela* p = janela->Parent(); p; p = p->Parent()) ancestrais.push_back(p->Handle());
+    for (TAlca a : ancestrais) {
+      auto* p = dynamic_cast<TControleComJanela*>(TLacoEventos::AlvoDaAlca(a));
+      auto* descendente = dynamic_cast<TControleComJanela*>(TLacoEventos::AlvoDaAlca(alcaJanela));
+      if (!p || !descendente) return;
+      p->BotaoNoDescendente(descendente, id);
+    }
+    return;
+  }
   // The window a windowless control lives in hears of its mouse afterwards, as a window
   // procedure sees its graphic children's messages.
   if (!janela || janela == alvo || !TLacoEventos::AlvoDaAlca(alcaJanela)) return;

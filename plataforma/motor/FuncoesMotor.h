@@ -16,7 +16,8 @@
   X(paragrafo_altura) X(paragrafo_linhas) X(paragrafo_linha) X(paragrafo_desenhar) X(fonte_metricas)      \
   X(fonte_resolver) X(svg_criar) X(svg_liberar) X(svg_tamanho) X(svg_desenhar) X(lottie_criar)            \
   X(lottie_liberar) X(lottie_duracao) X(lottie_taxa) X(lottie_quadros) X(lottie_tamanho)                  \
-  X(lottie_desenhar) X(imagem_de_bytes) X(imagem_de_arquivo) X(imagem_liberar) X(imagem_tamanho)          \
+  X(lottie_desenhar) X(imagem_de_bytes) X(imagem_miniatura_de_bytes)          \
+  X(imagem_de_arquivo) X(imagem_liberar) X(imagem_tamanho)          \
   X(imagem_pixels) X(pixels_escalar) X(png_codificar) X(memoria_liberar) X(contexto_texto_criar)             \
   X(contexto_texto_liberar) X(contexto_texto_usar) X(contexto_texto_atual) X(paragrafo_contexto)
 

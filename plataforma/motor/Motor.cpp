@@ -299,6 +299,11 @@ std::optional<TPixels> DecodificarImagem(const void* dados, size_t bytes) {
   return CopiarImagem(F()->imagem_de_bytes(dados, bytes));
 }
 
+std::optional<TPixels> DecodificarMiniatura(const void* dados, size_t bytes, int lado) {
+  if (!F() || !dados || bytes == 0 || lado <= 0) return std::nullopt;
+  return CopiarImagem(F()->imagem_miniatura_de_bytes(dados, bytes, lado));
+}
+
 std::optional<TPixels> LerImagem(const std::filesystem::path& arquivo) {
   if (!F()) return std::nullopt;
   return CopiarImagem(F()->imagem_de_arquivo(arquivo.c_str()));

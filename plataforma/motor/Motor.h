@@ -241,6 +241,9 @@ struct TPixels {
 // engine is unavailable.
 std::optional<TPixels> DecodificarImagem(const void* dados, size_t bytes);
 std::optional<TPixels> LerImagem(const std::filesystem::path& arquivo);
+// The picture fitted into a square of the side (proportions kept), decoded at about that size
+// where the format allows it: far cheaper than decoding whole and resampling.
+std::optional<TPixels> DecodificarMiniatura(const void* dados, size_t bytes, int lado);
 // The picture resampled to largura × altura; nothing for an empty size or picture.
 std::optional<TPixels> EscalarPixels(const TPixels& origem, int largura, int altura);
 // The picture as a PNG file's bytes, with alpha; empty on failure.

@@ -24,16 +24,6 @@ int LadoDaEntrada(const std::string& entrada, std::size_t inicio) {
   return erro == std::errc() && p == fim ? lado : 0;
 }
 
-// The picture fitted into a square of the side, keeping its proportions. A picture already of
-// that size is kept as decoded.
-std::optional<motor::TPixels> Miniatura(motor::TPixels origem, int lado) {
-  const double escala = double(lado) / std::max(origem.Largura, origem.Altura);
-  const int w = std::max(1, int(std::lround(origem.Largura * escala)));
-  const int h = std::max(1, int(std::lround(origem.Altura * escala)));
-  if (w == origem.Largura && h == origem.Altura) return origem;
-  return motor::EscalarPixels(origem, w, h);
-}
-
 }  // namespace
 
 // ============================================================================================
@@ -139,9 +129,9 @@ bool TCacheImagensC::ENegativa(const std::string& chave) const { return FalhouHa
 void TCacheImagensC::Guardar(const std::string& chave, int lado, const std::uint8_t* dados, std::size_t bytes) {
   if (chave.empty() || lado <= 0 || !dados || bytes == 0) return;
   if (FTamanhoMaximoKB > 0 && bytes > std::size_t(FTamanhoMaximoKB) * 1024) return;
-  auto decodificada = motor::DecodificarImagem(dados, bytes);
-  if (!decodificada || decodificada->Vazio()) return;
-  auto miniatura = Miniatura(std::move(*decodificada), lado);
+  // Decoded straight at the thumbnail's size: a full-size decode would cost many times more
+  // than the thumbnail is worth.
+  auto miniatura = motor::DecodificarMiniatura(dados, bytes, lado);
   if (!miniatura || miniatura->Vazio()) return;
   const std::string entrada = ChaveDeEntrada(chave, lado);
   if (auto velha = FImagens.find(entrada); velha != FImagens.end()) Soltar(velha);

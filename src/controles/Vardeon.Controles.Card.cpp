@@ -1,8 +1,13 @@
 #include "src/controles/Vardeon.Controles.Card.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "plataforma/janelas/Formulario.h"
+#include "plataforma/janelas/PosicaoDeCodigo.h"
+#include "src/controles/Vardeon.Controles.Censo.h"
 
 #include "src/controles/Vardeon.Controles.Pintura.h"
 #include "src/controles/Vardeon.Controles.Propriedade.h"
@@ -114,7 +119,44 @@ TCor TControleDeCardC::CorDoHospedeiro() const {
   return Paleta.Superficie;
 }
 
+namespace {
+std::string TextoDoRetangulo(const TRetangulo& r) {
+  char texto[64];
+  std::snprintf(texto, sizeof texto, " [%d,%d %dx%d]", r.Left, r.Top, r.Width(), r.Height());
+  return texto;
+}
+
+// The part of the parent's client area that waits for a repaint, in the parent's coordinates.
+TRetangulo AreaSujaDoPai(const TControle& c) {
+  const TControleComJanela* pai = c.Parent();
+  const TFormulario* f = c.Formulario();
+  if (!pai || !f) return {};
+  const TPonto o = pai->ParaFormulario({0, 0});
+  return f->AreaInvalidaEm(pai->ClientRect().Deslocado(o.X, o.Y)).Deslocado(-o.X, -o.Y);
+}
+}  // namespace
+
+// Not inlined: the return address must be the code that asked for the repaint.
+__attribute__((noinline)) void TControleDeCardC::Invalidate() {
+  if (TCensoMensagensC::Ativo()) {
+    char posicao[16];
+    std::snprintf(posicao, sizeof posicao, "%08X", unsigned(PosicaoNoModulo(__builtin_return_address(0))));
+    TCensoMensagensC::Marcar("Invalidate " + NomeDaClasse() + " <- $" + posicao);
+  }
+  TControleGraficoC::Invalidate();
+}
+
 void TControleDeCardC::Paint() {
+  // A paint that dirties the parent again (a setter called while painting) feeds a repaint
+  // loop; the census names the control.
+  const bool vigiar = TCensoMensagensC::Ativo() && AreaSujaDoPai(*this).Vazio();
+  PintarCard();
+  if (!vigiar) return;
+  if (const TRetangulo r = AreaSujaDoPai(*this); !r.Vazio())
+    TCensoMensagensC::Marcar("sujou o pai: " + NomeDaClasse() + ".Paint" + TextoDoRetangulo(r));
+}
+
+void TControleDeCardC::PintarCard() {
   ResolverCard();
   if (!Aparece() || !PodePintar()) return;
   TCanvas& c = Canvas();

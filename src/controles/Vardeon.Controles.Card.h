@@ -125,6 +125,10 @@ class TControleDeCardC : public TControleGraficoC {
   virtual int InicioDoConteudo() const { return Left(); }
   virtual int FimDoConteudo() const { return Left() + Width(); }
 
+  // With the message census running, records who asked (class and code position) before
+  // invalidating, so that a repaint storm can be traced to its cause.
+  void Invalidate() override;
+
  protected:
   void Paint() override;
   void Loaded() override;
@@ -161,6 +165,7 @@ class TControleDeCardC : public TControleGraficoC {
 
  private:
   TListaDeCardsAncestralC* Lista() const;
+  void PintarCard();
   // The gesture's point in its scroll area's client coordinates.
   TPonto NaArea(int x, int y) const;
   bool FTransparente = false;

@@ -745,6 +745,11 @@ void TListaCardsC::PintarConteudoEmbutido(TCanvas& c, const TRetangulo& r, const
       RetanguloArredondado(c, {cx - lado / 2, cy - lado / 2, cx + lado / 2, cy + lado / 2}, Escala(2), 1,
                            Paleta.Borda, clNone);
     }
+    // The image can be swapped by a click here: say so while the mouse is over it.
+    if (FImagemSobMouse && FPermitirTrocarImagem && d.Indice == FIndiceSobMouse) {
+      DegradeVertical(c, caixa, clBlack, 150, 150);
+      DesenharIcone(c, icCamera, caixa, EscalaDoQuadro(std::min(caixa.Width(), caixa.Height())), clWhite);
+    }
     x = caixa.Right + Escala(10);
   } else if (d.Icone != icNenhum) {
     DesenharIcone(c, d.Icone, {x, r.Top, x + Escala(24), r.Bottom}, 1.4, cores.Acento);
@@ -785,12 +790,23 @@ void TListaCardsC::DesenharFiguraVazio(TCanvas& c, int centroX, int s, int centr
 // ============================================================================================
 // Mouse and keyboard
 // ============================================================================================
+bool TListaCardsC::PontoNaImagem(int indice, int x, int yConteudo) {
+  const TRetangulo r = TelaDe(RetanguloDoCard(indice));
+  TRetangulo caixa = RetanguloImagem(r);
+  if (OnRetanguloImagem) OnRetanguloImagem(this, indice, r, caixa);
+  return caixa.Contem({x, yConteudo - PosicaoRolagem()});
+}
+
 void TListaCardsC::PassarMouse(TShiftState s, int x, int yConteudo) {
   if (s & ssLeft) return;
   const int sob = CardNoPonto({x, yConteudo});
-  if (sob == FIndiceSobMouse) return;
-  FIndiceSobMouse = sob;
-  FIndicePreparado = -1;
+  const bool sobImagem = FPermitirTrocarImagem && FMostrarImagem && sob >= 0 && PontoNaImagem(sob, x, yConteudo);
+  if (sob == FIndiceSobMouse && sobImagem == FImagemSobMouse) return;
+  FImagemSobMouse = sobImagem;
+  if (sob != FIndiceSobMouse) {
+    FIndiceSobMouse = sob;
+    FIndicePreparado = -1;
+  }
   Invalidate();
 }
 
@@ -799,8 +815,9 @@ void TListaCardsC::MouseSaiu() {
   if (TFormulario* f = Formulario(); f && FModelo)
     for (TControle* c = f->SobMouse(); c; c = c->Parent())
       if (c == FModelo) return;
-  if (FIndiceSobMouse < 0) return;
+  if (FIndiceSobMouse < 0 && !FImagemSobMouse) return;
   FIndiceSobMouse = -1;
+  FImagemSobMouse = false;
   Invalidate();
 }
 
@@ -869,6 +886,11 @@ void TListaCardsC::ClicarEm(TBotaoMouse, TShiftState, int yConteudo, int x) {
     if (FSelecao == msUnica) Marcar(i, true);
     i = ReencontrarCard(i, chave, quantidade);
     if (i < 0) return;
+    if (IHospedeiroCardsC* h = Hospedeiro()) {
+      h->CardClicado(this, i);
+      i = ReencontrarCard(i, chave, quantidade);
+      if (i < 0) return;
+    }
     PosicionarPainel();
     if (FIndiceDoPainel == i) {
       EntregarClique(filho, noCard);
@@ -1039,13 +1061,25 @@ void TListaCardsC::CliqueDoPainel(int x, int y) { ClicarEm(mbLeft, 0, y + Posica
 
 void TListaCardsC::DuploCliqueDoPainel() { DuploClique(); }
 
+void TListaCardsC::AvisarHospedeiroDoPainel() {
+  if (FIndiceDoPainel < 0 || FIndiceDoPainel >= Quantidade()) return;
+  if (IHospedeiroCardsC* h = Hospedeiro()) h->CardClicado(this, FIndiceDoPainel);
+}
+
 void TListaCardsC::CliqueEmFilhoDoPainel(TControle* filho, int x, int y) {
   const int yConteudo = y + PosicaoRolagem();
   const int i = CardNoPonto({x, yConteudo});
   if (i < 0) return;
   if (FilhoInterativo(filho, PontoNoCard(i, x, yConteudo))) {
-    // The child took its click itself; a single selection still follows the card.
+    // The child took its click itself; a single selection still follows the card, and the
+    // host hears of the click.
+    const std::string chave = ChaveDe(i);
+    const int quantidade = Quantidade();
     if (FSelecao == msUnica) Marcar(i, true);
+    if (IHospedeiroCardsC* h = Hospedeiro()) {
+      const int j = ReencontrarCard(i, chave, quantidade);
+      if (j >= 0) h->CardClicado(this, j);
+    }
     return;
   }
   ClicarEm(mbLeft, 0, yConteudo, x);

@@ -142,6 +142,9 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   // stores it, scrolls the card into view and repaints.
   void SetIndiceFoco(int v);
   int IndiceSobMouse() const { return FIndiceSobMouse; }
+  // The mouse is over the hovered card's image box and the image may be swapped there: that
+  // card's image shows the camera over a dark veil.
+  bool ImagemSobMouse() const { return FImagemSobMouse; }
   // The data set's record number - 1; always -1 in memory mode.
   int IndiceCorrente() const;
   // While cards are painted, the record that was current when painting began.
@@ -237,6 +240,8 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   void RestaurarFocoDoModelo();
   // What the real panel asks of its list (coordinates in the list's client area).
   void PintarPainelReal(TCanvas& c, const TRetangulo& rPainel);
+  // A press in a child window of the real panel: the host hears that its card was clicked.
+  void AvisarHospedeiroDoPainel();
   void HoverDoPainel(TShiftState s, int x, int y);
   void CliqueDoPainel(int x, int y);
   void DuploCliqueDoPainel();
@@ -265,6 +270,8 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   void ClicarEm(TBotaoMouse botao, TShiftState shift, int yConteudo, int x) override;
   void PassarMouse(TShiftState shift, int x, int yConteudo) override;
   void MouseSaiu() override;
+  // Whether the point (client x, content y) lies in card i's image box as it is painted.
+  bool PontoNaImagem(int indice, int x, int yConteudo);
   void DuploClique() override;
   void TeclaConteudo(std::uint32_t& tecla, TShiftState shift) override;
   void PosicaoMudou() override { PosicionarPainel(); }
@@ -364,6 +371,7 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   bool FPrimeiroSelecionado = false;
   int FIndiceFoco = -1;
   int FIndiceSobMouse = -1;
+  bool FImagemSobMouse = false;
   int FIndicePreparado = -1;
   TLigacaoListaC FLigacao{*this};
   std::string FCampoTexto, FCampoSubtexto, FCampoDetalhe, FCampoChave, FCampoValor, FCampoCor, FCampoCorFundo,

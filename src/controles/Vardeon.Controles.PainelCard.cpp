@@ -98,6 +98,11 @@ void TPainelCardC::MouseDoFilho(TControle* filho, std::uint32_t id, TPonto noFil
   if (ClientRect().Contem(p)) l->CliqueEmFilhoDoPainel(filho, p.X + Left(), p.Y + Top());
 }
 
+void TPainelCardC::BotaoNoDescendente(TControleComJanela*, std::uint32_t id) {
+  if (id != mgBotaoEsqBaixo || FEmReplica) return;
+  if (TListaCardsC* l = Lista()) l->AvisarHospedeiroDoPainel();
+}
+
 void TPainelCardC::DblClick() {
   TControleJanelaC::DblClick();
   if (TListaCardsC* l = Lista()) l->DuploCliqueDoPainel();
@@ -369,6 +374,14 @@ TRetangulo TPainelCardC::RetanguloDeslocado(const TControle* c, int d) {
   const int dx = a & akLeft ? d : a & akRight ? -d : 0;
   const int dy = a & akTop ? d : a & akBottom ? -d : 0;
   return c->BoundsRect().Deslocado(dx, dy);
+}
+
+TRetangulo TPainelCardC::AreaAPintarDoFilho(const TControle* filho, const TRetangulo& r) const {
+  const int d = filho->ComJanela() ? 0 : DeslocamentoDaBorda();
+  if (d == 0) return r;
+  const TRetangulo b = filho->BoundsRect();
+  const TRetangulo deslocado = RetanguloDeslocado(filho, d);
+  return r.Uniao(r.Deslocado(deslocado.Left - b.Left, deslocado.Top - b.Top));
 }
 
 void TPainelCardC::PaintControls(TCanvas& c) {

@@ -51,8 +51,12 @@ class TPainelCardC : public TControleJanelaC {
   void DblClick() override;
   // What a press on one of the children leaves untaken is the card's: a click or a double click.
   void MouseDoFilho(TControle* filho, std::uint32_t id, TPonto noFilho, std::uint32_t mk) override;
+  // A press in one of the panel's child windows is a click on the card it covers, for the host.
+  void BotaoNoDescendente(TControleComJanela* descendente, std::uint32_t id) override;
   // Shifts the windowless children inward while the current card has the thick border.
   void PaintControls(TCanvas& c) override;
+  // A shifted child asking for a repaint covers its shifted rectangle too.
+  TRetangulo AreaAPintarDoFilho(const TControle* filho, const TRetangulo& r) const override;
 
  private:
   TListaCardsC* Lista() const;

@@ -355,6 +355,45 @@ TEST_F(ListaComImagens, ImagemQueFalhaMostraOMarcadorEDesligarLimpaPendentes) {
   EXPECT_TRUE(Lista->ChavesPendentes().empty()) << "without a cache nothing is pending";
 }
 
+TEST_F(ListaComImagens, MouseSobreAImagemMostraACameraSobVeuEscuro) {
+  Pintar();
+  TLacoEventos::Atual().ProcessarMensagens();
+  const TRetangulo caixa = Lista->RetanguloImagem(1);
+  const TPonto centro{(caixa.Left + caixa.Right) / 2, (caixa.Top + caixa.Bottom) / 2};
+  const TPonto canto{caixa.Left + 2, caixa.Top + 2};
+  const TCor azul = Rgb(0x10, 0x60, 0xE0);
+  // Black at 150/255 over the thumbnail's blue.
+  const TCor velado = Rgb(0x10 * 105 / 255, 0x60 * 105 / 255, 0xE0 * 105 / 255);
+  unsigned long t = 1000;
+  auto mover = [&](TPonto p) { Form.EntradaMouse(TFormulario::tmMover, mbLeft, p, 0, t += 50); };
+
+  mover(centro);
+  EXPECT_EQ(Lista->IndiceSobMouse(), 1);
+  EXPECT_FALSE(Lista->ImagemSobMouse()) << "only where swapping the image is allowed";
+  EXPECT_TRUE(Perto(Pintar().Pixel(canto.X, canto.Y), azul, 4));
+
+  Lista->SetPermitirTrocarImagem(true);
+  mover({centro.X + 1, centro.Y});
+  EXPECT_TRUE(Lista->ImagemSobMouse());
+  const TBitmap32& b = Pintar();
+  EXPECT_TRUE(Perto(b.Pixel(canto.X, canto.Y), velado, 4)) << "the veil darkens the whole box";
+  EXPECT_GT(Contar(b, caixa, clWhite, 40), 20) << "the camera is drawn in white";
+  const TRetangulo outra = Lista->RetanguloImagem(0);
+  EXPECT_TRUE(Todos(b, outra.Inflado(-4, -4), azul)) << "another card's image stays as it is";
+  GravarSeFalhou(b, "lista-imagem-sob-mouse");
+
+  mover({caixa.Right + 40, centro.Y});
+  EXPECT_EQ(Lista->IndiceSobMouse(), 1);
+  EXPECT_FALSE(Lista->ImagemSobMouse()) << "on the same card, off its image";
+  EXPECT_TRUE(Todos(Pintar(), caixa.Inflado(-4, -4), azul));
+
+  mover(centro);
+  ASSERT_TRUE(Lista->ImagemSobMouse());
+  Lista->Perform(mgMouseSaiuControle);
+  EXPECT_EQ(Lista->IndiceSobMouse(), -1);
+  EXPECT_FALSE(Lista->ImagemSobMouse()) << "leaving the list clears the image hover";
+}
+
 TEST_F(ListaComImagens, CacheLiberadoAntesDaListaEEsquecido) {
   Cache->Liberar();
   EXPECT_EQ(Lista->Imagens(), nullptr);

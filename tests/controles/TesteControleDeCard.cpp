@@ -1,4 +1,7 @@
+#include <regex>
+
 #include "TesteControle.h"
+#include "src/controles/Vardeon.Controles.Censo.h"
 #include "src/controles/Vardeon.Controles.Card.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
 
@@ -211,6 +214,53 @@ TEST_F(ControleDeCard, ConsomeCliqueSoComHandlerHabilitadoEVisivel) {
   c->SetEnabled(true);
   c->SetVisible(false);
   EXPECT_FALSE(c->ConsomeClique({5, 5}));
+}
+
+// ============================================================================================
+// Message census
+// ============================================================================================
+namespace {
+// Changes itself on every paint, as a label whose text a handler sets while it is painted.
+class TInquietoC : public TFixoC {
+ public:
+  using TFixoC::TFixoC;
+  std::string NomeDaClasse() const override { return "TInquietoC"; }
+
+ protected:
+  void PintarConteudo(TCanvas&) override { Invalidate(); }
+};
+
+// One call site for every call, so the census sees one code position: never inlined or
+// specialised, and the call is no tail call (that would return to the test's own body).
+__attribute__((noinline, noclone)) int Invalidar(TControle* c) {
+  c->Invalidate();
+  return c->Width();
+}
+
+struct TCensoLigado {
+  TCensoLigado() { TCensoMensagensC::Iniciar(); }
+  ~TCensoLigado() { TCensoMensagensC::Parar(); }
+};
+}  // namespace
+
+TEST_F(ControleDeCard, CensoNomeiaQuemInvalidouEQuemSujouOPai) {
+  Form.SetVisible(true);
+  auto* calmo = Novo<TFixoC>(nullptr, {300, 50, 340, 70});
+  Novo<TInquietoC>(nullptr, {10, 10, 50, 30});
+  Pintar();
+  EXPECT_EQ(TCensoMensagensC::Marcas("sujou o pai: TInquietoC.Paint [10,10 40x20]"), 0) << "nothing while off";
+
+  TCensoLigado censo;
+  Invalidar(calmo);
+  Invalidar(calmo);
+  Pintar();
+  EXPECT_EQ(TCensoMensagensC::Marcas("sujou o pai: TInquietoC.Paint [10,10 40x20]"), 1);
+  const std::string r = TCensoMensagensC::Relatorio(50);
+  EXPECT_EQ(r.find("sujou o pai: TControleDeCardC"), std::string::npos) << "the calm control dirtied nothing\n" << r;
+  // The code position names the call site: the helper above is one site called twice.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r, m, std::regex(R"( +2 x Invalidate TControleDeCardC <- \$[0-9A-F]{8}\n)"))) << r;
+  EXPECT_TRUE(std::regex_search(r, std::regex(R"( +1 x Invalidate TInquietoC <- \$[0-9A-F]{8})"))) << r;
 }
 
 // ============================================================================================

@@ -240,6 +240,36 @@ TEST_F(ModeloCard, ConteudoDentroDaBordaAfastaOsFilhosDaBordaGrossa) {
   EXPECT_EQ(quadrado(d, 1), normal1.Deslocado(2, 2)) << "two pixels for a flat card";
 }
 
+// The real panel paints a child one pixel inward; when that child alone asks for a repaint,
+// the strip it covers beyond its own bounds must be repainted with it.
+TEST_F(ModeloCard, FilhoDeslocadoQueSeRepintaSozinhoNaoDeixaFaixaVelha) {
+  Lista->SetSelecao(msUnica);
+  Lista->SetConteudoDentroDaBorda(true);
+  Cards({"Um", "Dois"});
+  Lista->Marcar(1, true);
+  Form.Show();
+  Lista->SetIndiceFoco(1);
+  ASSERT_TRUE(Lista->Modelo()->Visible());
+  Form.PintarTudo();
+  Icone->SetCorFundo(Rgb(0xD0, 0x20, 0x20));
+  Form.Update();
+  const TPonto o = Icone->ParaFormulario({0, 0});
+  const TRetangulo regiao = TRetangulo::DeTamanho(o.X, o.Y, Icone->Width(), Icone->Height()).Inflado(3, 3);
+  std::vector<std::uint32_t> parcial;
+  for (int y = regiao.Top; y < regiao.Bottom; ++y)
+    for (int x = regiao.Left; x < regiao.Right; ++x) parcial.push_back(Form.Buffer().Pixel(x, y));
+  const TBitmap32& inteira = Form.PintarTudo();
+  int diferentes = 0;
+  std::size_t i = 0;
+  for (int y = regiao.Top; y < regiao.Bottom; ++y)
+    for (int x = regiao.Left; x < regiao.Right; ++x) diferentes += parcial[i++] != inteira.Pixel(x, y);
+  EXPECT_EQ(diferentes, 0) << "the partial repaint left pixels a full repaint paints otherwise";
+  EXPECT_TRUE(Perto(inteira.Pixel(o.X + Icone->Width(), o.Y + Icone->Height() / 2), Rgb(0xD0, 0x20, 0x20), 40))
+      << "the square really lies one pixel right of the icon's bounds";
+  GravarSeFalhou(inteira, "modelo_faixa_deslocada");
+  Form.Hide();
+}
+
 TEST_F(ModeloCard, PainelQueSeSujaAoPintarTemOLacoCortado) {
   auto* inquieto = Novo<TInquieto>(Lista, {300, 30, 310, 40});
   Cards({"Um", "Dois", "Tres"});
@@ -289,6 +319,53 @@ TEST_F(ModeloCard, CliqueNumFilhoDoPainelRealQueNaoOConsomeEhDoCard) {
   clicar({60, 12});
   clicar({60, 12}, 100);
   EXPECT_NE(std::find(diario.begin(), diario.end(), "duplo1"), diario.end()) << "a double click on the name";
+  Form.Hide();
+}
+
+namespace {
+// The window that holds the list, told of clicks on cards.
+class THospedeiro : public TControleComJanela, public IHospedeiroCardsC {
+public:
+  using TControleComJanela::TControleComJanela;
+  std::vector<std::string> Cliques;
+  void CardClicado(TListaCardsC*, int i) override { Cliques.push_back("clique " + std::to_string(i)); }
+  void CardDuploClique(TListaCardsC*, int) override {}
+  void ListaRecarregada(TListaCardsC*) override {}
+  bool RodaComShift(int) override { return false; }
+};
+}  // namespace
+
+TEST_F(ModeloCard, HospedeiroOuveCliquesNosFilhosDoPainelRealENasReplicas) {
+  auto* hospedeiro = Novo<THospedeiro>(nullptr, {0, 0, 600, 300});
+  Lista->SetParent(hospedeiro);
+  auto* caixa = Novo<TCaixaFocavel>(Lista, {452, 40, 574, 50});
+  Versao->OnClick = [](TControle*) {};
+  Cards({"Um", "Dois", "Tres"});
+  Form.Show();
+  Lista->SetIndiceFoco(1);
+  ASSERT_TRUE(Lista->Modelo()->Visible());
+  ASSERT_TRUE(caixa->Mostrando());
+  const TRetangulo painel = Lista->Modelo()->BoundsRect().Deslocado(kX, kY);
+  auto clicar = [&](TPonto p) {
+    Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, p, mkEsquerdo, FTempo += 700);
+    Form.EntradaMouse(TFormulario::tmCima, mbLeft, p, 0, FTempo += 10);
+  };
+  const TPonto naCaixa{painel.Left + 460, painel.Top + 45};
+  ASSERT_EQ(Form.ControleNoPonto(naCaixa), caixa);
+  clicar(naCaixa);
+  EXPECT_EQ(hospedeiro->Cliques, std::vector<std::string>{"clique 1"}) << "a press in a child window of the live panel";
+  EXPECT_TRUE(caixa->Focused());
+  hospedeiro->Cliques.clear();
+  clicar({painel.Left + 60, painel.Top + 33});
+  EXPECT_EQ(hospedeiro->Cliques, std::vector<std::string>{"clique 1"}) << "a child that takes its own click";
+  hospedeiro->Cliques.clear();
+  // Card 2 is a replica: the template goes onto it and its child takes the click.
+  clicar({kX + 60, kY + 2 * 58 + 33});
+  EXPECT_EQ(hospedeiro->Cliques, std::vector<std::string>{"clique 2"}) << "an interactive child of a replica";
+  EXPECT_EQ(Lista->IndiceFoco(), 2);
+  hospedeiro->Cliques.clear();
+  clicar({kX + 300, kY + 45});
+  EXPECT_EQ(hospedeiro->Cliques, std::vector<std::string>{"clique 0"}) << "the card's own surface";
   Form.Hide();
 }
 

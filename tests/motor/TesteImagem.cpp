@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -108,6 +110,46 @@ TEST_F(Imagem, EscalarMediaAsCoresPonderandoPeloAlfa) {
   for (std::uint32_t v : maior->Dados) EXPECT_EQ(v, 0xFF336699u);
   EXPECT_FALSE(EscalarPixels(p, 0, 3));
   EXPECT_FALSE(EscalarPixels(TPixels{}, 3, 3));
+}
+
+
+TEST_F(Imagem, MiniaturaCabeNoQuadradoEIgualAoDecodificarEEscalar) {
+  // Left half red, right half blue, with a soft ramp in green so that a wrong resampling shows.
+  TPixels p = Cheia(200, 100, 0);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x)
+      p.Dados[size_t(y) * 200 + x] = 0xFF000000u | (x < 100 ? 0xFF0000u : 0x0000FFu) | (std::uint32_t(y * 2) << 8);
+  const auto png = CodificarPng(p);
+  auto m = DecodificarMiniatura(png.data(), png.size(), 64);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->Largura, 64);
+  EXPECT_EQ(m->Altura, 32);
+  auto inteira = DecodificarImagem(png.data(), png.size());
+  ASSERT_TRUE(inteira);
+  auto escalada = EscalarPixels(*inteira, 64, 32);
+  ASSERT_TRUE(escalada);
+  int pior = 0;
+  for (size_t i = 0; i < m->Dados.size(); ++i)
+    for (int c = 0; c < 32; c += 8)
+      pior = std::max(pior, std::abs(int((m->Dados[i] >> c) & 0xFF) - int((escalada->Dados[i] >> c) & 0xFF)));
+  EXPECT_LE(pior, 2) << "the same picture as decoding whole and resampling";
+
+  struct Caso {
+    int w, h, lado, largura, altura;
+  };
+  for (const Caso& c : {Caso{100, 300, 64, 21, 64}, Caso{3, 3, 40, 40, 40}, Caso{64, 64, 64, 64, 64}, Caso{1000, 1, 8, 8, 1}}) {
+    const auto bmp = Bmp(c.w, c.h, 0x20, 0x80, 0xE0);
+    auto r = DecodificarMiniatura(bmp.data(), bmp.size(), c.lado);
+    ASSERT_TRUE(r) << c.w << "x" << c.h;
+    EXPECT_EQ(r->Largura, c.largura) << c.w << "x" << c.h;
+    EXPECT_EQ(r->Altura, c.altura) << c.w << "x" << c.h;
+    EXPECT_EQ(r->Pixel(r->Largura / 2, r->Altura / 2), 0xFF2080E0u) << c.w << "x" << c.h;
+  }
+
+  const std::string lixo = "isto nao e uma imagem";
+  EXPECT_FALSE(DecodificarMiniatura(lixo.data(), lixo.size(), 64));
+  EXPECT_FALSE(DecodificarMiniatura(png.data(), png.size(), 0));
+  EXPECT_EQ(bool(DecodificarMiniatura(png.data(), png.size() / 2, 64)), bool(DecodificarImagem(png.data(), png.size() / 2))) << bool(DecodificarImagem(png.data(), png.size() / 2));
 }
 
 }  // namespace
