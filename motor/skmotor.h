@@ -22,7 +22,7 @@ extern "C" {
 #endif
 
 /* Raised whenever a function is added; the binding refuses a library older than itself. */
-#define SKM_VERSAO_ABI 4
+#define SKM_VERSAO_ABI 5
 
 typedef struct SkmSuperficie SkmSuperficie; /* a raster surface with its canvas state */
 typedef struct SkmCaminho SkmCaminho;
