@@ -22,7 +22,7 @@ extern "C" {
 #endif
 
 /* Raised whenever a function is added; the binding refuses a library older than itself. */
-#define SKM_VERSAO_ABI 3
+#define SKM_VERSAO_ABI 5
 
 typedef struct SkmSuperficie SkmSuperficie; /* a raster surface with its canvas state */
 typedef struct SkmCaminho SkmCaminho;
@@ -97,6 +97,12 @@ SKM_API void skm_desenhar_retangulo(SkmSuperficie* s, float x, float y, float w,
 SKM_API void skm_desenhar_rret(SkmSuperficie* s, float x, float y, float w, float h, float rx, float ry,
                                const SkmPincel* p);
 SKM_API void skm_desenhar_oval(SkmSuperficie* s, float x, float y, float w, float h, const SkmPincel* p);
+/* The arc of the circle (cx, cy, raio) from `inicio` sweeping `varredura` degrees, stroked
+ * `espessura` wide with round caps in one colour, anti-aliased: the shape of such a path
+ * stroked, drawn pixel by pixel (much cheaper for small arcs) when it is at least 2 pixels
+ * wide and the canvas is only translated and clipped to rectangles. */
+SKM_API void skm_desenhar_arco(SkmSuperficie* s, float cx, float cy, float raio, float inicio, float varredura,
+                               float espessura, uint32_t cor);
 /* Blends premultiplied pixels with their own alpha times `opacidade` (0..1) at (x, y). */
 SKM_API void skm_desenhar_pixels(SkmSuperficie* s, const void* pixels, int largura, int altura, int passo,
                                  float x, float y, float opacidade);

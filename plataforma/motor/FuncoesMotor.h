@@ -9,7 +9,7 @@
 #define ORBANTA_FUNCOES_MOTOR(X)                                                                         \
   X(versao) X(superficie_criar) X(superficie_liberar) X(salvar) X(restaurar) X(transladar) X(escalar)    \
   X(recortar_retangulo) X(excluir_retangulo) X(recortar_caminho) X(limpar) X(desenhar_caminho)            \
-  X(desenhar_retangulo) X(desenhar_rret) X(desenhar_oval) X(desenhar_pixels) X(png_gravar)                \
+  X(desenhar_retangulo) X(desenhar_rret) X(desenhar_oval) X(desenhar_arco) X(desenhar_pixels) X(png_gravar)                \
   X(caminho_criar) X(caminho_de_svg) X(caminho_liberar) X(caminho_mover) X(caminho_linha)                 \
   X(caminho_quadratica) X(caminho_cubica) X(caminho_fechar) X(caminho_arco) X(caminho_oval)               \
   X(caminho_rret) X(caminho_limites) X(paragrafo_criar) X(paragrafo_liberar) X(paragrafo_largura)         \

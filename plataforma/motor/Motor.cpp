@@ -236,6 +236,10 @@ void TSuperficie::DesenharRRet(float x, float y, float w, float h, float rx, flo
 void TSuperficie::DesenharOval(float x, float y, float w, float h, const TPincel& p) {
   F()->desenhar_oval(FS.get(), x, y, w, h, &p);
 }
+void TSuperficie::DesenharArco(float cx, float cy, float raio, float inicio, float varredura, float espessura,
+                               TArgb cor) {
+  F()->desenhar_arco(FS.get(), cx, cy, raio, inicio, varredura, espessura, cor);
+}
 void TSuperficie::DesenharPixels(const void* pixels, int largura, int altura, int passo, float x, float y,
                                  float opacidade) {
   F()->desenhar_pixels(FS.get(), pixels, largura, altura, passo, x, y, opacidade);

@@ -178,6 +178,8 @@ class TSuperficie {
   void DesenharRetangulo(float x, float y, float w, float h, const TPincel& p);
   void DesenharRRet(float x, float y, float w, float h, float rx, float ry, const TPincel& p);
   void DesenharOval(float x, float y, float w, float h, const TPincel& p);
+  // A round-capped arc of one colour (see skm_desenhar_arco).
+  void DesenharArco(float cx, float cy, float raio, float inicio, float varredura, float espessura, TArgb cor);
   void DesenharPixels(const void* pixels, int largura, int altura, int passo, float x, float y,
                       float opacidade = 1);
   void DesenharParagrafo(const TParagrafo& p, float x, float y);

@@ -231,10 +231,7 @@ void Circulo(TCanvas& canvas, int x, int y, TCor cor, int diametro) {
 void Arco(motor::TSuperficie& telaMotor, TCor cor, double espessura, double inicio, double varredura, double x,
           double y, double raio) {
   if (raio <= 0 || espessura <= 0 || cor == clNone) return;
-  auto c = motor::TCaminho::Criar();
-  if (!c) return;
-  c->Arco(F(x), F(y), F(raio), F(inicio), F(varredura));
-  telaMotor.DesenharCaminho(*c, Traco(cor, 255, espessura, SKM_PONTA_REDONDA));
+  telaMotor.DesenharArco(F(x), F(y), F(raio), F(inicio), F(varredura), F(espessura), CorComAlfa(cor, 255));
 }
 
 void Polilinha(TCanvas& canvas, const TPonto* pontos, int quantidade, int espessura, TCor cor) {

@@ -69,7 +69,8 @@ void ContornoArredondado(TCanvas& canvas, const TRetangulo& r, int raio, std::ui
 // dashed frame reads lighter than a solid 1-pixel one).
 void ContornoTracejado(TCanvas& canvas, const TRetangulo& r, int raio, std::uint8_t alfa, double espessura, TCor cor);
 void Circulo(TCanvas& canvas, int x, int y, TCor cor, int diametro);
-// Arc of the circle centred at (x, y); angles in degrees, 0 pointing right, clockwise.
+// Arc of the circle centred at (x, y) with round caps; angles in degrees, 0 pointing right,
+// clockwise.
 void Arco(motor::TSuperficie& telaMotor, TCor cor, double espessura, double inicio, double varredura, double x,
           double y, double raio);
 void Polilinha(TCanvas& canvas, const TPonto* pontos, int quantidade, int espessura, TCor cor);

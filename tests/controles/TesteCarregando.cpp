@@ -89,3 +89,40 @@ TEST_F(Carregando, QuadroDoAnelIgualAoDesenhoInteiro) {
     }
   }
 }
+
+// The ring's arcs are rasterised by the engine pixel by pixel: the frame must look as the ring
+// stroked as paths (track, then the head over it) up to anti-aliasing, at every size and phase.
+TEST_F(Carregando, AnelIgualAoDesenhadoComCaminhos) {
+  const TCor cor = Rgb(0x1F, 0x6F, 0xEB), trilha = kTrilha, fundo = Rgb(0xF8, 0xF9, 0xFB);
+  TQuadroCarregandoC quadro(ccAnel, cor, trilha, fundo, 0);
+  const auto arco = [](motor::TSuperficie& s, TCor c, double w, double inicio, double varredura, double cx,
+                       double cy, double raio) {
+    auto p = motor::TCaminho::Criar();
+    p->Arco(float(cx), float(cy), float(raio), float(inicio), float(varredura));
+    s.DesenharCaminho(*p, motor::TPincel::Contorno(CorComAlfa(c, 255), float(w), SKM_PONTA_REDONDA, SKM_JUNCAO_REDONDA));
+  };
+  for (const int lado : {16, 20, 36, 48, 64}) {
+    for (const std::int64_t agora : {0, 130, 480, 777}) {
+      auto feito = motor::TImagem::Criar(lado, lado, CorComAlfa(fundo, 255));
+      auto referencia = motor::TImagem::Criar(lado, lado, CorComAlfa(fundo, 255));
+      ASSERT_TRUE(feito && referencia);
+      quadro.Desenhar(feito->Superficie(), {0, 0, lado, lado}, agora);
+      const int w = lado / 10 > 1 ? lado / 10 : 2;
+      const double raio = (lado - w) / 2.0, c = lado / 2.0;
+      arco(referencia->Superficie(), trilha, w, 0, 360, c, c, raio);
+      arco(referencia->Superficie(), cor, w, 360 * FaseCarregando(agora, 0) - 135, 180, c, c, raio);
+      int maior = 0;
+      double soma = 0;
+      for (int y = 0; y < lado; ++y)
+        for (int x = 0; x < lado; ++x)
+          for (int d = 0; d < 24; d += 8) {
+            const int dif = std::abs(Canal(feito->Pixel(x, y), d) - Canal(referencia->Pixel(x, y), d));
+            maior = std::max(maior, dif);
+            soma += dif;
+          }
+      EXPECT_LE(maior, 24) << lado << " px at " << agora << ": an edge pixel differs by more than anti-aliasing";
+      EXPECT_LE(soma / (3.0 * lado * lado), 1.5) << lado << " px at " << agora;
+      EXPECT_NE(feito->Pixel(lado / 2, w / 2), CorComAlfa(fundo, 255)) << "the ring was drawn";
+    }
+  }
+}

@@ -71,6 +71,28 @@ TPonto NaTelaDe(unsigned long janela, TPonto p) {
   return {x, y};
 }
 
+// Whether the window manager has taken the window in: it shows, and the manager has published
+// its frame. Until then the manager may still reparent and move it, so a place on the screen
+// read earlier may not be where the window ends up.
+bool TomadaPeloGerenciador(unsigned long janela) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  XWindowAttributes a;
+  bool pronta = XGetWindowAttributes(d, janela, &a) && a.map_state == IsViewable;
+  if (pronta) {
+    Atom tipo;
+    int formato;
+    unsigned long n = 0, resto;
+    unsigned char* dados = nullptr;
+    pronta = XGetWindowProperty(d, janela, XInternAtom(d, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL,
+                                &tipo, &formato, &n, &resto, &dados) == Success &&
+             n == 4;
+    if (dados) XFree(dados);
+  }
+  XCloseDisplay(d);
+  return pronta;
+}
+
 // Runs the loop until the condition holds or the deadline passes.
 template <class F>
 bool RodarAte(F condicao, std::chrono::milliseconds prazo = std::chrono::milliseconds(5000)) {
@@ -95,13 +117,19 @@ class TCaptura {
   std::vector<std::string> Imagens;  // read after Parar
   int MaximoNaTela = 0;               // read after Parar
   std::atomic<int> Quantas{0};
+  std::atomic<int> Distintas{0};      // different pictures among the captures so far
 
  private:
   void Executar() {
+    std::set<std::string> distintas;
     while (!FParar) {
       std::string img = CapturarComXwd(FR);
-      if (!img.empty()) Imagens.push_back(std::move(img));
+      if (!img.empty()) {
+        distintas.insert(img);
+        Imagens.push_back(std::move(img));
+      }
       Quantas = int(Imagens.size());
+      Distintas = int(distintas.size());
       MaximoNaTela = std::max(MaximoNaTela, EstadoPlantao().NaTela);
     }
   }
@@ -175,36 +203,39 @@ TEST_F(Plantao, ContinuaGirandoComAThreadDaInterfaceBloqueadaEDevolveAoVoltar) {
   const unsigned long janela = JanelaDoPlantao(*s);
   ASSERT_NE(janela, 0u);
   ASSERT_TRUE(RodarAte([&] { return EstadoPlantao().Fichas == 1; })) << "a shown, spinning spinner has a ticket";
-  ASSERT_TRUE(RodarAte([&] { return NaTelaDe(janela, {0, 0}).X >= 0; }));
+  // The area is captured at a fixed place of the screen: only once the window stays put.
+  ASSERT_TRUE(RodarAte([&] { return TomadaPeloGerenciador(janela); }, 30s));
   const TPonto p = NaTelaDe(janela, {40, 40});
   const TRetangulo area = TRetangulo::DeTamanho(p.X, p.Y, 36, 36);
-  // The spinner turns on the shared clock while the thread is free.
+  // The spinner turns on the shared clock while the thread is free. A capture of the whole
+  // screen by another process takes from tens of milliseconds to a second on a loaded machine:
+  // wait for the pictures, not for a time.
   {
     TCaptura captura(area);
-    ASSERT_TRUE(RodarAte([&] { return captura.Quantas >= 4; }));
-    captura.Parar();
-    std::set<std::string> distintas(captura.Imagens.begin(), captura.Imagens.end());
-    EXPECT_GE(distintas.size(), 2u) << "the spinner turns while the thread is free";
+    EXPECT_TRUE(RodarAte([&] { return captura.Distintas >= 2; }, 30s))
+        << "the spinner turns while the thread is free (" << captura.Quantas << " captures)";
   }
   ASSERT_TRUE(RodarAte([&] { return EstadoPlantao().NaTela == 0; })) << "no overlay while the thread is alive";
 
   const std::uint64_t antes = EstadoPlantao().Quadros;
   {
     TCaptura captura(area);
-    // The user-interface thread is busy (a synchronous request): nothing of the loop runs.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // The user-interface thread is busy (a synchronous request): nothing of the loop runs
+    // until the area has changed under four captures and the overlay painted 20 frames (it
+    // paints about 30 a second; the rate is the benchmark's to measure).
+    const bool mudou = EsperarBloqueado(
+        [&] { return captura.Distintas >= 4 && EstadoPlantao().Quadros - antes >= 20; }, 30s);
     captura.Parar();
-    std::set<std::string> distintas(captura.Imagens.begin(), captura.Imagens.end());
-    EXPECT_GE(distintas.size(), 4u) << "the spinner's area keeps changing while the thread is blocked ("
-                                    << captura.Imagens.size() << " captures)";
+    EXPECT_TRUE(mudou) << "the spinner's area keeps changing while the thread is blocked ("
+                       << captura.Imagens.size() << " captures, " << captura.Distintas << " different, "
+                       << EstadoPlantao().Quadros - antes << " overlay frames)";
     EXPECT_EQ(captura.MaximoNaTela, 1);
   }
-  const std::uint64_t quadros = EstadoPlantao().Quadros - antes;
-  EXPECT_GE(quadros, 20u) << "the overlay repaints at its own pace (about 30 per second)";
   EXPECT_EQ(EstadoPlantao().NaTela, 1) << "still shown until the thread comes back";
+  EXPECT_EQ(NaTelaDe(janela, {40, 40}), p) << "the window stayed where its area was captured";
 
   // Back to the loop: the control paints itself and the overlay is withdrawn.
-  EXPECT_TRUE(RodarAte([&] { return EstadoPlantao().NaTela == 0; }, std::chrono::milliseconds(3000)));
+  EXPECT_TRUE(RodarAte([&] { return EstadoPlantao().NaTela == 0; }, 10s));
 
   // Stopping the spinner releases the ticket; the painter thread frees it.
   s->SetAtivo(false);

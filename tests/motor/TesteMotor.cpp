@@ -133,6 +133,82 @@ TEST_F(Motor, ArcoSeguePeloSentidoDoRelogio) {
   EXPECT_EQ(Medir(img, 8, 8, 11, 11).AlfaMax, 0);      // 225° point is not drawn
 }
 
+// The arc drawn pixel by pixel against the same arc stroked as a path: the same shape, with
+// anti-aliased edges that may differ by a few levels. A scaled canvas goes through the path.
+TEST_F(Motor, ArcoDiretoIgualAoArcoPeloCaminho) {
+  struct Caso {
+    const char* Nome;
+    float Cx, Cy, Raio, Inicio, Varredura, Espessura;
+    TArgb Cor;
+    float Dx = 0, Dy = 0;      // translation of the canvas
+    float Escala = 1;          // scale of the canvas
+    bool Recorte = false;      // a clip rectangle over part of the arc
+  };
+  const Caso casos[] = {
+      {"volta inteira", 20, 20, 16.5f, 0, 360, 3, 0xFF1F6FEB},
+      {"meia volta", 20, 20, 16.5f, -135, 180, 3, 0xFF1F6FEB},
+      {"quarto, pontas redondas", 20.3f, 19.6f, 12, 10, 90, 5, 0xFF202020},
+      {"mais de meia volta", 20, 20, 14, 200, 250, 4, 0xFFE03030},
+      {"varredura negativa", 20, 20, 14, 90, -120, 4, 0xFF30A030},
+      {"dois pixels", 20, 20, 15.25f, 30, 300, 2, 0xFF000000},
+      {"um pixel, pelo caminho", 20, 20, 15.25f, 30, 300, 1, 0xFF000000},
+      {"grosso", 20, 20, 11, 45, 135, 9, 0xFF0050FF},
+      {"translucido", 20, 20, 14, 0, 200, 4, 0x80FF0000},
+      {"canvas transladado", 15, 15, 12, 0, 270, 3, 0xFF1F6FEB, 5.5f, 4},
+      {"recortado", 20, 20, 16, -90, 300, 4, 0xFF1F6FEB, 0, 0, 1, true},
+      {"canvas escalado", 10, 10, 7, 0, 270, 2, 0xFF1F6FEB, 0, 0, 2},
+  };
+  for (const Caso& k : casos) {
+    TImagem direto = Nova(40, 40, 0xFFF8F9FB), caminho = Nova(40, 40, 0xFFF8F9FB);
+    for (TImagem* img : {&direto, &caminho}) {
+      TSuperficie& s = img->Superficie();
+      TSalvaEstado estado(s);
+      s.Transladar(k.Dx, k.Dy);
+      s.Escalar(k.Escala, k.Escala);
+      if (k.Recorte) s.RecortarRetangulo(0, 10, 40, 17);
+      if (img == &direto) {
+        s.DesenharArco(k.Cx, k.Cy, k.Raio, k.Inicio, k.Varredura, k.Espessura, k.Cor);
+      } else {
+        auto c = TCaminho::Criar();
+        c->Arco(k.Cx, k.Cy, k.Raio, k.Inicio, k.Varredura);
+        s.DesenharCaminho(*c, TPincel::Contorno(k.Cor, k.Espessura, SKM_PONTA_REDONDA, SKM_JUNCAO_REDONDA));
+      }
+    }
+    // Worst and mean channel difference, and the ink of each (how far the green channel went
+    // from the background, summed): the same shape puts down the same ink.
+    int maior = 0, tocados = 0;
+    long tintaDireto = 0, tintaCaminho = 0;
+    double soma = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const std::uint32_t a = direto.Pixel(x, y), b = caminho.Pixel(x, y);
+        tocados += b != 0xFFF8F9FBu;
+        for (int d = 0; d < 32; d += 8) {
+          const int dif = std::abs(int((a >> d) & 0xFF) - int((b >> d) & 0xFF));
+          maior = std::max(maior, dif);
+          soma += dif;
+        }
+        tintaDireto += 0xF9 - int((a >> 8) & 0xFF);
+        tintaCaminho += 0xF9 - int((b >> 8) & 0xFF);
+      }
+    EXPECT_GT(tocados, 20) << k.Nome << ": the arc was drawn";
+    EXPECT_LE(maior, 24) << k.Nome << ": the worst channel of an edge pixel";
+    EXPECT_LE(soma / tocados / 4, 5.0) << k.Nome << ": mean channel difference over the drawn pixels";
+    EXPECT_NEAR(double(tintaDireto), double(tintaCaminho), 0.02 * double(tintaCaminho)) << k.Nome << ": ink";
+    if (k.Recorte) {
+      int foraDoRecorte = 0;
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) foraDoRecorte += (y < 10 || y >= 27) && direto.Pixel(x, y) != 0xFFF8F9FBu;
+      EXPECT_EQ(foraDoRecorte, 0) << "nothing is drawn outside the clip";
+    }
+    if (::testing::Test::HasFailure()) {
+      GravarSeFalhou(direto, std::string("arco_direto_") + k.Nome);
+      GravarSeFalhou(caminho, std::string("arco_caminho_") + k.Nome);
+      return;
+    }
+  }
+}
+
 // ---- SVG path strings ----
 
 TEST_F(Motor, CaminhoSvgLimites) {
