@@ -111,18 +111,17 @@ std::int64_t TDownloadParcial::Retomavel(const fs::path& ADestino, const std::st
 void TDownloadParcial::Limpar(const fs::path& APasta, const std::set<std::string>* APublicados) {
   auto entradas = TArquivos::ListarPasta(APasta);
   if (!entradas) return;
-  // Only destinations with a note are ours; a note is written before the first byte.
+  // Only destinations with a note are ours; a note is written before the first byte. A note
+  // that was being written when the process was killed is left under its temporary name.
   std::set<std::string> destinos;
   const std::string sufixo = kSufixoNota;
-  for (const auto& e : entradas.Valor())
-    if (!e.Pasta && e.Nome.size() > sufixo.size() &&
-        e.Nome.compare(e.Nome.size() - sufixo.size(), sufixo.size(), sufixo) == 0)
-      destinos.insert(e.Nome.substr(0, e.Nome.size() - sufixo.size()));
-  // A note being written when the process was killed.
+  const auto ehNota = [&](const std::string& ANome) {
+    return ANome.size() > sufixo.size() && ANome.compare(ANome.size() - sufixo.size(), sufixo.size(), sufixo) == 0;
+  };
   for (const auto& e : entradas.Valor()) {
-    const std::string destino = e.Pasta ? std::string() : TArquivos::DestinoDoTemporario(e.Nome);
-    if (destino.size() > sufixo.size() && destino.compare(destino.size() - sufixo.size(), sufixo.size(), sufixo) == 0)
-      TArquivos::Excluir(APasta / CaminhoDeUtf8(e.Nome));
+    if (e.Pasta) continue;
+    if (ehNota(e.Nome)) destinos.insert(e.Nome.substr(0, e.Nome.size() - sufixo.size()));
+    else if (ehNota(TArquivos::DestinoDoTemporario(e.Nome))) TArquivos::Excluir(APasta / CaminhoDeUtf8(e.Nome));
   }
   for (const auto& nome : destinos) {
     const fs::path destino = APasta / CaminhoDeUtf8(nome);
