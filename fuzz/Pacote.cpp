@@ -23,8 +23,12 @@ namespace {
 struct TPastas {
   fs::path Raiz, Temp, Destino, Pacote;
   TPastas() {
-    char modelo[] = "/tmp/orbanta-fuzz-pacote-XXXXXX";
-    Raiz = mkdtemp(modelo);
+    std::string modelo = (fs::temp_directory_path() / "orbanta-fuzz-pacote-XXXXXX").string();
+    if (!mkdtemp(modelo.data())) {
+      std::perror("mkdtemp");
+      std::abort();
+    }
+    Raiz = modelo;
     Temp = Raiz / "temp";
     Destino = Raiz / "programas" / "loja";
     Pacote = Raiz / "pacote.zip";

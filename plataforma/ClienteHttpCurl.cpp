@@ -1,4 +1,5 @@
 #include "plataforma/ClienteHttp.h"
+#include "plataforma/Texto.h"
 
 #include <curl/curl.h>
 
@@ -361,8 +362,5 @@ std::string TClienteHttpPlataforma::HostDaUrl(const std::string& AUrl) {
   char* bruto = nullptr;
   if (curl_url_get(url.get(), CURLUPART_HOST, &bruto, 0) != CURLUE_OK || !bruto) return {};
   std::unique_ptr<char, TLiberaTexto> host(bruto);
-  std::string resultado(host.get());
-  std::transform(resultado.begin(), resultado.end(), resultado.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  return resultado;
+  return TTexto::MinusculasAscii(host.get());
 }

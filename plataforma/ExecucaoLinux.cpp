@@ -1,4 +1,5 @@
 #include "plataforma/Execucao.h"
+#include "plataforma/DescritorLinux.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -99,27 +100,25 @@ bool IniciarDesanexado(const fs::path& AArquivo) {
   sigset_t vazia;
   sigemptyset(&vazia);
 
-  int erro[2];
-  if (pipe2(erro, O_CLOEXEC) != 0) return false;
+  int pontas[2];
+  if (pipe2(pontas, O_CLOEXEC) != 0) return false;
+  TDescritor leitura(pontas[0]), escrita(pontas[1]);
 
   // Two forks: the intermediate child starts a new session and ends at once, so the
-  // program is nobody's child here and leaves no zombie behind.
+  // program is nobody's child here and leaves no zombie behind. The children leave by
+  // _exit: no destructor of this frame runs in them.
   const pid_t filho = fork();
-  if (filho < 0) {
-    close(erro[0]);
-    close(erro[1]);
-    return false;
-  }
+  if (filho < 0) return false;
   if (filho == 0) {
-    close(erro[0]);
+    close(leitura.Get());
     setsid();
     const pid_t neto = fork();
-    if (neto == 0) ExecutarNoNeto(argv.data(), erro[1], vazia);
-    if (neto < 0) EscreverErro(erro[1], errno);
+    if (neto == 0) ExecutarNoNeto(argv.data(), escrita.Get(), vazia);
+    if (neto < 0) EscreverErro(escrita.Get(), errno);
     _exit(neto < 0 ? 1 : 0);
   }
 
-  close(erro[1]);
+  escrita.Fechar();
   int estado = 0;
   while (waitpid(filho, &estado, 0) < 0 && errno == EINTR) {
   }
@@ -127,8 +126,7 @@ bool IniciarDesanexado(const fs::path& AArquivo) {
   int codigo = 0;
   ssize_t lidos;
   do {
-    lidos = read(erro[0], &codigo, sizeof codigo);
+    lidos = read(leitura.Get(), &codigo, sizeof codigo);
   } while (lidos < 0 && errno == EINTR);
-  close(erro[0]);
   return lidos == 0;
 }

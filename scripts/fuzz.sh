@@ -22,6 +22,11 @@ if [ ${#harnesses[@]} -eq 0 ]; then
   for d in fuzz/corpus/*/; do harnesses+=("$(basename "$d")"); done
 fi
 
+# The package and version harnesses write each input to a file: on a memory file system that
+# costs a fraction of a disk's creates, writes and removals.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 falhas=0

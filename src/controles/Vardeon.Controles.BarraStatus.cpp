@@ -5,6 +5,7 @@
 
 #include "src/controles/Vardeon.Controles.Pintura.h"
 #include "src/controles/Vardeon.Controles.Propriedade.h"
+#include "plataforma/Texto.h"
 
 using namespace VardeonLocal;
 
@@ -134,13 +135,8 @@ TItemStatusC* TBarraStatusC::Acrescentar(const std::string& texto, TIconeC icone
 }
 
 TItemStatusC* TBarraStatusC::ItemDaChave(const std::string& chave) const {
-  auto minusculas = [](std::string s) {
-    for (auto& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-  };
-  const std::string k = minusculas(chave);
   for (int i = 0; i < FSegmentos.Count(); ++i)
-    if (minusculas(FSegmentos[i]->Chave()) == k) return FSegmentos[i];
+    if (TTexto::IguaisSemCaixa(FSegmentos[i]->Chave(), chave)) return FSegmentos[i];
   return nullptr;
 }
 

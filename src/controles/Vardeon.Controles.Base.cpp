@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "src/controles/Vardeon.Tema.h"
+#include "plataforma/AoSair.h"
 
 // ============================================================================================
 // Window-factor protocol
@@ -181,11 +182,8 @@ void TControleJanelaC::ProcessarMensagem(TMensagem& m) {
       m.Resultado = 1;  // the paint covers everything: no erasing, no flicker
       return;
     case mgPintar: {
-      double anterior = TrocarFatorJanela(this, FatorJanela());
-      struct TRestaura {
-        double a;
-        ~TRestaura() { RestaurarFatorJanela(a); }
-      } restaura{anterior};
+      const double anterior = TrocarFatorJanela(this, FatorJanela());
+      const TAoSair restaura([anterior] { RestaurarFatorJanela(anterior); });
       auto* dado = reinterpret_cast<TCanvas*>(m.WParam);
       if (!dado) {
         TCicloPintura ciclo = BeginPaint();

@@ -7,6 +7,7 @@
 #include "src/controles/Vardeon.Controles.Card.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
 #include "src/controles/Vardeon.Controles.Propriedade.h"
+#include "plataforma/AoSair.h"
 
 using namespace VardeonLocal;
 
@@ -731,10 +732,7 @@ TMolduraBotaoC TBotaoC::Moldura() const {
 void TBotaoC::AjustarLargura() {
   if (!Parent() || Carregando() || Destruindo()) return;
   const double anterior = TrocarFatorJanela(this, FatorJanela());
-  struct TRestaurar {
-    double F;
-    ~TRestaurar() { RestaurarFatorJanela(F); }
-  } restaurar{anterior};
+  const TAoSair restaura([anterior] { RestaurarFatorJanela(anterior); });
   const int largura = LarguraDoConteudo(CanvasDeMedida(), Conteudo(), Height()) + 2 * LadoDaElevacao(FElevacao) +
                       2 * FMargemToque;
   if (largura == Width()) return;

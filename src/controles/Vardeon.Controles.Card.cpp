@@ -11,6 +11,7 @@
 
 #include "src/controles/Vardeon.Controles.Pintura.h"
 #include "src/controles/Vardeon.Controles.Propriedade.h"
+#include "plataforma/AoSair.h"
 
 using namespace VardeonLocal;
 
@@ -262,10 +263,8 @@ void TControleDeCardC::AlinharSeguidores() {
   TControleComJanela* pai = Parent();
   if (!pai || Carregando() || Destruindo() || ReplicaAtual()) return;
   if (GAninhamentoSeguidores >= kMaxAninhamentoSeguidores) return;
-  struct TNivel {
-    TNivel() { ++GAninhamentoSeguidores; }
-    ~TNivel() { --GAninhamentoSeguidores; }
-  } nivel;
+  ++GAninhamentoSeguidores;
+  const TAoSair nivel([] { --GAninhamentoSeguidores; });
   for (TControle* irmao : std::vector(pai->Controls())) {
     auto* card = dynamic_cast<TControleDeCardC*>(irmao);
     if (card && card != this && (card->FApos == this || card->FAte == this)) card->SeguirAncoras();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "src/controles/Vardeon.Controles.Base.h"
+#include "plataforma/AoSair.h"
 
 // ============================================================================================
 // Axis mappings
@@ -202,10 +203,7 @@ void TEscalaTelaC::Aplicar() {
   if (FEscalando || !FAtivo || !FForm || !FCapturado || FForm->WindowState() == wsMinimized) return;
   if (FAlturaDesign < 1 || FLarguraDesign < 1) return;
   FEscalando = true;
-  struct TFim {
-    bool& f;
-    ~TFim() { f = false; }
-  } fim{FEscalando};
+  const TAoSair fim([this] { FEscalando = false; });
   ConferirMovidos();
   // The design was laid out for one height; the window's height decides the factor, its width
   // too when the proportions must hold, within the limits set on the component.
@@ -253,10 +251,7 @@ TRetangulo TEscalaTelaC::Mapear(TControle* c, const TRetangulo& d, double fator)
 
 void TEscalaTelaC::Posicionar(double fator) {
   FForm->DisableAlign();
-  struct TRetomar {
-    TFormulario* f;
-    ~TRetomar() { f->EnableAlign(); }
-  } retomar{FForm};
+  const TAoSair retomar([form = FForm] { form->EnableAlign(); });
   FForm->Font().SetHeight(ArredondarLonge(FFonteFormDesign * fator));
   for (auto& [c, h] : FFonteDesign) {
     c->Font().SetHeight(ArredondarLonge(h * fator));

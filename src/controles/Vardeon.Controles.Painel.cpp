@@ -6,6 +6,7 @@
 #include "src/controles/Vardeon.Controles.Card.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
 #include "src/controles/Vardeon.Controles.Propriedade.h"
+#include "plataforma/AoSair.h"
 
 using namespace VardeonLocal;
 
@@ -232,10 +233,7 @@ TTamanho TPainelC::TamanhoDoConteudo() const {
 void TPainelC::AjustarAgora() {
   if (FAjustando || Carregando() || Destruindo()) return;
   FAjustando = true;
-  struct TFim {
-    bool& F;
-    ~TFim() { F = false; }
-  } fim{FAjustando};
+  const TAoSair fim([this] { FAjustando = false; });
   FAjustePendente = false;
   const TTamanho t = TamanhoDoConteudo();
   auto* form = dynamic_cast<TFormulario*>(Parent());
@@ -264,10 +262,7 @@ void TPainelC::AjustarAgora() {
 
 void TPainelC::Realign() {
   ++FProfundidadeAlinhamento;
-  struct TFim {
-    int& N;
-    ~TFim() { --N; }
-  } fim{FProfundidadeAlinhamento};
+  const TAoSair fim([this] { --FProfundidadeAlinhamento; });
   for (int passe = 0; passe < kPassesDeAjuste; ++passe) {
     const TRetangulo antes = ClientRect();
     TControleJanelaC::Realign();

@@ -7,20 +7,7 @@
 #include "src/controles/Vardeon.Controles.Censo.h"
 #include "src/controles/Vardeon.Controles.ListaCards.h"
 #include "src/controles/Vardeon.Tema.h"
-
-namespace {
-// Raises a re-entry flag for a scope, lowering it also when the scope fails.
-class TGuardaBandeira {
- public:
-  explicit TGuardaBandeira(bool& bandeira) : FBandeira(bandeira) { FBandeira = true; }
-  ~TGuardaBandeira() { FBandeira = false; }
-  TGuardaBandeira(const TGuardaBandeira&) = delete;
-  TGuardaBandeira& operator=(const TGuardaBandeira&) = delete;
-
- private:
-  bool& FBandeira;
-};
-}  // namespace
+#include "plataforma/AoSair.h"
 
 TPainelCardC::TPainelCardC(TComponente* dono) : TControleJanelaC(dono) { FRepintarNoHover = false; }
 
@@ -244,7 +231,8 @@ void TPainelCardC::ChangeScale(int M, int D, bool mudancaDeDpi) {
   {
     // The platform scales the children's bounds; the layout pass must not take that for
     // somebody else's move (it would scale them a second time from there).
-    TGuardaBandeira escalando(FEscalandoFilhos);
+    FEscalandoFilhos = true;
+    const TAoSair escalando([this] { FEscalandoFilhos = false; });
     TControleJanelaC::ChangeScale(M, D, mudancaDeDpi);
     FLarguraDesenho = MulDiv(FLarguraDesenho, M, D), FAlturaDesenho = MulDiv(FAlturaDesenho, M, D);
     for (auto& [filho, r] : FDesignFilhos)
@@ -327,7 +315,8 @@ bool ComoDeixado(const TRetangulo& agora, const TRetangulo& deixado, TSegue segu
 void TPainelCardC::AjustarFilhos(const std::map<TControle*, TRetangulo>& antes) {
   if (FAjustando || FEscalandoFilhos || FLarguraDesenho <= 0 || FAlturaDesenho <= 0 || Width() <= 0 || Height() <= 0)
     return;
-  TGuardaBandeira ajustando(FAjustando);
+  FAjustando = true;
+  const TAoSair ajustando([this] { FAjustando = false; });
   const double f = std::min(double(Height()) / FAlturaDesenho, double(Width()) / FLarguraDesenho);
   bool algumSegue = false;
   for (TControle* c : Controls()) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "src/controles/Vardeon.Controles.Pintura.h"
+#include "plataforma/Texto.h"
 
 using namespace VardeonLocal;
 
@@ -97,11 +98,6 @@ constexpr std::array<TArte, kQuantidadeIcones> kArte{{
 
 bool Valido(TIconeC i) { return int(i) >= 0 && int(i) < kQuantidadeIcones; }
 
-std::string Minusculas(std::string s) {
-  for (auto& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
-}
-
 }  // namespace
 
 std::string NomeDoIcone(TIconeC icone) { return Valido(icone) ? kArte[icone].Nome : ""; }
@@ -110,12 +106,11 @@ TIconeC IconeDoNome(const std::string& nome) {
   auto inicio = nome.find_first_not_of(" \t\r\n");
   if (inicio == std::string::npos) return icNenhum;
   std::string n = nome.substr(inicio, nome.find_last_not_of(" \t\r\n") - inicio + 1);
-  if (Minusculas(n.substr(0, 2)) != "ic") n = "ic" + n;
+  if (!TTexto::IguaisSemCaixa(std::string_view(n).substr(0, 2), "ic")) n = "ic" + n;
   for (int i = 0; i < kQuantidadeIcones; ++i)
     if (n == kArte[i].Nome) return TIconeC(i);
-  const std::string m = Minusculas(n);
   for (int i = 0; i < kQuantidadeIcones; ++i)
-    if (m == Minusculas(kArte[i].Nome)) return TIconeC(i);
+    if (TTexto::IguaisSemCaixa(n, kArte[i].Nome)) return TIconeC(i);
   return icNenhum;
 }
 

@@ -6,9 +6,12 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "plataforma/Aritmetica.h"
 #include "plataforma/FormatoNumero.h"
+#include "plataforma/Texto.h"
+#include "plataforma/AoSair.h"
 
 double FatorJanelaAtual = 1.0;
 TRegistroEscalaC* RegistroAtivo = nullptr;
@@ -22,23 +25,11 @@ constexpr TCor Rgb(std::uint32_t rrggbb) { return ((rrggbb & 0xFF) << 16) | (rrg
 
 int ArredondarParaPar(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-std::string Minusculas(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string Aparado(const std::string& s) {
   const auto ini = s.find_first_not_of(" \t\r\n");
   if (ini == std::string::npos) return {};
   return s.substr(ini, s.find_last_not_of(" \t\r\n") - ini + 1);
 }
-
-// Restores the window factor on every way out.
-struct TFatorForcado {
-  double Anterior;
-  explicit TFatorForcado(double f) : Anterior(FatorJanelaAtual) { FatorJanelaAtual = f; }
-  ~TFatorForcado() { FatorJanelaAtual = Anterior; }
-};
 
 }  // namespace
 
@@ -106,7 +97,8 @@ TPaletaC TPaletaC::Padrao() {
   p.TamanhoTituloTela = 12;
   p.FormatoMoeda = "R$ #,##0.00";
   // The metrics hold base-factor values only, whatever window is being handled now.
-  const TFatorForcado base(1.0);
+  const double anterior = std::exchange(FatorJanelaAtual, 1.0);
+  const TAoSair base([anterior] { FatorJanelaAtual = anterior; });
   p.AlturaMinPolegar = Escala(28);
   p.LimiarArraste = Escala(6);
   p.LimiarArrasteFilho = Escala(8);
@@ -157,9 +149,8 @@ const std::vector<TCorTemaC>& TabelaDeCores() {
 }
 
 bool CorDoTema(const std::string& nome, TCor& cor) {
-  const std::string procurado = Minusculas(nome);
   for (const TCorTemaC& c : TabelaDeCores())
-    if (Minusculas(c.Nome) == procurado) {
+    if (TTexto::IguaisSemCaixa(c.Nome, nome)) {
       cor = Paleta.*c.Campo;
       return true;
     }
@@ -185,7 +176,7 @@ bool CorDoNome(const std::string& nome, TCor& cor) {
       {"clactivecaption", 0xD1B499}, {"clinactivecaption", 0xDBCDBF}, {"clcaptiontext", 0x000000},
       {"cl3ddkshadow", 0x696969},   {"cl3dlight", 0xE3E3E3},      {"clhotlight", 0xCC6600},
   };
-  const std::string procurado = Minusculas(nome);
+  const std::string procurado = TTexto::MinusculasAscii(nome);
   for (const auto& [n, c] : nomes)
     if (n == procurado) {
       cor = c;
@@ -218,11 +209,8 @@ std::string FormatarMoeda(double valor) { return FormatarNumero(Paleta.FormatoMo
 // ---- Theme fonts ----
 
 void TFonteTemaC::Padrao(const std::string& nome, int tamanho, TCor cor, TEstiloFonte estilo) {
-  struct TAplicando {
-    bool& F;
-    explicit TAplicando(bool& f) : F(f) { F = true; }
-    ~TAplicando() { F = false; }
-  } aplicando(FAplicandoPadrao);
+  FAplicandoPadrao = true;
+  const TAoSair aplicando([this] { FAplicandoPadrao = false; });
   SetName(nome);
   SetHeight(-MulDiv(tamanho, 96, 72));
   SetStyle(estilo);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "plataforma/Aritmetica.h"
 #include "plataforma/janelas/Cores.h"
 #include "plataforma/janelas/Fonte.h"
 
@@ -143,10 +144,6 @@ extern bool MudancaDeDpi;
 void EscalarValor(int& valor, int M, int D);
 // A font's pixel height, the same way; a theme font's "touched" flag is not changed by it.
 void EscalarFonte(TFonte& fonte, int M, int D);
-
-// The platform's multiply-divide: a × b / c rounded to nearest, halves away from zero;
-// -1 when c is 0.
-int MulDiv(int a, int b, int c);
 
 // ---- Display switches ----
 

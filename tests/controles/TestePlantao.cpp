@@ -25,6 +25,7 @@
 #include "src/controles/Vardeon.Controles.Carregando.h"
 #include "src/controles/Vardeon.Controles.Painel.h"
 #include "plataforma/motor/Motor.h"
+#include "plataforma/AoSair.h"
 
 namespace {
 
@@ -331,13 +332,11 @@ TEST_F(Plantao, DevolveNaPinturaDoControleOuAteDuzentosECinquentaMs) {
   EncerrarPlantao();
   std::atomic<std::int64_t> agora{100000};
   DefinirRelogio([&agora] { return agora.load(); });
-  struct TRestaurar {
-    ~TRestaurar() {
-      // The painter thread reads the clock: it ends before the clock goes.
-      EncerrarPlantao();
-      DefinirRelogio({});
-    }
-  } restaurar;
+  const TAoSair restaurar([] {
+    // The painter thread reads the clock: it ends before the clock goes.
+    EncerrarPlantao();
+    DefinirRelogio({});
+  });
   // Time moves in steps shorter than a stall, each followed by a sign of life: a thread that
   // is alive.
   auto avancarVivo = [&agora](std::int64_t ms) {
