@@ -7,12 +7,12 @@
 //   const TAoSair fim([this] { FAjustando = false; });
 template <class F>
 class TAoSair {
- public:
+public:
   explicit TAoSair(F AAcao) : FAcao(std::move(AAcao)) {}
   ~TAoSair() { FAcao(); }
   TAoSair(const TAoSair&) = delete;
   TAoSair& operator=(const TAoSair&) = delete;
 
- private:
+private:
   F FAcao;
 };

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "plataforma/Texto.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
 #include "src/controles/Vardeon.Controles.Propriedade.h"
-#include "plataforma/Texto.h"
 
 using namespace VardeonLocal;
 

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "src/controles/Vardeon.Tema.h"
 #include "plataforma/AoSair.h"
+#include "src/controles/Vardeon.Tema.h"
 
 // ============================================================================================
 // Window-factor protocol
@@ -63,7 +63,8 @@ void TControleBaseC<TBase>::ProcessarMensagem(TMensagem& m) {
     case mgObterFator:
       m.Resultado = FFatorJanela > 0 ? std::intptr_t(std::lround(FFatorJanela * 1000)) : 1000;
       return;
-    default: break;
+    default:
+      break;
   }
   double anterior = TrocarFatorJanela(this, FatorJanela());
   try {
@@ -118,7 +119,8 @@ void TControleBaseC<TBase>::TratarMensagem(TMensagem& m) {
       if (FFatorJanela > 0 && m.WParam)
         reinterpret_cast<TControle*>(m.WParam)->Perform(mgDefinirFator, std::lround(FFatorJanela * 1000));
       return;
-    default: break;
+    default:
+      break;
   }
   TBase::ProcessarMensagem(m);
 }
@@ -211,12 +213,14 @@ void TControleJanelaC::ProcessarMensagem(TMensagem& m) {
       if (margem <= 0 || f->WindowState() != wsNormal) return;
       TPonto p = f->ScreenToClient(PontoDe(m.LParam));
       TRetangulo c = f->ClientRect();
-      if (c.Contem(p) && (p.X < c.Left + margem || p.Y < c.Top + margem || p.X >= c.Right - margem ||
-                          p.Y >= c.Bottom - margem))
+      if (c.Contem(p) &&
+          (p.X < c.Left + margem || p.Y < c.Top + margem || p.X >= c.Right - margem || p.Y >= c.Bottom - margem))
         m.Resultado = htTransparente;
       return;
     }
-    default: TControleBaseC<TControleComJanela>::ProcessarMensagem(m); return;
+    default:
+      TControleBaseC<TControleComJanela>::ProcessarMensagem(m);
+      return;
   }
 }
 

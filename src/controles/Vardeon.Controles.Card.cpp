@@ -9,9 +9,9 @@
 #include "plataforma/janelas/PosicaoDeCodigo.h"
 #include "src/controles/Vardeon.Controles.Censo.h"
 
+#include "plataforma/AoSair.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
 #include "src/controles/Vardeon.Controles.Propriedade.h"
-#include "plataforma/AoSair.h"
 
 using namespace VardeonLocal;
 
@@ -106,8 +106,10 @@ bool TControleDeCardC::Aparece() const {
   TListaDeCardsAncestralC* l = Lista();
   if (!l) return true;
   bool realcado;
-  if (const TReplicaCardC* r = ReplicaAtual(); r && r->Lista == l) realcado = r->Realcado;
-  else realcado = l->CardRealcado(Contexto().Indice);
+  if (const TReplicaCardC* r = ReplicaAtual(); r && r->Lista == l)
+    realcado = r->Realcado;
+  else
+    realcado = l->CardRealcado(Contexto().Indice);
   return realcado == FSoNoRealce;
 }
 
@@ -196,9 +198,7 @@ void TControleDeCardC::PreencherFundo(TCanvas& c) {
                         motor::TPincel::Preenchimento(CorComAlfa(fundo, 255)));
 }
 
-bool TControleDeCardC::ConsomeClique(TPonto) const {
-  return OnClick && Enabled() && Visible() && Aparece();
-}
+bool TControleDeCardC::ConsomeClique(TPonto) const { return OnClick && Enabled() && Visible() && Aparece(); }
 
 // ============================================================================================
 // Following siblings
@@ -274,8 +274,7 @@ void TControleDeCardC::AlinharSeguidores() {
 void TControleDeCardC::AlinharFilhosQueSeguem(TControleComJanela* pai) {
   if (!pai) return;
   for (TControle* filho : std::vector(pai->Controls()))
-    if (auto* card = dynamic_cast<TControleDeCardC*>(filho); card && (card->FApos || card->FAte))
-      card->SeguirAncoras();
+    if (auto* card = dynamic_cast<TControleDeCardC*>(filho); card && (card->FApos || card->FAte)) card->SeguirAncoras();
 }
 
 void TControleDeCardC::ConteudoMudou() { AlinharSeguidores(); }
@@ -385,9 +384,7 @@ void TControleDeCardDBC::EscalarMedidas(int M, int D) {
 // ============================================================================================
 // Drag-to-scroll from a card-bound control
 // ============================================================================================
-TPonto TControleDeCardC::NaArea(int x, int y) const {
-  return FGesto.FArea->ScreenToClient(ClientToScreen({x, y}));
-}
+TPonto TControleDeCardC::NaArea(int x, int y) const { return FGesto.FArea->ScreenToClient(ClientToScreen({x, y})); }
 
 void TControleDeCardC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
   TControleGraficoC::MouseDown(b, s, x, y);
@@ -436,7 +433,8 @@ void TControleDeCardC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
   if (FGestoPelaBase && b == mbLeft && FGesto.FAtivo) {
     FGesto.FAtivo = false;
     bool rolou = false;
-    if (FGesto.FArea && FGesto.FIniciado) rolou = FGesto.FArea->TerminarArraste() || FGesto.FRolou;
+    if (FGesto.FArea && FGesto.FIniciado)
+      rolou = FGesto.FArea->TerminarArraste() || FGesto.FRolou;
     else if (FGesto.FArea && FGesto.FRolou) {
       FGesto.FArea->TerminarArraste();
       rolou = true;

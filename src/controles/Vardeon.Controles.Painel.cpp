@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plataforma/AoSair.h"
 #include "src/controles/Vardeon.Controles.Card.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
 #include "src/controles/Vardeon.Controles.Propriedade.h"
-#include "plataforma/AoSair.h"
 
 using namespace VardeonLocal;
 
@@ -204,8 +204,10 @@ TTamanho TPainelC::TamanhoDoConteudo() const {
     auto* painel = dynamic_cast<TPainelC*>(filho);
     if (painel && filho->Align() != alNone) {
       const TTamanho t = painel->TamanhoDoConteudo();
-      if (filho->Align() == alTop || filho->Align() == alBottom) h = t.Altura;
-      else w = t.Largura;
+      if (filho->Align() == alTop || filho->Align() == alBottom)
+        h = t.Altura;
+      else
+        w = t.Largura;
     }
     switch (filho->Align()) {
       case alTop:
@@ -252,11 +254,18 @@ void TPainelC::AjustarAgora() {
   }
   switch (Align()) {
     case alTop:
-    case alBottom: SetHeight(t.Altura); break;
+    case alBottom:
+      SetHeight(t.Altura);
+      break;
     case alLeft:
-    case alRight: SetWidth(t.Largura); break;
-    case alNone: SetBounds(Left(), Top(), t.Largura, t.Altura); break;
-    default: break;
+    case alRight:
+      SetWidth(t.Largura);
+      break;
+    case alNone:
+      SetBounds(Left(), Top(), t.Largura, t.Altura);
+      break;
+    default:
+      break;
   }
 }
 
@@ -300,7 +309,9 @@ void TPainelC::ProcessarMensagem(TMensagem& m) {
         if (p.Bottom < r.Bottom) c->Preencher({r.Left, std::max(p.Bottom, r.Top), r.Right, r.Bottom}, Color());
       }
       return;
-    default: TControleJanelaC::ProcessarMensagem(m); return;
+    default:
+      TControleJanelaC::ProcessarMensagem(m);
+      return;
   }
 }
 
@@ -334,7 +345,8 @@ void TPainelC::Paint() {
     if (topo == base) {
       RetanguloArredondado(c, interno, ri, 0, clNone, topo);
     } else {
-      const TRetangulo faixa{interno.Left, interno.Top, interno.Right, std::min(interno.Top + FAlturaFaixaTopo, interno.Bottom)};
+      const TRetangulo faixa{interno.Left, interno.Top, interno.Right,
+                             std::min(interno.Top + FAlturaFaixaTopo, interno.Bottom)};
       RetanguloDegrade(c, interno, ri, topo, base, faixa);
     }
   }
