@@ -1,7 +1,9 @@
 #include "plataforma/ClienteHttp.h"
 
-#include <windows.h>
+// winsock2.h must come before windows.h, which would otherwise bring the old winsock.h.
 #include <winsock2.h>
+
+#include <windows.h>
 
 #include <winhttp.h>
 
