@@ -5,18 +5,18 @@
 # test or sanitizer report fails the run. Each part prints how long it took.
 #   PARTES  the parts to run: windows (the core cross-built for Windows, 32- and 64-bit, its
 #           tests under Wine),
-#           normal, endereco (ASan + UBSan), threads (TSan), instalacao (the Debian package
-#           installed on a fresh Debian 12 made with debootstrap, running a real update);
-#           default "windows normal instalacao". With windows,
+#           normal, endereco (ASan + UBSan), threads (TSan), fuzz (every fuzzing harness for
+#           SEGUNDOS_FUZZ seconds, default 10), instalacao (the Debian package installed on a
+#           fresh Debian 12 made with debootstrap, running a real update);
+#           default "windows normal endereco threads fuzz instalacao". With windows,
 #           put it first: a Linux test then compares both builds of orbanta-diagnostico.
-#           FIXME: the sanitizer parts join the default once a full run of them is green.
 #   BUILD   folder of the plain build (default build); the others are $BUILD-asan, $BUILD-tsan
 # Extra arguments go to every ctest call (e.g. -R Laco).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/dependencias.sh
 BUILD=${BUILD:-build}
-PARTES=${PARTES:-windows normal instalacao}
+PARTES=${PARTES:-windows normal endereco threads fuzz instalacao}
 # The comparison of the two builds must find the Windows one only when its part runs.
 case " $PARTES " in *" windows "*) export ORBANTA_PARTE_WINDOWS=1 ;; esac
 JOBS=${JOBS:-2}
