@@ -22,7 +22,13 @@
 
 namespace {
 
-std::string TextoDoItem(int i) { return "OrbantaPrograma " + std::to_string(i + 1); }
+// Every name has the same length whatever the count: the cards in the middle of 100,000 items
+// would otherwise carry three more digits than those of 100 and lay out more glyphs.
+std::string TextoDoItem(int i) {
+  char numero[16];
+  std::snprintf(numero, sizeof numero, "%06d", i + 1);
+  return std::string("OrbantaPrograma ") + numero;
+}
 const char* kSubtexto = "855 → 857 · 64 bits";
 const char* kDetalhe = "Na fila";
 
