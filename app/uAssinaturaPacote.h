@@ -27,6 +27,5 @@ std::optional<std::string> ChavePublicaConfigurada(const std::filesystem::path& 
 // Without a configured key it always may. With one, the record must carry a signature
 // (else AMotivo is kMotivoSemAssinatura) that verifies over the file's bytes under the key
 // (else kMotivoAssinaturaNaoConfere; a malformed key or signature counts as not verifying).
-bool ConferirAssinaturaDoPacote(const std::filesystem::path& APastaDoAtualizador,
-                                const std::filesystem::path& APacote, const TPrograma* ARegistro,
-                                std::string& AMotivo);
+bool ConferirAssinaturaDoPacote(const std::filesystem::path& APastaDoAtualizador, const std::filesystem::path& APacote,
+                                const TPrograma* ARegistro, std::string& AMotivo);

@@ -33,9 +33,7 @@ std::set<std::string>& Fechados() {
   return fechados;
 }
 
-std::string NomeNormalizado(const std::string& AProduto) {
-  return TTexto::MaiusculasAscii(TTexto::Aparar(AProduto));
-}
+std::string NomeNormalizado(const std::string& AProduto) { return TTexto::MaiusculasAscii(TTexto::Aparar(AProduto)); }
 
 bool ExisteEntrada(const fs::path& ACaminho) {
   std::error_code ec;
@@ -45,8 +43,7 @@ bool ExisteEntrada(const fs::path& ACaminho) {
 // A decimal integer of 0 or more that fits a 32-bit signed integer.
 bool EhInteiroDecimal(const std::string& ATexto) {
   if (ATexto.empty() || ATexto.size() > 10) return false;
-  if (!std::all_of(ATexto.begin(), ATexto.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return false;
+  if (!std::all_of(ATexto.begin(), ATexto.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
   return std::stoll(ATexto) <= 0x7FFFFFFF;
 }
 
@@ -102,8 +99,8 @@ std::string CodificarParaUrl(const std::string& ATexto) {
   static const char* const hex = "0123456789ABCDEF";
   std::string saida;
   for (unsigned char c : ATexto) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-        c == '_' || c == '.' || c == '~') {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '.' || c == '~') {
       saida.push_back(char(c));
     } else {
       saida.push_back('%');
@@ -353,9 +350,7 @@ bool ReabrirPrograma(const std::string& AArquivo) {
   }
 }
 
-int ReabrirProgramas(const TListaArquivos* AArquivos) {
-  return ReabrirProgramas(AArquivos, PastaDoAtualizador());
-}
+int ReabrirProgramas(const TListaArquivos* AArquivos) { return ReabrirProgramas(AArquivos, PastaDoAtualizador()); }
 
 int ReabrirProgramas(const TListaArquivos* AArquivos, const fs::path& APasta) {
   if (!AArquivos) return 0;

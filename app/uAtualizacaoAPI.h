@@ -101,8 +101,7 @@ bool ReabrirPrograma(const std::string& AArquivo);
 // (under the executable name its record gives, when that file exists in the folder, else
 // its own file); the number started.
 int ReabrirProgramas(const TListaArquivos* AArquivos);
-int ReabrirProgramas(const TListaArquivos* AArquivos,
-                     const std::filesystem::path& APasta);
+int ReabrirProgramas(const TListaArquivos* AArquivos, const std::filesystem::path& APasta);
 
 // ---------------------------------------------------------------------------------------
 // Queries of the main window

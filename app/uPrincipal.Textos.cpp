@@ -37,8 +37,8 @@ int PercentualDoDownload(std::int64_t AProgresso, std::int64_t ATamanho) {
 std::string DetalheDoDownload(const std::string& ATextoDoPacote, std::int64_t AProgresso, std::int64_t ATamanho,
                               std::int32_t AVelocidade, const TConfigFormato& AFormato) {
   if (ATamanho > 0)
-    return ATextoDoPacote + " · " + FormatarMB(AProgresso, AFormato) + " de " + FormatarMB(ATamanho, AFormato) +
-           " · " + FormatarVelocidade(AVelocidade, AFormato);
+    return ATextoDoPacote + " · " + FormatarMB(AProgresso, AFormato) + " de " + FormatarMB(ATamanho, AFormato) + " · " +
+           FormatarVelocidade(AVelocidade, AFormato);
   return ATextoDoPacote + " · " + FormatarMB(AProgresso, AFormato) + " · " + FormatarVelocidade(AVelocidade, AFormato);
 }
 
@@ -76,8 +76,7 @@ std::string LinhaDeMotivo(const std::string& AProduto, const std::string& AMotiv
 // ---------------------------------------------------------------------------------------
 // Closing summary
 
-TResumoExecucao ResumoDaExecucao(int AQtdFalhou, int AQtdSucesso, const std::string& AProdutoForcado,
-                                 int AReabertos) {
+TResumoExecucao ResumoDaExecucao(int AQtdFalhou, int AQtdSucesso, const std::string& AProdutoForcado, int AReabertos) {
   const std::string sufixo = AReabertos > 0 ? " e reabertos" : "";
   TResumoExecucao r;
   if (AQtdFalhou > 0) {
@@ -85,9 +84,8 @@ TResumoExecucao ResumoDaExecucao(int AQtdFalhou, int AQtdSucesso, const std::str
     r.Segundos = 8;
     r.Etapa = AQtdFalhou == 1 ? "1 programa não foi atualizado"
                               : std::to_string(AQtdFalhou) + " programas não foram atualizados";
-    r.Detalhe = AQtdSucesso == 0
-                    ? "o motivo ficou no atualizacao.log"
-                    : "os outros já foram atualizados" + sufixo + " · o motivo ficou no atualizacao.log";
+    r.Detalhe = AQtdSucesso == 0 ? "o motivo ficou no atualizacao.log"
+                                 : "os outros já foram atualizados" + sufixo + " · o motivo ficou no atualizacao.log";
   } else if (AQtdSucesso == 0 && !AProdutoForcado.empty()) {
     r.Alerta = true;
     r.Segundos = 8;

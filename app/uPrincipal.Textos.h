@@ -57,8 +57,7 @@ struct TResumoExecucao {
 
 // The summary for the run's counts: failures first, then a forced product that was not
 // installed, then nothing to do, then successes.
-TResumoExecucao ResumoDaExecucao(int AQtdFalhou, int AQtdSucesso, const std::string& AProdutoForcado,
-                                 int AReabertos);
+TResumoExecucao ResumoDaExecucao(int AQtdFalhou, int AQtdSucesso, const std::string& AProdutoForcado, int AReabertos);
 // "Fechando em 3 s"
 std::string TextoDaContagem(int ASegundos);
 
@@ -67,11 +66,11 @@ std::string TextoDaContagem(int ASegundos);
 
 struct TEntradaLog {
   std::tm DataHora{};
-  std::string DescricaoDoWindows;  // "Linux … · 64 bits"
+  std::string DescricaoDoWindows;   // "Linux … · 64 bits"
   std::string PlataformaDaEstacao;  // "64 bits"
   std::string ProdutoForcado;
   std::vector<std::pair<std::string, std::string>> Pacotes;  // product name, package address
-  std::string Motivos;  // the reason lines, each ended by CR LF
+  std::string Motivos;                                       // the reason lines, each ended by CR LF
 };
 
 // "25/03/2025 14:05:09"

@@ -158,8 +158,7 @@ void TFPrincipal::CarregaArquivos() {
     if (!pacote.Motivo.empty()) {
       ++QtdFalhou;
       FMotivos->push_back(LinhaDeMotivo(arquivo->ProductName(), pacote.Motivo));
-      AtualizarCard(arquivo, "Não atualizado", TextoDaFalha(arquivo->Versao(), pacote.Motivo), icX,
-                    CorErro());
+      AtualizarCard(arquivo, "Não atualizado", TextoDaFalha(arquivo->Versao(), pacote.Motivo), icX, CorErro());
     } else if (!pacote.Url.empty()) {
       (*FPacotes)[arquivo] = pacote;
       FecharProcessosDoProduto(arquivo->ProductName());
@@ -207,8 +206,7 @@ std::string TFPrincipal::TextoDoPacote(const TArquivoInfo* AArquivo, const TPaco
   const int publicada = AArquivo->Programa() ? AArquivo->Programa()->Versao() : 0;
   const std::string instalada =
       APacote.SoPlataforma ? Descricao(TPlataformaAtualizacao::DoExe(AArquivo->Filename())) : std::string();
-  return ::TextoDoPacote(APacote.SoPlataforma, AArquivo->Versao(), publicada, instalada,
-                         Descricao(APacote.Plataforma));
+  return ::TextoDoPacote(APacote.SoPlataforma, AArquivo->Versao(), publicada, instalada, Descricao(APacote.Plataforma));
 }
 
 bool TFPrincipal::DeveAtualizar(const TArquivoInfo* AArquivo) const {
@@ -300,8 +298,7 @@ void TFPrincipal::ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualiza
     const int publicada = AArquivo->Programa() ? AArquivo->Programa()->Versao() : 0;
     const std::string depois = Descricao(TPlataformaAtualizacao::DoExe(exe));
     if (APacote.SoPlataforma)
-      AtualizarCard(AArquivo, "Atualizado", TextoDaTroca(publicada, Descricao(antes), depois), icCheck,
-                    CorSucesso());
+      AtualizarCard(AArquivo, "Atualizado", TextoDaTroca(publicada, Descricao(antes), depois), icCheck, CorSucesso());
     else
       AtualizarCard(AArquivo, "Atualizado", TextoDaAtualizacao(AArquivo->Versao(), publicada, depois), icCheck,
                     CorSucesso());

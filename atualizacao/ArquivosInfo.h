@@ -52,8 +52,8 @@ private:
   mutable std::uint32_t FInfoSize = 0;
   std::string FFilename;
   mutable std::string FKey;
-  mutable std::string FCompanyName, FDescription, FInternalName, FLegalCopyright, FLegalTrademarks,
-      FOriginalFilename, FProductName, FProductVersion;
+  mutable std::string FCompanyName, FDescription, FInternalName, FLegalCopyright, FLegalTrademarks, FOriginalFilename,
+      FProductName, FProductVersion;
   mutable std::string FVersao;
   mutable std::string FComments;
   std::shared_ptr<TPrograma> FPrograma;

@@ -1,7 +1,12 @@
 #include "atualizacao/DTO.Programa.h"
 
 TPropriedadesJson TPrograma::Propriedades() {
-  return {{"Codprogramas", &Fcodprogramas}, {"Nomeprograma", &FNomeprograma}, {"Obs", &FObs},
-          {"Versao", &Fversao},             {"Projeto", &FProjeto},           {"Url", &FUrl},
-          {"Nomeexe", &FNomeexe},           {"Assinatura", &FAssinatura}};
+  return {{"Codprogramas", &Fcodprogramas},
+          {"Nomeprograma", &FNomeprograma},
+          {"Obs", &FObs},
+          {"Versao", &Fversao},
+          {"Projeto", &FProjeto},
+          {"Url", &FUrl},
+          {"Nomeexe", &FNomeexe},
+          {"Assinatura", &FAssinatura}};
 }

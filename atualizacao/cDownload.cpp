@@ -17,8 +17,7 @@ namespace {
 
 // A transfer cut short by the network or by a stop; its bytes are worth keeping.
 bool Interrompida(TFalhaHttp AFalha) {
-  return AFalha == TFalhaHttp::fhConexao || AFalha == TFalhaHttp::fhTempoEsgotado ||
-         AFalha == TFalhaHttp::fhAbortada;
+  return AFalha == TFalhaHttp::fhConexao || AFalha == TFalhaHttp::fhTempoEsgotado || AFalha == TFalhaHttp::fhAbortada;
 }
 
 // Empties the partial file for a download from the first byte: the stream is closed and
@@ -71,8 +70,7 @@ std::string TCDownload::NomeArquivoDaUrl(const std::string& AUrl) {
   }
   const std::string nome = url.substr(std::max(inicioDoCaminho, url.rfind('/') + 1));
   if (nome.empty() || nome == "." || nome == ".." || nome.find('\\') != std::string::npos ||
-      nome.find('/') != std::string::npos ||
-      std::any_of(nome.begin(), nome.end(), EhCaractereDeControle))
+      nome.find('/') != std::string::npos || std::any_of(nome.begin(), nome.end(), EhCaractereDeControle))
     return {};
   return nome;
 }
@@ -143,8 +141,10 @@ void TCDownload::Baixar(const std::string& AUrl) {
   const std::int64_t guardados = TDownloadParcial::Retomavel(destino, requisicao.Url, cabeca);
   if (guardados == 0) TDownloadParcial::Descartar(destino);
   TNotaDownload nota{requisicao.Url, cabeca.TamanhoConteudo, TDownloadParcial::ValidadorDe(cabeca)};
-  if (guardados > 0) nota = *TDownloadParcial::LerNota(destino);
-  else if (!TDownloadParcial::GravarNota(destino, nota)) return Terminar(false, false, std::string());
+  if (guardados > 0)
+    nota = *TDownloadParcial::LerNota(destino);
+  else if (!TDownloadParcial::GravarNota(destino, nota))
+    return Terminar(false, false, std::string());
   const fs::path parcial = TDownloadParcial::Arquivo(destino);
   TArquivoSaida arquivo(TArquivos::AbrirFluxo(parcial, guardados > 0 ? "ab" : "wb"));
   if (!arquivo) {
@@ -159,26 +159,26 @@ void TCDownload::Baixar(const std::string& AUrl) {
   FTransferindo = true;
   TLacoEventos& laco = FAlvo->Laco();
   const TAlca alvo = FAlvo->Alca();
-  FTrabalhador = std::thread([this, &laco, alvo, requisicao, nota, guardados, destino, parcial,
-                              arquivo = std::move(arquivo)]() mutable {
-    const TResultadoTransferencia r = Transferir(laco, alvo, requisicao, nota, guardados, parcial, arquivo);
-    const bool fechou = arquivo && std::fclose(arquivo.release()) == 0;
-    const bool cancelado = FParar.load() && r.Resposta.Falha == TFalhaHttp::fhAbortada;
-    bool sucesso = !cancelado && r.Completo && fechou;
-    if (sucesso) sucesso = bool(TArquivos::Renomear(parcial, destino));
-    if (sucesso) {
-      TArquivos::Excluir(TDownloadParcial::Nota(destino));
-    } else if (!(fechou && Interrompida(r.Resposta.Falha) && r.Nota.Retomavel() &&
-                 TDownloadParcial::GravarNota(destino, r.Nota))) {
-      // Only a transfer cut short keeps its bytes for the next run; any other failure leaves
-      // what arrived under the file's own name, as it always did, for the next Baixar of
-      // that name or the caller to delete.
-      if (!TArquivos::Renomear(parcial, destino)) TArquivos::Excluir(parcial);
-      TArquivos::Excluir(TDownloadParcial::Nota(destino));
-    }
-    const std::string baixado = sucesso ? LFileName : std::string();
-    laco.Sincronizar([this, cancelado, sucesso, baixado] { Terminar(cancelado, sucesso, baixado); }, alvo);
-  });
+  FTrabalhador = std::thread(
+      [this, &laco, alvo, requisicao, nota, guardados, destino, parcial, arquivo = std::move(arquivo)]() mutable {
+        const TResultadoTransferencia r = Transferir(laco, alvo, requisicao, nota, guardados, parcial, arquivo);
+        const bool fechou = arquivo && std::fclose(arquivo.release()) == 0;
+        const bool cancelado = FParar.load() && r.Resposta.Falha == TFalhaHttp::fhAbortada;
+        bool sucesso = !cancelado && r.Completo && fechou;
+        if (sucesso) sucesso = bool(TArquivos::Renomear(parcial, destino));
+        if (sucesso) {
+          TArquivos::Excluir(TDownloadParcial::Nota(destino));
+        } else if (!(fechou && Interrompida(r.Resposta.Falha) && r.Nota.Retomavel() &&
+                     TDownloadParcial::GravarNota(destino, r.Nota))) {
+          // Only a transfer cut short keeps its bytes for the next run; any other failure leaves
+          // what arrived under the file's own name, as it always did, for the next Baixar of
+          // that name or the caller to delete.
+          if (!TArquivos::Renomear(parcial, destino)) TArquivos::Excluir(parcial);
+          TArquivos::Excluir(TDownloadParcial::Nota(destino));
+        }
+        const std::string baixado = sucesso ? LFileName : std::string();
+        laco.Sincronizar([this, cancelado, sucesso, baixado] { Terminar(cancelado, sucesso, baixado); }, alvo);
+      });
 }
 
 // The GET, on the transfer's thread: a range from the bytes held when there are some, and

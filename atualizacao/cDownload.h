@@ -20,8 +20,7 @@ using TEvendoIniciaDownload = std::function<void(const std::string& NomeArquivo,
 using TEvendoRecebeDados =
     std::function<void(const std::string& NomeArquivo, std::int32_t Velocidade, std::int64_t Progresso)>;
 // End: cancelled by Stop, success, and the downloaded file's path (empty unless success).
-using TEvendoFinalDownload =
-    std::function<void(bool Cancelado, bool Sucesso, const std::string& ArquivoBaixado)>;
+using TEvendoFinalDownload = std::function<void(bool Cancelado, bool Sucesso, const std::string& ArquivoBaixado)>;
 
 // The file being written, closed when the owner goes.
 struct TFecharArquivo {
@@ -94,5 +93,5 @@ private:
   std::thread FTrabalhador;          // the transfer in progress (or just ended)
   std::thread FTrabalhadorAnterior;  // the previous one, ending after its end event
   std::atomic<bool> FParar{false};
-  bool FTransferindo = false;        // between Baixar and the end event (creating thread)
+  bool FTransferindo = false;  // between Baixar and the end event (creating thread)
 };

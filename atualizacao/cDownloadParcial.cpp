@@ -58,17 +58,20 @@ std::optional<TNotaDownload> TDownloadParcial::LerNota(const fs::path& ADestino)
     const std::size_t igual = linha.find('=');
     if (igual == std::string::npos) continue;
     const std::string chave = linha.substr(0, igual), valor = linha.substr(igual + 1);
-    if (chave == "url") nota.Url = valor;
-    else if (chave == "validador") nota.Validador = valor;
-    else if (chave == "tamanho" && !LerInteiro(valor, nota.Tamanho)) return std::nullopt;
+    if (chave == "url")
+      nota.Url = valor;
+    else if (chave == "validador")
+      nota.Validador = valor;
+    else if (chave == "tamanho" && !LerInteiro(valor, nota.Tamanho))
+      return std::nullopt;
   }
   return nota;
 }
 
 bool TDownloadParcial::GravarNota(const fs::path& ADestino, const TNotaDownload& ANota) {
   if (TemQuebra(ANota.Url) || TemQuebra(ANota.Validador)) return false;
-  const std::string texto = "url=" + ANota.Url + "\ntamanho=" + std::to_string(ANota.Tamanho) +
-                            "\nvalidador=" + ANota.Validador + "\n";
+  const std::string texto =
+      "url=" + ANota.Url + "\ntamanho=" + std::to_string(ANota.Tamanho) + "\nvalidador=" + ANota.Validador + "\n";
   return bool(TArquivos::GravarTexto(Nota(ADestino), texto));
 }
 
@@ -87,8 +90,7 @@ std::string TDownloadParcial::ValidadorDe(const TRespostaHttp& AResposta) {
   return TTexto::Aparar(AResposta.Cabecalho("Last-Modified"));
 }
 
-bool TDownloadParcial::IntervaloConfere(const TRespostaHttp& AResposta, std::int64_t AInicio,
-                                        std::int64_t ATotal) {
+bool TDownloadParcial::IntervaloConfere(const TRespostaHttp& AResposta, std::int64_t AInicio, std::int64_t ATotal) {
   if (AResposta.Status != 206) return false;
   const std::string esperado =
       "bytes " + std::to_string(AInicio) + "-" + std::to_string(ATotal - 1) + "/" + std::to_string(ATotal);
@@ -120,8 +122,10 @@ void TDownloadParcial::Limpar(const fs::path& APasta, const std::set<std::string
   };
   for (const auto& e : entradas.Valor()) {
     if (e.Pasta) continue;
-    if (ehNota(e.Nome)) destinos.insert(e.Nome.substr(0, e.Nome.size() - sufixo.size()));
-    else if (ehNota(TArquivos::DestinoDoTemporario(e.Nome))) TArquivos::Excluir(APasta / CaminhoDeUtf8(e.Nome));
+    if (ehNota(e.Nome))
+      destinos.insert(e.Nome.substr(0, e.Nome.size() - sufixo.size()));
+    else if (ehNota(TArquivos::DestinoDoTemporario(e.Nome)))
+      TArquivos::Excluir(APasta / CaminhoDeUtf8(e.Nome));
   }
   for (const auto& nome : destinos) {
     const fs::path destino = APasta / CaminhoDeUtf8(nome);

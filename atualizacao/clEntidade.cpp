@@ -3,8 +3,8 @@
 #include <ctime>
 
 #include "plataforma/Arquivos.h"
-#include "plataforma/CaminhoUtf8.h"
 #include "plataforma/Base64.h"
+#include "plataforma/CaminhoUtf8.h"
 #include "plataforma/Gzip.h"
 #include "plataforma/Texto.h"
 
@@ -42,7 +42,7 @@ std::string JuntarLinhas(const std::string& s) {
 
 std::string Momento(std::chrono::system_clock::time_point t) {
   const std::time_t tt = std::chrono::system_clock::to_time_t(t);
-  std::tm local {};
+  std::tm local{};
   localtime_r(&tt, &local);
   char s[32];
   std::strftime(s, sizeof s, "%d_%m_%Y-%H_%M", &local);

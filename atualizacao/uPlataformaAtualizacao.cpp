@@ -19,29 +19,28 @@ std::uint32_t LerU32(const TBytes& b, std::size_t pos) {
          std::uint32_t(b[pos + 3]) << 24;
 }
 
-std::uint16_t LerU16(const TBytes& b, std::size_t pos) {
-  return std::uint16_t(b[pos] | b[pos + 1] << 8);
-}
+std::uint16_t LerU16(const TBytes& b, std::size_t pos) { return std::uint16_t(b[pos] | b[pos + 1] << 8); }
 
 }  // namespace
 
 // ---------------------------------------------------------------- headers and names
 
 TPlataforma TPlataformaAtualizacao::PlataformaDoCabecalho(const TBytes& ACabecalho) {
-  if (ACabecalho.size() < 64 || ACabecalho[0] != 'M' || ACabecalho[1] != 'Z')
-    return TPlataforma::plDesconhecida;
+  if (ACabecalho.size() < 64 || ACabecalho[0] != 'M' || ACabecalho[1] != 'Z') return TPlataforma::plDesconhecida;
   const std::uint64_t pe = LerU32(ACabecalho, 60);
   if (pe + 6 > ACabecalho.size()) return TPlataforma::plDesconhecida;
   if (LerU32(ACabecalho, pe) != 0x4550) return TPlataforma::plDesconhecida;
   switch (LerU16(ACabecalho, pe + 4)) {
-    case 0x014C: return TPlataforma::plX86;
-    case 0x8664: return TPlataforma::plX64;
-    default: return TPlataforma::plDesconhecida;
+    case 0x014C:
+      return TPlataforma::plX86;
+    case 0x8664:
+      return TPlataforma::plX64;
+    default:
+      return TPlataforma::plDesconhecida;
   }
 }
 
-bool TPlataformaAtualizacao::NomeConfere(const std::string& AEntrada,
-                                         const std::vector<std::string>& ANomes) {
+bool TPlataformaAtualizacao::NomeConfere(const std::string& AEntrada, const std::vector<std::string>& ANomes) {
   for (const auto& nome : ANomes)
     if (!nome.empty() && TTexto::IguaisSemCaixa(AEntrada, nome)) return true;
   return false;
@@ -49,9 +48,12 @@ bool TPlataformaAtualizacao::NomeConfere(const std::string& AEntrada,
 
 std::string TPlataformaAtualizacao::Descricao(TPlataforma APlataforma) {
   switch (APlataforma) {
-    case TPlataforma::plX86: return "32 bits";
-    case TPlataforma::plX64: return "64 bits";
-    default: return "plataforma desconhecida";
+    case TPlataforma::plX86:
+      return "32 bits";
+    case TPlataforma::plX64:
+      return "64 bits";
+    default:
+      return "plataforma desconhecida";
   }
 }
 
@@ -67,10 +69,14 @@ TPlataforma TPlataformaAtualizacao::DaEstacao(const TInfoSistema& ASistema) {
 std::string TPlataformaAtualizacao::DescricaoDoWindows(unsigned AMaior, unsigned AMenor, unsigned ABuild,
                                                        bool A64Bits) {
   std::string nome = "Windows";
-  if (AMaior == 6 && AMenor == 1) nome = "Windows 7";
-  else if (AMaior == 6 && AMenor == 2) nome = "Windows 8";
-  else if (AMaior == 6 && AMenor == 3) nome = "Windows 8.1";
-  else if (AMaior == 10) nome = ABuild > 21999 ? "Windows 11" : "Windows 10";
+  if (AMaior == 6 && AMenor == 1)
+    nome = "Windows 7";
+  else if (AMaior == 6 && AMenor == 2)
+    nome = "Windows 8";
+  else if (AMaior == 6 && AMenor == 3)
+    nome = "Windows 8.1";
+  else if (AMaior == 10)
+    nome = ABuild > 21999 ? "Windows 11" : "Windows 10";
   return nome + (A64Bits ? " · 64 bits" : " · 32 bits");
 }
 
@@ -117,7 +123,8 @@ bool TPlataformaAtualizacao::Existe(const std::string& AUrl) {
   }
 }
 
-TPlataforma TPlataformaAtualizacao::DoExeNoZipRemoto(const std::string& AUrl, const std::vector<std::string>& ANomesExe) {
+TPlataforma TPlataformaAtualizacao::DoExeNoZipRemoto(const std::string& AUrl,
+                                                     const std::vector<std::string>& ANomesExe) {
   try {
     return PlataformaDoCabecalho(TZipRemoto::CabecalhoDoExe(AUrl, ANomesExe));
   } catch (...) {
@@ -144,8 +151,8 @@ TPacoteAtualizacao TPlataformaAtualizacao::Resolver(const TArquivoInfo& AArquivo
   // A platform mismatch alone is a reason to install, unless the installed build is
   // newer than the published one.
   const TPlataforma instalada = DoExe(AArquivo.Filename());
-  const bool divergente = instalada != TPlataforma::plDesconhecida && instalada != AEstacao &&
-                          programa->Versao() >= AArquivo.Versao();
+  const bool divergente =
+      instalada != TPlataforma::plDesconhecida && instalada != AEstacao && programa->Versao() >= AArquivo.Versao();
   if (!AVersaoNova && !divergente) return pacote;
 
   // Without a newer version only the platform changes.
@@ -193,6 +200,7 @@ public:
   TExtraido(const TExtraido&) = delete;
   TExtraido& operator=(const TExtraido&) = delete;
   const std::string& Caminho() const { return FCaminho; }
+
 private:
   std::string FCaminho;
 };
@@ -203,7 +211,8 @@ std::string TPlataformaAtualizacao::PastaDeExtracao() {
   return Utf8DoCaminho(TAmbiente::PastaTemporaria() / "OrbantaAtualizacao");
 }
 
-std::string TPlataformaAtualizacao::ExtrairExeDoPacote(const std::string& AZip, const std::vector<std::string>& ANomesExe) {
+std::string TPlataformaAtualizacao::ExtrairExeDoPacote(const std::string& AZip,
+                                                       const std::vector<std::string>& ANomesExe) {
   try {
     const auto zip = TLeitorZip::Abrir(CaminhoDeUtf8(AZip));
     if (!zip) return {};

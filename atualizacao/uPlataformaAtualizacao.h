@@ -14,7 +14,7 @@ enum class TPlataforma { plDesconhecida = 0, plX86 = 1, plX64 = 2 };
 struct TPacoteAtualizacao {
   std::string Url;
   TPlataforma Plataforma = TPlataforma::plDesconhecida;  // always the workstation's
-  bool SoPlataforma = false;  // same version, only the executable's platform changes
+  bool SoPlataforma = false;                             // same version, only the executable's platform changes
   std::string Motivo;
 };
 

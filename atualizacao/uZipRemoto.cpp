@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr std::int64_t KCauda = 65557;          // end record (22) + largest comment (65,535)
+constexpr std::int64_t KCauda = 65557;  // end record (22) + largest comment (65,535)
 constexpr std::int64_t KInicioDaEntrada = 131072;
 constexpr std::size_t KCabecalho = 4096;
-constexpr std::int64_t KFolga = 1024;           // tolerated beyond the expected length
+constexpr std::int64_t KFolga = 1024;  // tolerated beyond the expected length
 
 constexpr std::uint32_t KAssinaturaFim = 0x06054B50;
 constexpr std::uint32_t KAssinaturaDiretorio = 0x02014B50;
@@ -23,14 +23,10 @@ std::uint32_t LerU32(const TBytes& b, std::size_t pos) {
          std::uint32_t(b[pos + 3]) << 24;
 }
 
-std::uint16_t LerU16(const TBytes& b, std::size_t pos) {
-  return std::uint16_t(b[pos] | b[pos + 1] << 8);
-}
+std::uint16_t LerU16(const TBytes& b, std::size_t pos) { return std::uint16_t(b[pos] | b[pos + 1] << 8); }
 
 // The address stays out of the message: it may carry user information.
-[[noreturn]] void Lancar(const TRespostaHttp& AResposta) {
-  throw EErroHttp(AResposta.Falha, AResposta.Erro);
-}
+[[noreturn]] void Lancar(const TRespostaHttp& AResposta) { throw EErroHttp(AResposta.Falha, AResposta.Erro); }
 
 // ---------------------------------------------------------------------------------------
 // The three steps over the fetched blocks
@@ -58,8 +54,7 @@ struct TEntrada {
   std::uint32_t PosicaoLocal = 0;
 };
 
-std::optional<TEntrada> LocalizarEntrada(const TBytes& ADiretorio,
-                                         const std::vector<std::string>& ANomes) {
+std::optional<TEntrada> LocalizarEntrada(const TBytes& ADiretorio, const std::vector<std::string>& ANomes) {
   std::size_t pos = 0;
   while (pos + 46 <= ADiretorio.size() && LerU32(ADiretorio, pos) == KAssinaturaDiretorio) {
     const std::size_t n = LerU16(ADiretorio, pos + 28);
@@ -114,8 +109,7 @@ TClienteHttp::TClienteHttp(const std::string& AUrl) {
   c.TempoResposta = std::chrono::milliseconds(30000);
   FCliente = TClienteHttpPlataforma::Criar(c);
   if (!FCliente) throw EErroHttp(TFalhaHttp::fhOutra, "não foi possível criar o cliente HTTP");
-  FCliente->DefinirAoReceber(
-      [this](std::int64_t, std::int64_t ALidos) { return !(FLimite > 0 && ALidos > FLimite); });
+  FCliente->DefinirAoReceber([this](std::int64_t, std::int64_t ALidos) { return !(FLimite > 0 && ALidos > FLimite); });
 }
 
 TClienteHttp::~TClienteHttp() = default;
@@ -130,8 +124,7 @@ std::int64_t TClienteHttp::Tamanho(const std::string& AUrl) {
 TBytes TClienteHttp::Trecho(const std::string& AUrl, std::int64_t AInicio, std::int64_t AFim) {
   const std::int64_t esperado = AFim - AInicio + 1;
   FLimite = esperado + KFolga;
-  const std::string intervalo =
-      "bytes=" + std::to_string(AInicio) + "-" + std::to_string(AFim);
+  const std::string intervalo = "bytes=" + std::to_string(AInicio) + "-" + std::to_string(AFim);
   TRespostaHttp r = FCliente->Get({AUrl, {{"Range", intervalo}}, std::nullopt});
   FLimite = 0;
   // Cut off by the limit: the server ignored the range. That is an answer, not an error.
@@ -147,8 +140,7 @@ TContadoresHttp TClienteHttp::Contadores() const { return FCliente->Contadores()
 // TZipRemoto
 // ---------------------------------------------------------------------------------------
 
-TBytes TZipRemoto::CabecalhoDoExe(const std::string& AUrl,
-                                  const std::vector<std::string>& ANomesExe) {
+TBytes TZipRemoto::CabecalhoDoExe(const std::string& AUrl, const std::vector<std::string>& ANomesExe) {
   TClienteHttp cliente(AUrl);
   return CabecalhoDoExe(cliente, AUrl, ANomesExe);
 }
@@ -164,8 +156,7 @@ TBytes TZipRemoto::CabecalhoDoExe(TFonteZipRemoto& ACliente, const std::string& 
   if (std::int64_t(diretorio->Posicao) + diretorio->Tamanho > total) return {};
 
   const TBytes blocoDiretorio =
-      ACliente.Trecho(AUrl, diretorio->Posicao,
-                      std::int64_t(diretorio->Posicao) + diretorio->Tamanho - 1);
+      ACliente.Trecho(AUrl, diretorio->Posicao, std::int64_t(diretorio->Posicao) + diretorio->Tamanho - 1);
   const auto entrada = LocalizarEntrada(blocoDiretorio, ANomesExe);
   if (!entrada) return {};
 

@@ -12,8 +12,7 @@
 // TLS or certificate failure). Callers that probe the network catch it.
 class EErroHttp : public std::runtime_error {
 public:
-  EErroHttp(TFalhaHttp AFalha, const std::string& AMensagem)
-      : std::runtime_error(AMensagem), Falha(AFalha) {}
+  EErroHttp(TFalhaHttp AFalha, const std::string& AMensagem) : std::runtime_error(AMensagem), Falha(AFalha) {}
   TFalhaHttp Falha;
 };
 
@@ -59,8 +58,8 @@ public:
 
 private:
   std::unique_ptr<TClienteHttpPlataforma> FCliente;
-  std::string FHost;          // lower case, without a leading "www."
-  std::int64_t FLimite = 0;   // abort threshold of the transfer in progress; 0 = none
+  std::string FHost;         // lower case, without a leading "www."
+  std::int64_t FLimite = 0;  // abort threshold of the transfer in progress; 0 = none
 };
 
 // Reads the first bytes of an executable inside a remote ZIP through byte ranges, without

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "bench/PacoteServido.h"
 #include "atualizacao/cDownload.h"
+#include "bench/PacoteServido.h"
 #include "bench/RelatorioComTempos.h"
 
 extern char** environ;
@@ -55,7 +55,7 @@ void BM_TCDownload(benchmark::State& AEstado) {
 
 void BM_Curl(benchmark::State& AEstado) {
   const fs::path destino = Ambiente().Raiz / "destino" / "curl.zip";
-  std::vector<std::string> args = {"curl", "-s", "-f", "-H", "Cache-Control: no-cache", "-o", destino.string(),
+  std::vector<std::string> args = {"curl",          "-s", "-f", "-H", "Cache-Control: no-cache", "-o", destino.string(),
                                    Ambiente().Url()};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());

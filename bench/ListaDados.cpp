@@ -7,13 +7,13 @@
 #include <malloc.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "plataforma/dados/ConjuntoDadosSqlite.h"
 #include "plataforma/janelas/Formulario.h"

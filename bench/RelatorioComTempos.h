@@ -8,7 +8,7 @@
 #include <vector>
 
 class TRelatorioComTempos : public benchmark::ConsoleReporter {
- public:
+public:
   std::map<std::string, double> Tempos;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);

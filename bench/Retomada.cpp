@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <random>
 
-#include "bench/PacoteServido.h"
 #include "atualizacao/cDownload.h"
 #include "atualizacao/cDownloadParcial.h"
+#include "bench/PacoteServido.h"
 #include "bench/RelatorioComTempos.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     if (nome.rfind("BM_DownloadInteiro", 0) == 0) inteiro = tempo;
   }
   std::printf("bytes enviados na segunda execução / tamanho do pacote (50 MB, corte a 90 %%): %.3f\n", gFracao);
-  if (segunda > 0 && inteiro > 0) std::printf("tempo da segunda execução / download inteiro: %.2f\n", segunda / inteiro);
+  if (segunda > 0 && inteiro > 0)
+    std::printf("tempo da segunda execução / download inteiro: %.2f\n", segunda / inteiro);
   return 0;
 }

@@ -211,8 +211,7 @@ int main(int argc, char** argv) {
     std::printf("leitura inteira:  %.1f us e %.0f bytes lidos por arquivo\n", inteira->second,
                 relatorio.FBytes["BM_LeituraInteira/real_time"]);
     const auto frio = relatorio.FUs.find("BM_LeitorDeVersaoCacheFrio/iterations:5/real_time");
-    if (frio != relatorio.FUs.end())
-      std::printf("leitor de versão, cache frio: %.1f us por arquivo\n", frio->second);
+    if (frio != relatorio.FUs.end()) std::printf("leitor de versão, cache frio: %.1f us por arquivo\n", frio->second);
     std::printf("razão de tempo (leitura inteira / leitor): %.0fx; de bytes: %.0fx\n", inteira->second / leitor->second,
                 relatorio.FBytes["BM_LeituraInteira/real_time"] / relatorio.FBytes["BM_LeitorDeVersao/real_time"]);
   }

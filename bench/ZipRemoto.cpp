@@ -74,13 +74,10 @@ void Sonda(benchmark::State& AEstado, const std::string& ANome) {
 }  // namespace
 
 BENCHMARK_CAPTURE(Sonda, 1MB, std::string("1MB"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Sonda, 1MB_comprimido, std::string("1MB-comprimido"))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Sonda, 1MB_comprimido, std::string("1MB-comprimido"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Sonda, 50MB, std::string("50MB"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Sonda, 1MB_comentario_longo, std::string("1MB-comentario-longo"))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Sonda, 1MB_2000_entradas, std::string("1MB-2000-entradas"))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Sonda, 1MB_comentario_longo, std::string("1MB-comentario-longo"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Sonda, 1MB_2000_entradas, std::string("1MB-2000-entradas"))->Unit(benchmark::kMillisecond);
 // A server that ignores ranges: the probe gives up on the tail, cut 1024 bytes (plus one
 // receive block) after the expected length instead of taking the 50 MB.
 BENCHMARK_CAPTURE(Sonda, 50MB_servidor_ignora_intervalo, std::string("50MB-ignora-intervalo"))

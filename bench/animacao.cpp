@@ -10,25 +10,25 @@
 // CPU (needs an X display; skipped without one): a shown form with a spinning 36 × 36 spinner
 // for two seconds with the user-interface thread free (the loop runs), the same with that
 // thread blocked (the painter draws the overlay), and two seconds of a form with nothing
-// animating (after the others, so the painter thread exists with no ticket). Each run reports the processor time of the user-interface thread and of the
-// painter thread per second of animation, as a share of one core.
+// animating (after the others, so the painter thread exists with no ticket). Each run reports the processor time of the
+// user-interface thread and of the painter thread per second of animation, as a share of one core.
 #include <benchmark/benchmark.h>
 #include <rlottie_capi.h>
 
+#include <dirent.h>
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <dirent.h>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
-#include "plataforma/janelas/Formulario.h"
 #include "plataforma/janelas/Bitmap32.h"
+#include "plataforma/janelas/Formulario.h"
 #include "plataforma/janelas/JanelaNativa.h"
 #include "plataforma/janelas/JanelaSobreposta.h"
 #include "plataforma/janelas/LacoEventos.h"
@@ -181,7 +181,7 @@ double CpuDestaThread() {
 // Keeps each benchmark's mean processor time: on the shared machine the wall time of a 50 µs
 // frame is mostly waiting for a core.
 class TRelatorioCpu : public benchmark::ConsoleReporter {
- public:
+public:
   std::map<std::string, double> Tempos;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);

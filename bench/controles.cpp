@@ -23,13 +23,13 @@ namespace {
 
 // The peer of every control: its rectangle filled in one colour.
 class TBlocoLiso : public TControleGraficoC {
- public:
+public:
   using TControleGraficoC::TControleGraficoC;
   void Paint() override { Canvas().Preencher(ClientRect(), Color()); }
 };
 
 class TPainelLiso : public TControleJanelaC {
- public:
+public:
   using TControleJanelaC::TControleJanelaC;
   void Paint() override { Canvas().Preencher(ClientRect(), Color()); }
 };
@@ -55,7 +55,9 @@ std::unique_ptr<TFormulario> FormularioCompleto(bool liso, TFonteDados* dados) {
     auto* p = Em<TPainelC>(f, &f, r);
     return p;
   };
-  auto bloco = [&](TControleComJanela* pai, TRetangulo r) { Em<TBlocoLiso>(f, pai, r)->SetColor(Rgb(0xC0, 0xC0, 0xC0)); };
+  auto bloco = [&](TControleComJanela* pai, TRetangulo r) {
+    Em<TBlocoLiso>(f, pai, r)->SetColor(Rgb(0xC0, 0xC0, 0xC0));
+  };
   TControleComJanela* p1 = painel(TRetangulo::DeTamanho(8, 8, 584, 250));
   if (!liso) {
     static_cast<TPainelC*>(p1)->SetBordaTracejada(true);
@@ -148,10 +150,18 @@ std::unique_ptr<TFormulario> Formulario300(bool liso) {
         continue;
       }
       switch (i % 4) {
-        case 0: Em<TRotuloC>(*form, painel, r)->SetTexto("Orbanta Caixa"); break;
-        case 1: Em<TBadgeC>(*form, painel, r)->SetTexto("Na fila"); break;
-        case 2: Em<TProgressoC>(*form, painel, r)->SetValor(i % 100); break;
-        default: Em<TIconeSoltoC>(*form, painel, r)->SetIcone(icCheck); break;
+        case 0:
+          Em<TRotuloC>(*form, painel, r)->SetTexto("Orbanta Caixa");
+          break;
+        case 1:
+          Em<TBadgeC>(*form, painel, r)->SetTexto("Na fila");
+          break;
+        case 2:
+          Em<TProgressoC>(*form, painel, r)->SetValor(i % 100);
+          break;
+        default:
+          Em<TIconeSoltoC>(*form, painel, r)->SetIcone(icCheck);
+          break;
       }
     }
   }

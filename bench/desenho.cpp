@@ -19,8 +19,7 @@ namespace {
 
 constexpr int kLargura = 600, kAltura = 484;
 
-const char* kIcones[] = {"M12 3v12m-5-5l5 5 5-5M5 20h14", "M6 6l12 12M18 6L6 18",
-                         "M12 3a9 9 0 1 0 0.01 0M12 7v5l3 3",
+const char* kIcones[] = {"M12 3v12m-5-5l5 5 5-5M5 20h14", "M6 6l12 12M18 6L6 18", "M12 3a9 9 0 1 0 0.01 0M12 7v5l3 3",
                          "M12 3l8 4.5v9L12 21l-8-4.5v-9zM12 12l8-4.5M12 12v9M12 12L4 7.5", kCaminhoCheck};
 
 void Texto(TCanvas& c, const std::string& t, const TRetangulo& r, int altura, TEstiloFonte estilo, TCor cor,
@@ -69,8 +68,8 @@ void PintarQuadro(TCanvas& c, bool sombraCacheada, double fase) {
     TracarCaminho(c, kIcones[i], Paleta.Acento, 24, 2, 24, card.Top + 12, card.Left + 12);
     Texto(c, nomes[i], TRetangulo{card.Left + 52, card.Top + 6, card.Left + 380, card.Top + 24}, 13, fsNegrito,
           Paleta.Texto);
-    Texto(c, "12 \xE2\x86\x92 13 \xC2\xB7 64 bits", TRetangulo{card.Left + 52, card.Top + 24, card.Left + 380, card.Top + 42},
-          11, 0, Paleta.TextoMuted);
+    Texto(c, "12 \xE2\x86\x92 13 \xC2\xB7 64 bits",
+          TRetangulo{card.Left + 52, card.Top + 24, card.Left + 380, card.Top + 42}, 11, 0, Paleta.TextoMuted);
     const TRetangulo selo{card.Right - 120, card.Top + 14, card.Right - 12, card.Top + 34};
     RetanguloArredondado(c, selo, 50, 1, cores[i], MisturarCores(cores[i], clWhite, 0.88));
     Texto(c, estados[i], selo, 11, fsNegrito, cores[i], dtCentro | dtCentroVertical);
@@ -79,8 +78,8 @@ void PintarQuadro(TCanvas& c, bool sombraCacheada, double fase) {
   PreencherRetangulo(c, TRetangulo{0, kAltura - 28, kLargura, kAltura}, Paleta.Superficie);
   FaixaHorizontal(c, 0, kLargura, 1, Paleta.Separador, kAltura - 28);
   Texto(c, "5 programas", TRetangulo{12, kAltura - 28, 200, kAltura}, 11, 0, Paleta.TextoMuted);
-  Texto(c, FormatarMoeda(0) + " \xC2\xB7 v1.0", TRetangulo{200, kAltura - 28, 400, kAltura}, 11, 0,
-        Paleta.TextoMuted, dtCentro | dtCentroVertical);
+  Texto(c, FormatarMoeda(0) + " \xC2\xB7 v1.0", TRetangulo{200, kAltura - 28, 400, kAltura}, 11, 0, Paleta.TextoMuted,
+        dtCentro | dtCentroVertical);
   Texto(c, "Fecha em 8 s", TRetangulo{400, kAltura - 28, 588, kAltura}, 11, 0, Paleta.TextoMuted,
         dtDireita | dtCentroVertical);
 }

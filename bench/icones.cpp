@@ -62,7 +62,8 @@ void BM_GerarTamanhosPadraoDeCemPng(benchmark::State& estado) {
     estado.ResumeTiming();
     lista.PreGerarTudo();
   }
-  estado.counters["tamanhos/s"] = benchmark::Counter(double(estado.iterations()) * 3 * kIcones, benchmark::Counter::kIsRate);
+  estado.counters["tamanhos/s"] =
+      benchmark::Counter(double(estado.iterations()) * 3 * kIcones, benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_DecodificarCemPng)->Unit(benchmark::kMillisecond);
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
   const double gerar = relatorio.Tempos["BM_GerarTamanhosPadraoDeCemPng"],
                decodificar = relatorio.Tempos["BM_DecodificarCemPng"];
   if (gerar > 0 && decodificar > 0)
-    std::printf("100 ícones PNG 96x96: gerar 16/24/32 %.2f ms; decodificar %.2f ms; gerar/decodificar %.2f\n",
-                gerar, decodificar, gerar / decodificar);
+    std::printf("100 ícones PNG 96x96: gerar 16/24/32 %.2f ms; decodificar %.2f ms; gerar/decodificar %.2f\n", gerar,
+                decodificar, gerar / decodificar);
   return 0;
 }

@@ -87,8 +87,8 @@ void SoGdkPixbuf(benchmark::State& estado, const TBytes& fonte) {
     GdkPixbuf* pb = gdk_pixbuf_loader_get_pixbuf(l);
     const int w = gdk_pixbuf_get_width(pb), h = gdk_pixbuf_get_height(pb);
     const double e = double(kLado) / std::max(w, h);
-    GdkPixbuf* m = gdk_pixbuf_scale_simple(pb, std::max(1, int(std::lround(w * e))), std::max(1, int(std::lround(h * e))),
-                                           GDK_INTERP_BILINEAR);
+    GdkPixbuf* m = gdk_pixbuf_scale_simple(pb, std::max(1, int(std::lround(w * e))),
+                                           std::max(1, int(std::lround(h * e))), GDK_INTERP_BILINEAR);
     benchmark::DoNotOptimize(m);
     g_object_unref(m);
     g_object_unref(l);

@@ -18,7 +18,7 @@
 namespace {
 
 class TContador : public TAlvoMensagens {
- public:
+public:
   std::int64_t Total = 0;
   void ProcessarMensagem(TMensagem& m) override { Total += m.WParam; }
 };
@@ -95,13 +95,13 @@ BENCHMARK(BM_Temporizadores)->Arg(500);
 // ---- Painting ------------------------------------------------------------------------------
 
 class TBlocoLiso : public TControleGraficoC {
- public:
+public:
   using TControleGraficoC::TControleGraficoC;
   void Paint() override { Canvas().Preencher(ClientRect(), Color()); }
 };
 
 class TBlocoRico : public TControleGraficoC {
- public:
+public:
   using TControleGraficoC::TControleGraficoC;
   void Paint() override {
     TCanvas& c = Canvas();

@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
   for (const char* nome : {"BM_PassoDeRolagem", "BM_RepinturaCompleta"}) {
     const double menor = relatorio.Tempos[std::string(nome) + "/100"];
     const double maior = relatorio.Tempos[std::string(nome) + "/100000"];
-    if (menor > 0) std::printf("%s: 100 itens %.3f ms, 100000 itens %.3f ms, razão %.3f\n", nome, menor, maior, maior / menor);
+    if (menor > 0)
+      std::printf("%s: 100 itens %.3f ms, 100000 itens %.3f ms, razão %.3f\n", nome, menor, maior, maior / menor);
   }
   MedirMemoria(100000);
   return 0;

@@ -41,7 +41,9 @@ void EmFilho(benchmark::State& estado, F f) {
   }
 }
 
-void BM_ProcessoVazio(benchmark::State& estado) { EmFilho(estado, [] { return true; }); }
+void BM_ProcessoVazio(benchmark::State& estado) {
+  EmFilho(estado, [] { return true; });
+}
 
 void BM_DlopenDireto(benchmark::State& estado) {
   const std::string caminho = TPartidaSkia::CaminhoDaBiblioteca((Base()).string(), "x86").string();
@@ -83,9 +85,10 @@ int main(int argc, char** argv) {
   const double dl = relatorio.Tempos["BM_DlopenDireto/real_time"];
   const double prep = relatorio.Tempos["BM_PrepararJaExtraido/real_time"];
   if (vazio > 0 && dl > vazio && prep > 0)
-    std::printf("Preparar (já extraída) − processo vazio: %.1f us; dlopen direto − processo vazio: %.1f us; "
-                "razão Preparar/dlopen: %.2f\n",
-                prep - vazio, dl - vazio, (prep - vazio) / (dl - vazio));
+    std::printf(
+        "Preparar (já extraída) − processo vazio: %.1f us; dlopen direto − processo vazio: %.1f us; "
+        "razão Preparar/dlopen: %.2f\n",
+        prep - vazio, dl - vazio, (prep - vazio) / (dl - vazio));
   std::error_code ec;
   fs::remove_all(Base(), ec);
   return 0;

@@ -14,8 +14,8 @@
 namespace {
 
 const std::filesystem::path& Arquivo() {
-  static const std::filesystem::path p = std::filesystem::temp_directory_path() /
-                                         ("orbanta-fuzz-pe-" + std::to_string(getpid()) + ".exe");
+  static const std::filesystem::path p =
+      std::filesystem::temp_directory_path() / ("orbanta-fuzz-pe-" + std::to_string(getpid()) + ".exe");
   return p;
 }
 

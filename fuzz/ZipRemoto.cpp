@@ -20,24 +20,32 @@ public:
 
   std::int64_t Tamanho(const std::string&) override {
     switch (FEntrada.ConsumeIntegralInRange(0, 3)) {
-      case 0: return std::int64_t(FArquivo.size());
-      case 1: return -1;
-      case 2: throw EErroHttp(TFalhaHttp::fhConexao, "conexão recusada");
-      default: return FEntrada.ConsumeIntegralInRange<std::int64_t>(-1, std::int64_t(1) << 40);
+      case 0:
+        return std::int64_t(FArquivo.size());
+      case 1:
+        return -1;
+      case 2:
+        throw EErroHttp(TFalhaHttp::fhConexao, "conexão recusada");
+      default:
+        return FEntrada.ConsumeIntegralInRange<std::int64_t>(-1, std::int64_t(1) << 40);
     }
   }
 
   TBytes Trecho(const std::string&, std::int64_t AInicio, std::int64_t AFim) override {
     switch (FEntrada.ConsumeIntegralInRange(0, 4)) {
-      case 0: return Fatia(AInicio, AFim);
-      case 1: return {};
+      case 0:
+        return Fatia(AInicio, AFim);
+      case 1:
+        return {};
       case 2: {  // short
         TBytes b = Fatia(AInicio, AFim);
         b.resize(std::min(b.size(), FEntrada.ConsumeIntegral<std::size_t>()));
         return b;
       }
-      case 3: return Fatia(FEntrada.ConsumeIntegral<std::uint32_t>(), AFim);  // from elsewhere
-      default: throw EErroHttp(TFalhaHttp::fhTempoEsgotado, "tempo esgotado");
+      case 3:
+        return Fatia(FEntrada.ConsumeIntegral<std::uint32_t>(), AFim);  // from elsewhere
+      default:
+        throw EErroHttp(TFalhaHttp::fhTempoEsgotado, "tempo esgotado");
     }
   }
 

@@ -32,8 +32,8 @@ double AreaAte(double d, double nx, double ny) {
 // The arc in device pixels: centre, radius, half the width, and its ends.
 struct TArcoPixels {
   double Cx, Cy, Raio, Meia;
-  bool Inteiro;          // a full circle: no ends
-  bool MaisDeMeia;       // the sweep exceeds half a turn
+  bool Inteiro;               // a full circle: no ends
+  bool MaisDeMeia;            // the sweep exceeds half a turn
   double U0x, U0y, U1x, U1y;  // unit vectors to the start and the end (clockwise on screen)
 
   TArcoPixels(double cx, double cy, double raio, double inicio, double varredura, double espessura)
@@ -115,8 +115,8 @@ void CobrirRetangulo(unsigned char* dados, int passo, int x0, int y0, int x1, in
 }
 
 // Draws the arc through cairo's path stroking: for canvases this rasteriser does not handle.
-void ArcoPeloCaminho(SkmSuperficie* s, float cx, float cy, float raio, float inicio, float varredura,
-                     float espessura, uint32_t cor) {
+void ArcoPeloCaminho(SkmSuperficie* s, float cx, float cy, float raio, float inicio, float varredura, float espessura,
+                     uint32_t cor) {
   SkmCaminho c;
   skm_caminho_arco(&c, cx, cy, raio, inicio, varredura, 1);
   SkmPincel p{};
@@ -140,8 +140,8 @@ extern "C" SKM_API void skm_desenhar_arco(SkmSuperficie* s, float cx, float cy, 
   // Pixel by pixel only where device pixels are user pixels moved, onto the surface itself,
   // inside a clip made of rectangles; anything else is cairo's. So are hairlines, whose tiny
   // round caps the straight-edge coverage renders too heavy.
-  const bool direto = espessura >= 2 && m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && cairo_get_group_target(cr) == s->Superficie &&
-                      recortes->status == CAIRO_STATUS_SUCCESS;
+  const bool direto = espessura >= 2 && m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 &&
+                      cairo_get_group_target(cr) == s->Superficie && recortes->status == CAIRO_STATUS_SUCCESS;
   if (!direto) {
     cairo_rectangle_list_destroy(recortes);
     ArcoPeloCaminho(s, cx, cy, raio, inicio, varredura, espessura, cor);

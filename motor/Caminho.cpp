@@ -29,8 +29,7 @@ void GarantirPonto(SkmCaminho* c) {
 
 // ---- SVG elliptical arc, converted to cubic segments of at most 90 degrees ----
 
-void ArcoSvg(SkmCaminho* c, double rx, double ry, double rotacao, bool grande, bool horario, double x2,
-             double y2) {
+void ArcoSvg(SkmCaminho* c, double rx, double ry, double rotacao, bool grande, bool horario, double x2, double y2) {
   const double x1 = c->UltimoX, y1 = c->UltimoY;
   if (x1 == x2 && y1 == y2) return;
   rx = std::fabs(rx);
@@ -96,7 +95,7 @@ void ArcoSvg(SkmCaminho* c, double rx, double ry, double rotacao, bool grande, b
 // ---- SVG path-string parser ----
 
 class TLeitorSvg {
- public:
+public:
   explicit TLeitorSvg(const char* s) : FP(s) {}
 
   bool Ler(SkmCaminho* c) {
@@ -120,7 +119,7 @@ class TLeitorSvg {
     return true;
   }
 
- private:
+private:
   const char* FP;
 
   void PularSeparadores() {
@@ -350,7 +349,9 @@ SKM_API int skm_caminho_limites(const SkmCaminho* c, float limites[4]) {
   for (const auto& cmd : c->Comandos) {
     switch (cmd.Tipo) {
       case SkmCaminho::tpMover:
-      case SkmCaminho::tpLinha: incluir(cmd.P[0], cmd.P[1]); break;
+      case SkmCaminho::tpLinha:
+        incluir(cmd.P[0], cmd.P[1]);
+        break;
       case SkmCaminho::tpCubica:
         for (int i = 0; i < 6; i += 2) incluir(cmd.P[i], cmd.P[i + 1]);
         break;
@@ -358,7 +359,8 @@ SKM_API int skm_caminho_limites(const SkmCaminho* c, float limites[4]) {
         incluir(cmd.P[0] - cmd.P[2], cmd.P[1] - cmd.P[2]);
         incluir(cmd.P[0] + cmd.P[2], cmd.P[1] + cmd.P[2]);
         break;
-      case SkmCaminho::tpFechar: break;
+      case SkmCaminho::tpFechar:
+        break;
     }
   }
   if (x0 > x1) return 0;
@@ -375,10 +377,18 @@ void ReproduzirCaminho(cairo_t* cr, const SkmCaminho& c) {
   for (const auto& cmd : c.Comandos) {
     const float* p = cmd.P;
     switch (cmd.Tipo) {
-      case SkmCaminho::tpMover: cairo_move_to(cr, p[0], p[1]); break;
-      case SkmCaminho::tpLinha: cairo_line_to(cr, p[0], p[1]); break;
-      case SkmCaminho::tpCubica: cairo_curve_to(cr, p[0], p[1], p[2], p[3], p[4], p[5]); break;
-      case SkmCaminho::tpFechar: cairo_close_path(cr); break;
+      case SkmCaminho::tpMover:
+        cairo_move_to(cr, p[0], p[1]);
+        break;
+      case SkmCaminho::tpLinha:
+        cairo_line_to(cr, p[0], p[1]);
+        break;
+      case SkmCaminho::tpCubica:
+        cairo_curve_to(cr, p[0], p[1], p[2], p[3], p[4], p[5]);
+        break;
+      case SkmCaminho::tpFechar:
+        cairo_close_path(cr);
+        break;
       case SkmCaminho::tpArco: {
         if (p[5] != 0) cairo_new_sub_path(cr);
         const double a1 = p[3] * kPi / 180.0, a2 = (p[3] + p[4]) * kPi / 180.0;

@@ -26,13 +26,13 @@ using TCarregador = std::unique_ptr<GdkPixbufLoader, TSoltarObjeto>;
 
 // A GError out-parameter that frees what it receives.
 class TErro {
- public:
+public:
   ~TErro() {
     if (FE) g_error_free(FE);
   }
   GError** operator&() { return &FE; }
 
- private:
+private:
   GError* FE = nullptr;
 };
 

@@ -15,8 +15,8 @@ struct SkmCaminho {
     float P[6];  // points; for arcs: cx, cy, raio, inicio, varredura, novo contorno
   };
   std::vector<TComando> Comandos;
-  float UltimoX = 0, UltimoY = 0;   // current point, for quadratics and relative SVG commands
-  float InicioX = 0, InicioY = 0;   // start of the current contour
+  float UltimoX = 0, UltimoY = 0;  // current point, for quadratics and relative SVG commands
+  float InicioX = 0, InicioY = 0;  // start of the current contour
   bool TemPonto = false;
 };
 

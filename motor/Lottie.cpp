@@ -124,20 +124,19 @@ SKM_API int skm_lottie_tamanho(const SkmLottie* l, int* largura, int* altura) {
   return 1;
 }
 
-SKM_API void skm_lottie_desenhar(SkmSuperficie* s, SkmLottie* l, double tempo, float x, float y, float w,
-                                 float h) {
+SKM_API void skm_lottie_desenhar(SkmSuperficie* s, SkmLottie* l, double tempo, float x, float y, float w, float h) {
   if (!s || !l) return;
   const int largura = static_cast<int>(std::lround(w)), altura = static_cast<int>(std::lround(h));
   if (largura <= 0 || altura <= 0) return;
   // The frame shown at `tempo` is the one that started last: frame n spans [n, n + 1) / rate.
   const int quadros = skm_lottie_quadros(l);
   const double taxa = skm_lottie_taxa(l);
-  const long n = std::clamp(static_cast<long>(std::floor(tempo * taxa + 1e-9)), 0L, static_cast<long>(std::max(quadros - 1, 0)));
+  const long n =
+      std::clamp(static_cast<long>(std::floor(tempo * taxa + 1e-9)), 0L, static_cast<long>(std::max(quadros - 1, 0)));
   const double pos = quadros > 1 ? static_cast<double>(n) / (quadros - 1) : 0.0;
   const size_t quadro = lottie_animation_get_frame_at_pos(l->Animacao, static_cast<float>(pos));
   l->Quadro.assign(static_cast<size_t>(largura) * altura, 0);
-  lottie_animation_render(l->Animacao, quadro, l->Quadro.data(), largura, altura,
-                          static_cast<size_t>(largura) * 4);
+  lottie_animation_render(l->Animacao, quadro, l->Quadro.data(), largura, altura, static_cast<size_t>(largura) * 4);
   skm_desenhar_pixels(s, l->Quadro.data(), largura, altura, largura * 4, x, y, 1.0f);
 }
 

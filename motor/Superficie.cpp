@@ -160,8 +160,8 @@ SKM_API int skm_versao(void) { return SKM_VERSAO_ABI; }
 
 SKM_API SkmSuperficie* skm_superficie_criar(void* pixels, int largura, int altura, int passo) {
   if (!pixels || largura <= 0 || altura <= 0 || passo < largura * 4 || passo % 4 != 0) return nullptr;
-  cairo_surface_t* sup = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
-                                                             CAIRO_FORMAT_ARGB32, largura, altura, passo);
+  cairo_surface_t* sup = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32,
+                                                             largura, altura, passo);
   if (cairo_surface_status(sup) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(sup);
     return nullptr;
@@ -280,12 +280,12 @@ SKM_API void skm_desenhar_oval(SkmSuperficie* s, float x, float y, float w, floa
   skm_desenhar_caminho(s, &c, p);
 }
 
-SKM_API void skm_desenhar_pixels(SkmSuperficie* s, const void* pixels, int largura, int altura, int passo,
-                                 float x, float y, float opacidade) {
+SKM_API void skm_desenhar_pixels(SkmSuperficie* s, const void* pixels, int largura, int altura, int passo, float x,
+                                 float y, float opacidade) {
   if (!s || !pixels || largura <= 0 || altura <= 0 || passo < 4 * largura || opacidade <= 0) return;
   // Cairo only reads from the image; the cast does not lead to a write.
-  cairo_surface_t* img = cairo_image_surface_create_for_data(
-      static_cast<unsigned char*>(const_cast<void*>(pixels)), CAIRO_FORMAT_ARGB32, largura, altura, passo);
+  cairo_surface_t* img = cairo_image_surface_create_for_data(static_cast<unsigned char*>(const_cast<void*>(pixels)),
+                                                             CAIRO_FORMAT_ARGB32, largura, altura, passo);
   if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS) {
     cairo_save(s->Cr);
     cairo_set_source_surface(s->Cr, img, x, y);
@@ -301,11 +301,10 @@ SKM_API void skm_desenhar_pixels(SkmSuperficie* s, const void* pixels, int largu
 
 }  // extern "C"
 
-extern "C" SKM_API int skm_png_gravar(const void* pixels, int largura, int altura, int passo,
-                                      const char* caminho) {
+extern "C" SKM_API int skm_png_gravar(const void* pixels, int largura, int altura, int passo, const char* caminho) {
   if (!pixels || !caminho || largura <= 0 || altura <= 0 || passo < 4 * largura) return 0;
-  cairo_surface_t* img = cairo_image_surface_create_for_data(
-      static_cast<unsigned char*>(const_cast<void*>(pixels)), CAIRO_FORMAT_ARGB32, largura, altura, passo);
+  cairo_surface_t* img = cairo_image_surface_create_for_data(static_cast<unsigned char*>(const_cast<void*>(pixels)),
+                                                             CAIRO_FORMAT_ARGB32, largura, altura, passo);
   const bool ok = cairo_surface_status(img) == CAIRO_STATUS_SUCCESS &&
                   cairo_surface_write_to_png(img, caminho) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(img);

@@ -13,8 +13,8 @@
 #include <string>
 #include <utility>
 
-#include "motor/Interno.h"
 #include "motor/FontesEmbutidas.h"  // generated: kAliasFontes, the text of the alias file
+#include "motor/Interno.h"
 
 // A layout context with a font map of its own. Pango's font maps are not safe to share between
 // threads: a thread that lays out text apart from the others (the off-thread animation painter)

@@ -30,7 +30,7 @@ typedef struct SkmParagrafo SkmParagrafo;
 typedef struct SkmContextoTexto SkmContextoTexto; /* a text layout context with its own font map */
 typedef struct SkmSvg SkmSvg;
 typedef struct SkmLottie SkmLottie;
-typedef struct SkmImagem SkmImagem;   /* a decoded picture */
+typedef struct SkmImagem SkmImagem; /* a decoded picture */
 
 enum { SKM_PONTA_RETA = 0, SKM_PONTA_REDONDA = 1, SKM_PONTA_QUADRADA = 2 };
 enum { SKM_JUNCAO_ANGULO = 0, SKM_JUNCAO_REDONDA = 1, SKM_JUNCAO_CHANFRO = 2 };
@@ -41,36 +41,36 @@ enum { SKM_ALINHA_ESQUERDA = 0, SKM_ALINHA_CENTRO = 1, SKM_ALINHA_DIREITA = 2 };
 /* How a shape is painted. Zero-initialised it is an opaque-black, aliased fill. */
 typedef struct SkmPincel {
   uint32_t cor;
-  int contorno;            /* 0 fill, 1 stroke */
-  int suavizar;            /* anti-aliasing */
-  float espessura;         /* stroke width */
-  int ponta;               /* SKM_PONTA_* */
-  int juncao;              /* SKM_JUNCAO_* */
-  int n_tracos;            /* dash pattern: on, off, on, off... (0 = solid) */
+  int contorno;    /* 0 fill, 1 stroke */
+  int suavizar;    /* anti-aliasing */
+  float espessura; /* stroke width */
+  int ponta;       /* SKM_PONTA_* */
+  int juncao;      /* SKM_JUNCAO_* */
+  int n_tracos;    /* dash pattern: on, off, on, off... (0 = solid) */
   float tracos[SKM_MAX_TRACOS];
   float fase_tracos;
-  float desfoque;          /* Gaussian blur of the coverage mask, standard deviation; 0 = none */
-  int degrade;             /* 1: a linear gradient from (gx0, gy0) to (gx1, gy1) replaces cor */
+  float desfoque; /* Gaussian blur of the coverage mask, standard deviation; 0 = none */
+  int degrade;    /* 1: a linear gradient from (gx0, gy0) to (gx1, gy1) replaces cor */
   float gx0, gy0, gx1, gy1;
-  uint32_t gcor0, gcor1;   /* colours at the two ends, clamped beyond them */
-  int par_impar;           /* even-odd fill rule instead of non-zero */
+  uint32_t gcor0, gcor1; /* colours at the two ends, clamped beyond them */
+  int par_impar;         /* even-odd fill rule instead of non-zero */
 } SkmPincel;
 
 typedef struct SkmEstiloTexto {
-  const char* familia;     /* font family; "Segoe UI" maps to the bundled alias */
-  float tamanho;           /* em size in pixels */
-  int peso;                /* 100..900, 400 regular, 700 bold */
+  const char* familia; /* font family; "Segoe UI" maps to the bundled alias */
+  float tamanho;       /* em size in pixels */
+  int peso;            /* 100..900, 400 regular, 700 bold */
   int italico;
   int sublinhado;
   int riscado;
   uint32_t cor;
-  int alinhamento;         /* SKM_ALINHA_* */
-  float altura_linha;      /* > 0: every line is exactly this many pixels high */
+  int alinhamento;    /* SKM_ALINHA_* */
+  float altura_linha; /* > 0: every line is exactly this many pixels high */
 } SkmEstiloTexto;
 
 typedef struct SkmLinha {
-  int inicio;              /* byte offset of the line's first character in the text */
-  int bytes;               /* bytes of the line, without its break */
+  int inicio;                                 /* byte offset of the line's first character in the text */
+  int bytes;                                  /* bytes of the line, without its break */
   float x, topo, largura, altura, linha_base; /* line box and baseline, paragraph coordinates */
 } SkmLinha;
 
@@ -104,8 +104,8 @@ SKM_API void skm_desenhar_oval(SkmSuperficie* s, float x, float y, float w, floa
 SKM_API void skm_desenhar_arco(SkmSuperficie* s, float cx, float cy, float raio, float inicio, float varredura,
                                float espessura, uint32_t cor);
 /* Blends premultiplied pixels with their own alpha times `opacidade` (0..1) at (x, y). */
-SKM_API void skm_desenhar_pixels(SkmSuperficie* s, const void* pixels, int largura, int altura, int passo,
-                                 float x, float y, float opacidade);
+SKM_API void skm_desenhar_pixels(SkmSuperficie* s, const void* pixels, int largura, int altura, int passo, float x,
+                                 float y, float opacidade);
 /* Writes premultiplied pixels as a PNG file; 1 on success. */
 SKM_API int skm_png_gravar(const void* pixels, int largura, int altura, int passo, const char* caminho);
 
@@ -165,8 +165,7 @@ SKM_API double skm_lottie_taxa(const SkmLottie* l);
 SKM_API int skm_lottie_quadros(const SkmLottie* l);
 SKM_API int skm_lottie_tamanho(const SkmLottie* l, int* largura, int* altura);
 /* Renders the frame at `tempo` seconds (clamped to the animation) into the rectangle. */
-SKM_API void skm_lottie_desenhar(SkmSuperficie* s, SkmLottie* l, double tempo, float x, float y, float w,
-                                 float h);
+SKM_API void skm_lottie_desenhar(SkmSuperficie* s, SkmLottie* l, double tempo, float x, float y, float w, float h);
 
 /* Pictures, in any format the system's image loaders read. A decoded picture is premultiplied
  * ARGB32 with rows packed (passo = 4 * largura); pictures without alpha come out opaque, or
@@ -185,8 +184,7 @@ SKM_API int skm_pixels_escalar(const void* origem, int largura, int altura, int 
                                int largura_destino, int altura_destino, int passo_destino);
 /* Encodes premultiplied pixels as a PNG with an alpha channel in memory; the buffer is freed
  * with skm_memoria_liberar. 1 on success. */
-SKM_API int skm_png_codificar(const void* pixels, int largura, int altura, int passo, void** saida,
-                              size_t* bytes);
+SKM_API int skm_png_codificar(const void* pixels, int largura, int altura, int passo, void** saida, size_t* bytes);
 SKM_API void skm_memoria_liberar(void* p);
 
 #ifdef __cplusplus

@@ -67,8 +67,7 @@ std::vector<std::uint8_t> Inflar(std::span<const std::uint8_t> z, std::int64_t t
 bool ArquivoPronto(const fs::path& caminho, std::int64_t tamanho) {
   std::error_code ec;
   return fs::is_regular_file(fs::symlink_status(caminho, ec)) &&
-         static_cast<std::int64_t>(fs::file_size(caminho, ec)) == tamanho && !ec &&
-         ProtegidoDeOutrosUsuarios(caminho);
+         static_cast<std::int64_t>(fs::file_size(caminho, ec)) == tamanho && !ec && ProtegidoDeOutrosUsuarios(caminho);
 }
 
 constexpr const char* kSufixoTemporario = ".novo-";
@@ -101,8 +100,8 @@ void Salvar(const fs::path& caminho, const std::vector<std::uint8_t>& dados) {
       throw std::runtime_error("não foi possível gravar " + temp.string());
     }
   }
-  fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec |
-                            fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::others_read);
   std::error_code ec;
   fs::rename(temp, caminho, ec);
   if (ec) {
@@ -123,7 +122,8 @@ bool Extrair(const TAmbientePartida& amb, const std::string& nome, const fs::pat
     if (!ArquivoPronto(caminho, tamanho)) {
       fs::create_directories(caminho.parent_path());
       if (!ProtegidoDeOutrosUsuarios(caminho.parent_path() / "."))
-        throw std::runtime_error("a pasta " + caminho.parent_path().string() + " pode ser alterada por outros usuários");
+        throw std::runtime_error("a pasta " + caminho.parent_path().string() +
+                                 " pode ser alterada por outros usuários");
       Salvar(caminho, Inflar(recurso->subspan(8), tamanho));
     }
     pronto = ArquivoPronto(caminho, tamanho);

@@ -32,7 +32,7 @@ struct TAmbientePartida {
 };
 
 class TPartidaSkia {
- public:
+public:
   TPartidaSkia() = delete;
 
   // Extracts and loads the engine library; true when it was loaded. Never raises.

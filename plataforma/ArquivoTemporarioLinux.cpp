@@ -27,8 +27,8 @@ TResultado<TArquivoTemporario> TArquivoTemporario::Criar(const fs::path& APasta)
   std::string modelo = (APasta.empty() ? fs::path(".") : APasta) / ".extraindo-XXXXXX";
   TDescritor fd(::mkstemp(modelo.data()));
   if (fd.Get() < 0)
-    return TResultado<TArquivoTemporario>::Falha("não foi possível criar arquivo em " +
-                                                 APasta.string() + ": " + TextoErrno());
+    return TResultado<TArquivoTemporario>::Falha("não foi possível criar arquivo em " + APasta.string() + ": " +
+                                                 TextoErrno());
   auto impl = std::make_unique<TImpl>(fs::path(modelo), fd.Soltar());
   return TResultado<TArquivoTemporario>::Sucesso(TArquivoTemporario(std::move(impl)));
 }

@@ -28,14 +28,12 @@ TResultado<TArquivoTemporario> TArquivoTemporario::Criar(const fs::path& APasta)
       nome += wchar_t(c < 10 ? L'0' + c : L'a' + (c - 10));
     }
     const fs::path caminho = pasta / nome;
-    HANDLE alca = CreateFileW(caminho.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE alca = CreateFileW(caminho.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (alca != INVALID_HANDLE_VALUE)
-      return TResultado<TArquivoTemporario>::Sucesso(
-          TArquivoTemporario(std::make_unique<TImpl>(caminho, alca)));
+      return TResultado<TArquivoTemporario>::Sucesso(TArquivoTemporario(std::make_unique<TImpl>(caminho, alca)));
     if (GetLastError() != ERROR_FILE_EXISTS) {
-      return TResultado<TArquivoTemporario>::Falha("não foi possível criar arquivo em " + Utf8DoCaminho(APasta) +
-                                                   ": " + MensagemDoSistema(GetLastError()));
+      return TResultado<TArquivoTemporario>::Falha("não foi possível criar arquivo em " + Utf8DoCaminho(APasta) + ": " +
+                                                   MensagemDoSistema(GetLastError()));
     }
   }
   return TResultado<TArquivoTemporario>::Falha("não foi possível criar arquivo em " + Utf8DoCaminho(APasta));

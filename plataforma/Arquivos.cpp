@@ -32,7 +32,8 @@ TResultado<TBytes> TArquivos::LerInicio(const fs::path& ACaminho, std::size_t AT
 TResultado<TBytes> TArquivos::LerTudo(const fs::path& ACaminho) {
   auto arquivo = TArquivoLeitura::Criar(ACaminho);
   if (!arquivo) return TResultado<TBytes>::Falha(arquivo.Erro());
-  if (arquivo->Tamanho() > SIZE_MAX) return TResultado<TBytes>::Falha("arquivo grande demais: " + Utf8DoCaminho(ACaminho));
+  if (arquivo->Tamanho() > SIZE_MAX)
+    return TResultado<TBytes>::Falha("arquivo grande demais: " + Utf8DoCaminho(ACaminho));
   return arquivo->Ler(0, std::size_t(arquivo->Tamanho()));
 }
 

@@ -55,9 +55,8 @@ TResultado<TArquivoLeitura> TArquivoLeitura::Criar(const fs::path& ACaminho) {
   using R = TResultado<TArquivoLeitura>;
   // Shared with every reader, writer and deleter, as a file opened by another program
   // for reading must not stop it from being replaced.
-  TAlca arquivo(CreateFileW(ACaminho.c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  TAlca arquivo(CreateFileW(ACaminho.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!arquivo.Valida()) return R::Falha(Mensagem("não foi possível abrir", ACaminho, GetLastError()));
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(arquivo.Get(), &info))
@@ -127,10 +126,8 @@ TStatus TArquivos::GravarTudo(const fs::path& ACaminho, const TBytes& ADados) {
   const fs::path pasta = ACaminho.has_parent_path() ? ACaminho.parent_path() : fs::path(".");
   // The name DestinoDoTemporario recognises, for the clean-up after a killed run.
   std::random_device rd;
-  const fs::path temporario =
-      pasta / (L"." + ACaminho.filename().wstring() + L"." + std::to_wstring(rd()) + L".tmp");
-  TAlca arquivo(CreateFileW(temporario.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
+  const fs::path temporario = pasta / (L"." + ACaminho.filename().wstring() + L"." + std::to_wstring(rd()) + L".tmp");
+  TAlca arquivo(CreateFileW(temporario.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!arquivo.Valida()) return TStatus::Falha(Mensagem("não foi possível gravar", ACaminho, GetLastError()));
   auto falhar = [&](DWORD AErro) {
     arquivo.Fechar();
@@ -140,8 +137,7 @@ TStatus TArquivos::GravarTudo(const fs::path& ACaminho, const TBytes& ADados) {
   if (!GravarTodos(arquivo.Get(), ADados.data(), ADados.size()) || !FlushFileBuffers(arquivo.Get()))
     return falhar(GetLastError());
   if (!arquivo.Fechar()) return falhar(GetLastError());
-  if (!MoveFileExW(temporario.c_str(), ACaminho.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (!MoveFileExW(temporario.c_str(), ACaminho.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return falhar(GetLastError());
   return StatusOk();
 }
@@ -158,8 +154,8 @@ TStatus TArquivos::PrepararPastaPropria(const fs::path& ACaminho) {
 
   PSID dono = nullptr;
   PSECURITY_DESCRIPTOR descritor = nullptr;
-  const DWORD erro = GetNamedSecurityInfoW(ACaminho.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
-                                           &dono, nullptr, nullptr, nullptr, &descritor);
+  const DWORD erro = GetNamedSecurityInfoW(ACaminho.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &dono, nullptr,
+                                           nullptr, nullptr, &descritor);
   if (erro != ERROR_SUCCESS) return TStatus::Falha(Mensagem("não foi possível ler", ACaminho, erro));
   std::unique_ptr<void, decltype(&LocalFree)> liberar(descritor, &LocalFree);
   const auto usuario = UsuarioDoProcesso();

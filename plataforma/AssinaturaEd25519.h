@@ -23,8 +23,7 @@ public:
   // True only when AAssinatura is a valid signature of the file's bytes under
   // AChavePublica. A key or signature of the wrong length, an unreadable file or any
   // failure of the library is false: callers fail closed.
-  static bool Confere(const TBytes& AChavePublica, const TBytes& AAssinatura,
-                      const std::filesystem::path& AArquivo);
+  static bool Confere(const TBytes& AChavePublica, const TBytes& AAssinatura, const std::filesystem::path& AArquivo);
   static bool Confere(const TBytes& AChavePublica, const TBytes& AAssinatura, const TBytes& AMensagem);
 
   // A fresh key pair from the system's random source.

@@ -77,10 +77,9 @@ bool ConfereBytes(const TBytes& AChave, const TBytes& AAssinatura, const std::ui
     return false;
   TChave chave(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, AChave.data(), AChave.size()));
   TContexto contexto(EVP_MD_CTX_new());
-  const bool confere = chave && contexto &&
-                       EVP_DigestVerifyInit(contexto.get(), nullptr, nullptr, nullptr, chave.get()) == 1 &&
-                       EVP_DigestVerify(contexto.get(), AAssinatura.data(), AAssinatura.size(), AMensagem,
-                                        ATamanho) == 1;
+  const bool confere =
+      chave && contexto && EVP_DigestVerifyInit(contexto.get(), nullptr, nullptr, nullptr, chave.get()) == 1 &&
+      EVP_DigestVerify(contexto.get(), AAssinatura.data(), AAssinatura.size(), AMensagem, ATamanho) == 1;
   // A signature that does not verify leaves an error queued; it must not leak into the
   // next caller's report.
   ERR_clear_error();
@@ -94,8 +93,7 @@ TResultado<TBytes> AssinarBytes(const TBytes& APrivada, const std::uint8_t* AMen
   TContexto contexto(EVP_MD_CTX_new());
   TBytes assinatura(TAssinaturaEd25519::kTamanhoAssinatura);
   std::size_t tamanho = assinatura.size();
-  if (!chave || !contexto ||
-      EVP_DigestSignInit(contexto.get(), nullptr, nullptr, nullptr, chave.get()) != 1 ||
+  if (!chave || !contexto || EVP_DigestSignInit(contexto.get(), nullptr, nullptr, nullptr, chave.get()) != 1 ||
       EVP_DigestSign(contexto.get(), assinatura.data(), &tamanho, AMensagem, ATamanho) != 1 ||
       tamanho != assinatura.size())
     return TResultado<TBytes>::Falha(ErroDaBiblioteca());

@@ -71,8 +71,7 @@ bool DaSemente(const TBytes& APrivada, TChaveSecreta& AChave) {
 
 bool ConfereBytes(const TBytes& AChave, const TBytes& AAssinatura, const std::uint8_t* AMensagem,
                   std::size_t ATamanho) {
-  if (!Pronta() || AChave.size() != crypto_sign_PUBLICKEYBYTES || AAssinatura.size() != crypto_sign_BYTES)
-    return false;
+  if (!Pronta() || AChave.size() != crypto_sign_PUBLICKEYBYTES || AAssinatura.size() != crypto_sign_BYTES) return false;
   return crypto_sign_verify_detached(AAssinatura.data(), AMensagem, ATamanho, AChave.data()) == 0;
 }
 

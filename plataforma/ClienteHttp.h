@@ -61,11 +61,11 @@ struct TRequisicaoHttp {
 
 struct TRespostaHttp {
   TFalhaHttp Falha = TFalhaHttp::fhNenhuma;
-  std::string Erro;                    // reason for logs when Falha is set; no credentials
-  int Status = 0;                      // HTTP status of the last answer (0 = none)
-  std::int64_t TamanhoConteudo = -1;   // Content-Length as announced; −1 when none
-  std::int64_t BytesRecebidos = 0;     // body bytes received by this request
-  TBytes Corpo;                        // the body, for requests collected in memory
+  std::string Erro;                   // reason for logs when Falha is set; no credentials
+  int Status = 0;                     // HTTP status of the last answer (0 = none)
+  std::int64_t TamanhoConteudo = -1;  // Content-Length as announced; −1 when none
+  std::int64_t BytesRecebidos = 0;    // body bytes received by this request
+  TBytes Corpo;                       // the body, for requests collected in memory
   // Headers of the last answer, in the order received; those of a redirect or an interim
   // answer are not kept.
   TCabecalhosHttp Cabecalhos;

@@ -49,18 +49,23 @@ bool AcrescentarCabecalhos(TLista& ALista, const TCabecalhosHttp& ACabecalhos) {
 
 TFalhaHttp FalhaDoCodigo(CURLcode ACodigo) {
   switch (ACodigo) {
-    case CURLE_OK: return TFalhaHttp::fhNenhuma;
+    case CURLE_OK:
+      return TFalhaHttp::fhNenhuma;
     case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT: return TFalhaHttp::fhEndereco;
+    case CURLE_URL_MALFORMAT:
+      return TFalhaHttp::fhEndereco;
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return TFalhaHttp::fhNomeHost;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return TFalhaHttp::fhNomeHost;
     case CURLE_COULDNT_CONNECT:
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
-    case CURLE_WEIRD_SERVER_REPLY: return TFalhaHttp::fhConexao;
-    case CURLE_OPERATION_TIMEDOUT: return TFalhaHttp::fhTempoEsgotado;
+    case CURLE_WEIRD_SERVER_REPLY:
+      return TFalhaHttp::fhConexao;
+    case CURLE_OPERATION_TIMEDOUT:
+      return TFalhaHttp::fhTempoEsgotado;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
@@ -70,8 +75,10 @@ TFalhaHttp FalhaDoCodigo(CURLcode ACodigo) {
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_INVALIDCERTSTATUS:
     case CURLE_SSL_ENGINE_INITFAILED:
-    case CURLE_USE_SSL_FAILED: return TFalhaHttp::fhSeguranca;
-    default: return TFalhaHttp::fhOutra;
+    case CURLE_USE_SSL_FAILED:
+      return TFalhaHttp::fhSeguranca;
+    default:
+      return TFalhaHttp::fhOutra;
   }
 }
 
@@ -82,7 +89,7 @@ struct TTransferencia {
   const TAoReceberHttp* AoReceber = nullptr;
   const TDestinoHttp* Destino = nullptr;  // null = collect into Resposta.Corpo
   const TAoResponderHttp* AoResponder = nullptr;
-  bool Respondeu = false;                 // AoResponder has been told of the answer
+  bool Respondeu = false;  // AoResponder has been told of the answer
   TRespostaHttp* Resposta = nullptr;
   std::atomic<std::int64_t>* BytesDoCliente = nullptr;
   const std::atomic<bool>* Parada = nullptr;
@@ -92,8 +99,7 @@ struct TTransferencia {
 
 std::int64_t TamanhoAnunciado(CURL* AHandle) {
   curl_off_t tamanho = -1;
-  if (curl_easy_getinfo(AHandle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &tamanho) != CURLE_OK)
-    return -1;
+  if (curl_easy_getinfo(AHandle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &tamanho) != CURLE_OK) return -1;
   return tamanho < 0 ? -1 : std::int64_t(tamanho);
 }
 
@@ -148,8 +154,7 @@ size_t AoEscrever(char* ADados, size_t ATamanho, size_t ANumero, void* AUsuario)
   }
   t.Resposta->BytesRecebidos += std::int64_t(n);
   *t.BytesDoCliente += std::int64_t(n);
-  if (t.AoReceber && *t.AoReceber &&
-      !(*t.AoReceber)(TamanhoAnunciado(t.Handle), t.Resposta->BytesRecebidos)) {
+  if (t.AoReceber && *t.AoReceber && !(*t.AoReceber)(TamanhoAnunciado(t.Handle), t.Resposta->BytesRecebidos)) {
     t.Abortada = true;
     return 0;
   }
@@ -182,8 +187,7 @@ struct TClienteHttpPlataforma::TImpl {
   std::atomic<std::int64_t> Bytes{0};
 
   bool ConfigurarFixos();
-  TRespostaHttp Executar(bool AHead, const TRequisicaoHttp& ARequisicao,
-                         const TDestinoHttp* ADestino,
+  TRespostaHttp Executar(bool AHead, const TRequisicaoHttp& ARequisicao, const TDestinoHttp* ADestino,
                          const TAoResponderHttp* AAoResponder = nullptr);
   void Contar();
 };
@@ -191,8 +195,7 @@ struct TClienteHttpPlataforma::TImpl {
 bool TClienteHttpPlataforma::TImpl::ConfigurarFixos() {
   CURL* h = Handle.get();
   const auto& c = Configuracao;
-  const long segundosSilencio =
-      std::max<long>(1, long((c.TempoResposta.count() + 999) / 1000));
+  const long segundosSilencio = std::max<long>(1, long((c.TempoResposta.count() + 999) / 1000));
   bool ok = true;
   auto opcao = [&](CURLoption o, auto v) { ok = ok && curl_easy_setopt(h, o, v) == CURLE_OK; };
   opcao(CURLOPT_NOSIGNAL, 1L);
@@ -232,8 +235,7 @@ void TClienteHttpPlataforma::TImpl::Contar() {
   if (ip && *ip) Requisicoes += 1 + redirecionamentos;
 }
 
-TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead,
-                                                      const TRequisicaoHttp& ARequisicao,
+TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead, const TRequisicaoHttp& ARequisicao,
                                                       const TDestinoHttp* ADestino,
                                                       const TAoResponderHttp* AAoResponder) {
   CURL* h = Handle.get();
@@ -308,8 +310,7 @@ TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead,
   return resposta;
 }
 
-std::unique_ptr<TClienteHttpPlataforma> TClienteHttpPlataforma::Criar(
-    const TConfiguracaoHttp& AConfiguracao) {
+std::unique_ptr<TClienteHttpPlataforma> TClienteHttpPlataforma::Criar(const TConfiguracaoHttp& AConfiguracao) {
   IniciarCurlUmaVez();
   auto impl = std::make_unique<TImpl>();
   impl->Handle.reset(curl_easy_init());
@@ -319,18 +320,13 @@ std::unique_ptr<TClienteHttpPlataforma> TClienteHttpPlataforma::Criar(
   return std::unique_ptr<TClienteHttpPlataforma>(new TClienteHttpPlataforma(std::move(impl)));
 }
 
-TClienteHttpPlataforma::TClienteHttpPlataforma(std::unique_ptr<TImpl> AImpl)
-    : FImpl(std::move(AImpl)) {}
+TClienteHttpPlataforma::TClienteHttpPlataforma(std::unique_ptr<TImpl> AImpl) : FImpl(std::move(AImpl)) {}
 
 TClienteHttpPlataforma::~TClienteHttpPlataforma() = default;
 
-void TClienteHttpPlataforma::DefinirAoReceber(TAoReceberHttp AAoReceber) {
-  FImpl->AoReceber = std::move(AAoReceber);
-}
+void TClienteHttpPlataforma::DefinirAoReceber(TAoReceberHttp AAoReceber) { FImpl->AoReceber = std::move(AAoReceber); }
 
-void TClienteHttpPlataforma::DefinirSinalDeParada(const std::atomic<bool>* ASinal) {
-  FImpl->SinalDeParada = ASinal;
-}
+void TClienteHttpPlataforma::DefinirSinalDeParada(const std::atomic<bool>* ASinal) { FImpl->SinalDeParada = ASinal; }
 
 TRespostaHttp TClienteHttpPlataforma::Head(const TRequisicaoHttp& ARequisicao) {
   return FImpl->Executar(true, ARequisicao, nullptr);
@@ -340,13 +336,11 @@ TRespostaHttp TClienteHttpPlataforma::Get(const TRequisicaoHttp& ARequisicao) {
   return FImpl->Executar(false, ARequisicao, nullptr);
 }
 
-TRespostaHttp TClienteHttpPlataforma::Get(const TRequisicaoHttp& ARequisicao,
-                                          const TDestinoHttp& ADestino) {
+TRespostaHttp TClienteHttpPlataforma::Get(const TRequisicaoHttp& ARequisicao, const TDestinoHttp& ADestino) {
   return FImpl->Executar(false, ARequisicao, &ADestino);
 }
 
-TRespostaHttp TClienteHttpPlataforma::Get(const TRequisicaoHttp& ARequisicao,
-                                          const TAoResponderHttp& AAoResponder,
+TRespostaHttp TClienteHttpPlataforma::Get(const TRequisicaoHttp& ARequisicao, const TAoResponderHttp& AAoResponder,
                                           const TDestinoHttp& ADestino) {
   return FImpl->Executar(false, ARequisicao, &ADestino, &AAoResponder);
 }

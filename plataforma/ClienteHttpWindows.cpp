@@ -1,7 +1,7 @@
 #include "plataforma/ClienteHttp.h"
 
-#include <winsock2.h>
 #include <windows.h>
+#include <winsock2.h>
 
 #include <winhttp.h>
 
@@ -95,8 +95,10 @@ private:
 TFalhaHttp FalhaDoCodigo(DWORD ACodigo) {
   switch (ACodigo) {
     case ERROR_WINHTTP_INVALID_URL:
-    case ERROR_WINHTTP_UNRECOGNIZED_SCHEME: return TFalhaHttp::fhEndereco;
-    case ERROR_WINHTTP_NAME_NOT_RESOLVED: return TFalhaHttp::fhNomeHost;
+    case ERROR_WINHTTP_UNRECOGNIZED_SCHEME:
+      return TFalhaHttp::fhEndereco;
+    case ERROR_WINHTTP_NAME_NOT_RESOLVED:
+      return TFalhaHttp::fhNomeHost;
     case ERROR_WINHTTP_CANNOT_CONNECT:
     case ERROR_WINHTTP_CONNECTION_ERROR:
     case ERROR_WINHTTP_INVALID_SERVER_RESPONSE:
@@ -105,10 +107,12 @@ TFalhaHttp FalhaDoCodigo(DWORD ACodigo) {
     case WSAECONNRESET:
     case WSAECONNABORTED:
     case WSAENETUNREACH:
-    case WSAEHOSTUNREACH: return TFalhaHttp::fhConexao;
+    case WSAEHOSTUNREACH:
+      return TFalhaHttp::fhConexao;
     case ERROR_WINHTTP_TIMEOUT:
     case ERROR_TIMEOUT:
-    case WSAETIMEDOUT: return TFalhaHttp::fhTempoEsgotado;
+    case WSAETIMEDOUT:
+      return TFalhaHttp::fhTempoEsgotado;
     case ERROR_WINHTTP_SECURE_FAILURE:
     case ERROR_WINHTTP_SECURE_CERT_CN_INVALID:
     case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID:
@@ -118,8 +122,10 @@ TFalhaHttp FalhaDoCodigo(DWORD ACodigo) {
     case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:
     case ERROR_WINHTTP_SECURE_INVALID_CA:
     case ERROR_WINHTTP_SECURE_INVALID_CERT:
-    case ERROR_WINHTTP_CLIENT_AUTH_CERT_NEEDED: return TFalhaHttp::fhSeguranca;
-    default: return TFalhaHttp::fhOutra;
+    case ERROR_WINHTTP_CLIENT_AUTH_CERT_NEEDED:
+      return TFalhaHttp::fhSeguranca;
+    default:
+      return TFalhaHttp::fhOutra;
   }
 }
 
@@ -187,8 +193,7 @@ void AcrescentarCabecalhos(std::wstring& ATexto, const TCabecalhosHttp& ACabecal
 
 std::wstring CabecalhoDaResposta(HINTERNET ARequisicao, DWORD AInfo) {
   DWORD tamanho = 0;
-  WinHttpQueryHeaders(ARequisicao, AInfo, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &tamanho,
-                      WINHTTP_NO_HEADER_INDEX);
+  WinHttpQueryHeaders(ARequisicao, AInfo, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &tamanho, WINHTTP_NO_HEADER_INDEX);
   if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || tamanho == 0) return {};
   std::wstring valor(tamanho / sizeof(wchar_t) + 1, L'\0');
   if (!WinHttpQueryHeaders(ARequisicao, AInfo, WINHTTP_HEADER_NAME_BY_INDEX, valor.data(), &tamanho,
@@ -262,12 +267,14 @@ struct TClienteHttpPlataforma::TImpl {
 
 // The counters come from WinHTTP's own notices: a new socket to a server, and every request
 // put on the wire (a followed redirect included).
-void CALLBACK TClienteHttpPlataforma::TImpl::AoMudarEstado(HINTERNET, DWORD_PTR AContexto, DWORD AEstado,
-                                                          LPVOID, DWORD) {
+void CALLBACK TClienteHttpPlataforma::TImpl::AoMudarEstado(HINTERNET, DWORD_PTR AContexto, DWORD AEstado, LPVOID,
+                                                           DWORD) {
   auto* impl = reinterpret_cast<TImpl*>(AContexto);
   if (!impl) return;
-  if (AEstado == WINHTTP_CALLBACK_STATUS_CONNECTED_TO_SERVER) ++impl->Conexoes;
-  else if (AEstado == WINHTTP_CALLBACK_STATUS_REQUEST_SENT) ++impl->Requisicoes;
+  if (AEstado == WINHTTP_CALLBACK_STATUS_CONNECTED_TO_SERVER)
+    ++impl->Conexoes;
+  else if (AEstado == WINHTTP_CALLBACK_STATUS_REQUEST_SENT)
+    ++impl->Requisicoes;
 }
 
 bool TClienteHttpPlataforma::TImpl::ConfigurarSessao() {
@@ -368,8 +375,8 @@ TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead, const TRequisi
       return falhaDaChamada();
 
     DWORD status = 0, tamanho = sizeof(status);
-    WinHttpQueryHeaders(r, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX,
-                        &status, &tamanho, WINHTTP_NO_HEADER_INDEX);
+    WinHttpQueryHeaders(r, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX, &status,
+                        &tamanho, WINHTTP_NO_HEADER_INDEX);
     resposta.Status = int(status);
     resposta.TamanhoConteudo = TamanhoAnunciado(r);
     resposta.Cabecalhos = CabecalhosDaResposta(r);

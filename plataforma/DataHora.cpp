@@ -60,8 +60,8 @@ bool Caractere(const std::string& s, std::size_t& i, char c) {
 std::optional<TDataHora> LerDataHoraIso(const std::string& texto) {
   std::size_t i = 0;
   int a, m, d, h = 0, n = 0, s = 0, z = 0;
-  if (!Digitos(texto, i, 4, a) || !Caractere(texto, i, '-') || !Digitos(texto, i, 2, m) ||
-      !Caractere(texto, i, '-') || !Digitos(texto, i, 2, d))
+  if (!Digitos(texto, i, 4, a) || !Caractere(texto, i, '-') || !Digitos(texto, i, 2, m) || !Caractere(texto, i, '-') ||
+      !Digitos(texto, i, 2, d))
     return std::nullopt;
   if (i < texto.size()) {
     if (texto[i] != ' ' && texto[i] != 'T') return std::nullopt;

@@ -1,11 +1,11 @@
 #include "plataforma/Execucao.h"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <linux/close_range.h>
-#include <sys/syscall.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -30,8 +30,7 @@ fs::path ProcurarNoPath(const std::string& ANome) {
     if (!pasta.empty()) {
       const fs::path candidato = fs::path(pasta) / ANome;
       std::error_code ec;
-      if (fs::is_regular_file(candidato, ec) && access(candidato.c_str(), X_OK) == 0)
-        return candidato;
+      if (fs::is_regular_file(candidato, ec) && access(candidato.c_str(), X_OK) == 0) return candidato;
     }
     inicio = fim + 1;
   }
@@ -57,9 +56,7 @@ std::vector<std::string> LinhaDeComando(const fs::path& AArquivo) {
   return {abridor.string(), AArquivo.string()};
 }
 
-void EscreverErro(int ADescritor, int AErro) {
-  [[maybe_unused]] ssize_t n = write(ADescritor, &AErro, sizeof AErro);
-}
+void EscreverErro(int ADescritor, int AErro) { [[maybe_unused]] ssize_t n = write(ADescritor, &AErro, sizeof AErro); }
 
 // Runs in the grandchild, after fork in a possibly multi-threaded process: only
 // async-signal-safe calls from here to exec.

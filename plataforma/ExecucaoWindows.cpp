@@ -14,8 +14,7 @@ namespace {
 // another mode, in which case the shell works with what is there.
 class TComDaThread {
 public:
-  TComDaThread()
-      : FIniciado(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
+  TComDaThread() : FIniciado(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
   ~TComDaThread() {
     if (FIniciado) CoUninitialize();
   }

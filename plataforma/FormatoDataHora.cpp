@@ -6,8 +6,7 @@
 namespace {
 const char* const kMeses[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
                               "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
-const char* const kMesesCurtos[] = {"jan", "fev", "mar", "abr", "mai", "jun",
-                                    "jul", "ago", "set", "out", "nov", "dez"};
+const char* const kMesesCurtos[] = {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
 const char* const kDias[] = {"domingo",      "segunda-feira", "terça-feira", "quarta-feira",
                              "quinta-feira", "sexta-feira",   "sábado"};
 const char* const kDiasCurtos[] = {"dom", "seg", "ter", "qua", "qui", "sex", "sáb"};
@@ -29,7 +28,7 @@ std::string Numero(int v, int digitos) {
 }
 
 class TFormatador {
- public:
+public:
   explicit TFormatador(const TPartesDataHora& p) : P(p) {}
 
   void Formatar(const std::string& f, std::string& saida, int profundidade = 0) {
@@ -92,19 +91,28 @@ class TFormatador {
       switch (token) {
         case 'd': {
           const int n = contar();
-          if (n == 1) saida += std::to_string(P.Dia);
-          else if (n == 2) saida += Numero(P.Dia, 2);
-          else if (n == 3) saida += kDiasCurtos[P.DiaDaSemana];
-          else if (n == 4) saida += kDias[P.DiaDaSemana];
-          else if (profundidade < 2) Formatar(n == 5 ? kDataCurta : kDataLonga, saida, profundidade + 1);
+          if (n == 1)
+            saida += std::to_string(P.Dia);
+          else if (n == 2)
+            saida += Numero(P.Dia, 2);
+          else if (n == 3)
+            saida += kDiasCurtos[P.DiaDaSemana];
+          else if (n == 4)
+            saida += kDias[P.DiaDaSemana];
+          else if (profundidade < 2)
+            Formatar(n == 5 ? kDataCurta : kDataLonga, saida, profundidade + 1);
           break;
         }
         case 'm': {
           const int n = contar();
-          if (n == 1) saida += std::to_string(P.Mes);
-          else if (n == 2) saida += Numero(P.Mes, 2);
-          else if (n == 3) saida += kMesesCurtos[P.Mes - 1];
-          else saida += kMeses[P.Mes - 1];
+          if (n == 1)
+            saida += std::to_string(P.Mes);
+          else if (n == 2)
+            saida += Numero(P.Mes, 2);
+          else if (n == 3)
+            saida += kMesesCurtos[P.Mes - 1];
+          else
+            saida += kMeses[P.Mes - 1];
           break;
         }
         case 'n': {
@@ -158,7 +166,7 @@ class TFormatador {
     }
   }
 
- private:
+private:
   static bool Comeca12(const std::string& f) {
     bool literal = false;
     char aspa = 0;

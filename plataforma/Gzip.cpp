@@ -14,15 +14,17 @@ public:
   explicit TFluxoZ(TModo m) : FModo(m) {}
   ~TFluxoZ() {
     if (!FIniciado) return;
-    if (FModo == TModo::Comprimir) deflateEnd(&FZ);
-    else inflateEnd(&FZ);
+    if (FModo == TModo::Comprimir)
+      deflateEnd(&FZ);
+    else
+      inflateEnd(&FZ);
   }
   TFluxoZ(const TFluxoZ&) = delete;
   TFluxoZ& operator=(const TFluxoZ&) = delete;
   bool Iniciar(int nivel) {
     // 15 window bits plus 16 selects the gzip wrapper instead of zlib's; negative ones, no
     // wrapper at all.
-    const int r = FModo == TModo::Comprimir      ? deflateInit2(&FZ, nivel, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY)
+    const int r = FModo == TModo::Comprimir     ? deflateInit2(&FZ, nivel, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY)
                   : FModo == TModo::InflarBruto ? inflateInit2(&FZ, -MAX_WBITS)
                                                 : inflateInit2(&FZ, 15 + 16);
     FIniciado = r == Z_OK;
@@ -30,9 +32,10 @@ public:
   }
   z_stream* operator->() { return &FZ; }
   z_stream* Get() { return &FZ; }
+
 private:
   TModo FModo;
-  z_stream FZ {};
+  z_stream FZ{};
   bool FIniciado = false;
 };
 

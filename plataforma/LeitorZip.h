@@ -30,8 +30,7 @@ struct TResultadoZip {
 class TLeitorZip {
 public:
   // Null when the file is missing, unreadable or not a consistent ZIP; AMotivo says why.
-  static std::unique_ptr<TLeitorZip> Abrir(const std::filesystem::path& AArquivo,
-                                           std::string* AMotivo = nullptr);
+  static std::unique_ptr<TLeitorZip> Abrir(const std::filesystem::path& AArquivo, std::string* AMotivo = nullptr);
   ~TLeitorZip();
 
   TLeitorZip(const TLeitorZip&) = delete;

@@ -1,5 +1,5 @@
-#include "plataforma/LeitorZip.h"
 #include "plataforma/CaminhoUtf8.h"
+#include "plataforma/LeitorZip.h"
 
 #include <zip.h>
 
@@ -51,9 +51,7 @@ std::string TextoErroZip(int ACodigo) {
   return texto;
 }
 
-bool EhPasta(const std::string& ANome) {
-  return !ANome.empty() && (ANome.back() == '/' || ANome.back() == '\\');
-}
+bool EhPasta(const std::string& ANome) { return !ANome.empty() && (ANome.back() == '/' || ANome.back() == '\\'); }
 
 // True when ACaminho, once links are resolved, lies inside ARaiz (itself canonical).
 bool DentroDe(const fs::path& ARaiz, const fs::path& ACaminho) {
@@ -70,8 +68,7 @@ bool DentroDe(const fs::path& ARaiz, const fs::path& ACaminho) {
 // Creates APasta and its missing parents, but only below an existing folder that really
 // lies inside ARaiz: a link planted in the target folder must not lead the creation
 // elsewhere. The folders created are appended to ACriadas (parents first).
-bool CriarPastaDentro(const fs::path& ARaiz, const fs::path& APasta,
-                      std::vector<fs::path>& ACriadas) {
+bool CriarPastaDentro(const fs::path& ARaiz, const fs::path& APasta, std::vector<fs::path>& ACriadas) {
   std::vector<fs::path> faltando;
   fs::path existente = APasta;
   std::error_code ec;
@@ -100,8 +97,8 @@ struct TLeitorZip::TImpl {
   // Reads entry AIndice completely into a new temporary file in APasta; the file's path
   // goes to ATemporario. Nothing is left behind on failure. ASincronizar puts the bytes on
   // disk before returning; a caller that extracts many files syncs them all at once.
-  TResultadoZip ExtrairParaTemporario(std::size_t AIndice, const fs::path& APasta,
-                                      fs::path& ATemporario, bool ASincronizar);
+  TResultadoZip ExtrairParaTemporario(std::size_t AIndice, const fs::path& APasta, fs::path& ATemporario,
+                                      bool ASincronizar);
 };
 
 TResultadoZip TLeitorZip::TImpl::ExtrairParaTemporario(std::size_t AIndice, const fs::path& APasta,
@@ -131,8 +128,7 @@ TResultadoZip TLeitorZip::TImpl::ExtrairParaTemporario(std::size_t AIndice, cons
     if (auto r = arquivo->Gravar(bloco.data(), std::size_t(n)); !r) return falhar("falha ao gravar: " + r.Erro());
     total += std::uint64_t(n);
   }
-  if (const int erro = entrada.Fechar(); erro != 0)
-    return falhar("entrada danificada: " + TextoErroZip(erro));
+  if (const int erro = entrada.Fechar(); erro != 0) return falhar("entrada danificada: " + TextoErroZip(erro));
   if ((st.valid & ZIP_STAT_SIZE) && total != st.size)
     return falhar("entrada danificada: tamanho diferente do anunciado");
   // The file replaces a program: its bytes must be on disk before the rename makes it
@@ -174,19 +170,17 @@ TLeitorZip::~TLeitorZip() = default;
 std::optional<std::uint64_t> TLeitorZip::Tamanho(std::size_t AIndice) const {
   zip_stat_t st;
   zip_stat_init(&st);
-  if (AIndice >= FEntradas.size() ||
-      zip_stat_index(FImpl->Zip.get(), zip_uint64_t(AIndice), 0, &st) != 0 ||
+  if (AIndice >= FEntradas.size() || zip_stat_index(FImpl->Zip.get(), zip_uint64_t(AIndice), 0, &st) != 0 ||
       !(st.valid & ZIP_STAT_SIZE))
     return std::nullopt;
   return std::uint64_t(st.size);
 }
 
-std::optional<fs::path> TLeitorZip::DestinoSeguro(const fs::path& APasta,
-                                                  const std::string& ANomeEntrada) {
+std::optional<fs::path> TLeitorZip::DestinoSeguro(const fs::path& APasta, const std::string& ANomeEntrada) {
   const std::string& n = ANomeEntrada;
   if (n.empty() || n.front() == '/' || n.front() == '\\') return std::nullopt;
-  const bool letraDeUnidade = n.size() >= 2 && n[1] == ':' &&
-                              ((n[0] >= 'A' && n[0] <= 'Z') || (n[0] >= 'a' && n[0] <= 'z'));
+  const bool letraDeUnidade =
+      n.size() >= 2 && n[1] == ':' && ((n[0] >= 'A' && n[0] <= 'Z') || (n[0] >= 'a' && n[0] <= 'z'));
   if (letraDeUnidade) return std::nullopt;
 
   fs::path destino = APasta;
@@ -213,9 +207,7 @@ std::optional<fs::path> TLeitorZip::DestinoSeguro(const fs::path& APasta,
 TResultadoZip TLeitorZip::ExtrairEntrada(std::size_t AIndice, const fs::path& AArquivoDestino) {
   if (AIndice >= FEntradas.size()) return TResultadoZip::Falha("entrada inexistente");
   fs::path temporario;
-  if (auto r = FImpl->ExtrairParaTemporario(AIndice, AArquivoDestino.parent_path(), temporario, true);
-      !r)
-    return r;
+  if (auto r = FImpl->ExtrairParaTemporario(AIndice, AArquivoDestino.parent_path(), temporario, true); !r) return r;
   std::error_code ec;
   fs::rename(temporario, AArquivoDestino, ec);
   if (ec) {
@@ -226,7 +218,8 @@ TResultadoZip TLeitorZip::ExtrairEntrada(std::size_t AIndice, const fs::path& AA
   return TResultadoZip::Ok();
 }
 
-TResultadoZip TLeitorZip::ExtrairTudo(const fs::path& APasta, const std::function<bool(const std::string&)>& APorUltimo) {
+TResultadoZip TLeitorZip::ExtrairTudo(const fs::path& APasta,
+                                      const std::function<bool(const std::string&)>& APorUltimo) {
   // Every path is judged before anything is written.
   std::vector<fs::path> destinos;
   destinos.reserve(FEntradas.size());

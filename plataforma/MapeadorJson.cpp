@@ -43,18 +43,27 @@ public:
     ++FProfundidade;
     return true;
   }
-  bool end_object() override { --FProfundidade; return Valor(); }
+  bool end_object() override {
+    --FProfundidade;
+    return Valor();
+  }
   bool start_array(std::size_t) override {
     if (FProfundidade == 0) throw EErroJson("o JSON não é um objeto");
     ++FProfundidade;
     return true;
   }
-  bool end_array() override { --FProfundidade; return Valor(); }
+  bool end_array() override {
+    --FProfundidade;
+    return Valor();
+  }
   bool key(string_t& k) override {
     if (FProfundidade == 1) {
       FAtual = nullptr;
       for (const auto& p : FPropriedades)
-        if (IguaisSemCaixa(p.Nome, k)) { FAtual = &p; break; }
+        if (IguaisSemCaixa(p.Nome, k)) {
+          FAtual = &p;
+          break;
+        }
     }
     return true;
   }
@@ -89,8 +98,7 @@ void TMapeadorJson::Preencher(const std::string& AJson, const TPropriedadesJson&
 
 std::string TMapeadorJson::Escrever(const TPropriedadesJson& APropriedades) {
   nlohmann::ordered_json objeto = nlohmann::ordered_json::object();
-  for (const auto& p : APropriedades)
-    std::visit([&](auto* campo) { objeto[p.Nome] = *campo; }, p.Campo);
+  for (const auto& p : APropriedades) std::visit([&](auto* campo) { objeto[p.Nome] = *campo; }, p.Campo);
   // Invalid UTF-8 in a text field is written as U+FFFD rather than failing the whole record.
   return objeto.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

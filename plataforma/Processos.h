@@ -64,8 +64,7 @@ private:
 // drive path ("C:\dir\prog.exe") goes through the drive links of the Wine prefix
 // (APrefixo/dosdevices), with letter case resolved like Wine does; an absolute Linux path
 // is kept. Empty when the path cannot be mapped.
-std::filesystem::path CaminhoDoProgramaWine(const std::string& ACaminho,
-                                            const std::filesystem::path& APrefixo);
+std::filesystem::path CaminhoDoProgramaWine(const std::string& ACaminho, const std::filesystem::path& APrefixo);
 
 // True when an image path is one of Wine's loaders, so that the process runs a Windows
 // program whose path is in its command line.

@@ -166,8 +166,7 @@ std::vector<std::string> ArgumentosDoProcessoAtual() {
 
 bool EhCarregadorWine(const fs::path& AImagem) {
   const std::string nome = AImagem.filename().string();
-  return nome == "wine" || nome == "wine64" || nome == "wine-preloader" ||
-         nome == "wine64-preloader";
+  return nome == "wine" || nome == "wine64" || nome == "wine-preloader" || nome == "wine64-preloader";
 }
 
 fs::path CaminhoDaImagem(TIdProcesso AId) {
@@ -187,10 +186,8 @@ fs::path CaminhoDaImagem(TIdProcesso AId) {
 
 fs::path CaminhoDoProgramaWine(const std::string& ACaminho, const fs::path& APrefixo) {
   if (ACaminho.empty()) return {};
-  const bool temUnidade = ACaminho.size() >= 3 && ACaminho[1] == ':' &&
-                          (ACaminho[2] == '\\' || ACaminho[2] == '/') &&
-                          ((ACaminho[0] >= 'A' && ACaminho[0] <= 'Z') ||
-                           (ACaminho[0] >= 'a' && ACaminho[0] <= 'z'));
+  const bool temUnidade = ACaminho.size() >= 3 && ACaminho[1] == ':' && (ACaminho[2] == '\\' || ACaminho[2] == '/') &&
+                          ((ACaminho[0] >= 'A' && ACaminho[0] <= 'Z') || (ACaminho[0] >= 'a' && ACaminho[0] <= 'z'));
   if (!temUnidade) {
     // A Linux path as given to Wine (relative ones are the caller's to resolve).
     if (ACaminho.find('\\') != std::string::npos) return {};
@@ -229,8 +226,7 @@ std::optional<TProcessoAberto> TProcessoAberto::Abrir(TIdProcesso AId) {
   return TProcessoAberto(AId, -1);
 }
 
-TProcessoAberto::TProcessoAberto(TProcessoAberto&& AOutro) noexcept
-    : FId(AOutro.FId), FDescritor(AOutro.FDescritor) {
+TProcessoAberto::TProcessoAberto(TProcessoAberto&& AOutro) noexcept : FId(AOutro.FId), FDescritor(AOutro.FDescritor) {
   AOutro.FDescritor = -1;
   AOutro.FId = 0;
 }
@@ -267,8 +263,8 @@ bool TProcessoAberto::EsperarFim(std::chrono::milliseconds ATempo) {
   if (FDescritor >= 0) {
     // The descriptor becomes readable when the process exits.
     for (;;) {
-      const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(
-          limite - std::chrono::steady_clock::now());
+      const auto resta =
+          std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now());
       pollfd p{FDescritor, POLLIN, 0};
       const int r = poll(&p, 1, int(std::max<long long>(0, resta.count())));
       if (r > 0) return true;

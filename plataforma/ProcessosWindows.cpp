@@ -28,8 +28,7 @@ std::optional<std::vector<TEntradaProcesso>> InstantaneoDeProcessos() {
   std::vector<TEntradaProcesso> lista;
   PROCESSENTRY32W entrada{};
   entrada.dwSize = sizeof(entrada);
-  for (BOOL ok = Process32FirstW(instantaneo.Get(), &entrada); ok;
-       ok = Process32NextW(instantaneo.Get(), &entrada))
+  for (BOOL ok = Process32FirstW(instantaneo.Get(), &entrada); ok; ok = Process32NextW(instantaneo.Get(), &entrada))
     lista.push_back({TIdProcesso(entrada.th32ProcessID), LargoParaUtf8(entrada.szExeFile)});
   return lista;
 }
@@ -81,14 +80,12 @@ std::optional<TProcessoAberto> TProcessoAberto::Abrir(TIdProcesso AId) {
   if (AId <= 0) return std::nullopt;
   // The handle pins the process object: terminate and wait reach this process even after
   // its identifier is given to another.
-  HANDLE processo = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION,
-                                FALSE, DWORD(AId));
+  HANDLE processo = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(AId));
   if (!processo) return std::nullopt;
   return TProcessoAberto(AId, HandleToLong(processo));
 }
 
-TProcessoAberto::TProcessoAberto(TProcessoAberto&& AOutro) noexcept
-    : FId(AOutro.FId), FDescritor(AOutro.FDescritor) {
+TProcessoAberto::TProcessoAberto(TProcessoAberto&& AOutro) noexcept : FId(AOutro.FId), FDescritor(AOutro.FDescritor) {
   AOutro.FDescritor = kSemDescritor;
   AOutro.FId = 0;
 }

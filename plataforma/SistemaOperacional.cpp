@@ -31,9 +31,12 @@ std::string TSistemaOperacional::NomeDoOsRelease(const std::string& ATexto) {
     if (linha.empty() || linha[0] == '#' || igual == std::string::npos) continue;
     const std::string chave = linha.substr(0, igual);
     const std::string valor = ValorOsRelease(linha.substr(igual + 1));
-    if (chave == "PRETTY_NAME") bonito = valor;
-    else if (chave == "NAME") nome = valor;
-    else if (chave == "VERSION_ID") versao = valor;
+    if (chave == "PRETTY_NAME")
+      bonito = valor;
+    else if (chave == "NAME")
+      nome = valor;
+    else if (chave == "VERSION_ID")
+      versao = valor;
   }
   if (!bonito.empty()) return bonito;
   if (!nome.empty() && !versao.empty()) return nome + " " + versao;

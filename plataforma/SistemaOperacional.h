@@ -3,14 +3,14 @@
 
 // What the running operating system says about itself.
 struct TInfoSistema {
-  bool Windows = false;     // the version numbers below are Windows's own
-  unsigned Maior = 0;       // Windows: true major, minor and build numbers
+  bool Windows = false;  // the version numbers below are Windows's own
+  unsigned Maior = 0;    // Windows: true major, minor and build numbers
   unsigned Menor = 0;
   unsigned Build = 0;
-  std::string Nome;         // a name for people ("Debian GNU/Linux 12 (bookworm)")
-  std::string Kernel;       // kernel release
-  std::string Maquina;      // hardware name the kernel reports ("x86_64")
-  bool Sistema64 = false;   // the system itself is 64-bit
+  std::string Nome;        // a name for people ("Debian GNU/Linux 12 (bookworm)")
+  std::string Kernel;      // kernel release
+  std::string Maquina;     // hardware name the kernel reports ("x86_64")
+  bool Sistema64 = false;  // the system itself is 64-bit
   bool Windows8OuPosterior = true;
 };
 

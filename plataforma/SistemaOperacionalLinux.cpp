@@ -19,7 +19,7 @@ std::string LerTexto(const char* ACaminho) {
 
 TInfoSistema TSistemaOperacional::Info() {
   TInfoSistema info;
-  utsname u {};
+  utsname u{};
   if (::uname(&u) == 0) {
     info.Kernel = u.release;
     info.Maquina = u.machine;

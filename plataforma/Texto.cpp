@@ -24,10 +24,10 @@ void AcrescentarUtf8(std::string& s, char32_t c) {
 }
 
 // Windows-1252 0x80..0x9F; 0 marks the five unassigned positions, kept as C1 controls.
-constexpr char16_t kCp1252Alto[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t kCp1252Alto[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 }  // namespace
 
@@ -87,11 +87,18 @@ bool TTexto::Utf8Valido(std::string_view ATexto) {
     const unsigned char c = ATexto[i];
     int n;
     char32_t v;
-    if (c < 0x80) { ++i; continue; }
-    if ((c & 0xE0) == 0xC0) n = 1, v = c & 0x1F;
-    else if ((c & 0xF0) == 0xE0) n = 2, v = c & 0x0F;
-    else if ((c & 0xF8) == 0xF0) n = 3, v = c & 0x07;
-    else return false;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    if ((c & 0xE0) == 0xC0)
+      n = 1, v = c & 0x1F;
+    else if ((c & 0xF0) == 0xE0)
+      n = 2, v = c & 0x0F;
+    else if ((c & 0xF8) == 0xF0)
+      n = 3, v = c & 0x07;
+    else
+      return false;
     if (i + n >= ATexto.size()) return false;
     for (int k = 1; k <= n; ++k) {
       const unsigned char d = ATexto[i + k];

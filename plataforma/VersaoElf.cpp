@@ -42,7 +42,11 @@ constexpr TFormatoElf kElf64{64, 0x28, 8, 0x3A, 0x3C, 0x3E, 0x18, 0x20, 64};
 
 TBytes TVersaoElf::LerBloco(const TArquivoLeitura& AArquivo) {
   const auto ident = Trecho(AArquivo, 0, 16);
-  if (!ident || std::memcmp(ident->data(), "\x7F" "ELF", 4) != 0) return {};
+  if (!ident || std::memcmp(ident->data(),
+                            "\x7F"
+                            "ELF",
+                            4) != 0)
+    return {};
   if ((*ident)[5] != 1) return {};  // little-endian only
   const TFormatoElf& f = (*ident)[4] == 2 ? kElf64 : kElf32;
   if ((*ident)[4] != 1 && (*ident)[4] != 2) return {};

@@ -34,6 +34,7 @@ public:
     if (!r || r.Valor().size() != n) return std::nullopt;
     return std::move(r.Valor());
   }
+
 private:
   const TArquivoLeitura& FArquivo;
   TBytes FInicio;
@@ -78,9 +79,14 @@ std::optional<TRecursos> LerCabecalhos(const TLeitor& l) {
   // The data directories sit at different places in PE32 and PE32+ optional headers.
   std::size_t posQtd;
   switch (U16(*opc, 0)) {
-    case 0x10B: posQtd = 92; break;   // PE32
-    case 0x20B: posQtd = 108; break;  // PE32+
-    default: return std::nullopt;
+    case 0x10B:
+      posQtd = 92;
+      break;  // PE32
+    case 0x20B:
+      posQtd = 108;
+      break;  // PE32+
+    default:
+      return std::nullopt;
   }
   if (posQtd + 4 > opc->size()) return std::nullopt;
   const std::uint32_t qtdDiretorios = U32(*opc, posQtd);
@@ -100,8 +106,8 @@ std::optional<TRecursos> LerCabecalhos(const TLeitor& l) {
 }
 
 struct TEntradaRecurso {
-  std::uint32_t Nome;  // high bit set: a named entry
-  std::uint32_t Dados; // high bit set: a subdirectory
+  std::uint32_t Nome;   // high bit set: a named entry
+  std::uint32_t Dados;  // high bit set: a subdirectory
   bool PorId() const { return !(Nome & 0x80000000u); }
   bool Subdiretorio() const { return Dados & 0x80000000u; }
   std::uint32_t Desloc() const { return Dados & 0x7FFFFFFFu; }

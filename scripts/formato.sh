@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Checks C++ files against .clang-format and lists those that differ (exit 1 when any does).
-#   bash scripts/formato.sh [ARQUIVO...]   the files given, or those changed since main
+#   bash scripts/formato.sh [ARQUIVO...]   the files given, or every C and C++ file git tracks
 #   CORRIGIR=1 bash scripts/formato.sh ... rewrites them in place instead
 set -euo pipefail
 cd "$(dirname "$0")/.."
 arquivos=("$@")
 if [ ${#arquivos[@]} -eq 0 ]; then
-  mapfile -t arquivos < <(git diff --name-only --diff-filter=AM main -- '*.cpp' '*.h' '*.c')
+  mapfile -t arquivos < <(git ls-files -- '*.cpp' '*.h' '*.c')
 fi
+# Outside a git checkout there is nothing to list, and an empty list would pass unseen.
+[ ${#arquivos[@]} -gt 0 ] || { echo "nenhum arquivo para conferir" >&2; exit 1; }
 diferentes=0
 for a in "${arquivos[@]}"; do
   [ -f "$a" ] || continue

@@ -70,7 +70,8 @@ namespace {
 void AplicarEstado(TControle* c, TEstadoFolhaC e) {
   const std::intptr_t centro = EmpacotarPonto({c->Width() / 2, c->Height() / 2});
   switch (e) {
-    case efNormal: break;
+    case efNormal:
+      break;
     case efHover:
       c->Perform(mgMouseEntrouControle, 0, 0);
       c->Perform(mgMouseMove, 0, centro);
@@ -80,7 +81,9 @@ void AplicarEstado(TControle* c, TEstadoFolhaC e) {
       c->Perform(mgMouseMove, 0, centro);
       c->Perform(mgBotaoEsqBaixo, mkEsquerdo, centro);
       break;
-    case efDesabilitado: c->SetEnabled(false); break;
+    case efDesabilitado:
+      c->SetEnabled(false);
+      break;
   }
 }
 }  // namespace

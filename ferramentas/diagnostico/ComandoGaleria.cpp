@@ -60,8 +60,8 @@ void Formas(TCanvas& c, int y) {
 void Caminhos(TCanvas& c, int y) {
   Titulo(c, "Caminhos, marcas e degradês", y);
   y += 34;
-  const char* icones[] = {"M12 3v12m-5-5l5 5 5-5M5 20h14", "M6 6l12 12M18 6L6 18",
-                          "M12 3a9 9 0 1 0 0.01 0M12 7v5l3 3", "M12 3l8 4.5v9L12 21l-8-4.5v-9zM12 12l8-4.5M12 12v9M12 12L4 7.5"};
+  const char* icones[] = {"M12 3v12m-5-5l5 5 5-5M5 20h14", "M6 6l12 12M18 6L6 18", "M12 3a9 9 0 1 0 0.01 0M12 7v5l3 3",
+                          "M12 3l8 4.5v9L12 21l-8-4.5v-9zM12 12l8-4.5M12 12v9M12 12L4 7.5"};
   int x = 20;
   for (const char* d : icones) {
     TracarCaminho(c, d, Paleta.Acento, 24, 2, 24, y + 16, x);

@@ -151,20 +151,22 @@ int ComandoListaCards(const std::vector<std::string>& AArgs) {
     lista->SetMargem(0);
     MontarModelo(form, lista);
   }
-  if (ds) LigarTabela(form, lista, &fonte, ds.get());
-  else lista->Itens().Carregar([&] {
-    for (int i = 0; i < itens; ++i) {
-      TItemCardC* it = lista->Itens().Add();
-      it->SetTexto("Item " + std::to_string(i + 1));
-      it->SetSubtexto("855 → 857 · 64 bits");
-      it->SetDetalhe(i % 3 == 0 ? "Atualizado" : "Na fila");
-      it->SetCor(i % 3 == 0 ? Paleta.Sucesso : Paleta.TextoMuted);
-      it->Chave = "item" + std::to_string(i + 1);
-      // Every seventh card starts marked and the fourth is disabled.
-      if (i % 7 == 1) it->SetMarcado(true);
-      if (i == 3) it->SetHabilitado(false);
-    }
-  });
+  if (ds)
+    LigarTabela(form, lista, &fonte, ds.get());
+  else
+    lista->Itens().Carregar([&] {
+      for (int i = 0; i < itens; ++i) {
+        TItemCardC* it = lista->Itens().Add();
+        it->SetTexto("Item " + std::to_string(i + 1));
+        it->SetSubtexto("855 → 857 · 64 bits");
+        it->SetDetalhe(i % 3 == 0 ? "Atualizado" : "Na fila");
+        it->SetCor(i % 3 == 0 ? Paleta.Sucesso : Paleta.TextoMuted);
+        it->Chave = "item" + std::to_string(i + 1);
+        // Every seventh card starts marked and the fourth is disabled.
+        if (i % 7 == 1) it->SetMarcado(true);
+        if (i == 3) it->SetHabilitado(false);
+      }
+    });
   if (reordenar) {
     lista->SetReordenarPorArraste(true);
     lista->OnReordenar = [](TListaCardsC* l, int de, int para) { l->Itens().Mover(de, para); };

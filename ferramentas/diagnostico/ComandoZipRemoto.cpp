@@ -21,8 +21,7 @@ int ComandoZipRemoto(const std::vector<std::string>& AArgs) {
   std::unique_ptr<TClienteHttp> cliente;
   try {
     cliente = std::make_unique<TClienteHttp>(url);
-    plataforma = TPlataformaAtualizacao::PlataformaDoCabecalho(
-        TZipRemoto::CabecalhoDoExe(*cliente, url, nomes));
+    plataforma = TPlataformaAtualizacao::PlataformaDoCabecalho(TZipRemoto::CabecalhoDoExe(*cliente, url, nomes));
   } catch (const std::exception& e) {
     // Any failure of the probe means an unknown platform, as in the update check; the
     // reason goes to stderr for whoever runs the tool.

@@ -13,7 +13,8 @@ int Uso() {
       "     orbanta-diagnostico galeria SAIDA.png\n"
       "     orbanta-diagnostico controles SAIDA.png [--escala F]\n"
       "     orbanta-diagnostico icones SAIDA.png\n"
-      "     orbanta-diagnostico lista-cards [--itens N] [--grade] [--banco ARQUIVO.sqlite --tabela NOME] [--reordenar] [--censo]\n",
+      "     orbanta-diagnostico lista-cards [--itens N] [--grade] [--banco ARQUIVO.sqlite --tabela NOME] [--reordenar] "
+      "[--censo]\n",
       stderr);
   return 2;
 }

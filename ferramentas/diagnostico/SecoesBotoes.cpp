@@ -9,8 +9,8 @@
 
 namespace {
 
-const char* const kNomesEstilo[] = {"ebPrimario", "ebSecundario", "ebSutil", "ebSobreAcento",
-                                    "ebPerigo", "ebPerigoSobreAcento", "ebSutilSobreAcento"};
+const char* const kNomesEstilo[] = {"ebPrimario", "ebSecundario",        "ebSutil",           "ebSobreAcento",
+                                    "ebPerigo",   "ebPerigoSobreAcento", "ebSutilSobreAcento"};
 
 TBotaoC* Botao(TFolhaC& f, TRetangulo r, const std::string& texto, TEstiloBotaoC estilo) {
   auto* b = NaFolha<TBotaoC>(f, r);
@@ -87,7 +87,8 @@ int SecaoBotoes(TFolhaC& f) {
   TBotaoC* canto = Botao(f, TRetangulo::DeTamanho(424, y + 40, 170, 44), "Fechar conta", ebSobreAcento);
   canto->SetAtalho("F9");
   canto->SetPosicaoAtalho(paCantoSuperior);
-  TBotaoC* quebra = Botao(f, TRetangulo::DeTamanho(602, y, 150, 50), "Conferir as versões publicadas agora", ebSecundario);
+  TBotaoC* quebra =
+      Botao(f, TRetangulo::DeTamanho(602, y, 150, 50), "Conferir as versões publicadas agora", ebSecundario);
   quebra->SetQuebrarTexto(true);
   y += 90;
   TBotaoC* tracejado = Botao(f, TRetangulo::DeTamanho(0, y, 150, 36), "Adicionar item", ebSecundario);

@@ -53,8 +53,9 @@ int SecaoRotulos(TFolhaC& f) {
   quebra->SetQuebrarLinha(true);
   quebra->SetMaximoLinhas(3);
   quebra->SetAlinhamentoVertical(tlTop);
-  quebra->SetTexto("Quebra de linha: conferindo as versões publicadas de todos os programas desta pasta, "
-                   "um por um, antes de baixar qualquer pacote");
+  quebra->SetTexto(
+      "Quebra de linha: conferindo as versões publicadas de todos os programas desta pasta, "
+      "um por um, antes de baixar qualquer pacote");
   auto* detalhe = NaFolha<TRotuloC>(f, TRetangulo::DeTamanho(270, 52, 170, 20));
   detalhe->SetTexto("Orbanta Escritorio 857 produção");
   detalhe->SetDetalhe("64 bits");
@@ -83,8 +84,8 @@ int SecaoCardComDados(TFolhaC& f) {
     ds.Open();
     ds.AdicionarRegistro({std::string("Pastel"), 8.5, std::string("Sucesso"), true, std::int64_t(30), std::int64_t(40),
                           DataHoraDe(2026, 12, 13, 8, 40).value()});
-    ds.AdicionarRegistro({std::string("Pizza grande de calabresa"), 64.9, std::string("Alerta"), false, std::int64_t(12),
-                          std::int64_t(10), DataHoraDe(2026, 12, 12, 19, 5).value()});
+    ds.AdicionarRegistro({std::string("Pizza grande de calabresa"), 64.9, std::string("Alerta"), false,
+                          std::int64_t(12), std::int64_t(10), DataHoraDe(2026, 12, 12, 19, 5).value()});
     ds.AdicionarRegistro({std::string("Café"), std::monostate{}, std::string("banana"), true, std::monostate{},
                           std::int64_t(50), std::monostate{}});
     ds.First();
@@ -139,8 +140,9 @@ int SecaoCardComDados(TFolhaC& f) {
     ds.SetRecNo(i + 1);
     TControleDeCardC::AlinharFilhosQueSeguem(modelo);
   };
-  LegendaNaFolha(f, "o preço segue o fim do nome (Apos); nome colorido pelo campo; nulo mostra o texto; barra e data por campo",
-                 TRetangulo::DeTamanho(0, 3 * 50 + 18, f.Largura, 16));
+  LegendaNaFolha(
+      f, "o preço segue o fim do nome (Apos); nome colorido pelo campo; nulo mostra o texto; barra e data por campo",
+      TRetangulo::DeTamanho(0, 3 * 50 + 18, f.Largura, 16));
   return 3 * 50 + 36;
 }
 
@@ -152,7 +154,9 @@ int SecaoPaineis(TFolhaC& f) {
   for (int i = 0; i < 5; ++i) {
     auto* p = NaFolha<TPainelC>(f, TRetangulo::DeTamanho(i * 156, 0, 140, 70));
     switch (i) {
-      case 1: p->SetElevacao(2); break;
+      case 1:
+        p->SetElevacao(2);
+        break;
       case 2:
         p->SetBordaTracejada(true);
         p->SetCorBorda(Paleta.Acento);
@@ -166,7 +170,8 @@ int SecaoPaineis(TFolhaC& f) {
         p->SetCorFaixaTopo(Paleta.Acento);
         p->SetCorFaixaTopo2(Paleta.AcentoClaro);
         break;
-      default: break;
+      default:
+        break;
     }
     LegendaNaFolha(f, nomes[i], TRetangulo::DeTamanho(i * 156, 74, 140, 16));
   }
@@ -205,7 +210,11 @@ int SecaoBadges(TFolhaC& f) {
   const struct {
     TEstiloDoBadgeC Estilo;
     const char* Nome;
-  } estilos[] = {{beSolido, "sólido"}, {beSuave, "suave"}, {beContorno, "contorno"}, {beCampo, "campo"}, {beIndicador, "indicador"}};
+  } estilos[] = {{beSolido, "sólido"},
+                 {beSuave, "suave"},
+                 {beContorno, "contorno"},
+                 {beCampo, "campo"},
+                 {beIndicador, "indicador"}};
   int y = 0;
   for (int e = 0; e < 4; ++e) LegendaNaFolha(f, kNomesEstado[e], TRetangulo::DeTamanho(100 + e * 120, 0, 110, 16));
   y = 18;

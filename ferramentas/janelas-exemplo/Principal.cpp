@@ -22,7 +22,7 @@ namespace {
 
 // The title strip: a windowed control painted through its buffer.
 class TBarraExemplo : public TControleJanelaC {
- public:
+public:
   using TControleJanelaC::TControleJanelaC;
   void Paint() override {
     TCanvas& c = Canvas();
@@ -39,7 +39,7 @@ class TBarraExemplo : public TControleJanelaC {
 
 // A card: a windowless control with hover feedback.
 class TCartaoExemplo : public TControleGraficoC {
- public:
+public:
   TCartaoExemplo(TComponente* dono, std::string titulo, std::string detalhe, TCor cor)
       : TControleGraficoC(dono), FTitulo(std::move(titulo)), FDetalhe(std::move(detalhe)), FCorSelo(cor) {}
   void Paint() override {
@@ -63,13 +63,13 @@ class TCartaoExemplo : public TControleGraficoC {
     DesenharTextoCentrado(c, "Na fila", selo, dtCentro);
   }
 
- private:
+private:
   std::string FTitulo, FDetalhe;
   TCor FCorSelo;
 };
 
 class TProgressoExemplo : public TControleGraficoC {
- public:
+public:
   using TControleGraficoC::TControleGraficoC;
   void Paint() override {
     TCanvas& c = Canvas();
@@ -81,7 +81,7 @@ class TProgressoExemplo : public TControleGraficoC {
 };
 
 class TTextoExemplo : public TControleGraficoC {
- public:
+public:
   TTextoExemplo(TComponente* dono, std::string texto, int altura, bool negrito)
       : TControleGraficoC(dono), FTexto(std::move(texto)), FAltura(altura), FNegrito(negrito) {}
   void Paint() override {
@@ -93,7 +93,7 @@ class TTextoExemplo : public TControleGraficoC {
     DesenharTexto(c, FTexto, ClientRect(), dtEsquerda);
   }
 
- private:
+private:
   std::string FTexto;
   int FAltura;
   bool FNegrito;
@@ -141,8 +141,10 @@ int main(int argc, char** argv) {
   auto* corpo = Colocar<TControleJanelaC>(form, form, {}, Rgb(0xF8, 0xF9, 0xFB));
   corpo->SetAlign(alClient);
   auto* andamento = Colocar<TControleJanelaC>(form, corpo, TRetangulo::DeTamanho(7, 7, 584, 84), clWhite);
-  Colocar<TTextoExemplo>(form, andamento, TRetangulo::DeTamanho(64, 12, 504, 22), clWhite, "Procurando atualizações…", -15, true);
-  Colocar<TTextoExemplo>(form, andamento, TRetangulo::DeTamanho(64, 36, 504, 16), clWhite, "conferindo as versões publicadas", -11, false);
+  Colocar<TTextoExemplo>(form, andamento, TRetangulo::DeTamanho(64, 12, 504, 22), clWhite, "Procurando atualizações…",
+                         -15, true);
+  Colocar<TTextoExemplo>(form, andamento, TRetangulo::DeTamanho(64, 36, 504, 16), clWhite,
+                         "conferindo as versões publicadas", -11, false);
   Colocar<TProgressoExemplo>(form, andamento, TRetangulo::DeTamanho(64, 62, 504, 8), clWhite);
   const char* nomes[] = {"Orbanta Escritório", "Orbanta Caixa", "Orbanta Estoque"};
   TCor cores[] = {Rgb(0x5D, 0x6D, 0x7E), Rgb(0x2E, 0x7D, 0x4F), Rgb(0xB8, 0x5B, 0x00)};

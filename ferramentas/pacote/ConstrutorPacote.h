@@ -10,15 +10,15 @@
 // entries, folders, comments of any content, a ZIP64 directory, and deliberate damage.
 
 struct TEntradaPacote {
-  std::string Nome;          // as stored: "Caixa.exe", "bin/Caixa.exe", "../x"
+  std::string Nome;  // as stored: "Caixa.exe", "bin/Caixa.exe", "../x"
   TBytes Dados;
-  bool Comprimir = false;    // deflate (method 8) instead of storing (method 0)
-  bool CrcErrado = false;    // write a CRC that does not match the data
+  bool Comprimir = false;  // deflate (method 8) instead of storing (method 0)
+  bool CrcErrado = false;  // write a CRC that does not match the data
 };
 
 struct TOpcoesPacote {
   std::vector<TEntradaPacote> Entradas;
-  std::string Comentario;    // any bytes, up to 65,535
+  std::string Comentario;  // any bytes, up to 65,535
   // Directory located through a ZIP64 end record: the classic end record carries
   // 0xFFFFFFFF as the directory's offset and every local-header offset goes into a ZIP64
   // extra field, even though the archive is small.

@@ -39,22 +39,30 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     const bool temValor = i + 1 < argc;
     std::uint32_t par;
-    if (a == "--32") d.Bits64 = false;
-    else if (a == "--64") d.Bits64 = true;
-    else if (a == "--sem-versao") d.ComVersao = false;
-    else if (a == "--sem-traducao") d.SemTraducao = true;
+    if (a == "--32")
+      d.Bits64 = false;
+    else if (a == "--64")
+      d.Bits64 = true;
+    else if (a == "--sem-versao")
+      d.ComVersao = false;
+    else if (a == "--sem-traducao")
+      d.SemTraducao = true;
     else if (a == "--tabela" && temValor && LerPar(argv[++i], par))
       d.Tabelas.push_back({std::uint16_t(par), std::uint16_t(par >> 16), {}});
-    else if (a == "--traducao" && temValor && LerPar(argv[++i], par)) d.Traducoes.push_back(par);
+    else if (a == "--traducao" && temValor && LerPar(argv[++i], par))
+      d.Traducoes.push_back(par);
     else if (a == "--texto" && temValor) {
       const std::string kv = argv[++i];
       const auto igual = kv.find('=');
       if (igual == std::string::npos) return Uso();
       if (d.Tabelas.empty()) d.Tabelas.emplace_back();
       d.Tabelas.back().Textos.emplace_back(kv.substr(0, igual), kv.substr(igual + 1));
-    } else if (a == "--maquina" && temValor) d.Maquina = std::uint16_t(std::strtoul(argv[++i], nullptr, 16));
-    else if (a == "--tamanho" && temValor) d.TamanhoMinimo = std::strtoull(argv[++i], nullptr, 10);
-    else return Uso();
+    } else if (a == "--maquina" && temValor)
+      d.Maquina = std::uint16_t(std::strtoul(argv[++i], nullptr, 16));
+    else if (a == "--tamanho" && temValor)
+      d.TamanhoMinimo = std::strtoull(argv[++i], nullptr, 10);
+    else
+      return Uso();
   }
   if (!TEscritorPE::Gravar(saida, d)) {
     std::fprintf(stderr, "orbanta-escrever-pe: não foi possível gravar %s\n", saida.c_str());

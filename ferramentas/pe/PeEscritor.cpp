@@ -19,12 +19,26 @@ constexpr std::uint32_t kPosicaoPE = 0x80;
 
 std::uint32_t Alinhar(std::uint64_t v, std::uint32_t a) { return std::uint32_t((v + a - 1) / a * a); }
 
-void P16(TBytes& b, std::size_t p, std::uint16_t v) { b[p] = std::uint8_t(v); b[p + 1] = std::uint8_t(v >> 8); }
-void P32(TBytes& b, std::size_t p, std::uint32_t v) { for (int i = 0; i < 4; ++i) b[p + i] = std::uint8_t(v >> (8 * i)); }
-void P64(TBytes& b, std::size_t p, std::uint64_t v) { for (int i = 0; i < 8; ++i) b[p + i] = std::uint8_t(v >> (8 * i)); }
-void A16(TBytes& b, std::uint16_t v) { b.push_back(std::uint8_t(v)); b.push_back(std::uint8_t(v >> 8)); }
-void A32(TBytes& b, std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(v >> (8 * i))); }
-void Preencher4(TBytes& b) { while (b.size() % 4) b.push_back(0); }
+void P16(TBytes& b, std::size_t p, std::uint16_t v) {
+  b[p] = std::uint8_t(v);
+  b[p + 1] = std::uint8_t(v >> 8);
+}
+void P32(TBytes& b, std::size_t p, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[p + i] = std::uint8_t(v >> (8 * i));
+}
+void P64(TBytes& b, std::size_t p, std::uint64_t v) {
+  for (int i = 0; i < 8; ++i) b[p + i] = std::uint8_t(v >> (8 * i));
+}
+void A16(TBytes& b, std::uint16_t v) {
+  b.push_back(std::uint8_t(v));
+  b.push_back(std::uint8_t(v >> 8));
+}
+void A32(TBytes& b, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
+}
+void Preencher4(TBytes& b) {
+  while (b.size() % 4) b.push_back(0);
+}
 
 std::u16string Utf16(const std::string& s) {
   std::u16string r;
@@ -32,10 +46,14 @@ std::u16string Utf16(const std::string& s) {
     const unsigned char c = s[i];
     char32_t u;
     int n;
-    if (c < 0x80) u = c, n = 0;
-    else if ((c & 0xE0) == 0xC0) u = c & 0x1F, n = 1;
-    else if ((c & 0xF0) == 0xE0) u = c & 0x0F, n = 2;
-    else u = c & 0x07, n = 3;
+    if (c < 0x80)
+      u = c, n = 0;
+    else if ((c & 0xE0) == 0xC0)
+      u = c & 0x1F, n = 1;
+    else if ((c & 0xF0) == 0xE0)
+      u = c & 0x0F, n = 2;
+    else
+      u = c & 0x07, n = 3;
     ++i;
     for (int k = 0; k < n && i < s.size(); ++k, ++i) u = (u << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
     if (u >= 0x10000) {
@@ -97,10 +115,10 @@ achou:
     A32(b, (v[0] & 0xFFFF) << 16 | (v[1] & 0xFFFF));
     A32(b, (v[2] & 0xFFFF) << 16 | (v[3] & 0xFFFF));
   }
-  A32(b, 0x3F);       // flags mask
-  A32(b, 0);          // flags
-  A32(b, 0x00040004); // VOS_NT_WINDOWS32
-  A32(b, 1);          // VFT_APP
+  A32(b, 0x3F);        // flags mask
+  A32(b, 0);           // flags
+  A32(b, 0x00040004);  // VOS_NT_WINDOWS32
+  A32(b, 1);           // VFT_APP
   A32(b, 0);
   A32(b, 0);
   A32(b, 0);
@@ -159,8 +177,7 @@ TImagem Montar(const TDescricaoPE& d) {
 
   im.PosicaoCodigo = tamCabecalhos;
   // The resource section's size does not depend on where it goes; only the addresses in it do.
-  const std::uint32_t recursosNoArquivo =
-      comRecursos ? Alinhar(SecaoDeRecursos(d, 0).size(), kAlinhamentoArquivo) : 0;
+  const std::uint32_t recursosNoArquivo = comRecursos ? Alinhar(SecaoDeRecursos(d, 0).size(), kAlinhamentoArquivo) : 0;
   std::uint64_t codigoNoArquivo = Alinhar(im.Codigo.size(), kAlinhamentoArquivo);
   const std::uint64_t outros = tamCabecalhos + recursosNoArquivo;
   if (d.TamanhoMinimo > outros + codigoNoArquivo)
@@ -213,11 +230,14 @@ TImagem Montar(const TDescricaoPE& d) {
   const int larg = d.Bits64 ? 8 : 4;
   const std::uint64_t pilha[4] = {0x100000, 0x1000, 0x100000, 0x1000};
   for (auto v : pilha) {
-    if (larg == 8) P64(h, r, v); else P32(h, r, std::uint32_t(v));
+    if (larg == 8)
+      P64(h, r, v);
+    else
+      P32(h, r, std::uint32_t(v));
     r += larg;
   }
-  r += 4;                // loader flags
-  P32(h, r, 16);         // number of data directories
+  r += 4;         // loader flags
+  P32(h, r, 16);  // number of data directories
   const std::size_t diretorios = r + 4;
   if (comRecursos) {
     P32(h, diretorios + 2 * 8, rvaRecursos);
@@ -235,7 +255,8 @@ TImagem Montar(const TDescricaoPE& d) {
     P32(h, s + 36, caracteristicas);
     s += 40;
   };
-  secao(".text", std::uint32_t(codigoNoArquivo), rvaCodigo, std::uint32_t(codigoNoArquivo), im.PosicaoCodigo, 0x60000020);
+  secao(".text", std::uint32_t(codigoNoArquivo), rvaCodigo, std::uint32_t(codigoNoArquivo), im.PosicaoCodigo,
+        0x60000020);
   if (comRecursos)
     secao(".rsrc", std::uint32_t(im.Recursos.size()), rvaRecursos, recursosNoArquivo, im.PosicaoRecursos, 0x40000040);
   return im;
@@ -261,13 +282,10 @@ TDescricaoPE TDescricaoPE::Programa(const std::string& ACompanyName, const std::
   TDescricaoPE d;
   d.Bits64 = ABits64;
   TTabelaPE t;
-  t.Textos = {{"CompanyName", ACompanyName},
-              {"FileDescription", AProductName},
-              {"FileVersion", AFileVersion},
-              {"InternalName", AProductName},
-              {"OriginalFilename", AProductName + ".exe"},
-              {"ProductName", AProductName},
-              {"ProductVersion", AFileVersion}};
+  t.Textos = {
+      {"CompanyName", ACompanyName},   {"FileDescription", AProductName},           {"FileVersion", AFileVersion},
+      {"InternalName", AProductName},  {"OriginalFilename", AProductName + ".exe"}, {"ProductName", AProductName},
+      {"ProductVersion", AFileVersion}};
   d.Tabelas.push_back(t);
   return d;
 }

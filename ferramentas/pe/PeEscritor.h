@@ -11,15 +11,15 @@
 // One string table of the version resource: its language and code page, and its strings
 // (UTF-8 here, written as UTF-16).
 struct TTabelaPE {
-  std::uint16_t Idioma = 0x0416;     // Portuguese (Brazil)
-  std::uint16_t CodePage = 0x04E4;   // 1252
+  std::uint16_t Idioma = 0x0416;    // Portuguese (Brazil)
+  std::uint16_t CodePage = 0x04E4;  // 1252
   std::vector<std::pair<std::string, std::string>> Textos;
 };
 
 struct TDescricaoPE {
   bool Bits64 = true;
-  std::uint16_t Maquina = 0;         // 0: x86 or x86-64 after Bits64
-  bool ComVersao = true;             // false: no resource section at all
+  std::uint16_t Maquina = 0;  // 0: x86 or x86-64 after Bits64
+  bool ComVersao = true;      // false: no resource section at all
   std::vector<TTabelaPE> Tabelas;
   // Entries of VarFileInfo\Translation (language | code page << 16). Empty: one per table,
   // in table order. SemTraducao writes no VarFileInfo.

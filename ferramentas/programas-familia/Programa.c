@@ -41,8 +41,8 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE anterior, PWSTR linha, int mostrar
   classe.lpszClassName = L"ProgramaDaFamilia";
   HWND janela = NULL;
   if (RegisterClassW(&classe))
-    janela = CreateWindowW(L"ProgramaDaFamilia", L"" PROGRAMA_TITULO, WS_OVERLAPPEDWINDOW,
-                           CW_USEDEFAULT, CW_USEDEFAULT, 320, 200, NULL, NULL, inst, NULL);
+    janela = CreateWindowW(L"ProgramaDaFamilia", L"" PROGRAMA_TITULO, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                           320, 200, NULL, NULL, inst, NULL);
   if (!janela) {
     Sleep(INFINITE);
     return 0;

@@ -84,8 +84,7 @@ fs::path ArquivoDoRegistro(const fs::path& APasta, const std::string& AProjeto) 
   std::error_code ec;
   for (fs::directory_iterator it(APasta, ec), fim; !ec && it != fim; it.increment(ec)) {
     const fs::path& p = it->path();
-    if (p.extension() == ".json" && it->is_regular_file(ec) && IguaisSemCaixa(p.stem().string(), AProjeto))
-      return p;
+    if (p.extension() == ".json" && it->is_regular_file(ec) && IguaisSemCaixa(p.stem().string(), AProjeto)) return p;
   }
   return {};
 }
@@ -115,8 +114,8 @@ fs::path ArquivoDoPacote(const fs::path& APasta, const std::string& ANome) {
 struct TPacoteAberto {
   std::optional<TArquivoLeitura> Arquivo;
   std::uint64_t Tamanho = 0;
-  std::string Etiqueta;          // ETag: size and modification time, as many servers form it
-  std::string UltimaAlteracao;   // Last-Modified, an HTTP date
+  std::string Etiqueta;         // ETag: size and modification time, as many servers form it
+  std::string UltimaAlteracao;  // Last-Modified, an HTTP date
   std::chrono::steady_clock::time_point Inicio = std::chrono::steady_clock::now();
   std::uint64_t Enviados = 0;
 };
@@ -170,9 +169,9 @@ int PortaSemServico() {
 
 bool LerFalhaServico(const std::string& ANome, TFalhaServico& AFalha) {
   const std::pair<const char*, TFalhaServico> nomes[] = {
-      {"nenhuma", TFalhaServico::fsNenhuma},         {"inacessivel", TFalhaServico::fsInacessivel},
-      {"401", TFalhaServico::fsNaoAutorizado},       {"500", TFalhaServico::fsErroInterno},
-      {"vazio", TFalhaServico::fsCorpoVazio},        {"json-invalido", TFalhaServico::fsJsonInvalido}};
+      {"nenhuma", TFalhaServico::fsNenhuma},   {"inacessivel", TFalhaServico::fsInacessivel},
+      {"401", TFalhaServico::fsNaoAutorizado}, {"500", TFalhaServico::fsErroInterno},
+      {"vazio", TFalhaServico::fsCorpoVazio},  {"json-invalido", TFalhaServico::fsJsonInvalido}};
   for (const auto& [nome, falha] : nomes)
     if (ANome == nome) {
       AFalha = falha;
@@ -215,9 +214,14 @@ void TServicoVersoes::Rotas() {
   FServidor->Get("/getversao", [this](const httplib::Request& pedido, httplib::Response& resposta) {
     ++FConsultas;
     switch (FOpcoes.Falha) {
-      case TFalhaServico::fsErroInterno: resposta.status = 500; return;
-      case TFalhaServico::fsNaoAutorizado: resposta.status = 401; return;
-      default: break;
+      case TFalhaServico::fsErroInterno:
+        resposta.status = 500;
+        return;
+      case TFalhaServico::fsNaoAutorizado:
+        resposta.status = 401;
+        return;
+      default:
+        break;
     }
     if (!Autorizado(pedido, FOpcoes)) {
       resposta.status = 401;
@@ -329,7 +333,8 @@ void TServicoVersoes::RotasDePacotes() {
         std::size_t(pacote->Tamanho), "application/zip",
         [this, pacote, limite, parar](std::size_t offset, std::size_t length, httplib::DataSink& saida) {
           const std::uint64_t metade = pacote->Tamanho / 2;
-          if (offset < metade) return EnviarBloco(*pacote, offset, std::min<std::uint64_t>(offset + length, metade), limite, saida);
+          if (offset < metade)
+            return EnviarBloco(*pacote, offset, std::min<std::uint64_t>(offset + length, metade), limite, saida);
           if (!parar) return false;  // closes the connection in the middle of the body
           // Silent, but bounded: a client that never gives up cannot hold the service for ever.
           const auto limiteEspera = std::chrono::steady_clock::now() + std::chrono::minutes(5);
@@ -345,13 +350,14 @@ void TServicoVersoes::RotasDePacotes() {
       resposta.status = 404;
       return;
     }
-    resposta.set_chunked_content_provider("application/zip", [pacote, limite](std::size_t offset, httplib::DataSink& saida) {
-      if (offset >= pacote->Tamanho) {
-        saida.done();
-        return true;
-      }
-      return EnviarBloco(*pacote, offset, pacote->Tamanho, limite, saida);
-    });
+    resposta.set_chunked_content_provider("application/zip",
+                                          [pacote, limite](std::size_t offset, httplib::DataSink& saida) {
+                                            if (offset >= pacote->Tamanho) {
+                                              saida.done();
+                                              return true;
+                                            }
+                                            return EnviarBloco(*pacote, offset, pacote->Tamanho, limite, saida);
+                                          });
   });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <atomic>
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>

@@ -10,8 +10,7 @@
 namespace {
 
 int Uso() {
-  std::fputs("uso: orbanta-servidor-teste PASTA [--porta N] [--por-conexao N] [--atraso MS]\n",
-             stderr);
+  std::fputs("uso: orbanta-servidor-teste PASTA [--porta N] [--por-conexao N] [--atraso MS]\n", stderr);
   return 2;
 }
 
@@ -26,10 +25,14 @@ int main(int argc, char** argv) {
       const std::string a = argv[i];
       if (i + 1 >= argc) return Uso();
       const unsigned long v = std::stoul(argv[++i]);
-      if (a == "--porta") opcoes.Porta = std::uint16_t(v);
-      else if (a == "--por-conexao") opcoes.RequisicoesPorConexao = v;
-      else if (a == "--atraso") opcoes.Atraso = std::chrono::milliseconds(v);
-      else return Uso();
+      if (a == "--porta")
+        opcoes.Porta = std::uint16_t(v);
+      else if (a == "--por-conexao")
+        opcoes.RequisicoesPorConexao = v;
+      else if (a == "--atraso")
+        opcoes.Atraso = std::chrono::milliseconds(v);
+      else
+        return Uso();
     }
   } catch (const std::exception&) {
     return Uso();

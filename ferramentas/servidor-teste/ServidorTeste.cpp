@@ -47,35 +47,30 @@ std::optional<TIntervalo> ResolverIntervalo(const httplib::Range& AFaixa, std::s
   return r;
 }
 
-void EnviarBytes(httplib::Response& ARes, TConteudo ADados, std::size_t AInicio,
-                 std::size_t ATamanho) {
+void EnviarBytes(httplib::Response& ARes, TConteudo ADados, std::size_t AInicio, std::size_t ATamanho) {
   if (ATamanho == 0) {
     ARes.set_content("", KTipo);
     return;
   }
-  ARes.set_content_provider(
-      ATamanho, KTipo, [ADados, AInicio](std::size_t o, std::size_t n, httplib::DataSink& s) {
-        const char* p = reinterpret_cast<const char*>(ADados->data()) + AInicio + o;
-        return s.write(p, std::min(n, KBloco));
-      });
+  ARes.set_content_provider(ATamanho, KTipo, [ADados, AInicio](std::size_t o, std::size_t n, httplib::DataSink& s) {
+    const char* p = reinterpret_cast<const char*>(ADados->data()) + AInicio + o;
+    return s.write(p, std::min(n, KBloco));
+  });
 }
 
-void EnviarSemTamanho(httplib::Response& ARes, TConteudo ADados, std::size_t AInicio,
-                      std::size_t ATamanho) {
-  ARes.set_chunked_content_provider(
-      KTipo, [ADados, AInicio, ATamanho](std::size_t o, httplib::DataSink& s) {
-        if (o < ATamanho) {
-          const char* p = reinterpret_cast<const char*>(ADados->data()) + AInicio + o;
-          if (!s.write(p, std::min(ATamanho - o, KBloco))) return false;
-        }
-        if (o + KBloco >= ATamanho) s.done();
-        return true;
-      });
+void EnviarSemTamanho(httplib::Response& ARes, TConteudo ADados, std::size_t AInicio, std::size_t ATamanho) {
+  ARes.set_chunked_content_provider(KTipo, [ADados, AInicio, ATamanho](std::size_t o, httplib::DataSink& s) {
+    if (o < ATamanho) {
+      const char* p = reinterpret_cast<const char*>(ADados->data()) + AInicio + o;
+      if (!s.write(p, std::min(ATamanho - o, KBloco))) return false;
+    }
+    if (o + KBloco >= ATamanho) s.done();
+    return true;
+  });
 }
 
 std::string FaixaDeConteudo(std::size_t AInicio, std::size_t AFim, std::size_t ATotal) {
-  return "bytes " + std::to_string(AInicio) + "-" + std::to_string(AFim) + "/" +
-         std::to_string(ATotal);
+  return "bytes " + std::to_string(AInicio) + "-" + std::to_string(AFim) + "/" + std::to_string(ATotal);
 }
 
 }  // namespace
@@ -113,8 +108,7 @@ TConteudo TServidorTeste::TImpl::Procurar(const std::string& ANome) {
   if (rel.empty() || *rel.begin() == "..") return nullptr;
   std::ifstream f(real, std::ios::binary);
   if (!f) return nullptr;
-  return std::make_shared<const TBytes>(std::istreambuf_iterator<char>(f),
-                                        std::istreambuf_iterator<char>());
+  return std::make_shared<const TBytes>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
 void TServidorTeste::TImpl::Atender(const httplib::Request& AReq, httplib::Response& ARes) {
@@ -125,12 +119,10 @@ void TServidorTeste::TImpl::Atender(const httplib::Request& AReq, httplib::Respo
 
   std::string caminho = AReq.path.substr(1);
   std::string modo;
-  static const std::set<std::string> modos = {"ignora-intervalo", "intervalo-curto",
-                                              "sem-tamanho",      "nao-existe",
-                                              "redireciona",      "redireciona-ausente",
-                                              "redireciona-localhost", "lento"};
-  if (const auto barra = caminho.find('/'); barra != std::string::npos &&
-                                            modos.count(caminho.substr(0, barra))) {
+  static const std::set<std::string> modos = {
+      "ignora-intervalo", "intervalo-curto",     "sem-tamanho",           "nao-existe",
+      "redireciona",      "redireciona-ausente", "redireciona-localhost", "lento"};
+  if (const auto barra = caminho.find('/'); barra != std::string::npos && modos.count(caminho.substr(0, barra))) {
     modo = caminho.substr(0, barra);
     caminho = caminho.substr(barra + 1);
   }
@@ -165,8 +157,8 @@ void TServidorTeste::TImpl::Atender(const httplib::Request& AReq, httplib::Respo
   Registro.push_back(std::move(r));
 }
 
-void TServidorTeste::TImpl::Servir(const httplib::Ranges& AFaixas, httplib::Response& ARes,
-                                   const std::string& ANome, const std::string& AModo) {
+void TServidorTeste::TImpl::Servir(const httplib::Ranges& AFaixas, httplib::Response& ARes, const std::string& ANome,
+                                   const std::string& AModo) {
   TConteudo dados = Procurar(ANome);
   if (!dados) {
     ARes.status = 404;
@@ -194,8 +186,7 @@ void TServidorTeste::TImpl::Servir(const httplib::Ranges& AFaixas, httplib::Resp
     const std::size_t metade = intervalo->Tamanho() / 2;
     ARes.status = 206;
     if (metade > 0)
-      ARes.set_header("Content-Range",
-                      FaixaDeConteudo(intervalo->Inicio, intervalo->Inicio + metade - 1, total));
+      ARes.set_header("Content-Range", FaixaDeConteudo(intervalo->Inicio, intervalo->Inicio + metade - 1, total));
     EnviarBytes(ARes, dados, intervalo->Inicio, metade);
     return;
   }
@@ -219,8 +210,7 @@ std::unique_ptr<TServidorTeste> TServidorTeste::Criar(const TOpcoesServidorTeste
   }
   if (!AOpcoes.Certificado.empty() && !AOpcoes.Chave.empty()) {
 #ifdef CPPHTTPLIB_OPENSSL_SUPPORT
-    impl->Servidor = std::make_unique<httplib::SSLServer>(AOpcoes.Certificado.c_str(),
-                                                          AOpcoes.Chave.c_str());
+    impl->Servidor = std::make_unique<httplib::SSLServer>(AOpcoes.Certificado.c_str(), AOpcoes.Chave.c_str());
 #else
     return nullptr;  // built without TLS (the Windows build has no OpenSSL)
 #endif
@@ -233,9 +223,7 @@ std::unique_ptr<TServidorTeste> TServidorTeste::Criar(const TOpcoesServidorTeste
   // some 40 ms to each answer.
   impl->Servidor->set_tcp_nodelay(true);
   impl->Servidor->set_keep_alive_max_count(std::max<std::size_t>(1, AOpcoes.RequisicoesPorConexao));
-  impl->Servidor->Get(R"(/.*)", [p](const httplib::Request& q, httplib::Response& r) {
-    p->Atender(q, r);
-  });
+  impl->Servidor->Get(R"(/.*)", [p](const httplib::Request& q, httplib::Response& r) { p->Atender(q, r); });
   if (AOpcoes.Porta == 0) {
     const int porta = impl->Servidor->bind_to_any_port("127.0.0.1");
     if (porta <= 0) return nullptr;
@@ -249,8 +237,7 @@ std::unique_ptr<TServidorTeste> TServidorTeste::Criar(const TOpcoesServidorTeste
   });
   // cpp-httplib's stop() does nothing before the loop runs: a server stopped right after
   // its creation would never end. Hand it out only once it is running.
-  while (!impl->Servidor->is_running() && !impl->Terminou)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!impl->Servidor->is_running() && !impl->Terminou) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   if (!impl->Servidor->is_running()) {
     impl->Laco.join();
     return nullptr;
@@ -280,9 +267,7 @@ void TServidorTeste::Publicar(const std::string& ANome, TBytes ADados) {
   FImpl->Publicados[ANome] = std::move(conteudo);
 }
 
-std::uint16_t TServidorTeste::Porta() const {
-  return FImpl->Opcoes.Porta;
-}
+std::uint16_t TServidorTeste::Porta() const { return FImpl->Opcoes.Porta; }
 
 std::string TServidorTeste::Url(const std::string& ACaminho, const std::string& AHost) const {
   const bool seguro = !FImpl->Opcoes.Certificado.empty() && !FImpl->Opcoes.Chave.empty();

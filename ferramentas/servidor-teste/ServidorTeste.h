@@ -25,10 +25,10 @@
 // connections from the server's side.
 
 struct TOpcoesServidorTeste {
-  std::filesystem::path Pasta;                       // optional folder of files to serve
-  std::size_t RequisicoesPorConexao = 100;           // keep-alive limit of one connection
-  std::chrono::milliseconds Atraso{3000};            // delay of /lento/
-  std::uint16_t Porta = 0;                           // 0 = any free port
+  std::filesystem::path Pasta;              // optional folder of files to serve
+  std::size_t RequisicoesPorConexao = 100;  // keep-alive limit of one connection
+  std::chrono::milliseconds Atraso{3000};   // delay of /lento/
+  std::uint16_t Porta = 0;                  // 0 = any free port
   // HTTPS with this certificate and key (PEM files) when both are set.
   std::filesystem::path Certificado;
   std::filesystem::path Chave;

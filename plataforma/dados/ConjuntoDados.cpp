@@ -234,10 +234,18 @@ void TConjuntoDados::Notificar(TEvento e, int distancia) {
   for (auto* l : std::vector(FLigacoes)) {
     if (std::find(FLigacoes.begin(), FLigacoes.end(), l) == FLigacoes.end()) continue;
     switch (e) {
-      case evAtivo: l->ActiveChanged(Active()); break;
-      case evMudou: l->DataSetChanged(); break;
-      case evRegistro: l->RecordChanged(); break;
-      case evRolou: l->DataSetScrolled(distancia); break;
+      case evAtivo:
+        l->ActiveChanged(Active());
+        break;
+      case evMudou:
+        l->DataSetChanged();
+        break;
+      case evRegistro:
+        l->RecordChanged();
+        break;
+      case evRolou:
+        l->DataSetScrolled(distancia);
+        break;
     }
   }
 }

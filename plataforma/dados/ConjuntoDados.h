@@ -25,7 +25,7 @@ double NumeroDeValor(const TValorCampo& v);
 // A field of a data set: reads and writes the value of the current record. Writing needs the
 // edit state (Edit ... Post).
 class TCampo {
- public:
+public:
   const std::string& FieldName() const { return FNome; }
   TTipoCampo DataType() const { return FTipo; }
   bool Numerico() const { return FTipo == ftInteger || FTipo == ftFloat; }
@@ -46,7 +46,7 @@ class TCampo {
   // Stores a value in the record being edited; false outside the edit state.
   bool SetValor(TValorCampo v);
 
- private:
+private:
   friend class TConjuntoDados;
   TCampo(TConjuntoDados& ds, std::string nome, TTipoCampo tipo, int indice)
       : FDs(ds), FNome(std::move(nome)), FTipo(tipo), FIndice(indice) {}
@@ -62,7 +62,7 @@ class TCampo {
 // This class keeps its records in memory; a subclass may keep them elsewhere by overriding
 // the storage operations (a database table, for one).
 class TConjuntoDados {
- public:
+public:
   TConjuntoDados() = default;
   virtual ~TConjuntoDados();
   TConjuntoDados(const TConjuntoDados&) = delete;
@@ -120,7 +120,7 @@ class TConjuntoDados {
   void EnableControls();
   bool ControlsDisabled() const { return FControlesDesligados > 0; }
 
- protected:
+protected:
   // ---- Storage of the records (0-based indexes) ----------------------------------------------
   virtual int ContarRegistros() const { return int(FRegistros.size()); }
   virtual const std::vector<TValorCampo>& ValoresDoRegistro(int indice) const { return FRegistros[indice].Valores; }
@@ -139,7 +139,7 @@ class TConjuntoDados {
   // Makes a record current without telling anyone (a reload that keeps the position).
   void PosicionarSemAviso(int indice);
 
- private:
+private:
   friend class TCampo;
   friend class TFonteDados;
   friend class TLigacaoDados;

@@ -57,9 +57,12 @@ TTipoCampo TipoDeclarado(std::string tipo) {
 TValorCampo LerColuna(sqlite3_stmt* s, int col, TTipoCampo tipo) {
   if (sqlite3_column_type(s, col) == SQLITE_NULL) return {};
   switch (tipo) {
-    case ftInteger: return std::int64_t(sqlite3_column_int64(s, col));
-    case ftBoolean: return sqlite3_column_int64(s, col) != 0;
-    case ftFloat: return sqlite3_column_double(s, col);
+    case ftInteger:
+      return std::int64_t(sqlite3_column_int64(s, col));
+    case ftBoolean:
+      return sqlite3_column_int64(s, col) != 0;
+    case ftFloat:
+      return sqlite3_column_double(s, col);
     case ftString: {
       auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
       return std::string(t ? t : "", std::size_t(sqlite3_column_bytes(s, col)));
@@ -80,7 +83,8 @@ TValorCampo LerColuna(sqlite3_stmt* s, int col, TTipoCampo tipo) {
 }
 
 int LigarValor(sqlite3_stmt* s, int pos, const TValorCampo& v) {
-  if (auto* t = std::get_if<std::string>(&v)) return sqlite3_bind_text(s, pos, t->data(), int(t->size()), SQLITE_TRANSIENT);
+  if (auto* t = std::get_if<std::string>(&v))
+    return sqlite3_bind_text(s, pos, t->data(), int(t->size()), SQLITE_TRANSIENT);
   if (auto* i = std::get_if<std::int64_t>(&v)) return sqlite3_bind_int64(s, pos, *i);
   if (auto* d = std::get_if<double>(&v)) return sqlite3_bind_double(s, pos, *d);
   if (auto* b = std::get_if<bool>(&v)) return sqlite3_bind_int(s, pos, *b ? 1 : 0);
@@ -150,7 +154,7 @@ TResultado<std::unique_ptr<TConjuntoDadosSqlite>> TConjuntoDadosSqlite::Abrir(co
 }
 
 TResultado<std::unique_ptr<TConjuntoDados>> TConjuntoDadosSqlite::Consultar(const std::string& arquivo,
-                                                                           const std::string& sql) {
+                                                                            const std::string& sql) {
   using R = TResultado<std::unique_ptr<TConjuntoDados>>;
   auto db = AbrirArquivo(arquivo, SQLITE_OPEN_READONLY);
   if (!db) return R::Falha(db.Erro());
@@ -171,10 +175,18 @@ TResultado<std::unique_ptr<TConjuntoDados>> TConjuntoDadosSqlite::Consultar(cons
       TTipoCampo t = tipos[c];
       if (!sqlite3_column_decltype(s.get(), c)) {
         switch (sqlite3_column_type(s.get(), c)) {
-          case SQLITE_INTEGER: t = ftInteger; break;
-          case SQLITE_FLOAT: t = ftFloat; break;
-          case SQLITE_TEXT: t = ftString; break;
-          default: t = ftBlob; break;
+          case SQLITE_INTEGER:
+            t = ftInteger;
+            break;
+          case SQLITE_FLOAT:
+            t = ftFloat;
+            break;
+          case SQLITE_TEXT:
+            t = ftString;
+            break;
+          default:
+            t = ftBlob;
+            break;
         }
       }
       valores.push_back(LerColuna(s.get(), c, t));
@@ -271,7 +283,8 @@ void TConjuntoDadosSqlite::InserirRegistro(std::vector<TValorCampo> valores) {
 
 void TConjuntoDadosSqlite::GravarRegistro(int indice, std::vector<TValorCampo> valores) {
   std::string sql = "UPDATE " + FTabela + " SET ";
-  for (std::size_t c = 0; c < FColunas.size(); ++c) sql += (c ? ", " : "") + FColunas[c] + " = ?" + std::to_string(c + 1);
+  for (std::size_t c = 0; c < FColunas.size(); ++c)
+    sql += (c ? ", " : "") + FColunas[c] + " = ?" + std::to_string(c + 1);
   sql += " WHERE rowid = ?" + std::to_string(FColunas.size() + 1);
   TComando s = Preparar(FBanco->Db.get(), sql);
   if (!s) throw std::runtime_error(FBanco->Erro());

@@ -18,15 +18,14 @@ struct sqlite3;
 // inserts and deletions are written to the table at once; a write the database refuses raises
 // std::runtime_error with its message and leaves the data set as it was.
 class TConjuntoDadosSqlite : public TConjuntoDados {
- public:
+public:
   ~TConjuntoDadosSqlite() override;
 
   // Opens the table `tabela` of the database file (which must exist), its rows ordered by the
   // column `ordem` (empty: by row id). The data set comes back open. Fails with the database's
   // message when the file is not a database, or when the table or the column does not exist.
-  static TResultado<std::unique_ptr<TConjuntoDadosSqlite>> Abrir(const std::string& arquivo,
-                                                               const std::string& tabela,
-                                                               const std::string& ordem = "");
+  static TResultado<std::unique_ptr<TConjuntoDadosSqlite>> Abrir(const std::string& arquivo, const std::string& tabela,
+                                                                 const std::string& ordem = "");
   // The rows of any query, read once into memory (read-only: Edit answers false).
   static TResultado<std::unique_ptr<TConjuntoDados>> Consultar(const std::string& arquivo, const std::string& sql);
 
@@ -37,7 +36,7 @@ class TConjuntoDadosSqlite : public TConjuntoDados {
   // How many records keep their values in memory at most.
   static constexpr std::size_t kRegistrosGuardados = 64;
 
- protected:
+protected:
   int ContarRegistros() const override { return int(FIds.size()); }
   const std::vector<TValorCampo>& ValoresDoRegistro(int indice) const override;
   std::uint64_t IdDoRegistro(int indice) const override { return std::uint64_t(FIds[indice]); }
@@ -46,15 +45,15 @@ class TConjuntoDadosSqlite : public TConjuntoDados {
   void GravarRegistro(int indice, std::vector<TValorCampo> valores) override;
   void ApagarRegistro(int indice) override;
 
- private:
+private:
   struct TBanco;
   explicit TConjuntoDadosSqlite(std::unique_ptr<TBanco> banco);
   TStatus LerIds();
   void Esquecer(std::int64_t id) const;
 
   std::unique_ptr<TBanco> FBanco;
-  std::string FTabela;       // quoted
-  std::string FOrdem;        // quoted column, or empty
+  std::string FTabela;                // quoted
+  std::string FOrdem;                 // quoted column, or empty
   std::vector<std::string> FColunas;  // quoted, in field order
   std::vector<std::int64_t> FIds;
   // Recently read records by row id, most recent first.

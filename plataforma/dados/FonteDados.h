@@ -5,7 +5,7 @@
 
 // A data source: what data-bound controls point at; its data set may change or go away.
 class TFonteDados {
- public:
+public:
   TFonteDados() = default;
   explicit TFonteDados(TConjuntoDados* ds) { SetDataSet(ds); }
   ~TFonteDados();
@@ -15,7 +15,7 @@ class TFonteDados {
   TConjuntoDados* DataSet() const { return FDs; }
   void SetDataSet(TConjuntoDados* ds);
 
- private:
+private:
   friend class TConjuntoDados;
   friend class TLigacaoDados;
   TConjuntoDados* FDs = nullptr;
@@ -26,7 +26,7 @@ class TFonteDados {
 // activation, data changes, record changes and moves (unless the data set's controls are
 // disabled).
 class TLigacaoDados {
- public:
+public:
   TLigacaoDados() = default;
   virtual ~TLigacaoDados() { SetDataSource(nullptr); }
   TLigacaoDados(const TLigacaoDados&) = delete;
@@ -37,7 +37,7 @@ class TLigacaoDados {
   TConjuntoDados* DataSet() const { return FFonte ? FFonte->DataSet() : nullptr; }
   bool Active() const { return DataSet() && DataSet()->Active(); }
 
- protected:
+protected:
   friend class TConjuntoDados;
   friend class TFonteDados;
   virtual void ActiveChanged(bool ativo) {}
@@ -45,6 +45,6 @@ class TLigacaoDados {
   virtual void RecordChanged() {}
   virtual void DataSetScrolled(int distancia) {}
 
- private:
+private:
   TFonteDados* FFonte = nullptr;
 };

@@ -11,7 +11,7 @@
 // told to terminate (or until the main form closes) and then destroys its forms, the last
 // created first.
 class TAplicacao : public TComponente {
- public:
+public:
   // The application of the process, created on first use on the user-interface thread.
   static TAplicacao& Instancia();
   static bool Existe();
@@ -39,10 +39,10 @@ class TAplicacao : public TComponente {
 
   ~TAplicacao() override;
 
- protected:
+protected:
   void Notification(TComponente* c, TOperacao op) override;
 
- private:
+private:
   TAplicacao();
   TLacoEventos& FLaco;
   TFormulario* FPrincipal = nullptr;

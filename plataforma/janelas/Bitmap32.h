@@ -7,7 +7,7 @@
 // A 32-bit top-down pixel buffer owned by us: premultiplied ARGB in native order (the
 // layout of the engine's raster surfaces), row stride 4 × width.
 class TBitmap32 {
- public:
+public:
   TBitmap32() = default;
   // A buffer of the given size, filled with the pixel given; an empty buffer for a
   // non-positive size or when the memory cannot be had.
@@ -30,7 +30,7 @@ class TBitmap32 {
   // Writes the buffer as a PNG-free portable pixmap (PPM, no alpha) for people to look at.
   bool SalvarPpm(const char* caminho) const;
 
- private:
+private:
   std::unique_ptr<std::uint32_t[]> FPixels;
   int FLargura = 0;
   int FAltura = 0;

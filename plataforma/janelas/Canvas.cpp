@@ -33,7 +33,8 @@ void TCanvas::CopiarPara(TCanvas& destino, const TRetangulo& r, TPonto onde) con
   TRetangulo origem = r.Deslocado(FOrigem.X, FOrigem.Y);
   TRetangulo util = origem.Intersecao(FRecorte);
   if (util.Vazio()) return;
-  TPonto d{onde.X + destino.FOrigem.X + (util.Left - origem.Left), onde.Y + destino.FOrigem.Y + (util.Top - origem.Top)};
+  TPonto d{onde.X + destino.FOrigem.X + (util.Left - origem.Left),
+           onde.Y + destino.FOrigem.Y + (util.Top - origem.Top)};
   TRetangulo alvo = TRetangulo::DeTamanho(d.X, d.Y, util.Width(), util.Height()).Intersecao(destino.FRecorte);
   if (alvo.Vazio()) return;
   TRetangulo fonte = alvo.Deslocado(util.Left - d.X, util.Top - d.Y);

@@ -39,7 +39,7 @@ enum : std::uint32_t {
 // inside the bitmap). Text and anything anti-aliased goes through the graphics engine; when
 // the engine is not loaded, text draws nothing and measures 0.
 class TCanvas {
- public:
+public:
   explicit TCanvas(TBitmap32& alvo);
 
   TBitmap32& Bitmap() const { return *FAlvo; }
@@ -96,7 +96,7 @@ class TCanvas {
   // None when the engine is not loaded.
   motor::TSuperficie* SuperficieMotor();
 
- private:
+private:
   TBitmap32* FAlvo;
   TPonto FOrigem;
   TRetangulo FRecorte;
@@ -112,7 +112,7 @@ class TCanvas {
 // the engine state, limits it to the canvas clip and translates by the origin; restores at
 // the end of the scope. Ok() is false when the engine is unavailable or the clip is empty.
 class TDesenhoMotor {
- public:
+public:
   explicit TDesenhoMotor(TCanvas& c);
   ~TDesenhoMotor();
   TDesenhoMotor(const TDesenhoMotor&) = delete;
@@ -120,19 +120,19 @@ class TDesenhoMotor {
   bool Ok() const { return FS != nullptr; }
   motor::TSuperficie& S() { return *FS; }
 
- private:
+private:
   motor::TSuperficie* FS = nullptr;
 };
 
 // Saves the canvas state (origin, clip) and restores it at the end of the scope.
 class TGuardaCanvas {
- public:
+public:
   explicit TGuardaCanvas(TCanvas& c) : FCanvas(c), FEstado(c.Salvar()) {}
   ~TGuardaCanvas() { FCanvas.Restaurar(FEstado); }
   TGuardaCanvas(const TGuardaCanvas&) = delete;
   TGuardaCanvas& operator=(const TGuardaCanvas&) = delete;
 
- private:
+private:
   TCanvas& FCanvas;
   TCanvas::TEstado FEstado;
 };

@@ -8,7 +8,8 @@
 motor::TSuperficie* TCanvas::SuperficieMotor() {
   if (!FMotorTentado) {
     FMotorTentado = true;
-    if (!FAlvo->Vazio()) FMotor = motor::TSuperficie::Criar(FAlvo->Pixels(), FAlvo->Largura(), FAlvo->Altura(), FAlvo->Passo());
+    if (!FAlvo->Vazio())
+      FMotor = motor::TSuperficie::Criar(FAlvo->Pixels(), FAlvo->Largura(), FAlvo->Altura(), FAlvo->Passo());
   }
   return FMotor ? &*FMotor : nullptr;
 }
@@ -31,7 +32,9 @@ TDesenhoMotor::~TDesenhoMotor() {
 // Text
 // ============================================================================================
 namespace {
-motor::TArgb ArgbDe(TCor c) { return 0xFF000000u | (std::uint32_t(CorR(c)) << 16) | (std::uint32_t(CorG(c)) << 8) | CorB(c); }
+motor::TArgb ArgbDe(TCor c) {
+  return 0xFF000000u | (std::uint32_t(CorR(c)) << 16) | (std::uint32_t(CorG(c)) << 8) | CorB(c);
+}
 
 // Height of one line of the style (the cell height).
 int AlturaDaLinha(const motor::TEstiloTexto& e) {
@@ -117,8 +120,10 @@ void TCanvas::TextRect(const TRetangulo& r, const std::string& texto, std::uint3
   if (!p) return;
   int altura = int(std::lround(p->Altura()));
   int y = r.Top;
-  if (flags & dtCentroVertical) y = r.Top + (r.Height() - altura) / 2;
-  else if (flags & dtBase) y = r.Bottom - altura;
+  if (flags & dtCentroVertical)
+    y = r.Top + (r.Height() - altura) / 2;
+  else if (flags & dtBase)
+    y = r.Bottom - altura;
   TGuardaCanvas guarda(*this);
   Recortar(r);
   TDesenhoMotor d(*this);

@@ -4,9 +4,7 @@
 #include <utility>
 
 namespace {
-void Remover(std::vector<TComponente*>& v, TComponente* c) {
-  v.erase(std::remove(v.begin(), v.end(), c), v.end());
-}
+void Remover(std::vector<TComponente*>& v, TComponente* c) { v.erase(std::remove(v.begin(), v.end(), c), v.end()); }
 }  // namespace
 
 TComponente::TComponente(TComponente* dono) : FDono(dono) {

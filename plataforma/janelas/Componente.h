@@ -9,7 +9,7 @@ enum TOperacao { opInserir, opRemover };
 // first. Others may ask to be told when it is destroyed (PedirNotificacao). Components
 // created without an owner are owned by whoever created them (a unique_ptr, a stack object).
 class TComponente {
- public:
+public:
   explicit TComponente(TComponente* dono);
   virtual ~TComponente();
   TComponente(const TComponente&) = delete;
@@ -39,7 +39,7 @@ class TComponente {
   void PedirNotificacao(TComponente* interessado);
   void RemoverNotificacao(TComponente* interessado);
 
- protected:
+protected:
   virtual void Loaded() {}
   // Told when a component it asked about is destroyed (opRemover), or when a component is
   // added to / removed from the ones it owns.
@@ -51,7 +51,7 @@ class TComponente {
   // it first, while the object is still whole.
   void Destruindo_();
 
- private:
+private:
   TComponente* FDono = nullptr;
   std::vector<TComponente*> FComponentes;
   std::vector<TComponente*> FInteressados;  // told about this one's destruction

@@ -25,13 +25,13 @@ std::unique_ptr<TConexaoX11> TConexaoX11::Abrir() {
 TConexaoX11::~TConexaoX11() { XCloseDisplay(FDisplay); }
 
 std::vector<unsigned long> TConexaoX11::Propriedade32(Window AJanela, Atom APropriedade, Atom ATipo,
-                                                     long AMaximo) const {
+                                                      long AMaximo) const {
   Atom tipo;
   int formato = 0;
   unsigned long n = 0, resto;
   unsigned char* bruto = nullptr;
-  const int r = XGetWindowProperty(FDisplay, AJanela, APropriedade, 0, AMaximo, False, ATipo, &tipo,
-                                   &formato, &n, &resto, &bruto);
+  const int r = XGetWindowProperty(FDisplay, AJanela, APropriedade, 0, AMaximo, False, ATipo, &tipo, &formato, &n,
+                                   &resto, &bruto);
   const std::unique_ptr<unsigned char, int (*)(void*)> dados(bruto, XFree);
   // Xlib hands 32-bit items over as longs, whatever the size of long.
   if (r != Success || !dados || formato != 32) return {};

@@ -7,7 +7,7 @@
 #include <vector>
 
 class TConexaoX11 {
- public:
+public:
   // Opens a connection to $DISPLAY; none when there is no display. Xlib is put in its
   // thread-safe mode first, because the overlay painter talks to the server from its own
   // thread with its own connection.
@@ -21,8 +21,7 @@ class TConexaoX11 {
   Atom Atomo(const char* nome) const { return XInternAtom(FDisplay, nome, False); }
   // The 32-bit items (atoms, cardinals) of a window property of the given type, at most
   // AMaximo of them; empty when the window has no such property or is gone.
-  std::vector<unsigned long> Propriedade32(Window AJanela, Atom APropriedade, Atom ATipo,
-                                           long AMaximo) const;
+  std::vector<unsigned long> Propriedade32(Window AJanela, Atom APropriedade, Atom ATipo, long AMaximo) const;
   // Whether a window manager announces the given EWMH feature (_NET_SUPPORTED).
   bool Suporta(const char* nomeAtomo) const;
 
@@ -30,7 +29,7 @@ class TConexaoX11 {
   // Windows hold a reference so the connection outlives the last of them.
   static std::shared_ptr<TConexaoX11> DaInterface();
 
- private:
+private:
   explicit TConexaoX11(Display* d) : FDisplay(d) {}
   Display* FDisplay;
 };

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "plataforma/Aritmetica.h"
 #include "plataforma/janelas/ControleComJanela.h"
 #include "plataforma/janelas/Formulario.h"
-#include "plataforma/Aritmetica.h"
 
 TControle::TControle(TComponente* dono) : TComponente(dono) {
   FFonte.OnChange = [this](TFonte*) {
@@ -115,10 +115,14 @@ namespace {
 // One axis of the anchors: [a0, a1) in a parent of extent p0, now p1.
 void EixoAncorado(bool comeco, bool fim, int a0, int a1, int p0, int p1, int& b0, int& tamanho) {
   tamanho = a1 - a0;
-  if (comeco && fim) b0 = a0, tamanho = p1 - (p0 - a1) - a0;
-  else if (fim) b0 = p1 - (p0 - a1) - tamanho;
-  else if (comeco || p0 <= 0) b0 = a0;
-  else b0 = int(std::lround((a0 + a1) / 2.0 * p1 / p0 - tamanho / 2.0));
+  if (comeco && fim)
+    b0 = a0, tamanho = p1 - (p0 - a1) - a0;
+  else if (fim)
+    b0 = p1 - (p0 - a1) - tamanho;
+  else if (comeco || p0 <= 0)
+    b0 = a0;
+  else
+    b0 = int(std::lround((a0 + a1) / 2.0 * p1 / p0 - tamanho / 2.0));
 }
 }  // namespace
 
@@ -135,9 +139,7 @@ void TControle::AplicarAncoras(int larguraPai, int alturaPai) {
 // ============================================================================================
 // State
 // ============================================================================================
-bool TControle::Mostrando() const {
-  return FVisible && FPai && FPai->Mostrando();
-}
+bool TControle::Mostrando() const { return FVisible && FPai && FPai->Mostrando(); }
 
 void TControle::SetVisible(bool v) {
   if (v == FVisible) return;
@@ -252,8 +254,10 @@ bool TControle::MouseCapture() const {
 void TControle::SetMouseCapture(bool v) {
   TFormulario* f = Formulario();
   if (!f) return;
-  if (v) f->SetCaptura(this);
-  else if (f->Captura() == this) f->SetCaptura(nullptr);
+  if (v)
+    f->SetCaptura(this);
+  else if (f->Captura() == this)
+    f->SetCaptura(nullptr);
 }
 
 bool TControle::MouseSobre() const {
@@ -350,25 +354,57 @@ void TControle::Padrao(TMensagem& m) {
       MouseMove(ShiftDe(m.WParam), p.X, p.Y);
       break;
     }
-    case mgBotaoEsqBaixo: BotaoBaixo(m, mbLeft, false); break;
-    case mgBotaoEsqDuplo: BotaoBaixo(m, mbLeft, true); break;
-    case mgBotaoDirBaixo: BotaoBaixo(m, mbRight, false); break;
-    case mgBotaoDirDuplo: BotaoBaixo(m, mbRight, true); break;
-    case mgBotaoMeioBaixo: BotaoBaixo(m, mbMiddle, false); break;
-    case mgBotaoMeioDuplo: BotaoBaixo(m, mbMiddle, true); break;
-    case mgBotaoEsqCima: BotaoCima(m, mbLeft); break;
-    case mgBotaoDirCima: BotaoCima(m, mbRight); break;
-    case mgBotaoMeioCima: BotaoCima(m, mbMiddle); break;
+    case mgBotaoEsqBaixo:
+      BotaoBaixo(m, mbLeft, false);
+      break;
+    case mgBotaoEsqDuplo:
+      BotaoBaixo(m, mbLeft, true);
+      break;
+    case mgBotaoDirBaixo:
+      BotaoBaixo(m, mbRight, false);
+      break;
+    case mgBotaoDirDuplo:
+      BotaoBaixo(m, mbRight, true);
+      break;
+    case mgBotaoMeioBaixo:
+      BotaoBaixo(m, mbMiddle, false);
+      break;
+    case mgBotaoMeioDuplo:
+      BotaoBaixo(m, mbMiddle, true);
+      break;
+    case mgBotaoEsqCima:
+      BotaoCima(m, mbLeft);
+      break;
+    case mgBotaoDirCima:
+      BotaoCima(m, mbRight);
+      break;
+    case mgBotaoMeioCima:
+      BotaoCima(m, mbMiddle);
+      break;
     case mgRoda:
       m.Resultado = DoMouseWheel(ShiftDe(m.WParam & 0xFFFF), DeltaDaRoda(m.WParam), PontoDe(m.LParam)) ? 1 : 0;
       break;
-    case mgMouseEntrouControle: MouseEnter(); break;
-    case mgMouseSaiuControle: MouseLeave(); break;
-    case mgCapturaMudou: FClicado = false; break;
-    case mgTamanho: Resize(); break;
-    case mgHabilitadoMudou: Invalidate(); break;
-    case mgCorMudou: Invalidate(); break;
-    case mgFonteMudou: Invalidate(); break;
+    case mgMouseEntrouControle:
+      MouseEnter();
+      break;
+    case mgMouseSaiuControle:
+      MouseLeave();
+      break;
+    case mgCapturaMudou:
+      FClicado = false;
+      break;
+    case mgTamanho:
+      Resize();
+      break;
+    case mgHabilitadoMudou:
+      Invalidate();
+      break;
+    case mgCorMudou:
+      Invalidate();
+      break;
+    case mgFonteMudou:
+      Invalidate();
+      break;
     case mgCorPaiMudou:
       if (FParentColor && FPai) {
         FCor = FPai->Color();
@@ -383,7 +419,10 @@ void TControle::Padrao(TMensagem& m) {
         Invalidate();
       }
       break;
-    case mgTesteAcerto: m.Resultado = htCliente; break;
-    default: break;
+    case mgTesteAcerto:
+      m.Resultado = htCliente;
+      break;
+    default:
+      break;
   }
 }

@@ -47,7 +47,7 @@ struct TMargens {
 // can wrap all of them (the window-factor protocol does); the default handling calls the
 // virtual hooks below (Paint, MouseDown, Click, ...).
 class TControle : public TComponente, public TAlvoMensagens {
- public:
+public:
   explicit TControle(TComponente* dono);
   ~TControle() override;
   std::string NomeDaClasse() const override { return "TControle"; }
@@ -151,11 +151,13 @@ class TControle : public TComponente, public TAlvoMensagens {
   TProcJanela WindowProc();
   void SetWindowProc(TProcJanela proc) { FProcJanela = std::move(proc); }
   void Despachar(TMensagem& m) override {
-    if (FProcJanela) FProcJanela(m);
-    else ProcessarMensagem(m);
+    if (FProcJanela)
+      FProcJanela(m);
+    else
+      ProcessarMensagem(m);
   }
 
- protected:
+protected:
   friend class TControleComJanela;
   friend class TFormulario;
 
@@ -181,7 +183,7 @@ class TControle : public TComponente, public TAlvoMensagens {
 
   TCanvas* FCanvasAtual = nullptr;
 
- private:
+private:
   void BotaoBaixo(TMensagem& m, TBotaoMouse b, bool duplo);
   void BotaoCima(TMensagem& m, TBotaoMouse b);
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "plataforma/janelas/Formulario.h"
 #include "plataforma/Aritmetica.h"
+#include "plataforma/janelas/Formulario.h"
 
 TControleComJanela::TControleComJanela(TComponente* dono) : TControle(dono) { SetOpaco(true); }
 
@@ -90,11 +90,16 @@ void TControleComJanela::AlinharControles() {
       if (c->Visible() && c->Align() == a) grupo.push_back(c);
     std::stable_sort(grupo.begin(), grupo.end(), [a](TControle* x, TControle* y) {
       switch (a) {
-        case alTop: return x->Top() < y->Top();
-        case alBottom: return x->Top() + x->Height() > y->Top() + y->Height();
-        case alLeft: return x->Left() < y->Left();
-        case alRight: return x->Left() + x->Width() > y->Left() + y->Width();
-        default: return false;
+        case alTop:
+          return x->Top() < y->Top();
+        case alBottom:
+          return x->Top() + x->Height() > y->Top() + y->Height();
+        case alLeft:
+          return x->Left() < y->Left();
+        case alRight:
+          return x->Left() + x->Width() > y->Left() + y->Width();
+        default:
+          return false;
       }
     });
     for (TControle* c : grupo) {
@@ -245,6 +250,8 @@ void TControleComJanela::Padrao(TMensagem& m) {
     case mgTamanho:
       TControle::Padrao(m);
       return;
-    default: TControle::Padrao(m); return;
+    default:
+      TControle::Padrao(m);
+      return;
   }
 }

@@ -19,7 +19,7 @@ struct TPreenchimento {
 // paint) and that area. PintarJanela paints the control (Paint) and then its windowless
 // children. A mgPintar whose WParam is a TCanvas* paints into that canvas instead.
 class TControleComJanela : public TControle {
- public:
+public:
   explicit TControleComJanela(TComponente* dono);
   ~TControleComJanela() override;
   std::string NomeDaClasse() const override { return "TControleComJanela"; }
@@ -77,7 +77,7 @@ class TControleComJanela : public TControle {
   void SetBounds(int left, int top, int width, int height) override;
   void ProcessarMensagem(TMensagem& m) override;
 
- protected:
+protected:
   friend class TControle;
   friend class TFormulario;
   void Padrao(TMensagem& m) override;
@@ -100,7 +100,7 @@ class TControleComJanela : public TControle {
 
   TCicloPintura FCiclo;
 
- private:
+private:
   void AlinharControles();
   std::vector<TControle*> FFilhos;
   TPreenchimento FPadding;

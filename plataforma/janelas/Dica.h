@@ -11,7 +11,7 @@
 // overlay kept above the other windows, so it never takes the pointer from the control under
 // it. Without a display nothing is shown.
 class TDica {
- public:
+public:
   // How long the pointer rests before the tip shows.
   static constexpr unsigned kAtrasoMs = 500;
 
@@ -30,7 +30,7 @@ class TDica {
   // The tip's area on the screen while it is shown.
   TRetangulo Area() const { return FArea; }
 
- private:
+private:
   void Mostrar();
   TTemporizador FTimer;
   std::string FTexto;

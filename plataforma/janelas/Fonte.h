@@ -12,7 +12,7 @@ using TEstiloFonte = std::uint8_t;
 // a size in points is stored), positive for the cell height. Size is in points at 96 pixels
 // per inch. Every change calls Changed, which fires OnChange.
 class TFonte {
- public:
+public:
   TFonte() = default;
   TFonte(const TFonte& o) : FNome(o.FNome), FAltura(o.FAltura), FCor(o.FCor), FEstilo(o.FEstilo) {}
   TFonte& operator=(const TFonte&) = delete;
@@ -36,10 +36,10 @@ class TFonte {
 
   std::function<void(TFonte*)> OnChange;
 
- protected:
+protected:
   virtual void Changed();
 
- private:
+private:
   std::string FNome = "Segoe UI";
   int FAltura = -12;
   TCor FCor = clWindowText;

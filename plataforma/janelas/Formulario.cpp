@@ -70,8 +70,10 @@ void TFormulario::SetWindowState(TEstadoJanela e) {
   if (e == FEstado) return;
   FEstado = e;
   if (!FNativa) return;
-  if (e == wsMinimized) FNativa->Minimizar();
-  else FNativa->Maximizar(e == wsMaximized);
+  if (e == wsMinimized)
+    FNativa->Minimizar();
+  else
+    FNativa->Maximizar(e == wsMaximized);
 }
 
 void TFormulario::SetBounds(int left, int top, int width, int height) {
@@ -146,9 +148,7 @@ void TFormulario::IniciarMovimentoSistema(int acerto) {
 // ============================================================================================
 // Painting
 // ============================================================================================
-void TFormulario::InvalidarArea(const TRetangulo& r) {
-  Acrescentar(FInvalida, r.Intersecao(ClientRect()));
-}
+void TFormulario::InvalidarArea(const TRetangulo& r) { Acrescentar(FInvalida, r.Intersecao(ClientRect())); }
 
 TRetangulo TFormulario::AreaInvalidaEm(const TRetangulo& r) const {
   TRetangulo u;
@@ -165,8 +165,9 @@ void TFormulario::ValidarArea(const TRetangulo& r) {
       resto.push_back(e);
       continue;
     }
-    for (const TRetangulo& faixa : {TRetangulo{e.Left, e.Top, e.Right, x.Top}, TRetangulo{e.Left, x.Bottom, e.Right, e.Bottom},
-                                    TRetangulo{e.Left, x.Top, x.Left, x.Bottom}, TRetangulo{x.Right, x.Top, e.Right, x.Bottom}})
+    for (const TRetangulo& faixa :
+         {TRetangulo{e.Left, e.Top, e.Right, x.Top}, TRetangulo{e.Left, x.Bottom, e.Right, e.Bottom},
+          TRetangulo{e.Left, x.Top, x.Left, x.Bottom}, TRetangulo{x.Right, x.Top, e.Right, x.Bottom}})
       Acrescentar(resto, faixa);
   }
   FInvalida.swap(resto);
@@ -196,7 +197,8 @@ void TFormulario::PintarArvore(TControleComJanela* w, const TRetangulo& area, co
     canvas.SetOrigem(o);
     canvas.DefinirRecorte(a.Deslocado(-o.X, -o.Y));
     w->FCiclo = {&canvas, a.Deslocado(-o.X, -o.Y)};
-    if (!w->Perform(mgApagarFundo, reinterpret_cast<std::intptr_t>(&canvas))) canvas.Preencher(w->ClientRect(), w->Color());
+    if (!w->Perform(mgApagarFundo, reinterpret_cast<std::intptr_t>(&canvas)))
+      canvas.Preencher(w->ClientRect(), w->Color());
     // The paint message is taken like the queued ones: the message hooks see it.
     TMensagem m{mgPintar, 0, 0, 0};
     Laco().DespacharEntrada(w->Handle(), m, [w](TMensagem& msg) { w->Despachar(msg); });
@@ -247,7 +249,8 @@ TControle* TFormulario::ControleNoPonto(TPonto p) {
       if (!f->Visible() || !f->BoundsRect().Contem(local)) continue;
       // A windowed child may let the point through to what lies beneath it (the resizable
       // border of a borderless form).
-      if (f->ComJanela() && f->Perform(mgTesteAcerto, 0, EmpacotarPonto(f->ClientToScreen(f->DoFormulario(p)))) == htTransparente)
+      if (f->ComJanela() &&
+          f->Perform(mgTesteAcerto, 0, EmpacotarPonto(f->ClientToScreen(f->DoFormulario(p)))) == htTransparente)
         continue;
       c = f;
       break;
@@ -345,9 +348,8 @@ void TFormulario::EntradaMouse(TTipoMouse tipo, TBotaoMouse botao, TPonto client
       return;
     }
   }
-  bool ehDuplo = !FUltimoFoiDuplo && alvo == FUltimoClique && botao == FUltimoBotao &&
-                 tempoMs - FUltimoTempo <= 500 && std::abs(cliente.X - FUltimoPonto.X) <= 4 &&
-                 std::abs(cliente.Y - FUltimoPonto.Y) <= 4;
+  bool ehDuplo = !FUltimoFoiDuplo && alvo == FUltimoClique && botao == FUltimoBotao && tempoMs - FUltimoTempo <= 500 &&
+                 std::abs(cliente.X - FUltimoPonto.X) <= 4 && std::abs(cliente.Y - FUltimoPonto.Y) <= 4;
   FUltimoFoiDuplo = ehDuplo;
   FUltimoClique = alvo, FUltimoBotao = botao, FUltimoTempo = tempoMs, FUltimoPonto = cliente;
   if (!FCaptura) {
@@ -496,11 +498,21 @@ void TFormulario::Escalar(int M, int D, bool mudancaDeDpi) {
 void TFormulario::Padrao(TMensagem& m) {
   if (m.Id == mgComandoSistema) {
     switch (std::uint32_t(m.WParam) & 0xFFF0) {
-      case scMinimizar: SetWindowState(wsMinimized); break;
-      case scMaximizar: SetWindowState(wsMaximized); break;
-      case scRestaurar: SetWindowState(wsNormal); break;
-      case scFechar: Close(); break;
-      case scMover: IniciarMovimentoSistema(htTitulo); break;
+      case scMinimizar:
+        SetWindowState(wsMinimized);
+        break;
+      case scMaximizar:
+        SetWindowState(wsMaximized);
+        break;
+      case scRestaurar:
+        SetWindowState(wsNormal);
+        break;
+      case scFechar:
+        Close();
+        break;
+      case scMover:
+        IniciarMovimentoSistema(htTitulo);
+        break;
     }
     return;
   }

@@ -17,7 +17,7 @@ enum TAcaoFechar { caNone, caHide, caFree, caMinimize };
 // works without a display: PintarTudo), invalid areas are collected and flushed once per loop
 // turn, and the buffer's changed areas are shown on the native window when there is one.
 class TFormulario : public TControleComJanela {
- public:
+public:
   explicit TFormulario(TComponente* dono);
   ~TFormulario() override;
   std::string NomeDaClasse() const override { return "TFormulario"; }
@@ -112,11 +112,11 @@ class TFormulario : public TControleComJanela {
   // Forgets a control that leaves the form (capture, hover, focus).
   void EsquecerControle(TControle* c);
 
- protected:
+protected:
   void Padrao(TMensagem& m) override;
   void Paint() override;
 
- private:
+private:
   void Escalar(int M, int D, bool mudancaDeDpi);
   bool OferecerTeclaDeDialogo(TAlca alca, const TMensagem& tecla);
   void Flush();

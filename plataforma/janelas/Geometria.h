@@ -22,9 +22,7 @@ struct TRetangulo {
   int Right = 0;
   int Bottom = 0;
 
-  static TRetangulo DeTamanho(int x, int y, int largura, int altura) {
-    return {x, y, x + largura, y + altura};
-  }
+  static TRetangulo DeTamanho(int x, int y, int largura, int altura) { return {x, y, x + largura, y + altura}; }
   int Width() const { return Right - Left; }
   int Height() const { return Bottom - Top; }
   bool Vazio() const { return Right <= Left || Bottom <= Top; }

@@ -13,7 +13,7 @@ class TFormulario;
 // buffer; the native window shows it, reports input and obeys the window-manager requests.
 // Input comes back through the form's Entrada* operations.
 class TJanelaNativa {
- public:
+public:
   // The window for a form, or none when there is no display.
   static std::unique_ptr<TJanelaNativa> Criar(TFormulario& form);
   virtual ~TJanelaNativa() = default;

@@ -56,25 +56,49 @@ TShiftState ShiftDe(unsigned int estado) {
 
 std::uint32_t TeclaDe(KeySym k) {
   switch (k) {
-    case XK_Escape: return vkEscape;
-    case XK_Return: case XK_KP_Enter: return vkEnter;
-    case XK_Tab: case XK_ISO_Left_Tab: return vkTab;
-    case XK_BackSpace: return vkRetrocesso;
-    case XK_space: return vkEspaco;
-    case XK_Left: return vkEsquerda;
-    case XK_Right: return vkDireita;
-    case XK_Up: return vkAcima;
-    case XK_Down: return vkAbaixo;
-    case XK_Home: return vkInicio;
-    case XK_End: return vkFim;
-    case XK_Page_Up: return vkPaginaAcima;
-    case XK_Page_Down: return vkPaginaAbaixo;
-    case XK_Delete: return vkDelete;
-    case XK_Shift_L: case XK_Shift_R: return vkShift;
-    case XK_Control_L: case XK_Control_R: return vkControle;
-    case XK_Alt_L: case XK_Alt_R: return vkAlt;
-    case XK_F4: return vkF4;
-    default: break;
+    case XK_Escape:
+      return vkEscape;
+    case XK_Return:
+    case XK_KP_Enter:
+      return vkEnter;
+    case XK_Tab:
+    case XK_ISO_Left_Tab:
+      return vkTab;
+    case XK_BackSpace:
+      return vkRetrocesso;
+    case XK_space:
+      return vkEspaco;
+    case XK_Left:
+      return vkEsquerda;
+    case XK_Right:
+      return vkDireita;
+    case XK_Up:
+      return vkAcima;
+    case XK_Down:
+      return vkAbaixo;
+    case XK_Home:
+      return vkInicio;
+    case XK_End:
+      return vkFim;
+    case XK_Page_Up:
+      return vkPaginaAcima;
+    case XK_Page_Down:
+      return vkPaginaAbaixo;
+    case XK_Delete:
+      return vkDelete;
+    case XK_Shift_L:
+    case XK_Shift_R:
+      return vkShift;
+    case XK_Control_L:
+    case XK_Control_R:
+      return vkControle;
+    case XK_Alt_L:
+    case XK_Alt_R:
+      return vkAlt;
+    case XK_F4:
+      return vkF4;
+    default:
+      break;
   }
   if (k >= XK_a && k <= XK_z) return std::uint32_t('A' + (k - XK_a));
   if (k >= XK_A && k <= XK_Z) return std::uint32_t(k);
@@ -84,7 +108,7 @@ std::uint32_t TeclaDe(KeySym k) {
 }
 
 class TJanelaNativaX11 final : public TJanelaNativa {
- public:
+public:
   TJanelaNativaX11(TFormulario& form, std::shared_ptr<TConexaoX11> c) : FForm(form), FC(std::move(c)) {
     Display* d = FC->D();
     XSetWindowAttributes a{};
@@ -111,10 +135,9 @@ class TJanelaNativaX11 final : public TJanelaNativa {
     DefinirDicasDeTamanho(r);
     FSoltura = std::make_unique<TSolturaX11>(
         *FC, FJanela,
-        TSolturaX11::TDestino{[this](TPonto p) { return FForm.AceitaArquivosEm(p); },
-                              [this](TPonto p, const std::vector<std::string>& arquivos) {
-                                return FForm.EntradaArquivos(p, arquivos);
-                              }});
+        TSolturaX11::TDestino{
+            [this](TPonto p) { return FForm.AceitaArquivosEm(p); },
+            [this](TPonto p, const std::vector<std::string>& arquivos) { return FForm.EntradaArquivos(p, arquivos); }});
   }
 
   ~TJanelaNativaX11() override {
@@ -176,8 +199,8 @@ class TJanelaNativaX11 final : public TJanelaNativa {
   void DefinirSemBorda(bool semBorda) override {
     // The Motif hints are what window managers read to drop the frame and title bar.
     long dicas[5] = {2 /* decorations */, 0, semBorda ? 0 : 1, 0, 0};
-    XChangeProperty(FC->D(), FJanela, FC->Atomo("_MOTIF_WM_HINTS"), FC->Atomo("_MOTIF_WM_HINTS"), 32,
-                    PropModeReplace, reinterpret_cast<unsigned char*>(dicas), 5);
+    XChangeProperty(FC->D(), FJanela, FC->Atomo("_MOTIF_WM_HINTS"), FC->Atomo("_MOTIF_WM_HINTS"), 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(dicas), 5);
     XFlush(FC->D());
   }
 
@@ -193,8 +216,8 @@ class TJanelaNativaX11 final : public TJanelaNativa {
     if (b.Vazio()) return;
     Display* d = FC->D();
     XImage* img = XCreateImage(d, DefaultVisual(d, DefaultScreen(d)), DefaultDepth(d, DefaultScreen(d)), ZPixmap, 0,
-                               reinterpret_cast<char*>(const_cast<std::uint32_t*>(b.Pixels())), b.Largura(),
-                               b.Altura(), 32, b.Passo());
+                               reinterpret_cast<char*>(const_cast<std::uint32_t*>(b.Pixels())), b.Largura(), b.Altura(),
+                               32, b.Passo());
     if (!img) return;
     for (auto& r : areas) {
       TRetangulo a = r.Intersecao(b.Limites());
@@ -267,7 +290,8 @@ class TJanelaNativaX11 final : public TJanelaNativa {
         for (int x = 0; x < icone->Largura(); ++x) dados.push_back(long(PixelDireto(icone->Pixel(x, y))));
     }
     Display* d = FC->D();
-    if (dados.empty()) XDeleteProperty(d, FJanela, FC->Atomo("_NET_WM_ICON"));
+    if (dados.empty())
+      XDeleteProperty(d, FJanela, FC->Atomo("_NET_WM_ICON"));
     else
       XChangeProperty(d, FJanela, FC->Atomo("_NET_WM_ICON"), XA_CARDINAL, 32, PropModeReplace,
                       reinterpret_cast<unsigned char*>(dados.data()), int(dados.size()));
@@ -279,8 +303,9 @@ class TJanelaNativaX11 final : public TJanelaNativa {
   void DefinirCursor(int cursor) override {
     if (cursor == FCursor) return;
     FCursor = cursor;
-    static constexpr unsigned formas[] = {XC_left_ptr, XC_left_ptr, XC_hand2, XC_fleur, XC_X_cursor,
-                                          XC_fleur, XC_sb_h_double_arrow, XC_sb_v_double_arrow, XC_watch};
+    static constexpr unsigned formas[] = {
+        XC_left_ptr,          XC_left_ptr,          XC_hand2, XC_fleur, XC_X_cursor, XC_fleur,
+        XC_sb_h_double_arrow, XC_sb_v_double_arrow, XC_watch};
     unsigned forma = formas[std::clamp(cursor, 0, int(std::size(formas)) - 1)];
     auto& cache = Despacho().Cursores;
     auto it = cache.find(forma);
@@ -362,11 +387,12 @@ class TJanelaNativaX11 final : public TJanelaNativa {
         FForm.EntradaEstado(wsNormal);
         AplicarNoTopo();
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
- private:
+private:
   // What task bars, pagers and "end this unresponsive window" tools read to tie the window to
   // its process on its machine, and the type that makes the window manager treat the form as
   // an ordinary main window.
@@ -429,15 +455,33 @@ class TJanelaNativaX11 final : public TJanelaNativa {
     int dx = rx - FInicioPonteiro.X, dy = ry - FInicioPonteiro.Y;
     TRetangulo r = FInicioJanela;
     switch (FMovendo) {
-      case htTitulo: r = r.Deslocado(dx, dy); break;
-      case htEsquerda: r.Left += dx; break;
-      case htDireita: r.Right += dx; break;
-      case htTopo: r.Top += dy; break;
-      case htBase: r.Bottom += dy; break;
-      case htTopoEsquerda: r.Left += dx, r.Top += dy; break;
-      case htTopoDireita: r.Right += dx, r.Top += dy; break;
-      case htBaseEsquerda: r.Left += dx, r.Bottom += dy; break;
-      case htBaseDireita: r.Right += dx, r.Bottom += dy; break;
+      case htTitulo:
+        r = r.Deslocado(dx, dy);
+        break;
+      case htEsquerda:
+        r.Left += dx;
+        break;
+      case htDireita:
+        r.Right += dx;
+        break;
+      case htTopo:
+        r.Top += dy;
+        break;
+      case htBase:
+        r.Bottom += dy;
+        break;
+      case htTopoEsquerda:
+        r.Left += dx, r.Top += dy;
+        break;
+      case htTopoDireita:
+        r.Right += dx, r.Top += dy;
+        break;
+      case htBaseEsquerda:
+        r.Left += dx, r.Bottom += dy;
+        break;
+      case htBaseDireita:
+        r.Right += dx, r.Bottom += dy;
+        break;
     }
     FForm.SetBoundsRect(r);
   }
@@ -500,8 +544,7 @@ TRetangulo TTela::AreaDeTrabalho() {
   TTamanho t = Tamanho();
   TRetangulo area{0, 0, t.Largura, t.Altura};
   const auto v = c->Propriedade32(c->Raiz(), c->Atomo("_NET_WORKAREA"), XA_CARDINAL, 4);
-  if (v.size() >= 4)
-    area = TRetangulo::DeTamanho(int(long(v[0])), int(long(v[1])), int(long(v[2])), int(long(v[3])));
+  if (v.size() >= 4) area = TRetangulo::DeTamanho(int(long(v[0])), int(long(v[1])), int(long(v[2])), int(long(v[3])));
   return area;
 }
 
@@ -578,9 +621,9 @@ bool TTela::TeclaPressionada(std::uint32_t tecla) {
   auto c = TConexaoX11::DaInterface();
   if (!c) return false;
   std::vector<KeySym> simbolos;
-  for (KeySym k : {XK_Escape, XK_Return, XK_Tab, XK_BackSpace, XK_space, XK_Left, XK_Right, XK_Up, XK_Down, XK_Home,
-                   XK_End, XK_Page_Up, XK_Page_Down, XK_Delete, XK_Shift_L, XK_Shift_R, XK_Control_L, XK_Control_R,
-                   XK_Alt_L, XK_Alt_R, XK_F4})
+  for (KeySym k : {XK_Escape,  XK_Return,  XK_Tab,       XK_BackSpace, XK_space,   XK_Left,      XK_Right,
+                   XK_Up,      XK_Down,    XK_Home,      XK_End,       XK_Page_Up, XK_Page_Down, XK_Delete,
+                   XK_Shift_L, XK_Shift_R, XK_Control_L, XK_Control_R, XK_Alt_L,   XK_Alt_R,     XK_F4})
     if (TeclaDe(k) == tecla) simbolos.push_back(k);
   if (simbolos.empty() && ((tecla >= 'A' && tecla <= 'Z') || (tecla >= '0' && tecla <= '9')))
     simbolos.push_back(KeySym(tecla >= 'A' && tecla <= 'Z' ? XK_a + (tecla - 'A') : tecla));

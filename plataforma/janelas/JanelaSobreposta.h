@@ -13,7 +13,7 @@
 // overlay is meant to be used by one thread at a time. Without a compositor the pixels are
 // shown as they are: paint overlays opaque.
 class TJanelaSobreposta {
- public:
+public:
   // None when there is no display or no 32-bit visual.
   static std::unique_ptr<TJanelaSobreposta> Criar(bool noTopo);
   virtual ~TJanelaSobreposta() = default;

@@ -11,7 +11,7 @@
 namespace {
 
 class TJanelaSobrepostaX11 final : public TJanelaSobreposta {
- public:
+public:
   TJanelaSobrepostaX11(std::unique_ptr<TConexaoX11> c, const XVisualInfo& vi, bool noTopo)
       : FC(std::move(c)), FNoTopo(noTopo) {
     Display* d = FC->D();
@@ -55,8 +55,9 @@ class TJanelaSobrepostaX11 final : public TJanelaSobreposta {
       FFundo = XCreatePixmap(d, FJanela, b.Largura(), b.Altura(), 32);
       FTamanhoFundo = FTamanho;
     }
-    XImage* img = XCreateImage(d, FVisual, 32, ZPixmap, 0, reinterpret_cast<char*>(const_cast<std::uint32_t*>(b.Pixels())),
-                               b.Largura(), b.Altura(), 32, b.Passo());
+    XImage* img =
+        XCreateImage(d, FVisual, 32, ZPixmap, 0, reinterpret_cast<char*>(const_cast<std::uint32_t*>(b.Pixels())),
+                     b.Largura(), b.Altura(), 32, b.Passo());
     if (!img) return false;
     XPutImage(d, FFundo, FGc, img, 0, 0, 0, 0, b.Largura(), b.Altura());
     img->data = nullptr;
@@ -90,8 +91,7 @@ class TJanelaSobrepostaX11 final : public TJanelaSobreposta {
         while (x < b.Largura() && (b.Pixel(x, y) >> 24) < 128) ++x;
         const int inicio = x;
         while (x < b.Largura() && (b.Pixel(x, y) >> 24) >= 128) ++x;
-        if (x > inicio)
-          faixas.push_back({short(inicio), short(y), static_cast<unsigned short>(x - inicio), 1});
+        if (x > inicio) faixas.push_back({short(inicio), short(y), static_cast<unsigned short>(x - inicio), 1});
       }
     }
     XShapeCombineRectangles(d, FJanela, ShapeBounding, 0, 0, faixas.data(), int(faixas.size()), ShapeSet, YXBanded);
@@ -161,7 +161,7 @@ class TJanelaSobrepostaX11 final : public TJanelaSobreposta {
     return true;
   }
 
- private:
+private:
   Window RaizDe(Window w) {
     Display* d = FC->D();
     for (;;) {

@@ -20,7 +20,7 @@ class TLacoEventos;
 // Anything that receives messages: it gets a handle when created and loses it when destroyed.
 // Messages posted to a handle whose target is gone are dropped.
 class TAlvoMensagens {
- public:
+public:
   TAlvoMensagens();
   virtual ~TAlvoMensagens();
   TAlvoMensagens(const TAlvoMensagens&) = delete;
@@ -38,12 +38,12 @@ class TAlvoMensagens {
   // The message procedure. The base answers 0 and does nothing.
   virtual void ProcessarMensagem(TMensagem& m);
 
- protected:
+protected:
   // Releases the handle early (pending posts are dropped from then on); the destructor does
   // it otherwise.
   void LiberarAlca();
 
- private:
+private:
   TAlca FAlca = 0;
   TLacoEventos* FLaco = nullptr;
 };
@@ -58,7 +58,7 @@ using TGancho = std::function<bool(TAlca alvo, TMensagem& m)>;
 // wake-up descriptor, with the earliest timer as time-out. Expired timers and posts become
 // queued messages that are dispatched in order.
 class TLacoEventos {
- public:
+public:
   using TRelogio = std::chrono::steady_clock;
 
   // The loop of the calling thread, created on first use.
@@ -130,7 +130,7 @@ class TLacoEventos {
   // Number of queued items, for tests and benchmarks.
   std::size_t Pendentes();
 
- private:
+private:
   TLacoEventos();
   struct TEntrega;
   struct TItem {
@@ -182,7 +182,7 @@ class TLacoEventos {
 // "Post at most once until handled": the owner calls Postar whenever the deferred work is
 // wanted and Tratada when the message arrives.
 class TPostagemUnica {
- public:
+public:
   TPostagemUnica(std::uint32_t id) : FId(id) {}
   bool Pendente() const { return FPendente; }
   bool Postar(TAlca alvo, std::intptr_t wParam = 0, std::intptr_t lParam = 0) {
@@ -193,7 +193,7 @@ class TPostagemUnica {
   void Tratada() { FPendente = false; }
   std::uint32_t Id() const { return FId; }
 
- private:
+private:
   std::uint32_t FId;
   bool FPendente = false;
 };

@@ -32,7 +32,7 @@ enum : std::uint32_t {
   mgTesteAcerto = 0x0084,  // LParam: point in screen coordinates; answers a ht* value
   mgTeclaBaixo = 0x0100,   // WParam: key code (vk*)
   mgTeclaCima = 0x0101,
-  mgCaractere = 0x0102,    // WParam: Unicode code point
+  mgCaractere = 0x0102,  // WParam: Unicode code point
   mgComandoSistema = 0x0112,
   mgTemporizador = 0x0113,  // WParam: timer id
   mgMouseMove = 0x0200,     // WParam: mk* flags; LParam: EmpacotarPonto(client point)

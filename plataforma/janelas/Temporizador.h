@@ -9,7 +9,7 @@
 // non-zero Interval; changing any of them restarts the count. A handler that disables the
 // timer makes it fire once.
 class TTemporizador : public TComponente, public TAlvoMensagens {
- public:
+public:
   explicit TTemporizador(TComponente* dono = nullptr);
   ~TTemporizador() override;
 
@@ -23,7 +23,7 @@ class TTemporizador : public TComponente, public TAlvoMensagens {
   std::string NomeDaClasse() const override { return "TTemporizador"; }
   void ProcessarMensagem(TMensagem& m) override;
 
- private:
+private:
   void Atualizar();
   bool FHabilitado = true;
   std::uint32_t FIntervalo = 1000;

@@ -25,8 +25,8 @@ bool Ligar(TEstadoMotor& e, void* lib) {
   if (!lib) return false;
   TFuncoesMotor t;
   bool completa = true;
-#define ORBANTA_LIGAR_MOTOR(n)                                                      \
-  t.n = reinterpret_cast<decltype(t.n)>(dlsym(lib, "skm_" #n));                     \
+#define ORBANTA_LIGAR_MOTOR(n)                                  \
+  t.n = reinterpret_cast<decltype(t.n)>(dlsym(lib, "skm_" #n)); \
   completa = completa && t.n != nullptr;
   ORBANTA_FUNCOES_MOTOR(ORBANTA_LIGAR_MOTOR)
 #undef ORBANTA_LIGAR_MOTOR

@@ -183,9 +183,7 @@ std::optional<TSvg> TSvg::Criar(std::string_view dados) {
   return TSvg(v);
 }
 
-bool TSvg::Tamanho(float& largura, float& altura) const {
-  return F()->svg_tamanho(FV.get(), &largura, &altura) != 0;
-}
+bool TSvg::Tamanho(float& largura, float& altura) const { return F()->svg_tamanho(FV.get(), &largura, &altura) != 0; }
 
 std::optional<TLottie> TLottie::Criar(std::string_view json) {
   if (!F()) return std::nullopt;
@@ -197,9 +195,7 @@ std::optional<TLottie> TLottie::Criar(std::string_view json) {
 double TLottie::Duracao() const { return F()->lottie_duracao(FL.get()); }
 double TLottie::Taxa() const { return F()->lottie_taxa(FL.get()); }
 int TLottie::Quadros() const { return F()->lottie_quadros(FL.get()); }
-bool TLottie::Tamanho(int& largura, int& altura) const {
-  return F()->lottie_tamanho(FL.get(), &largura, &altura) != 0;
-}
+bool TLottie::Tamanho(int& largura, int& altura) const { return F()->lottie_tamanho(FL.get(), &largura, &altura) != 0; }
 
 // ---- TSuperficie ----
 
@@ -217,9 +213,7 @@ void TSuperficie::Escalar(float sx, float sy) { F()->escalar(FS.get(), sx, sy); 
 void TSuperficie::RecortarRetangulo(float x, float y, float w, float h, bool suavizar) {
   F()->recortar_retangulo(FS.get(), x, y, w, h, suavizar ? 1 : 0);
 }
-void TSuperficie::ExcluirRetangulo(float x, float y, float w, float h) {
-  F()->excluir_retangulo(FS.get(), x, y, w, h);
-}
+void TSuperficie::ExcluirRetangulo(float x, float y, float w, float h) { F()->excluir_retangulo(FS.get(), x, y, w, h); }
 void TSuperficie::RecortarCaminho(const TCaminho& c, bool suavizar) {
   F()->recortar_caminho(FS.get(), c.Handle(), suavizar ? 1 : 0);
 }

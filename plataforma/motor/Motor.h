@@ -20,7 +20,7 @@ using TArgb = std::uint32_t;
 // objects freed late in the process's exit do not depend on the binding's own state.
 template <typename T, void (*TFuncoesMotor::*Liberar)(T*)>
 class TDono {
- public:
+public:
   TDono() = default;
   explicit TDono(T* h) : FH(h), FLiberar(h ? FuncoesMotor()->*Liberar : nullptr) {}
   TDono(TDono&& o) noexcept : FH(std::exchange(o.FH, nullptr)), FLiberar(o.FLiberar) {}
@@ -37,7 +37,7 @@ class TDono {
   ~TDono() { Soltar(); }
   T* get() const { return FH; }
 
- private:
+private:
   T* FH = nullptr;
   void (*FLiberar)(T*) = nullptr;
   void Soltar() {
@@ -58,7 +58,7 @@ struct TPincel : SkmPincel {
 
 struct TEstiloTexto {
   std::string Familia = "Segoe UI";
-  float Tamanho = 12;   // em size, pixels
+  float Tamanho = 12;  // em size, pixels
   int Peso = 400;
   bool Italico = false, Sublinhado = false, Riscado = false;
   TArgb Cor = 0xFF000000;
@@ -68,7 +68,7 @@ struct TEstiloTexto {
 };
 
 class TCaminho {
- public:
+public:
   static std::optional<TCaminho> Criar();
   static std::optional<TCaminho> DeSvg(const std::string& dados);  // nothing for a bad string
   TCaminho& Mover(float x, float y);
@@ -82,13 +82,13 @@ class TCaminho {
   bool Limites(float& x, float& y, float& w, float& h) const;
   const SkmCaminho* Handle() const { return FC.get(); }
 
- private:
+private:
   explicit TCaminho(SkmCaminho* c) : FC(c) {}
   TDono<SkmCaminho, &TFuncoesMotor::caminho_liberar> FC;
 };
 
 class TParagrafo {
- public:
+public:
   // Lays out UTF-8 text; wraps at `largura` when > 0.
   static std::optional<TParagrafo> Criar(std::string_view texto, const TEstiloTexto& estilo, float largura = 0);
   float Largura() const;  // widest line
@@ -97,7 +97,7 @@ class TParagrafo {
   std::optional<SkmLinha> Linha(int indice) const;
   const SkmParagrafo* Handle() const { return FP.get(); }
 
- private:
+private:
   explicit TParagrafo(SkmParagrafo* p) : FP(p) {}
   TDono<SkmParagrafo, &TFuncoesMotor::paragrafo_liberar> FP;
 };
@@ -106,11 +106,11 @@ class TParagrafo {
 // while a TUsoContextoTexto is in force never waits for (nor shares font state with) other
 // threads. Free it on the thread that used it.
 class TContextoTexto {
- public:
+public:
   static std::optional<TContextoTexto> Criar();
   const SkmContextoTexto* Handle() const { return FC.get(); }
 
- private:
+private:
   friend class TUsoContextoTexto;
   explicit TContextoTexto(SkmContextoTexto* c) : FC(c) {}
   TDono<SkmContextoTexto, &TFuncoesMotor::contexto_texto_liberar> FC;
@@ -118,13 +118,13 @@ class TContextoTexto {
 
 // Makes a context the calling thread's for the life of this object, then restores the previous.
 class TUsoContextoTexto {
- public:
+public:
   explicit TUsoContextoTexto(TContextoTexto& c);
   ~TUsoContextoTexto();
   TUsoContextoTexto(const TUsoContextoTexto&) = delete;
   TUsoContextoTexto& operator=(const TUsoContextoTexto&) = delete;
 
- private:
+private:
   SkmContextoTexto* FAnterior = nullptr;
 };
 
@@ -137,19 +137,19 @@ std::optional<SkmMetricas> MetricasFonte(const TEstiloTexto& estilo);
 std::string FamiliaResolvida(const std::string& familia);  // empty when unavailable
 
 class TSvg {
- public:
+public:
   static std::optional<TSvg> Criar(std::string_view dados);
   bool Tamanho(float& largura, float& altura) const;
   const SkmSvg* Handle() const { return FV.get(); }
 
- private:
+private:
   explicit TSvg(SkmSvg* v) : FV(v) {}
   TDono<SkmSvg, &TFuncoesMotor::svg_liberar> FV;
 };
 
 // One animation object must not render on two threads at once; give each thread its own.
 class TLottie {
- public:
+public:
   static std::optional<TLottie> Criar(std::string_view json);
   double Duracao() const;  // (out point - in point) / frame rate, seconds
   double Taxa() const;
@@ -157,14 +157,14 @@ class TLottie {
   bool Tamanho(int& largura, int& altura) const;
   SkmLottie* Handle() const { return FL.get(); }
 
- private:
+private:
   explicit TLottie(SkmLottie* l) : FL(l) {}
   TDono<SkmLottie, &TFuncoesMotor::lottie_liberar> FL;
 };
 
 // An engine canvas over pixel memory that the caller owns and keeps alive.
 class TSuperficie {
- public:
+public:
   static std::optional<TSuperficie> Criar(void* pixels, int largura, int altura, int passo);
   void Salvar();
   void Restaurar();
@@ -180,33 +180,32 @@ class TSuperficie {
   void DesenharOval(float x, float y, float w, float h, const TPincel& p);
   // A round-capped arc of one colour (see skm_desenhar_arco).
   void DesenharArco(float cx, float cy, float raio, float inicio, float varredura, float espessura, TArgb cor);
-  void DesenharPixels(const void* pixels, int largura, int altura, int passo, float x, float y,
-                      float opacidade = 1);
+  void DesenharPixels(const void* pixels, int largura, int altura, int passo, float x, float y, float opacidade = 1);
   void DesenharParagrafo(const TParagrafo& p, float x, float y);
   void DesenharSvg(const TSvg& v, float x, float y, float w, float h);
   void DesenharLottie(TLottie& l, double tempo, float x, float y, float w, float h);
   SkmSuperficie* Handle() const { return FS.get(); }
 
- private:
+private:
   explicit TSuperficie(SkmSuperficie* s) : FS(s) {}
   TDono<SkmSuperficie, &TFuncoesMotor::superficie_liberar> FS;
 };
 
 // Saves the canvas state and restores it when leaving the scope.
 class TSalvaEstado {
- public:
+public:
   explicit TSalvaEstado(TSuperficie& s) : FS(s) { FS.Salvar(); }
   ~TSalvaEstado() { FS.Restaurar(); }
   TSalvaEstado(const TSalvaEstado&) = delete;
   TSalvaEstado& operator=(const TSalvaEstado&) = delete;
 
- private:
+private:
   TSuperficie& FS;
 };
 
 // A pixel buffer of our own (premultiplied ARGB32, rows packed) with its engine canvas.
 class TImagem {
- public:
+public:
   static std::optional<TImagem> Criar(int largura, int altura, TArgb fundo = 0);
   TImagem(TImagem&&) noexcept;
   TImagem& operator=(TImagem&&) noexcept;
@@ -219,7 +218,7 @@ class TImagem {
   TSuperficie& Superficie() { return *FSuperficie; }
   bool GravarPng(const std::filesystem::path& caminho) const;
 
- private:
+private:
   TImagem() = default;
   int FLargura = 0, FAltura = 0;
   std::vector<std::uint32_t> FPixels;

@@ -76,7 +76,8 @@ void TMetronomoC::Soltar(const TPassoDeAnimacaoC& passo) {
   if (i < 0) return;
   FPassos.erase(FPassos.begin() + i);
   if (TComponente* c = passo.Componente()) {
-    const bool outro = std::any_of(FPassos.begin(), FPassos.end(), [c](const TPassoDeAnimacaoC& p) { return p.Componente() == c; });
+    const bool outro =
+        std::any_of(FPassos.begin(), FPassos.end(), [c](const TPassoDeAnimacaoC& p) { return p.Componente() == c; });
     if (!outro) c->RemoverNotificacao(this);
   }
   if (FPassos.empty()) FTimer.SetEnabled(false);
@@ -175,7 +176,7 @@ struct TFichaInternaC {
 namespace {
 
 class TPlantaoC {
- public:
+public:
   TPlantaoC() : FThread([this] { Executar(); }) {}
   ~TPlantaoC() {
     {
@@ -196,7 +197,7 @@ class TPlantaoC {
     FCondicao.notify_one();
   }
 
- private:
+private:
   void Executar();
   void Passada();
   void PintarQuadro(TFichaInternaC& f, unsigned long alvo, const TRetangulo& area, std::uint32_t fundo,
@@ -247,8 +248,10 @@ void TPlantaoC::Executar() {
     {
       std::unique_lock l(FTravaSinal);
       auto acordado = [this] { return FSinal || FTerminar; };
-      if (n > 0) FCondicao.wait_for(l, std::chrono::milliseconds(kQuadroPlantaoMs), acordado);
-      else FCondicao.wait(l, acordado);
+      if (n > 0)
+        FCondicao.wait_for(l, std::chrono::milliseconds(kQuadroPlantaoMs), acordado);
+      else
+        FCondicao.wait(l, acordado);
       FSinal = false;
       if (FTerminar) break;
     }
@@ -352,7 +355,8 @@ void TPlantaoC::PintarQuadro(TFichaInternaC& f, unsigned long alvo, const TRetan
   if (!f.Bitmap || f.Tamanho.Largura != w || f.Tamanho.Altura != h) {
     f.Superficie.reset();
     f.Bitmap = TBitmap32::Criar(w, h, fundo);
-    if (f.Bitmap && !f.Bitmap->Vazio()) f.Superficie = motor::TSuperficie::Criar(f.Bitmap->Pixels(), w, h, f.Bitmap->Passo());
+    if (f.Bitmap && !f.Bitmap->Vazio())
+      f.Superficie = motor::TSuperficie::Criar(f.Bitmap->Pixels(), w, h, f.Bitmap->Passo());
     if (!f.Superficie) {
       f.Bitmap.reset();
       f.Tamanho = {};
@@ -421,7 +425,8 @@ TFichaDePlantaoC::~TFichaDePlantaoC() {
 void TFichaDePlantaoC::Atualizar(unsigned long alvo, const TRetangulo& area, TCor fundo, TQuadroPtr quadro) {
   if (!FInterna) return;
   const TCor rgb = CorParaRgb(fundo);
-  const std::uint32_t argb = 0xFF000000u | (std::uint32_t(CorR(rgb)) << 16) | (std::uint32_t(CorG(rgb)) << 8) | CorB(rgb);
+  const std::uint32_t argb =
+      0xFF000000u | (std::uint32_t(CorR(rgb)) << 16) | (std::uint32_t(CorG(rgb)) << 8) | CorB(rgb);
   const std::int64_t agora = AgoraMs();
   std::lock_guard g(Modulo().Trava);
   FInterna->Alvo = alvo;

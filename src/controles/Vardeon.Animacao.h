@@ -44,7 +44,7 @@ inline constexpr std::int64_t kQuadroPlantaoMs = 33;
 // A method `bool M(std::int64_t agora)` of an object: true = call me again. Two steps are the
 // same when object and method are.
 class TPassoDeAnimacaoC {
- public:
+public:
   template <auto Metodo, class T>
   static TPassoDeAnimacaoC De(T* objeto) {
     TPassoDeAnimacaoC p;
@@ -58,7 +58,7 @@ class TPassoDeAnimacaoC {
   // The step's object when it is a component (its destruction removes the step).
   TComponente* Componente() const { return FComponente; }
 
- private:
+private:
   void* FObjeto = nullptr;
   bool (*FChamar)(void*, std::int64_t) = nullptr;
   TComponente* FComponente = nullptr;
@@ -67,7 +67,7 @@ class TPassoDeAnimacaoC {
 // One 16 ms timer for every animation of the user-interface thread, running only while a step
 // is registered.
 class TMetronomoC : public TComponente {
- public:
+public:
   explicit TMetronomoC(TComponente* dono);
   ~TMetronomoC() override;
   std::string NomeDaClasse() const override { return "TMetronomoC"; }
@@ -81,10 +81,10 @@ class TMetronomoC : public TComponente {
   bool Ativo() const { return FTimer.Enabled(); }
   int Quantidade() const { return int(FPassos.size()); }
 
- protected:
+protected:
   void Notification(TComponente* componente, TOperacao operacao) override;
 
- private:
+private:
   TTemporizador FTimer;
   std::vector<TPassoDeAnimacaoC> FPassos;
 };
@@ -101,7 +101,7 @@ TMetronomoC* Metronomo();
 // for state only that thread touches. Text it lays out goes through the painter thread's own
 // layout context.
 class IQuadroDePlantaoC {
- public:
+public:
   virtual ~IQuadroDePlantaoC() = default;
   virtual void Desenhar(motor::TSuperficie& ct, const TRetangulo& r, std::int64_t agora) = 0;
 };
@@ -117,7 +117,7 @@ unsigned long JanelaDoPlantao(const TControle& c);
 // A control's registration with the painter thread, while it animates. The painter thread
 // frees the shared part once this is released.
 class TFichaDePlantaoC {
- public:
+public:
   TFichaDePlantaoC();
   ~TFichaDePlantaoC();
   TFichaDePlantaoC(const TFichaDePlantaoC&) = delete;
@@ -133,7 +133,7 @@ class TFichaDePlantaoC {
   void DefinirMostrando(bool mostrando);
   bool Vazia() const { return FInterna == nullptr; }
 
- private:
+private:
   TFichaInternaC* FInterna = nullptr;
 };
 

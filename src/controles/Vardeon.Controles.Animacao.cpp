@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "src/controles/Vardeon.Controles.Pintura.h"
 #include "src/controles/Vardeon.Animacao.h"
+#include "src/controles/Vardeon.Controles.Pintura.h"
 
 using namespace VardeonLocal;
 
@@ -40,18 +40,19 @@ std::string OpacidadeAPartirDe(int f) {
 }
 
 std::string GrupoTraco(const std::string& v, int a, int b, const std::string& cor) {
-  return R"({"ty":"gr","nm":"traco","it":[{"ty":"sh","ks":{"a":0,"k":{"i":[[0,0],[0,0],[0,0]],"o":[[0,0],[0,0],[0,0]],"v":)" + v +
-         R"(,"c":false}}},)" + R"({"ty":"tm","s":{"a":0,"k":0},"e":{"a":1,"k":[)" +
+  return R"({"ty":"gr","nm":"traco","it":[{"ty":"sh","ks":{"a":0,"k":{"i":[[0,0],[0,0],[0,0]],"o":[[0,0],[0,0],[0,0]],"v":)" +
+         v + R"(,"c":false}}},)" + R"({"ty":"tm","s":{"a":0,"k":0},"e":{"a":1,"k":[)" +
          R"({"i":{"x":[0.3],"y":[1]},"o":{"x":[0.6],"y":[0]},"t":)" + std::to_string(a) + R"(,"s":[0]},{"t":)" +
-         std::to_string(b) + R"(,"s":[100]}]},"o":{"a":0,"k":0},)" + R"("m":1},)" + R"({"ty":"st","c":{"a":0,"k":)" + cor +
-         R"(},"o":)" + OpacidadeAPartirDe(a) + "," + R"("w":{"a":0,"k":7},"lc":2,"lj":2},)" + kTransformacao + "]}";
+         std::to_string(b) + R"(,"s":[100]}]},"o":{"a":0,"k":0},)" + R"("m":1},)" + R"({"ty":"st","c":{"a":0,"k":)" +
+         cor + R"(},"o":)" + OpacidadeAPartirDe(a) + "," + R"("w":{"a":0,"k":7},"lc":2,"lj":2},)" + kTransformacao +
+         "]}";
 }
 
 std::string GrupoPonto(int x, int y, int f, const std::string& cor) {
   const std::string sx = std::to_string(x), sy = std::to_string(y);
-  return R"({"ty":"gr","nm":"ponto","it":[{"ty":"sh","ks":{"a":0,"k":{"i":[[0,0],[0,0]],"o":[[0,0],[0,0]],"v":[[)" + sx + "," +
-         sy + "],[" + sx + "," + sy + R"(.01]],"c":false}}},)" + R"({"ty":"st","c":{"a":0,"k":)" + cor + R"(},"o":)" +
-         OpacidadeAPartirDe(f) + "," + R"("w":{"a":0,"k":8},"lc":2,"lj":2},)" + kTransformacao + "]}";
+  return R"({"ty":"gr","nm":"ponto","it":[{"ty":"sh","ks":{"a":0,"k":{"i":[[0,0],[0,0]],"o":[[0,0],[0,0]],"v":[[)" +
+         sx + "," + sy + "],[" + sx + "," + sy + R"(.01]],"c":false}}},)" + R"({"ty":"st","c":{"a":0,"k":)" + cor +
+         R"(},"o":)" + OpacidadeAPartirDe(f) + "," + R"("w":{"a":0,"k":8},"lc":2,"lj":2},)" + kTransformacao + "]}";
 }
 
 }  // namespace
@@ -124,8 +125,10 @@ void TAnimacaoC::SetHint(const std::string& v) {
   if (v == FHint) return;
   FHint = v;
   if (FDica && (FDica->Visivel() || FDica->Aguardando())) {
-    if (FHint.empty()) FDica->Ocultar();
-    else FDica->Agendar(FHint);
+    if (FHint.empty())
+      FDica->Ocultar();
+    else
+      FDica->Agendar(FHint);
   }
 }
 
@@ -292,8 +295,10 @@ void TAnimacaoC::Padrao(TMensagem& m) {
     if (FPlantao) FPlantao->DefinirMostrando(Mostrando());
   }
   if (m.Id != mgVisivelMudou) return;
-  if (!Visible()) Parar();
-  else if (FTocarAoAparecer && !FTocando) Tocar();
+  if (!Visible())
+    Parar();
+  else if (FTocarAoAparecer && !FTocando)
+    Tocar();
 }
 
 TCor TAnimacaoC::CorDeFundo() const {
@@ -316,7 +321,8 @@ void TAnimacaoC::Paint() {
   }
   {
     TDesenhoMotor d(c);
-    if (d.Ok()) d.S().DesenharLottie(*FAnimacao, Progresso() * FDuracaoMs / 1000.0, r.Left, r.Top, r.Width(), r.Height());
+    if (d.Ok())
+      d.S().DesenharLottie(*FAnimacao, Progresso() * FDuracaoMs / 1000.0, r.Left, r.Top, r.Width(), r.Height());
   }
   // The form's window may have appeared since playing started.
   if (FTocando) CriarFicha();

@@ -9,10 +9,10 @@
 
 #include <memory>
 
-#include "src/controles/Vardeon.Animacao.h"
-#include "src/controles/Vardeon.Controles.Base.h"
 #include "plataforma/janelas/Dica.h"
 #include "plataforma/motor/Motor.h"
+#include "src/controles/Vardeon.Animacao.h"
+#include "src/controles/Vardeon.Controles.Base.h"
 
 enum TAnimacaoProntaC { prNenhuma, prSucesso, prAlerta, prErro };
 
@@ -24,11 +24,11 @@ std::int64_t TempoDecorrido(std::int64_t t, std::int64_t inicio, std::int64_t du
 // The animation's frame for the painter thread. It makes its own animation object from its own
 // copy of the document on first use there: one animation object never serves two threads.
 class TQuadroLottieC : public IQuadroDePlantaoC {
- public:
+public:
   TQuadroLottieC(std::string json, std::int64_t inicio, int duracaoMs, bool repetir);
   void Desenhar(motor::TSuperficie& ct, const TRetangulo& r, std::int64_t agora) override;
 
- private:
+private:
   const std::string FJson;
   const std::int64_t FInicio;
   const int FDuracaoMs;
@@ -40,7 +40,7 @@ class TQuadroLottieC : public IQuadroDePlantaoC {
 // Plays on the shared clock; while playing on a shown form it keeps a ticket with the painter
 // thread. With the theme's animations off it shows the last frame at once.
 class TAnimacaoC : public TControleJanelaC {
- public:
+public:
   explicit TAnimacaoC(TComponente* dono);
   ~TAnimacaoC() override;
   std::string NomeDaClasse() const override { return "TAnimacaoC"; }
@@ -75,12 +75,12 @@ class TAnimacaoC : public TControleJanelaC {
   int DuracaoMs();
   bool CarregarArquivo(const std::filesystem::path& arquivo);
 
- protected:
+protected:
   void Paint() override;
   void Padrao(TMensagem& m) override;
   void Loaded() override;
 
- private:
+private:
   void Carregar();
   void ConteudoMudou();
   bool Passo(std::int64_t agora);

@@ -8,7 +8,7 @@
 enum TLayoutCardsC { lcGrade, lcLista };
 
 class TAreaDeItensC : public TAreaReordenavelC {
- public:
+public:
   explicit TAreaDeItensC(TComponente* dono);
   std::string NomeDaClasse() const override { return "TAreaDeItensC"; }
 
@@ -55,12 +55,12 @@ class TAreaDeItensC : public TAreaReordenavelC {
   int VaoEntreItens() const override { return EspacoVerticalEfetivo(); }
   int ItemEmPontoReordenar(int x, int yConteudo) const override { return ItemNoPonto({x, yConteudo}); }
 
- protected:
+protected:
   // A layout setting really changed.
   virtual void GeometriaMudou() {}
   void EscalarMedidas(int M, int D) override;
 
- private:
+private:
   template <class T>
   void DefinirLayout(T& campo, T v);
   int LarguraInterna() const;

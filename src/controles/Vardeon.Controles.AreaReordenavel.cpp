@@ -74,15 +74,19 @@ void TAreaReordenavelC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
 void TAreaReordenavelC::MouseMove(TShiftState s, int x, int y) {
   if (FCoordenadorFundo) {
     TControleJanelaC::MouseMove(s, x, y);
-    if (s & ssLeft) FCoordenadorFundo->MoveuFundo(this, ClientToScreen({x, y}));
-    else TerminarFundo();
+    if (s & ssLeft)
+      FCoordenadorFundo->MoveuFundo(this, ClientToScreen({x, y}));
+    else
+      TerminarFundo();
     return;
   }
   if (FLevantando) {
     TControleJanelaC::MouseMove(s, x, y);
     // The button came up where we did not see it (outside every window of ours).
-    if (!(s & ssLeft)) TerminarLevantamento();
-    else MoverLevantamento(ClientToScreen({x, y}));
+    if (!(s & ssLeft))
+      TerminarLevantamento();
+    else
+      MoverLevantamento(ClientToScreen({x, y}));
     return;
   }
   if (FItemOrigem < 0 || !(s & ssLeft)) {
@@ -328,8 +332,11 @@ void TAreaReordenavelC::DesenharEstadoDeAlvo(TCanvas& c) {
   if (r.Vazio()) return;
   const int raio = RaioCanto() < 0 ? Paleta.RaioCampo() : RaioCanto();
   switch (FEstadoDeAlvo) {
-    case eaNenhum: break;
-    case eaAceita: Contorno(c, r, raio, 1.5, Paleta.Acento); break;
+    case eaNenhum:
+      break;
+    case eaAceita:
+      Contorno(c, r, raio, 1.5, Paleta.Acento);
+      break;
     case eaSobre:
       DegradeVertical(c, r, Paleta.Halo, 70, 70);
       Contorno(c, r, raio, 2, Paleta.Acento);

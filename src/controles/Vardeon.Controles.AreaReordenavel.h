@@ -23,7 +23,7 @@ enum TEstadoDeAlvoC { eaNenhum, eaAceita, eaRecusa, eaSobre };
 // inside it; an area asks its nearest ancestor that implements it. Without one, items can only
 // be reordered inside their own area.
 class ICoordenadorDeArrasteC {
- public:
+public:
   virtual bool PodeLevantar(TAreaReordenavelC* area, int indice) = 0;
   virtual void Levantou(TAreaReordenavelC* area, int indice) = 0;
   // The area under a screen point, or none.
@@ -37,7 +37,7 @@ class ICoordenadorDeArrasteC {
   virtual void MoveuFundo(TAreaReordenavelC* area, TPonto pontoTela) = 0;
   virtual void FimFundo(TAreaReordenavelC* area) = 0;
 
- protected:
+protected:
   ~ICoordenadorDeArrasteC() = default;
 };
 
@@ -45,7 +45,7 @@ class ICoordenadorDeArrasteC {
 inline constexpr std::uint32_t CM_CANCELARLEVANTAMENTO = 0xB398;
 
 class TAreaReordenavelC : public TAreaRolavelC {
- public:
+public:
   explicit TAreaReordenavelC(TComponente* dono);
   ~TAreaReordenavelC() override;
   std::string NomeDaClasse() const override { return "TAreaReordenavelC"; }
@@ -93,7 +93,7 @@ class TAreaReordenavelC : public TAreaRolavelC {
   // The overlay of the target state over the whole area.
   virtual void DesenharEstadoDeAlvo(TCanvas& c);
 
- protected:
+protected:
   // The hole a lifted item left, and while reordering the hole, the insertion line and the
   // item itself, over the items the area painted (client coordinates).
   void DesenharReordenacao(TCanvas& c);
@@ -111,7 +111,7 @@ class TAreaReordenavelC : public TAreaRolavelC {
   bool AceitaGesto(int xIni, int yIni, int dx, int dy) override;
   void Notification(TComponente* c, TOperacao op) override;
 
- private:
+private:
   void PararReordenacao();
   void TomarCaptura();
   void MoverLevantamento(TPonto tela);

@@ -69,8 +69,10 @@ void TAreaRolavelC::MoverPara(int y, TRepintura modo) {
   FOffsetY = y;
   ChecarFim();
   PosicaoMudou();
-  if (modo == TRepintura::Imediata) Repaint();
-  else Invalidate();
+  if (modo == TRepintura::Imediata)
+    Repaint();
+  else
+    Invalidate();
 }
 
 void TAreaRolavelC::ChecarFim() {
@@ -138,9 +140,12 @@ void TAreaRolavelC::PintarBarra(TCanvas& c, TPonto deslocamento) {
   const TRetangulo polegar = RetanguloPolegar().Deslocado(deslocamento.X, deslocamento.Y);
   if (polegar.Vazio()) return;
   TCor cor;
-  if (FBarraArraste) cor = Paleta.Acento;
-  else if (FBarraHover) cor = MisturarCores(Paleta.TextoMuted, Paleta.Acento, 0.4);
-  else cor = MisturarCores(Paleta.Borda, Paleta.TextoMuted, 0.35);
+  if (FBarraArraste)
+    cor = Paleta.Acento;
+  else if (FBarraHover)
+    cor = MisturarCores(Paleta.TextoMuted, Paleta.Acento, 0.4);
+  else
+    cor = MisturarCores(Paleta.Borda, Paleta.TextoMuted, 0.35);
   RetanguloArredondado(c, polegar, polegar.Width() / 2, 0, clNone, cor);
 }
 
@@ -166,9 +171,12 @@ void TAreaRolavelC::Paint() {
   TCanvas& c = Canvas();
   const TRetangulo r = ClientRect();
   c.Preencher(r, CorFundoEfetiva());
-  if (FCarregando) DesenharCarregando(c, r);
-  else if (FMostrarVazio && EstaVazio()) DesenharVazio(c, r);
-  else DesenharConteudo(c, {0, FOffsetY, ClientWidth(), FOffsetY + ClientHeight()});
+  if (FCarregando)
+    DesenharCarregando(c, r);
+  else if (FMostrarVazio && EstaVazio())
+    DesenharVazio(c, r);
+  else
+    DesenharConteudo(c, {0, FOffsetY, ClientWidth(), FOffsetY + ClientHeight()});
   DesenharSobre(c, r);
   if (FMostrarMoldura) PintarMoldura(c);
   PintarBarra(c, {0, 0});
@@ -206,15 +214,14 @@ void TAreaRolavelC::DesenharFiguraVazio(TCanvas& c, int centroX, int lado, int c
   const int meia = lado, altura = lado;
   const TRetangulo caixa{centroX - meia, centroY - altura / 4, centroX + meia, centroY + altura * 3 / 4};
   RetanguloArredondado(c, caixa, Escala(4), 1, Paleta.Borda, clNone);
-  const TPonto borda[] = {{caixa.Left, caixa.Top + altura / 3},
-                          {centroX - meia / 2, caixa.Top + altura / 3},
-                          {centroX - meia / 3, caixa.Top + altura / 2},
-                          {centroX + meia / 3, caixa.Top + altura / 2},
-                          {centroX + meia / 2, caixa.Top + altura / 3},
-                          {caixa.Right, caixa.Top + altura / 3}};
+  const TPonto borda[] = {{caixa.Left, caixa.Top + altura / 3},         {centroX - meia / 2, caixa.Top + altura / 3},
+                          {centroX - meia / 3, caixa.Top + altura / 2}, {centroX + meia / 3, caixa.Top + altura / 2},
+                          {centroX + meia / 2, caixa.Top + altura / 3}, {caixa.Right, caixa.Top + altura / 3}};
   Polilinha(c, borda, 6, 1, Paleta.Borda);
-  const TPonto fundo[] = {{caixa.Left + 2, caixa.Top}, {centroX - meia * 2 / 3, centroY - altura * 3 / 4},
-                          {centroX + meia * 2 / 3, centroY - altura * 3 / 4}, {caixa.Right - 2, caixa.Top}};
+  const TPonto fundo[] = {{caixa.Left + 2, caixa.Top},
+                          {centroX - meia * 2 / 3, centroY - altura * 3 / 4},
+                          {centroX + meia * 2 / 3, centroY - altura * 3 / 4},
+                          {caixa.Right - 2, caixa.Top}};
   Polilinha(c, fundo, 4, 1, Paleta.Borda);
 }
 
@@ -457,8 +464,8 @@ void TAreaRolavelC::MouseMove(TShiftState s, int x, int y) {
     if (s & ssLeft) {
       const TRetangulo polegar = RetanguloPolegar();
       const int livre = RetanguloTrilha().Height() - polegar.Height();
-      const int alvo = livre <= 0 ? FBarraArrasteOffset
-                                  : FBarraArrasteOffset + MulDiv(y - FBarraArrasteY, AlcanceRolagem(), livre);
+      const int alvo =
+          livre <= 0 ? FBarraArrasteOffset : FBarraArrasteOffset + MulDiv(y - FBarraArrasteY, AlcanceRolagem(), livre);
       MoverPara(alvo, TRepintura::Imediata);
       return;
     }

@@ -11,7 +11,7 @@
 #include "src/controles/Vardeon.Controles.Base.h"
 
 class TAreaRolavelC : public TControleJanelaC {
- public:
+public:
   explicit TAreaRolavelC(TComponente* dono);
   ~TAreaRolavelC() override;
   std::string NomeDaClasse() const override { return "TAreaRolavelC"; }
@@ -120,7 +120,7 @@ class TAreaRolavelC : public TControleJanelaC {
   std::function<void(TAreaRolavelC*, TCanvas&, const TRetangulo&)> OnDesenharVazio;
   std::function<void(TAreaRolavelC*, std::uint32_t& tecla, TShiftState)> OnTeclaArea;
 
- protected:
+protected:
   virtual void DesenharVazio(TCanvas& c, const TRetangulo& r);
   virtual void DesenharCarregando(TCanvas& c, const TRetangulo& r);
   virtual void DesenharFiguraVazio(TCanvas& c, int centroX, int lado, int centroY);
@@ -158,7 +158,7 @@ class TAreaRolavelC : public TControleJanelaC {
   // The theme's bar width when LarguraBarra is -1.
   int LarguraBarraEfetiva() const;
 
- private:
+private:
   enum class TRepintura { Imediata, Adiada };
   void MoverPara(int y, TRepintura modo);
   void ChecarFim();

@@ -244,7 +244,9 @@ TRetangulo TBadgeC::RetanguloDoBadge() {
   const int w = LarguraDoBadge(Canvas());
   if (area.Width() <= w) return area;
   const int sobra = area.Width() - w;
-  const int esquerda = FAlinhamento == acDireita ? area.Left + sobra : FAlinhamento == acCentro ? area.Left + sobra / 2 : area.Left;
+  const int esquerda = FAlinhamento == acDireita  ? area.Left + sobra
+                       : FAlinhamento == acCentro ? area.Left + sobra / 2
+                                                  : area.Left;
   return {esquerda, area.Top, esquerda + w, area.Bottom};
 }
 
@@ -270,7 +272,8 @@ void TBadgeC::PintarConteudo(TCanvas& c) {
     const TRetangulo area = ClientRect().Inflado(-FMargemToque, -FMargemToque);
     Circulo(c, area.Left + Escala(6), area.Top + (area.Height() - Escala(8)) / 2.0, cor, Escala(8));
     c.Font().SetColor(cor);
-    EscreverTexto(c, rotulo, {area.Left + Escala(6) + Escala(8) + Escala(6), area.Top, area.Right - Escala(4), area.Bottom},
+    EscreverTexto(c, rotulo,
+                  {area.Left + Escala(6) + Escala(8) + Escala(6), area.Top, area.Right - Escala(4), area.Bottom},
                   dtCentroVertical);
     if (!ReplicaAtual()) FRPintado = area;
     return;
@@ -279,11 +282,17 @@ void TBadgeC::PintarConteudo(TCanvas& c) {
   TCor fundo = cor, borda = clNone, texto = Paleta.SobreAcento;
   switch (FEstilo) {
     case beSuave:
-      fundo = MisturarCores(Paleta.Superficie, cor, 0.15), borda = MisturarCores(Paleta.Superficie, cor, 0.35), texto = cor;
+      fundo = MisturarCores(Paleta.Superficie, cor, 0.15), borda = MisturarCores(Paleta.Superficie, cor, 0.35),
+      texto = cor;
       break;
-    case beContorno: fundo = clNone, borda = OuPadrao(FCorBorda, cor), texto = cor; break;
-    case beCampo: fundo = Paleta.SuperficieAlt, borda = Paleta.Borda, texto = cor; break;
-    default: break;
+    case beContorno:
+      fundo = clNone, borda = OuPadrao(FCorBorda, cor), texto = cor;
+      break;
+    case beCampo:
+      fundo = Paleta.SuperficieAlt, borda = Paleta.Borda, texto = cor;
+      break;
+    default:
+      break;
   }
   const double raio = FRaioCanto < 0 ? r.Height() / 2.0 : std::min(r.Height() / 2.0, double(FRaioCanto));
   RetanguloArredondado(c, r, raio, 1, borda, fundo);
@@ -293,7 +302,8 @@ void TBadgeC::PintarConteudo(TCanvas& c) {
     const int lado = LadoDoIcone();
     const int xi = r.Left + recuo - Escala(1);
     DesenharIcone(c, icone, TRetangulo::DeTamanho(xi, r.Top + (r.Height() - lado) / 2, lado, lado), 0.9, texto);
-    EscreverTexto(c, rotulo, {r.Left + recuo + lado + Escala(3) - Escala(1), r.Top, r.Right, r.Bottom}, dtCentroVertical);
+    EscreverTexto(c, rotulo, {r.Left + recuo + lado + Escala(3) - Escala(1), r.Top, r.Right, r.Bottom},
+                  dtCentroVertical);
   } else if (icone != icNenhum) {
     DesenharIcone(c, icone, r, std::max(r.Height() / double(Escala(28)), 0.9), texto);
   } else {

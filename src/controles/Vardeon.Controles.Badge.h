@@ -13,7 +13,7 @@ enum TAlinhaCelulaC { acEsquerda, acCentro, acDireita };
 // CampoVisivel of the base, CampoCor, CampoIcone); a clickable badge darkens under the
 // pointer and when pressed.
 class TBadgeC : public TControleDeCardDBC {
- public:
+public:
   explicit TBadgeC(TComponente* dono);
   std::string NomeDaClasse() const override { return "TBadgeC"; }
 
@@ -68,7 +68,7 @@ class TBadgeC : public TControleDeCardDBC {
   // Where the badge was last painted (empty before).
   TRetangulo RetanguloPintado() const { return FRPintado; }
 
- protected:
+protected:
   void Paint() override;
   void PintarConteudo(TCanvas& c) override;
   bool PodePintar() const override;
@@ -84,7 +84,7 @@ class TBadgeC : public TControleDeCardDBC {
   void MouseLeave() override;
   void Click() override;
 
- private:
+private:
   bool Clicavel() const { return !FSomenteLeitura && Enabled(); }
   bool NaAreaDeToque(int x, int y) const;
   int LarguraDoBadge(TCanvas& c);

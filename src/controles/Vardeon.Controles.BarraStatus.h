@@ -14,7 +14,7 @@ class TBarraStatusC;
 
 // One segment. Every change repaints the bar.
 class TItemStatusC {
- public:
+public:
   explicit TItemStatusC(TBarraStatusC* barra) : FBarra(barra) {}
 
   const std::string& Texto() const { return FTexto; }
@@ -42,7 +42,7 @@ class TItemStatusC {
   // Copies all eleven properties.
   void Assign(const TItemStatusC& o);
 
- private:
+private:
   template <class T>
   void Definir(T& campo, const T& v);
   TBarraStatusC* FBarra;
@@ -61,7 +61,7 @@ class TItemStatusC {
 
 // The segments of a bar, owned by it.
 class TStatusColecaoC {
- public:
+public:
   explicit TStatusColecaoC(TBarraStatusC* barra) : FBarra(barra) {}
   TItemStatusC* Add();
   int Count() const { return int(FItens.size()); }
@@ -70,13 +70,13 @@ class TStatusColecaoC {
   void Delete(int i);
   void Clear();
 
- private:
+private:
   TBarraStatusC* FBarra;
   std::vector<std::unique_ptr<TItemStatusC>> FItens;
 };
 
 class TBarraStatusC : public TControleJanelaC {
- public:
+public:
   explicit TBarraStatusC(TComponente* dono);
   std::string NomeDaClasse() const override { return "TBarraStatusC"; }
 
@@ -115,7 +115,7 @@ class TBarraStatusC : public TControleJanelaC {
   // A segment changed.
   void SegmentoMudou();
 
- protected:
+protected:
   void Paint() override;
   void MouseMove(TShiftState s, int x, int y) override;
   void MouseLeave() override;
@@ -123,7 +123,7 @@ class TBarraStatusC : public TControleJanelaC {
   void MouseUp(TBotaoMouse b, TShiftState s, int x, int y) override;
   void EscalarMedidas(int M, int D) override;
 
- private:
+private:
   int LarguraDoChip(TCanvas& c, const std::string& texto) const;
   int LarguraDoItem(TCanvas& c, const TItemStatusC& it);
   TCor CorDeFundoEfetiva() const;

@@ -62,7 +62,8 @@ void TControleBaseC<TBase>::ProcessarMensagem(TMensagem& m) {
     case mgObterFator:
       m.Resultado = FFatorJanela > 0 ? std::intptr_t(std::lround(FFatorJanela * 1000)) : 1000;
       return;
-    default: break;
+    default:
+      break;
   }
   double anterior = TrocarFatorJanela(this, FatorJanela());
   try {
@@ -117,7 +118,8 @@ void TControleBaseC<TBase>::TratarMensagem(TMensagem& m) {
       if (FFatorJanela > 0 && m.WParam)
         reinterpret_cast<TControle*>(m.WParam)->Perform(mgDefinirFator, std::lround(FFatorJanela * 1000));
       return;
-    default: break;
+    default:
+      break;
   }
   TBase::ProcessarMensagem(m);
 }
@@ -213,12 +215,14 @@ void TControleJanelaC::ProcessarMensagem(TMensagem& m) {
       if (margem <= 0 || f->WindowState() != wsNormal) return;
       TPonto p = f->ScreenToClient(PontoDe(m.LParam));
       TRetangulo c = f->ClientRect();
-      if (c.Contem(p) && (p.X < c.Left + margem || p.Y < c.Top + margem || p.X >= c.Right - margem ||
-                          p.Y >= c.Bottom - margem))
+      if (c.Contem(p) &&
+          (p.X < c.Left + margem || p.Y < c.Top + margem || p.X >= c.Right - margem || p.Y >= c.Bottom - margem))
         m.Resultado = htTransparente;
       return;
     }
-    default: TControleBaseC<TControleComJanela>::ProcessarMensagem(m); return;
+    default:
+      TControleBaseC<TControleComJanela>::ProcessarMensagem(m);
+      return;
   }
 }
 

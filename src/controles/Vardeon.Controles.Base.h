@@ -33,7 +33,7 @@ void AvisarLimitesMudaram(TControle* c);
 // control.
 template <class TBase>
 class TControleBaseC : public TBase {
- public:
+public:
   explicit TControleBaseC(TComponente* dono) : TBase(dono) { this->SetOpaco(true); }
 
   // 0 normal, 1 hover, 2 pressed, 3 disabled.
@@ -51,7 +51,7 @@ class TControleBaseC : public TBase {
   void ChangeScale(int M, int D, bool mudancaDeDpi) override;
   void ProcessarMensagem(TMensagem& m) override;
 
- protected:
+protected:
   // Called whenever hover or press changes; the base repaints.
   virtual void AoMudarEstado() { this->Invalidate(); }
   // Rescales the control's own size properties (radii, paddings, font heights) by M/D.
@@ -63,13 +63,13 @@ class TControleBaseC : public TBase {
   bool FHover = false;
   bool FPressionado = false;
 
- private:
+private:
   void TratarMensagem(TMensagem& m);
 };
 
 // The windowless base: painted on its parent's canvas.
 class TControleGraficoC : public TControleBaseC<TControle> {
- public:
+public:
   explicit TControleGraficoC(TComponente* dono) : TControleBaseC<TControle>(dono) {}
   std::string NomeDaClasse() const override { return "TControleGraficoC"; }
 };
@@ -80,7 +80,7 @@ class TControleGraficoC : public TControleBaseC<TControle> {
 // A 32-bit top-down buffer that only grows, with a canvas over it. Its bitmap is registered
 // with the drawing module, so the engine draws straight into it.
 class TBufferPinturaC {
- public:
+public:
   TBufferPinturaC() = default;
   // The bitmap leaves the drawing module's registry of buffers drawn on directly.
   ~TBufferPinturaC();
@@ -98,7 +98,7 @@ class TBufferPinturaC {
   TCanvas* Canvas() const { return FCanvas.get(); }
   const TBitmap32* Bitmap() const { return FBitmap.get(); }
 
- private:
+private:
   std::unique_ptr<TBitmap32> FBitmap;
   std::unique_ptr<TCanvas> FCanvas;
   int FLargura = 0, FAltura = 0;
@@ -106,7 +106,7 @@ class TBufferPinturaC {
 
 // The windowed base: its own window in the window system, painted through its paint buffer.
 class TControleJanelaC : public TControleBaseC<TControleComJanela> {
- public:
+public:
   explicit TControleJanelaC(TComponente* dono) : TControleBaseC<TControleComJanela>(dono) {}
   std::string NomeDaClasse() const override { return "TControleJanelaC"; }
   void ProcessarMensagem(TMensagem& m) override;
@@ -115,11 +115,11 @@ class TControleJanelaC : public TControleBaseC<TControleComJanela> {
   // Created on the first buffered paint.
   const TBufferPinturaC* Buffer() const { return FBuffer.get(); }
 
- protected:
+protected:
   bool RepintarNoHover() const override { return FRepintarNoHover; }
   bool FRepintarNoHover = true;
 
- private:
+private:
   void PintarComBuffer(TCanvas* janela, const TRetangulo& area);
   std::unique_ptr<TBufferPinturaC> FBuffer;
 };
@@ -131,7 +131,7 @@ inline constexpr const char* kPropriedadeMargemBorda = "Vardeon.BordaJanela.Marg
 // Shadow description
 // ============================================================================================
 class TSombraC {
- public:
+public:
   int DeslocX() const { return FValores[0]; }
   int DeslocY() const { return FValores[1]; }
   int Desfoque() const { return FValores[2]; }
@@ -151,7 +151,7 @@ class TSombraC {
   void Assign(const TSombraC& o);
   std::function<void(TSombraC*)> OnChange;
 
- private:
+private:
   void Definir(int i, int v);
   void Mudou() {
     if (OnChange) OnChange(this);
@@ -181,14 +181,14 @@ inline constexpr char kSeparadorDecimal = ',';
 // A walk over a data set that leaves no trace: counts itself in the caller's counter, holds
 // the data set's notifications off and, when asked, returns to the record it started on.
 class TVisitaDeDados {
- public:
+public:
   TVisitaDeDados(TConjuntoDados* ds, int& contador, bool manterPosicao, bool soLeitura = true);
   ~TVisitaDeDados();
   TVisitaDeDados(const TVisitaDeDados&) = delete;
   TVisitaDeDados& operator=(const TVisitaDeDados&) = delete;
   bool SoLeitura() const { return FSoLeitura; }
 
- private:
+private:
   TConjuntoDados* FDS;
   int* FTranca;
   TBytes FMarca;

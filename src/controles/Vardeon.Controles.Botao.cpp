@@ -286,8 +286,10 @@ void PintarTeclas(TCanvas& c, const TConteudoBotaoC& k, const TMedidas& m, int d
   if (LumaDe(cores.Fundo) < 153) {
     const TCor f = CorParaRgb(cores.Fundo), a = CorParaRgb(Paleta.Acento);
     const int distancia = std::abs(CorR(f) - CorR(a)) + std::abs(CorG(f) - CorG(a)) + std::abs(CorB(f) - CorB(a));
-    if (distancia > 60) capa = Escurecer(cores.Fundo, 0.2), borda = Escurecer(cores.Fundo, 0.33);
-    else capa = Paleta.AcentoPill, borda = Paleta.AcentoBorda;
+    if (distancia > 60)
+      capa = Escurecer(cores.Fundo, 0.2), borda = Escurecer(cores.Fundo, 0.33);
+    else
+      capa = Paleta.AcentoPill, borda = Paleta.AcentoBorda;
   } else {
     capa = Paleta.SuperficieArea, borda = Paleta.Borda, texto = Paleta.AcentoPill;
   }
@@ -311,7 +313,8 @@ void PintarConteudo(TCanvas& c, const TRetangulo& r, const TConteudoBotaoC& k, c
   const bool temTexto = m.BlocoL > 0;
   // The text gives way to the paddings and the glyph: it is elided, never pushed out.
   if (lateral) {
-    const int disponivel = std::max(0, r.Width() - m.RecuoE - m.RecuoD - (m.TemGlifo ? m.GlifoL + std::max(m.Vao, 0) : 0));
+    const int disponivel =
+        std::max(0, r.Width() - m.RecuoE - m.RecuoD - (m.TemGlifo ? m.GlifoL + std::max(m.Vao, 0) : 0));
     if (m.BlocoL > disponivel) {
       const int excesso = m.BlocoL - disponivel;
       m.TextoL = std::max(0, m.TextoL - excesso);
@@ -342,17 +345,20 @@ void PintarConteudo(TCanvas& c, const TRetangulo& r, const TConteudoBotaoC& k, c
   if (m.TemGlifo) {
     if (k.Png && k.Png->Largura() > 0) {
       const motor::TPixels& px = cores.Desabilitado ? k.Png->Aparencia(k.OpcoesPngDesabilitado) : k.Png->Pixels();
-      if (m.SoIcone) DesenharPixels(c, px, r.Left + (r.Width() - px.Largura) / 2, r.Top + (r.Height() - px.Altura) / 2);
-      else DesenharPixels(c, px, gx, gy);
+      if (m.SoIcone)
+        DesenharPixels(c, px, r.Left + (r.Width() - px.Largura) / 2, r.Top + (r.Height() - px.Altura) / 2);
+      else
+        DesenharPixels(c, px, gx, gy);
     } else {
       TRetangulo caixa = m.SoIcone ? r
                          : lateral ? TRetangulo{gx, r.Top, gx + m.GlifoL, r.Bottom}
                                    : TRetangulo::DeTamanho(gx, gy, m.GlifoL, m.GlifoA);
       TCor corIcone = cores.Texto;
       if (k.FundoIcone != clDefault && k.FundoIcone != clNone) {
-        const TRetangulo quadro = m.SoIcone ? TRetangulo::DeTamanho(r.Left + (r.Width() - m.GlifoL) / 2,
-                                                                     r.Top + (r.Height() - m.GlifoA) / 2, m.GlifoL, m.GlifoA)
-                                            : TRetangulo::DeTamanho(gx, gy, m.GlifoL, m.GlifoA);
+        const TRetangulo quadro = m.SoIcone
+                                      ? TRetangulo::DeTamanho(r.Left + (r.Width() - m.GlifoL) / 2,
+                                                              r.Top + (r.Height() - m.GlifoA) / 2, m.GlifoL, m.GlifoA)
+                                      : TRetangulo::DeTamanho(gx, gy, m.GlifoL, m.GlifoA);
         const TCor fundo = cores.Desabilitado ? MisturarCores(k.FundoIcone, cores.Fundo, 0.5) : k.FundoIcone;
         RetanguloArredondado(c, quadro, Escala(6), 0, clNone, fundo);
         caixa = quadro;
@@ -433,7 +439,8 @@ void PintarBotao(TCanvas& c, const TRetangulo& area, const TMolduraBotaoC& moldu
     }
   }
   TCor fundo = cores.Fundo;
-  if (fundo == clNone) fundo = moldura.Hospedeiro == clNone || moldura.Hospedeiro == clDefault ? Paleta.Superficie : moldura.Hospedeiro;
+  if (fundo == clNone)
+    fundo = moldura.Hospedeiro == clNone || moldura.Hospedeiro == clDefault ? Paleta.Superficie : moldura.Hospedeiro;
   const TRetangulo r = estado == 2 ? quadro.Deslocado(1, 1) : quadro;
   PintarConteudo(c, r, conteudo, {cores.Texto, fundo, estado == 3});
 }
@@ -527,16 +534,16 @@ void TGlifoBotaoC::Escalar(int M, int D) {
 // The button
 // ============================================================================================
 class TBotaoC::TLinkBotao : public TLigacaoDados {
- public:
+public:
   explicit TLinkBotao(TBotaoC* b) : FBotao(b) {}
 
- protected:
+protected:
   void ActiveChanged(bool) override { FBotao->ConteudoMudou(); }
   void DataSetChanged() override { FBotao->ConteudoMudou(); }
   void RecordChanged() override { FBotao->ConteudoMudou(); }
   void DataSetScrolled(int) override { FBotao->ConteudoMudou(); }
 
- private:
+private:
   TBotaoC* FBotao;
 };
 
@@ -735,8 +742,8 @@ void TBotaoC::AjustarLargura() {
     double F;
     ~TRestaurar() { RestaurarFatorJanela(F); }
   } restaurar{anterior};
-  const int largura = LarguraDoConteudo(CanvasDeMedida(), Conteudo(), Height()) + 2 * LadoDaElevacao(FElevacao) +
-                      2 * FMargemToque;
+  const int largura =
+      LarguraDoConteudo(CanvasDeMedida(), Conteudo(), Height()) + 2 * LadoDaElevacao(FElevacao) + 2 * FMargemToque;
   if (largura == Width()) return;
   SetBounds(Left(), Top(), largura, Height());
   AvisarLimitesMudaram(this);

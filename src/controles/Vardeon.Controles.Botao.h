@@ -12,7 +12,15 @@
 #include "src/controles/Vardeon.Icones.h"
 #include "src/controles/Vardeon.Tema.h"
 
-enum TEstiloBotaoC { ebPrimario, ebSecundario, ebSutil, ebSobreAcento, ebPerigo, ebPerigoSobreAcento, ebSutilSobreAcento };
+enum TEstiloBotaoC {
+  ebPrimario,
+  ebSecundario,
+  ebSutil,
+  ebSobreAcento,
+  ebPerigo,
+  ebPerigoSobreAcento,
+  ebSutilSobreAcento
+};
 enum TPosicaoAtalhoC { paDepoisDoTexto, paCantoSuperior };
 // Where the glyph sits relative to the text.
 enum TLayoutGlifoC { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
@@ -78,7 +86,7 @@ class TBotaoC;
 
 // The glyph settings of a button: it listens to its icon list and reports every change.
 class TGlifoBotaoC : public TAssinanteIconesC {
- public:
+public:
   explicit TGlifoBotaoC(TBotaoC* dono);
   ~TGlifoBotaoC();
   TGlifoBotaoC(const TGlifoBotaoC&) = delete;
@@ -118,7 +126,7 @@ class TGlifoBotaoC : public TAssinanteIconesC {
   void ListaLiberada();
   void Escalar(int M, int D);
 
- private:
+private:
   void Mudou();
   TBotaoC* FDono;
   TIconeC FIcone = icNenhum;
@@ -137,7 +145,7 @@ class TGlifoBotaoC : public TAssinanteIconesC {
 };
 
 class TBotaoC : public TControleGraficoC {
- public:
+public:
   explicit TBotaoC(TComponente* dono);
   ~TBotaoC() override;
   std::string NomeDaClasse() const override { return "TBotaoC"; }
@@ -222,7 +230,7 @@ class TBotaoC : public TControleGraficoC {
   // Called by the glyph holder and the data link: re-fit the width and repaint.
   void ConteudoMudou();
 
- protected:
+protected:
   void Paint() override;
   void Click() override;
   void Loaded() override;
@@ -231,7 +239,7 @@ class TBotaoC : public TControleGraficoC {
   void Notification(TComponente* componente, TOperacao operacao) override;
   void NomeMudou(const std::string& antigo) override;
 
- private:
+private:
   class TLinkBotao;
   TCor HospedeiroEfetivo() const;
   std::string TextoDoCampo(const std::string& campo, const std::string& padrao) const;

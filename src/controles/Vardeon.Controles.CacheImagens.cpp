@@ -81,8 +81,7 @@ void TCacheImagensC::SetIntervaloPedacoMs(int v) {
 // Entries
 // ============================================================================================
 std::map<std::string, TCacheImagensC::TEntrada>::iterator TCacheImagensC::MelhorEntrada(const std::string& chave,
-                                                                                          int lado,
-                                                                                          int* ladoAchado) {
+                                                                                        int lado, int* ladoAchado) {
   if (auto it = FImagens.find(ChaveDeEntrada(chave, lado)); it != FImagens.end()) {
     if (ladoAchado) *ladoAchado = lado;
     return it;
@@ -136,7 +135,8 @@ void TCacheImagensC::Guardar(const std::string& chave, int lado, const std::uint
   const std::string entrada = ChaveDeEntrada(chave, lado);
   if (auto velha = FImagens.find(entrada); velha != FImagens.end()) Soltar(velha);
   FOrdem.push_back(entrada);
-  FImagens.emplace(entrada, TEntrada{std::make_shared<const motor::TPixels>(std::move(*miniatura)), std::prev(FOrdem.end())});
+  FImagens.emplace(entrada,
+                   TEntrada{std::make_shared<const motor::TPixels>(std::move(*miniatura)), std::prev(FOrdem.end())});
   FNegativas.erase(chave);
   FAtendidas.insert(chave);
   Despejar();
@@ -178,7 +178,8 @@ TMiniaturaC TCacheImagensC::ImagemDe(const std::string& chave, int lado) {
 }
 
 bool TCacheImagensC::NaFila(const std::string& chave, int lado) const {
-  return std::any_of(FFila.begin(), FFila.end(), [&](const TPedidoImagemC& p) { return p.Lado == lado && p.Chave == chave; });
+  return std::any_of(FFila.begin(), FFila.end(),
+                     [&](const TPedidoImagemC& p) { return p.Lado == lado && p.Chave == chave; });
 }
 
 void TCacheImagensC::Enfileirar(const std::string& chave, int lado) {
@@ -219,7 +220,8 @@ bool TCacheImagensC::CarregarLote(const std::vector<std::string>& chaves, int la
   FEmLote = true;
   TDestinoImagensC destino(*this, lado);
   try {
-    if (OnCarregarLote) OnCarregarLote(this, chaves, destino);
+    if (OnCarregarLote)
+      OnCarregarLote(this, chaves, destino);
     else
       for (const std::string& k : chaves) OnCarregarImagem(this, k, lado, destino);
   } catch (...) {
@@ -231,8 +233,10 @@ bool TCacheImagensC::CarregarLote(const std::vector<std::string>& chaves, int la
   bool chegou = false;
   const std::int64_t agora = AgoraMs();
   for (const std::string& k : chaves) {
-    if (FAtendidas.count(k) || EmCache(k, lado)) chegou = true;
-    else FNegativas[k] = agora;
+    if (FAtendidas.count(k) || EmCache(k, lado))
+      chegou = true;
+    else
+      FNegativas[k] = agora;
   }
   FAtendidas.clear();
   if (FNegativas.size() > kLimiteNegativas)
@@ -286,7 +290,8 @@ void TCacheImagensC::NotificarAssinantes() {
   const std::vector<TAssinanteImagensC> copia = FAssinantes;
   for (const TAssinanteImagensC& a : copia) {
     // One that left meanwhile (a list destroyed by an earlier subscriber) is not called.
-    const bool ainda = std::any_of(FAssinantes.begin(), FAssinantes.end(), [&](const TAssinanteImagensC& b) { return b.Dono == a.Dono; });
+    const bool ainda = std::any_of(FAssinantes.begin(), FAssinantes.end(),
+                                   [&](const TAssinanteImagensC& b) { return b.Dono == a.Dono; });
     if (ainda && a.Aviso) a.Aviso();
   }
   if (OnImagensChegaram) OnImagensChegaram(this);

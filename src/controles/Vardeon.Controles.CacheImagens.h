@@ -30,13 +30,13 @@ using TMiniaturaC = std::shared_ptr<const motor::TPixels>;
 // Where the owner's loading handlers put the bytes of the keys asked for. Made per batch for
 // one side.
 class TDestinoImagensC {
- public:
+public:
   TDestinoImagensC(TCacheImagensC& cache, int lado) : FCache(cache), FLado(lado) {}
   int Lado() const { return FLado; }
   void Definir(const std::string& chave, std::istream& fonte);
   void Definir(const std::string& chave, const TBytes& bytes);
 
- private:
+private:
   TCacheImagensC& FCache;
   int FLado;
 };
@@ -47,7 +47,7 @@ struct TPedidoImagemC {
 };
 
 class TCacheImagensC : public TComponente {
- public:
+public:
   // A failed key is not asked again for this long.
   static constexpr std::int64_t kValidadeNegativaMs = 180000;
   // Old failure marks are pruned only when more than this many exist.
@@ -104,7 +104,7 @@ class TCacheImagensC : public TComponente {
   void Assinar(const void* dono, std::function<void()> aviso);
   void Desassinar(const void* dono);
 
- private:
+private:
   friend class TDestinoImagensC;
   struct TEntrada {
     TMiniaturaC Imagem;

@@ -105,8 +105,10 @@ bool TControleDeCardC::Aparece() const {
   TListaDeCardsAncestralC* l = Lista();
   if (!l) return true;
   bool realcado;
-  if (const TReplicaCardC* r = ReplicaAtual(); r && r->Lista == l) realcado = r->Realcado;
-  else realcado = l->CardRealcado(Contexto().Indice);
+  if (const TReplicaCardC* r = ReplicaAtual(); r && r->Lista == l)
+    realcado = r->Realcado;
+  else
+    realcado = l->CardRealcado(Contexto().Indice);
   return realcado == FSoNoRealce;
 }
 
@@ -195,9 +197,7 @@ void TControleDeCardC::PreencherFundo(TCanvas& c) {
                         motor::TPincel::Preenchimento(CorComAlfa(fundo, 255)));
 }
 
-bool TControleDeCardC::ConsomeClique(TPonto) const {
-  return OnClick && Enabled() && Visible() && Aparece();
-}
+bool TControleDeCardC::ConsomeClique(TPonto) const { return OnClick && Enabled() && Visible() && Aparece(); }
 
 // ============================================================================================
 // Following siblings
@@ -275,8 +275,7 @@ void TControleDeCardC::AlinharSeguidores() {
 void TControleDeCardC::AlinharFilhosQueSeguem(TControleComJanela* pai) {
   if (!pai) return;
   for (TControle* filho : std::vector(pai->Controls()))
-    if (auto* card = dynamic_cast<TControleDeCardC*>(filho); card && (card->FApos || card->FAte))
-      card->SeguirAncoras();
+    if (auto* card = dynamic_cast<TControleDeCardC*>(filho); card && (card->FApos || card->FAte)) card->SeguirAncoras();
 }
 
 void TControleDeCardC::ConteudoMudou() { AlinharSeguidores(); }
@@ -386,9 +385,7 @@ void TControleDeCardDBC::EscalarMedidas(int M, int D) {
 // ============================================================================================
 // Drag-to-scroll from a card-bound control
 // ============================================================================================
-TPonto TControleDeCardC::NaArea(int x, int y) const {
-  return FGesto.FArea->ScreenToClient(ClientToScreen({x, y}));
-}
+TPonto TControleDeCardC::NaArea(int x, int y) const { return FGesto.FArea->ScreenToClient(ClientToScreen({x, y})); }
 
 void TControleDeCardC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
   TControleGraficoC::MouseDown(b, s, x, y);
@@ -437,7 +434,8 @@ void TControleDeCardC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
   if (FGestoPelaBase && b == mbLeft && FGesto.FAtivo) {
     FGesto.FAtivo = false;
     bool rolou = false;
-    if (FGesto.FArea && FGesto.FIniciado) rolou = FGesto.FArea->TerminarArraste() || FGesto.FRolou;
+    if (FGesto.FArea && FGesto.FIniciado)
+      rolou = FGesto.FArea->TerminarArraste() || FGesto.FRolou;
     else if (FGesto.FArea && FGesto.FRolou) {
       FGesto.FArea->TerminarArraste();
       rolou = true;

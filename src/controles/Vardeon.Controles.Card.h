@@ -33,20 +33,20 @@ unsigned CarimboDeReplica();
 // Sets the replica context for one card and restores the previous one at the end of the
 // scope, also when painting fails, so nested lists are safe.
 class TGuardaReplicaC {
- public:
+public:
   explicit TGuardaReplicaC(const TReplicaCardC& r);
   ~TGuardaReplicaC();
   TGuardaReplicaC(const TGuardaReplicaC&) = delete;
   TGuardaReplicaC& operator=(const TGuardaReplicaC&) = delete;
 
- private:
+private:
   const TReplicaCardC* FAnterior;
   TReplicaCardC FAtual;
 };
 
 // What a card-bound control asks of the list it sits in.
 class TListaDeCardsAncestralC : public TAreaDeItensC {
- public:
+public:
   using TAreaDeItensC::TAreaDeItensC;
   std::string NomeDaClasse() const override { return "TListaDeCardsAncestralC"; }
   virtual int ContextoRaioDoCard() const { return 0; }
@@ -73,7 +73,7 @@ struct TGestoRolagemFilho {
 };
 
 class TControleDeCardC : public TControleGraficoC {
- public:
+public:
   explicit TControleDeCardC(TComponente* dono);
   std::string NomeDaClasse() const override { return "TControleDeCardC"; }
 
@@ -129,7 +129,7 @@ class TControleDeCardC : public TControleGraficoC {
   // invalidating, so that a repaint storm can be traced to its cause.
   void Invalidate() override;
 
- protected:
+protected:
   void Paint() override;
   void Loaded() override;
   void Notification(TComponente* componente, TOperacao operacao) override;
@@ -153,17 +153,17 @@ class TControleDeCardC : public TControleGraficoC {
   // Suppressed after a press that scrolled the list, and on a card the control is not shown on.
   void Click() override;
 
- public:
+public:
   // The last press on the control scrolled the list.
   bool GestoRolou() const { return FGestoRolou; }
 
- protected:
+protected:
   // Set by a subclass that wants the base to run the gesture from its mouse events.
   bool FGestoPelaBase = false;
   bool FGestoRolou = false;
   TGestoRolagemFilho FGesto;
 
- private:
+private:
   TListaDeCardsAncestralC* Lista() const;
   void PintarCard();
   // The gesture's point in its scroll area's client coordinates.
@@ -192,25 +192,25 @@ class TControleDeCardDBC;
 // The control's link to its data source: every notification of the data set becomes one
 // signature check.
 class TLigacaoCampoC : public TLigacaoDados {
- public:
+public:
   explicit TLigacaoCampoC(TControleDeCardDBC& dono) : FDono(dono) {}
   const std::string& FieldName() const { return FCampo; }
   void SetFieldName(const std::string& v) { FCampo = v; }
 
- protected:
+protected:
   void ActiveChanged(bool) override;
   void DataSetChanged() override;
   void RecordChanged() override;
   void DataSetScrolled(int) override;
 
- private:
+private:
   TControleDeCardDBC& FDono;
   std::string FCampo;
 };
 
 // A card-bound control that shows one field of a data set and draws with a theme font.
 class TControleDeCardDBC : public TControleDeCardC {
- public:
+public:
   explicit TControleDeCardDBC(TComponente* dono);
   std::string NomeDaClasse() const override { return "TControleDeCardDBC"; }
 
@@ -238,7 +238,7 @@ class TControleDeCardDBC : public TControleDeCardC {
   // Runs the data signature check now (the link calls it on every data change).
   void DadosMudaram();
 
- protected:
+protected:
   // The text the control shows from the data: the bound field's text by default.
   virtual void TextoLigado(std::string& s) const;
   // The data the control shows changed.
@@ -247,7 +247,7 @@ class TControleDeCardDBC : public TControleDeCardC {
   bool VisivelPelosDados() const override;
   void EscalarMedidas(int M, int D) override;
 
- private:
+private:
   TLigacaoCampoC FLink{*this};
   TFonteTemaC FFonteRotulo;
   std::string FCampoVisivel;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "src/controles/Vardeon.Controles.Pintura.h"
 #include "src/controles/Vardeon.Animacao.h"
+#include "src/controles/Vardeon.Controles.Pintura.h"
 
 using namespace VardeonLocal;
 
@@ -36,7 +36,8 @@ void DesenharSpinnerGiro(motor::TSuperficie& c, const TRetangulo& r, TCor cor, i
     double delta = 2 * kPi * fase - theta;
     while (delta < 0) delta += 2 * kPi;
     const TCor ci = MisturarCores(cor, fundo, delta / (2 * kPi));
-    Ponto(c, cx + int(std::lround(raio * std::cos(theta))) - d / 2, cy + int(std::lround(raio * std::sin(theta))) - d / 2, ci, d);
+    Ponto(c, cx + int(std::lround(raio * std::cos(theta))) - d / 2,
+          cy + int(std::lround(raio * std::sin(theta))) - d / 2, ci, d);
   }
 }
 
@@ -56,7 +57,9 @@ struct TAnel {
   explicit operator bool() const { return W > 0; }
 };
 
-void TrilhaDoAnel(motor::TSuperficie& c, const TAnel& a, TCor trilha) { Arco(c, trilha, a.W, 0, 360, a.Cx, a.Cy, a.Raio); }
+void TrilhaDoAnel(motor::TSuperficie& c, const TAnel& a, TCor trilha) {
+  Arco(c, trilha, a.W, 0, 360, a.Cx, a.Cy, a.Raio);
+}
 
 void CabecaDoAnel(motor::TSuperficie& c, const TAnel& a, TCor cor, double fase) {
   Arco(c, cor, a.W, 360 * fase - 135, 180, a.Cx, a.Cy, a.Raio);
@@ -98,13 +101,16 @@ void DesenharSpinnerPontos(TCanvas& c, const TRetangulo& r, TCor cor, TCor fundo
   if (d) DesenharSpinnerPontos(d.Tela(), r, cor, fundo, fase);
 }
 
-TQuadroCarregandoC::TQuadroCarregandoC(TEstiloCarregandoC estilo, TCor cor, TCor trilha, TCor fundo, std::int64_t origem)
+TQuadroCarregandoC::TQuadroCarregandoC(TEstiloCarregandoC estilo, TCor cor, TCor trilha, TCor fundo,
+                                       std::int64_t origem)
     : FEstilo(estilo), FCor(CorParaRgb(cor)), FTrilha(CorParaRgb(trilha)), FFundo(CorParaRgb(fundo)), FOrigem(origem) {}
 
 void TQuadroCarregandoC::Desenhar(motor::TSuperficie& ct, const TRetangulo& r, std::int64_t agora) {
   const double p = FaseCarregando(agora, FOrigem);
   switch (FEstilo) {
-    case ccGiro: DesenharSpinnerGiro(ct, r, FCor, 10, FFundo, p); break;
+    case ccGiro:
+      DesenharSpinnerGiro(ct, r, FCor, 10, FFundo, p);
+      break;
     case ccAnel: {
       // Nearly all of a frame's cost is the rasterising of the two arcs, and the track with the
       // background under it never moves: it is drawn once per size and copied under the head.
@@ -123,7 +129,9 @@ void TQuadroCarregandoC::Desenhar(motor::TSuperficie& ct, const TRetangulo& r, s
       CabecaDoAnel(ct, a, FCor, p);
       break;
     }
-    case ccPontos: DesenharSpinnerPontos(ct, r, FCor, FFundo, p); break;
+    case ccPontos:
+      DesenharSpinnerPontos(ct, r, FCor, FFundo, p);
+      break;
   }
 }
 
@@ -259,9 +267,15 @@ void TCarregandoC::Paint() {
   const TRetangulo q = QuadradoDaAnimacao();
   const double p = Fase();
   switch (FEstilo) {
-    case ccGiro: DesenharSpinnerGiro(c, q, cor, 10, b, p); break;
-    case ccAnel: DesenharSpinnerAnel(c, q, cor, FCorTrilha == clDefault ? MisturarCores(cor, b, 0.85) : FCorTrilha, p); break;
-    case ccPontos: DesenharSpinnerPontos(c, q, cor, b, p); break;
+    case ccGiro:
+      DesenharSpinnerGiro(c, q, cor, 10, b, p);
+      break;
+    case ccAnel:
+      DesenharSpinnerAnel(c, q, cor, FCorTrilha == clDefault ? MisturarCores(cor, b, 0.85) : FCorTrilha, p);
+      break;
+    case ccPontos:
+      DesenharSpinnerPontos(c, q, cor, b, p);
+      break;
   }
   // The form's window may have appeared since the spinner started.
   if (FGirando && !FPlantao && JanelaDoPlantao(*this) != 0) CriarFicha();

@@ -28,11 +28,11 @@ void DesenharSpinnerPontos(TCanvas& c, const TRetangulo& r, TCor cor, TCor fundo
 
 // The spinner's frame for the painter thread: everything resolved at creation, never changed.
 class TQuadroCarregandoC : public IQuadroDePlantaoC {
- public:
+public:
   TQuadroCarregandoC(TEstiloCarregandoC estilo, TCor cor, TCor trilha, TCor fundo, std::int64_t origem);
   void Desenhar(motor::TSuperficie& ct, const TRetangulo& r, std::int64_t agora) override;
 
- private:
+private:
   const TEstiloCarregandoC FEstilo;
   const TCor FCor, FTrilha, FFundo;
   const std::int64_t FOrigem;
@@ -43,7 +43,7 @@ class TQuadroCarregandoC : public IQuadroDePlantaoC {
 // Animates on the shared clock; while it spins on a shown form it keeps a ticket with the
 // painter thread, so it keeps turning while the user-interface thread is blocked.
 class TCarregandoC : public TControleJanelaC {
- public:
+public:
   explicit TCarregandoC(TComponente* dono);
   ~TCarregandoC() override;
   std::string NomeDaClasse() const override { return "TCarregandoC"; }
@@ -68,12 +68,12 @@ class TCarregandoC : public TControleJanelaC {
   // The square the animation is drawn in.
   TRetangulo QuadradoDaAnimacao();
 
- protected:
+protected:
   void Paint() override;
   void Padrao(TMensagem& m) override;
   void Loaded() override;
 
- private:
+private:
   void AtualizarExecucao();
   bool Passo(std::int64_t agora);
   void CriarFicha();

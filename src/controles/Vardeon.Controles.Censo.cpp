@@ -1,9 +1,9 @@
 #include "src/controles/Vardeon.Controles.Censo.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cxxabi.h>
 #include <map>
 #include <memory>
 #include <optional>

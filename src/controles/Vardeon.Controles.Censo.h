@@ -17,7 +17,7 @@ enum : std::uint32_t {
 };
 
 class TCensoMensagensC {
- public:
+public:
   TCensoMensagensC() = delete;
 
   // Clears the counts and starts counting on the calling thread's loop (one hook at most).

@@ -11,7 +11,7 @@
 class TScrollBoxC;
 
 class TDespachanteRoda {
- public:
+public:
   using TRolarRodaFunc = std::function<bool(int delta)>;
   using TTeclaGlobalFunc = std::function<bool(std::uint32_t tecla)>;
 
@@ -37,7 +37,7 @@ class TDespachanteRoda {
   TDespachanteRoda(const TDespachanteRoda&) = delete;
   TDespachanteRoda& operator=(const TDespachanteRoda&) = delete;
 
- private:
+private:
   TDespachanteRoda();
   static TDespachanteRoda& Instancia();
   bool Gancho(TAlca alvo, TMensagem& m);

@@ -185,7 +185,8 @@ void TEscalaTelaC::Gancho(TMensagem& m) {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
   if (FProcAnterior) FProcAnterior(m);
   if (FEscalando) return;
@@ -248,7 +249,8 @@ TRetangulo TEscalaTelaC::Mapear(TControle* c, const TRetangulo& d, double fator)
     EixoEscalado(d.Top, d.Bottom, r.Bottom, r.Top, fator, a & akBottom, a & akTop, atual.Altura, design.Altura);
     return r;
   }
-  return {Arredondar(d.Left * fator), Arredondar(d.Top * fator), Arredondar(d.Right * fator), Arredondar(d.Bottom * fator)};
+  return {Arredondar(d.Left * fator), Arredondar(d.Top * fator), Arredondar(d.Right * fator),
+          Arredondar(d.Bottom * fator)};
 }
 
 void TEscalaTelaC::Posicionar(double fator) {

@@ -14,7 +14,7 @@ void EixoEscalado(int A0, int A1, int& B1, int& B0, double Fator, bool Fim, bool
 void EixoDesescalado(int B0, int B1, int& A1, int& A0, double Fator, bool Fim, bool Comeco, int P1, int P0);
 
 class TEscalaTelaC : public TComponente {
- public:
+public:
   // The owner must be the form (or a control on it).
   explicit TEscalaTelaC(TComponente* dono);
   ~TEscalaTelaC() override;
@@ -45,11 +45,11 @@ class TEscalaTelaC : public TComponente {
   // Design bounds recorded for a control (empty when none).
   TRetangulo DesignDe(TControle* c) const;
 
- protected:
+protected:
   void Loaded() override;
   void Notification(TComponente* c, TOperacao op) override;
 
- private:
+private:
   void Capturar();
   void CapturarFilhos(TControleComJanela* w);
   void Gancho(TMensagem& m);

@@ -8,7 +8,7 @@
 
 template <class T>
 class TEstadoPorChaveC {
- public:
+public:
   bool Tem(const std::string& chave) const { return FMapa.count(chave) > 0; }
   T Ler(const std::string& chave, T padrao) const {
     auto it = FMapa.find(chave);
@@ -29,6 +29,6 @@ class TEstadoPorChaveC {
     for (const auto& [k, v] : FMapa) f(k, v);
   }
 
- private:
+private:
   std::map<std::string, T> FMapa;
 };

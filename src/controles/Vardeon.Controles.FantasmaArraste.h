@@ -12,7 +12,7 @@
 class TJanelaSobreposta;
 
 class TFantasmaArrasteC {
- public:
+public:
   // Opacity of the picture where a compositing manager blends windows.
   static constexpr std::uint8_t kAlfa = 200;
   static constexpr std::uint32_t kIntervaloMs = 15;
@@ -44,7 +44,7 @@ class TFantasmaArrasteC {
   // made opaque (its colour taken back from the premultiplied value) and the rest cleared.
   static std::unique_ptr<TBitmap32> PixelsParaTela(const TBitmap32& figura, bool composicao);
 
- private:
+private:
   void Tique();
 
   TBitmap32 FBitmap;

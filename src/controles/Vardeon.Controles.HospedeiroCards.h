@@ -8,7 +8,7 @@ class TListaCardsC;
 
 // Looked up on the list's ancestors (the first one that implements it is told).
 class IHospedeiroCardsC {
- public:
+public:
   virtual ~IHospedeiroCardsC() = default;
   virtual void CardClicado(TListaCardsC* lista, int indice) = 0;
   virtual void CardDuploClique(TListaCardsC* lista, int indice) = 0;
@@ -19,7 +19,7 @@ class IHospedeiroCardsC {
 
 // Implemented by a control on the template card that wants the wheel over its place on a card.
 class IRodaDeFilhoC {
- public:
+public:
   virtual ~IRodaDeFilhoC() = default;
   // true = consumed (the list does not scroll).
   virtual bool RodaNoCard(int indice, const std::string& chave, int delta) = 0;

@@ -10,7 +10,7 @@ enum TFundoIconeC { fiNenhum, fiCirculo, fiQuadrado, fiPreenchido };
 
 // The bound text field of the data-bound base (CampoTexto) holds an icon name: CampoIcone.
 class TIconeSoltoC : public TControleDeCardDBC, public TAssinanteIconesC {
- public:
+public:
   explicit TIconeSoltoC(TComponente* dono);
   ~TIconeSoltoC() override;
   std::string NomeDaClasse() const override { return "TIconeSoltoC"; }
@@ -65,13 +65,13 @@ class TIconeSoltoC : public TControleDeCardDBC, public TAssinanteIconesC {
   TCor CorEfetiva() const;
   TCor CorFundoEfetiva() const;
 
- protected:
+protected:
   void PintarConteudo(TCanvas& c) override;
   void Notification(TComponente* componente, TOperacao operacao) override;
   void EscalarMedidas(int M, int D) override;
   void TextoLigado(std::string& s) const override;
 
- private:
+private:
   TIconeC FIcone = icNenhum;
   TCor FCor = clDefault;
   TFundoIconeC FFundo = fiNenhum;

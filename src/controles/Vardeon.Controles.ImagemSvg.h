@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "src/controles/Vardeon.Controles.Base.h"
 #include "plataforma/motor/Motor.h"
+#include "src/controles/Vardeon.Controles.Base.h"
 
 class TImagemSvgC : public TControleGraficoC {
- public:
+public:
   explicit TImagemSvgC(TComponente* dono);
   std::string NomeDaClasse() const override { return "TImagemSvgC"; }
 
@@ -21,10 +21,10 @@ class TImagemSvgC : public TControleGraficoC {
   // The rectangle the document is drawn in.
   TRetangulo AreaDoDesenho() const;
 
- protected:
+protected:
   void Paint() override;
 
- private:
+private:
   std::string FFonte;
   std::optional<motor::TSvg> FSvg;
   bool FProporcional = true;

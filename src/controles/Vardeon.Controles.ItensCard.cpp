@@ -25,9 +25,7 @@ void TItemCardC::SetHabilitado(bool v) { Definir(FHabilitado, v); }
 
 int TItemCardC::Index() const { return FColecao ? FColecao->IndexOf(this) : -1; }
 
-std::string TItemCardC::NomeDeExibicao() const {
-  return FTexto.empty() ? "Card " + std::to_string(Index()) : FTexto;
-}
+std::string TItemCardC::NomeDeExibicao() const { return FTexto.empty() ? "Card " + std::to_string(Index()) : FTexto; }
 
 void TItemCardC::Assign(const TItemCardC& o) {
   FTexto = o.FTexto, FSubtexto = o.FSubtexto, FDetalhe = o.FDetalhe, FValor = o.FValor, FCor = o.FCor;

@@ -14,7 +14,7 @@ class TItensCardC;
 // One card of the list in memory mode. Every setter compares first and, on a change, tells
 // the collection (which reloads the list). Chave and Objeto are plain fields.
 class TItemCardC {
- public:
+public:
   explicit TItemCardC(TItensCardC* colecao) : FColecao(colecao) {}
 
   const std::string& Texto() const { return FTexto; }
@@ -50,7 +50,7 @@ class TItemCardC {
   // Frees the item, taking it out of its list.
   void Liberar();
 
- private:
+private:
   friend class TItensCardC;
   // The list writes marks straight into the field: a mark is not an item change and must not
   // reload the list.
@@ -72,9 +72,9 @@ class TItemCardC {
 
 // The owned collection of items. Changes outside BeginUpdate/EndUpdate reach the owner at once.
 class TItensCardC {
- public:
+public:
   class TDono {
-   public:
+  public:
     virtual ~TDono() = default;
     virtual void ItensMudaram() = 0;
   };
@@ -110,7 +110,7 @@ class TItensCardC {
   // An item changed.
   void Mudou();
 
- private:
+private:
   TDono* FDono;
   std::vector<std::unique_ptr<TItemCardC>> FItens;
   int FAtualizando = 0;

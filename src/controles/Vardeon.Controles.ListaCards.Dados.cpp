@@ -134,10 +134,18 @@ void TListaCardsC::GravarMarcaNoRegistro(int indice, bool valor) {
   ds->SetRecNo(indice + 1);
   if (!ds->Edit()) return;
   switch (campo->DataType()) {
-    case ftBoolean: campo->SetValor(valor); break;
-    case ftInteger: campo->SetValor(std::int64_t(valor)); break;
-    case ftFloat: campo->SetValor(valor ? 1.0 : 0.0); break;
-    default: campo->SetValor(std::string(valor ? "S" : "N")); break;
+    case ftBoolean:
+      campo->SetValor(valor);
+      break;
+    case ftInteger:
+      campo->SetValor(std::int64_t(valor));
+      break;
+    case ftFloat:
+      campo->SetValor(valor ? 1.0 : 0.0);
+      break;
+    default:
+      campo->SetValor(std::string(valor ? "S" : "N"));
+      break;
   }
   try {
     ds->Post();

@@ -164,7 +164,8 @@ void TListaCardsC::SetPreset(TPresetCardsC v) {
     case prResumo:
       SetLayout(lcLista), SetMostrarMarcador(false), SetMostrarMoldura(false);
       break;
-    case prLivre: break;
+    case prLivre:
+      break;
   }
 }
 
@@ -208,8 +209,10 @@ void TListaCardsC::TrazerParaVista(int indice) {
   const TRetangulo r = RetanguloDoCard(indice);
   if (r.Vazio()) return;
   const int M = MargemEfetiva(), pos = PosicaoRolagem();
-  if (r.Top < pos + M) RolarPara(r.Top - M);
-  else if (pos + AlturaVisivel() - M < r.Bottom) RolarPara(r.Bottom + M - AlturaVisivel());
+  if (r.Top < pos + M)
+    RolarPara(r.Top - M);
+  else if (pos + AlturaVisivel() - M < r.Bottom)
+    RolarPara(r.Bottom + M - AlturaVisivel());
 }
 
 // ============================================================================================
@@ -317,9 +320,12 @@ int TListaCardsC::IndiceSelecionado() const {
 void TListaCardsC::AplicarMarca(int indice, bool valor) {
   if (ModoDados()) {
     if (indice < 0 || indice >= Quantidade()) return;
-    if (CampoDeMarca()) GravarMarcaNoRegistro(indice, valor);
-    else if (valor) FMarcasGuardadas.Gravar(ChaveDeMarca(indice), true);
-    else FMarcasGuardadas.Esquecer(ChaveDeMarca(indice));
+    if (CampoDeMarca())
+      GravarMarcaNoRegistro(indice, valor);
+    else if (valor)
+      FMarcasGuardadas.Gravar(ChaveDeMarca(indice), true);
+    else
+      FMarcasGuardadas.Esquecer(ChaveDeMarca(indice));
     return;
   }
   if (TItemCardC* it = FItens[indice]) it->FMarcado = valor;
@@ -331,10 +337,14 @@ void TListaCardsC::Marcar(int indice, bool valor) {
   const bool multipla = FSelecao == msMultipla;
   const int marcados = multipla && valor && valor != atual && FLimiteSelecao > 0 ? QuantidadeMarcada() : 0;
   enum { Nada, Desmarcar, Exclusiva, Somar } decisao = Nada;
-  if (FSelecao == msNenhuma || valor == atual) decisao = Nada;
-  else if (!valor) decisao = Desmarcar;
-  else if (FSelecao == msUnica || (FLimiteSelecao == 1 && marcados > 0)) decisao = Exclusiva;
-  else if (multipla && (FLimiteSelecao <= 0 || marcados < FLimiteSelecao)) decisao = Somar;
+  if (FSelecao == msNenhuma || valor == atual)
+    decisao = Nada;
+  else if (!valor)
+    decisao = Desmarcar;
+  else if (FSelecao == msUnica || (FLimiteSelecao == 1 && marcados > 0))
+    decisao = Exclusiva;
+  else if (multipla && (FLimiteSelecao <= 0 || marcados < FLimiteSelecao))
+    decisao = Somar;
   if (decisao == Nada) return;
   if (decisao != Desmarcar && OnPodeMarcar) {
     const std::string chave = ChaveDe(indice);
@@ -345,7 +355,8 @@ void TListaCardsC::Marcar(int indice, bool valor) {
     if (!pode || indice < 0) return;
   }
   if (decisao == Exclusiva) {
-    if (ModoDados() && !CampoDeMarca()) FMarcasGuardadas.Limpar();
+    if (ModoDados() && !CampoDeMarca())
+      FMarcasGuardadas.Limpar();
     else
       for (int i = 0; i < Quantidade(); ++i)
         if (i != indice && EstaMarcado(i)) AplicarMarca(i, false);
@@ -494,7 +505,8 @@ void TListaCardsC::ItensMudaram() {
 
 void TListaCardsC::AplicarPrimeiroAoAbrir() {
   if (!FSelecionarPrimeiroAoAbrir || Carregando()) return;
-  if (Quantidade() == 0) FPrimeiroSelecionado = false;
+  if (Quantidade() == 0)
+    FPrimeiroSelecionado = false;
   else if (!FPrimeiroSelecionado) {
     FPrimeiroSelecionado = true;
     if (IndiceSelecionado() < 0) Marcar(0, true);
@@ -589,7 +601,8 @@ void TListaCardsC::DesenharSobre(TCanvas& c, const TRetangulo& r) {
   if (!FIndicadorRolagem || AlcanceRolagem() <= 0) return;
   const int faixa = Escala(26);
   const TCor fundo = CorFundoEfetiva();
-  if (PosicaoRolagem() < AlcanceRolagem()) DegradeVertical(c, {r.Left, r.Bottom - faixa, r.Right, r.Bottom}, fundo, 0, 245);
+  if (PosicaoRolagem() < AlcanceRolagem())
+    DegradeVertical(c, {r.Left, r.Bottom - faixa, r.Right, r.Bottom}, fundo, 0, 245);
   if (PosicaoRolagem() > 0) DegradeVertical(c, {r.Left, r.Top, r.Right, r.Top + faixa}, fundo, 245, 0);
 }
 
@@ -601,15 +614,19 @@ void TListaCardsC::PintarCard(TCanvas& c, int indice) {
   TMiniaturaC miniatura;
   if (FImagens && FMostrarImagem && !d.Imagem && !d.Chave.empty()) {
     miniatura = FImagens->ImagemDe(d.Chave, LadoMiniatura());
-    if (miniatura) d.Imagem = miniatura.get();
-    else FChavesPendentes.insert(d.Chave);
+    if (miniatura)
+      d.Imagem = miniatura.get();
+    else
+      FChavesPendentes.insert(d.Chave);
   }
   bool tratado = false;
   if (OnDesenharCard) OnDesenharCard(this, c, r, d, tratado);
   if (!tratado) {
     PintarBase(c, r, d);
-    if (FModelo && FModelo->ControlCount() > 0) PintarReplica(c, r, indice, d);
-    else PintarConteudoEmbutido(c, r, d);
+    if (FModelo && FModelo->ControlCount() > 0)
+      PintarReplica(c, r, indice, d);
+    else
+      PintarConteudoEmbutido(c, r, d);
   }
   PintarExtras(c, r, d);
   if (OnComplementarCard) {
@@ -639,8 +656,10 @@ void TListaCardsC::PintarBase(TCanvas& c, const TRetangulo& r, const TDadosCardC
     if (cores.Realcado && FSombraRealce.Ativa()) {
       DesenharSombraCacheada(c, r, raio, FSombraRealce.Css(cores.Acento));
     } else if (!cores.Realcado && d.ComSombra) {
-      if (FSombraCard.Ativa()) DesenharSombraCacheada(c, r, raio, FSombraCard.Css(Paleta.Texto));
-      else if (FElevacaoCard > 0) DesenharElevacao(c, r, raio, Paleta.Texto, FElevacaoCard);
+      if (FSombraCard.Ativa())
+        DesenharSombraCacheada(c, r, raio, FSombraCard.Css(Paleta.Texto));
+      else if (FElevacaoCard > 0)
+        DesenharElevacao(c, r, raio, Paleta.Texto, FElevacaoCard);
     }
     RetanguloArredondado(c, r, raio, cores.Realcado ? 2 : 1, cores.Borda, cores.Interior);
   } else {
@@ -742,8 +761,8 @@ void TListaCardsC::PintarConteudoEmbutido(TCanvas& c, const TRetangulo& r, const
     } else {
       const int lado = std::max(Escala(6), (std::min(caixa.Width(), caixa.Height()) - Escala(12)) / 2);
       const int cx = (caixa.Left + caixa.Right) / 2, cy = (caixa.Top + caixa.Bottom) / 2;
-      RetanguloArredondado(c, {cx - lado / 2, cy - lado / 2, cx + lado / 2, cy + lado / 2}, Escala(2), 1,
-                           Paleta.Borda, clNone);
+      RetanguloArredondado(c, {cx - lado / 2, cy - lado / 2, cx + lado / 2, cy + lado / 2}, Escala(2), 1, Paleta.Borda,
+                           clNone);
     }
     // The image can be swapped by a click here: say so while the mouse is over it.
     if (FImagemSobMouse && FPermitirTrocarImagem && d.Indice == FIndiceSobMouse) {
@@ -841,7 +860,8 @@ TControle* TListaCardsC::FilhoNoPonto(TPonto p) const {
 }
 
 TPonto TListaCardsC::PontoNoFilho(const TControle* filho, TPonto noCard) const {
-  for (const TControle* c = filho; c && c != FModelo; c = c->Parent()) noCard = {noCard.X - c->Left(), noCard.Y - c->Top()};
+  for (const TControle* c = filho; c && c != FModelo; c = c->Parent())
+    noCard = {noCard.X - c->Left(), noCard.Y - c->Top()};
   return noCard;
 }
 
@@ -930,13 +950,26 @@ void TListaCardsC::TeclaConteudo(std::uint32_t& tecla, TShiftState) {
   }
   int novo;
   switch (tecla) {
-    case vkEsquerda: novo = FIndiceFoco - 1; break;
-    case vkDireita: novo = FIndiceFoco + 1; break;
-    case vkAcima: novo = FIndiceFoco - Colunas(); break;
-    case vkAbaixo: novo = FIndiceFoco + Colunas(); break;
-    case vkInicio: novo = 0; break;
-    case vkFim: novo = N - 1; break;
-    default: return;
+    case vkEsquerda:
+      novo = FIndiceFoco - 1;
+      break;
+    case vkDireita:
+      novo = FIndiceFoco + 1;
+      break;
+    case vkAcima:
+      novo = FIndiceFoco - Colunas();
+      break;
+    case vkAbaixo:
+      novo = FIndiceFoco + Colunas();
+      break;
+    case vkInicio:
+      novo = 0;
+      break;
+    case vkFim:
+      novo = N - 1;
+      break;
+    default:
+      return;
   }
   novo = std::clamp(novo, 0, N - 1);
   if (novo == FIndiceFoco) return;

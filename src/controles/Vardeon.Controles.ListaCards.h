@@ -27,7 +27,7 @@ inline constexpr std::uint32_t CM_AVISOCORRENTE = 0xB386;
 
 // FIXME: not built yet: the image-swap hover.
 class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono {
- public:
+public:
   explicit TListaCardsC(TComponente* dono);
   ~TListaCardsC() override;
   std::string NomeDaClasse() const override { return "TListaCardsC"; }
@@ -254,7 +254,7 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
 
   void ProcessarMensagem(TMensagem& m) override;
 
- protected:
+protected:
   void InserirControle(TControle* c) override;
   void Resize() override;
   void Notification(TComponente* c, TOperacao op) override;
@@ -279,7 +279,7 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   void EstadoDeArrasteMudou() override { PosicionarPainel(); }
   void EscalarMedidas(int M, int D) override;
 
- private:
+private:
   void ItensMudaram() override;
   void PintarCard(TCanvas& c, int indice);
   void PintarBase(TCanvas& c, const TRetangulo& r, const TDadosCardC& d);
@@ -306,16 +306,16 @@ class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono 
   void ImagensPendentesChegaram();
   // ---- Data-source mode ----
   class TLigacaoListaC : public TLigacaoDados {
-   public:
+  public:
     explicit TLigacaoListaC(TListaCardsC& lista) : FLista(lista) {}
 
-   protected:
+  protected:
     void ActiveChanged(bool) override { FLista.DadosMudaram(); }
     void DataSetChanged() override { FLista.DadosMudaram(); }
     void RecordChanged() override { FLista.DadosMudaram(); }
     void DataSetScrolled(int) override { FLista.DadosMudaram(); }
 
-   private:
+  private:
     TListaCardsC& FLista;
   };
   struct TAssinaturaDados {

@@ -203,8 +203,10 @@ TTamanho TPainelC::TamanhoDoConteudo() const {
     auto* painel = dynamic_cast<TPainelC*>(filho);
     if (painel && filho->Align() != alNone) {
       const TTamanho t = painel->TamanhoDoConteudo();
-      if (filho->Align() == alTop || filho->Align() == alBottom) h = t.Altura;
-      else w = t.Largura;
+      if (filho->Align() == alTop || filho->Align() == alBottom)
+        h = t.Altura;
+      else
+        w = t.Largura;
     }
     switch (filho->Align()) {
       case alTop:
@@ -254,11 +256,18 @@ void TPainelC::AjustarAgora() {
   }
   switch (Align()) {
     case alTop:
-    case alBottom: SetHeight(t.Altura); break;
+    case alBottom:
+      SetHeight(t.Altura);
+      break;
     case alLeft:
-    case alRight: SetWidth(t.Largura); break;
-    case alNone: SetBounds(Left(), Top(), t.Largura, t.Altura); break;
-    default: break;
+    case alRight:
+      SetWidth(t.Largura);
+      break;
+    case alNone:
+      SetBounds(Left(), Top(), t.Largura, t.Altura);
+      break;
+    default:
+      break;
   }
 }
 
@@ -305,7 +314,9 @@ void TPainelC::ProcessarMensagem(TMensagem& m) {
         if (p.Bottom < r.Bottom) c->Preencher({r.Left, std::max(p.Bottom, r.Top), r.Right, r.Bottom}, Color());
       }
       return;
-    default: TControleJanelaC::ProcessarMensagem(m); return;
+    default:
+      TControleJanelaC::ProcessarMensagem(m);
+      return;
   }
 }
 
@@ -339,7 +350,8 @@ void TPainelC::Paint() {
     if (topo == base) {
       RetanguloArredondado(c, interno, ri, 0, clNone, topo);
     } else {
-      const TRetangulo faixa{interno.Left, interno.Top, interno.Right, std::min(interno.Top + FAlturaFaixaTopo, interno.Bottom)};
+      const TRetangulo faixa{interno.Left, interno.Top, interno.Right,
+                             std::min(interno.Top + FAlturaFaixaTopo, interno.Bottom)};
       RetanguloDegrade(c, interno, ri, topo, base, faixa);
     }
   }

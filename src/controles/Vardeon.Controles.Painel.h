@@ -15,21 +15,21 @@ inline constexpr std::uint32_t CM_AJUSTARPAINEL = 0x0499;
 
 // Repaints the panel on any change of its data (the stripe colour may come from a field).
 class TLigacaoPainelC : public TLigacaoDados {
- public:
+public:
   explicit TLigacaoPainelC(TPainelC& painel) : FPainel(painel) {}
 
- protected:
+protected:
   void ActiveChanged(bool) override;
   void DataSetChanged() override;
   void RecordChanged() override;
   void DataSetScrolled(int) override;
 
- private:
+private:
   TPainelC& FPainel;
 };
 
 class TPainelC : public TControleJanelaC {
- public:
+public:
   explicit TPainelC(TComponente* dono);
   std::string NomeDaClasse() const override { return "TPainelC"; }
 
@@ -81,7 +81,7 @@ class TPainelC : public TControleJanelaC {
   int RecuoDosFilhos() const;
   int RaioEfetivo() const;
 
- protected:
+protected:
   void Paint() override;
   void ProcessarMensagem(TMensagem& m) override;
   TRetangulo AreaDeAlinhamento() const override;
@@ -89,7 +89,7 @@ class TPainelC : public TControleJanelaC {
   // The colour around the frame: the parent's, or the panel's own without a parent.
   virtual TCor CorDoHospedeiro() const;
 
- private:
+private:
   void Mudou(bool realinhar);
   TCor FCorBorda = clDefault;
   int FLarguraBorda = 1;

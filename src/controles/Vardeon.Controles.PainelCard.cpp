@@ -11,13 +11,13 @@
 namespace {
 // Raises a re-entry flag for a scope, lowering it also when the scope fails.
 class TGuardaBandeira {
- public:
+public:
   explicit TGuardaBandeira(bool& bandeira) : FBandeira(bandeira) { FBandeira = true; }
   ~TGuardaBandeira() { FBandeira = false; }
   TGuardaBandeira(const TGuardaBandeira&) = delete;
   TGuardaBandeira& operator=(const TGuardaBandeira&) = delete;
 
- private:
+private:
   bool& FBandeira;
 };
 }  // namespace
@@ -42,8 +42,10 @@ void TPainelCardC::Paint() {
     TCensoMensagensC::Marcar(FEmReplica ? "TPainelCardC.Paint (replica)" : "TPainelCardC.Paint (painel real)");
   // In a replica the list has painted the card's base already: only the children are drawn.
   if (FEmReplica) return;
-  if (TListaCardsC* l = Lista()) l->PintarPainelReal(Canvas(), BoundsRect());
-  else Canvas().Preencher(ClientRect(), Color());
+  if (TListaCardsC* l = Lista())
+    l->PintarPainelReal(Canvas(), BoundsRect());
+  else
+    Canvas().Preencher(ClientRect(), Color());
 }
 
 // The panel's mouse is the list's: a press drags the list, a release without drag clicks the
@@ -114,7 +116,8 @@ void TPainelCardC::DblClick() {
 namespace {
 bool TemTabStop(const TControleComJanela* w) {
   for (TControle* c : w->Controls())
-    if (auto* filho = dynamic_cast<TControleComJanela*>(c); filho && (filho->TabStop() || TemTabStop(filho))) return true;
+    if (auto* filho = dynamic_cast<TControleComJanela*>(c); filho && (filho->TabStop() || TemTabStop(filho)))
+      return true;
   return false;
 }
 
@@ -294,9 +297,12 @@ TRetangulo TPainelCardC::Desescalado(const TRetangulo& r, TAncoras an, double f)
   if (f <= 0) f = 1;
   auto eixo = [f](int a, int b, int desenho, int atual, bool perto, bool longe, int& ini, int& fim) {
     const int tamanho = Arredondar((b - a) / f);
-    if (perto && longe) ini = Arredondar(a / f), fim = desenho - Arredondar((atual - b) / f);
-    else if (longe) fim = desenho - Arredondar((atual - b) / f), ini = fim - tamanho;
-    else if (perto) ini = Arredondar(a / f), fim = ini + tamanho;
+    if (perto && longe)
+      ini = Arredondar(a / f), fim = desenho - Arredondar((atual - b) / f);
+    else if (longe)
+      fim = desenho - Arredondar((atual - b) / f), ini = fim - tamanho;
+    else if (perto)
+      ini = Arredondar(a / f), fim = ini + tamanho;
     else {
       const double centro = atual > 0 ? (a + b) / 2.0 / atual * desenho : 0;
       ini = Arredondar(centro - tamanho / 2.0), fim = ini + tamanho;

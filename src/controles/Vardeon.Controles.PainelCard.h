@@ -12,7 +12,7 @@
 class TListaCardsC;
 
 class TPainelCardC : public TControleJanelaC {
- public:
+public:
   explicit TPainelCardC(TComponente* dono);
   std::string NomeDaClasse() const override { return "TPainelCardC"; }
 
@@ -41,7 +41,7 @@ class TPainelCardC : public TControleJanelaC {
   // out once on the card's size.
   void ChangeScale(int M, int D, bool mudancaDeDpi) override;
 
- protected:
+protected:
   void InserirControle(TControle* c) override;
   void RemoverControle(TControle* c) override;
   void Paint() override;
@@ -58,7 +58,7 @@ class TPainelCardC : public TControleJanelaC {
   // A shifted child asking for a repaint covers its shifted rectangle too.
   TRetangulo AreaAPintarDoFilho(const TControle* filho, const TRetangulo& r) const override;
 
- private:
+private:
   TListaCardsC* Lista() const;
   // The layout pass; `antes` holds the children's rectangles before the platform aligned them.
   void AjustarFilhos(const std::map<TControle*, TRetangulo>& antes);

@@ -19,8 +19,8 @@ void TracarCaminhoF(TCanvas& c, const char* dados, TCor cor, double caixa, doubl
   const double k = lado / caixa;
   d.Tela().Transladar(float(x), float(y));
   d.Tela().Escalar(float(k), float(k));
-  d.Tela().DesenharCaminho(*caminho, motor::TPincel::Contorno(CorComAlfa(cor, 255), float(espessura),
-                                                                SKM_PONTA_REDONDA, SKM_JUNCAO_REDONDA));
+  d.Tela().DesenharCaminho(*caminho, motor::TPincel::Contorno(CorComAlfa(cor, 255), float(espessura), SKM_PONTA_REDONDA,
+                                                              SKM_JUNCAO_REDONDA));
 }
 
 void ArcoNoCanvas(TCanvas& c, TCor cor, double espessura, double inicio, double varredura, double cx, double cy,

@@ -213,9 +213,12 @@ TFaixaProgressoC TProgressoC::Faixa() const { return FaixaDe(Percentual(), FLimi
 
 TCor TProgressoC::CorEfetiva() const {
   switch (Faixa()) {
-    case fxAlerta: return OuPadrao(FCorAlerta, Paleta.Alerta);
-    case fxErro: return OuPadrao(FCorErro, Paleta.Erro);
-    case fxNormal: break;
+    case fxAlerta:
+      return OuPadrao(FCorAlerta, Paleta.Alerta);
+    case fxErro:
+      return OuPadrao(FCorErro, Paleta.Erro);
+    case fxNormal:
+      break;
   }
   return OuPadrao(FCor, Paleta.Acento);
 }
@@ -301,12 +304,18 @@ TCor TProgressoC::CorDaFatia(int indice) const {
   if (indice < 0 || indice >= FFatias.Count()) return clNone;
   if (TCor c = FFatias.GetItem(indice).Cor(); c != clDefault) return c;
   switch (indice % 6) {
-    case 0: return OuPadrao(FCor, Paleta.Acento);
-    case 1: return Paleta.Sucesso;
-    case 2: return Paleta.Alerta;
-    case 3: return MisturarCores(Paleta.Acento, Paleta.Sucesso, 0.5);
-    case 4: return Paleta.Erro;
-    default: return MisturarCores(Paleta.Alerta, Paleta.Erro, 0.5);
+    case 0:
+      return OuPadrao(FCor, Paleta.Acento);
+    case 1:
+      return Paleta.Sucesso;
+    case 2:
+      return Paleta.Alerta;
+    case 3:
+      return MisturarCores(Paleta.Acento, Paleta.Sucesso, 0.5);
+    case 4:
+      return Paleta.Erro;
+    default:
+      return MisturarCores(Paleta.Alerta, Paleta.Erro, 0.5);
   }
 }
 

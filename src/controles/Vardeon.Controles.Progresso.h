@@ -15,7 +15,7 @@ class TFatiasProgressoC;
 
 // One coloured part of the fill.
 class TFatiaProgressoC {
- public:
+public:
   explicit TFatiaProgressoC(TFatiasProgressoC* colecao) : FColecao(colecao) {}
   double Valor() const { return FValor; }
   void SetValor(double v);
@@ -28,7 +28,7 @@ class TFatiaProgressoC {
   // The label and the value ("Baixados 1.234,5"), or the value alone.
   std::string NomeExibicao() const;
 
- private:
+private:
   void Mudou();
   TFatiasProgressoC* FColecao;
   double FValor = 0;
@@ -38,7 +38,7 @@ class TFatiaProgressoC {
 
 // The slices of a bar; any change repaints the bar.
 class TFatiasProgressoC {
- public:
+public:
   explicit TFatiasProgressoC(std::function<void()> aoMudar = {}) : FAoMudar(std::move(aoMudar)) {}
   TFatiasProgressoC(const TFatiasProgressoC&) = delete;
   TFatiasProgressoC& operator=(const TFatiasProgressoC&) = delete;
@@ -53,7 +53,7 @@ class TFatiasProgressoC {
   void Assign(const TFatiasProgressoC& o);
   void Mudou();
 
- private:
+private:
   std::vector<std::unique_ptr<TFatiaProgressoC>> FItens;
   std::function<void()> FAoMudar;
 };
@@ -61,7 +61,7 @@ class TFatiasProgressoC {
 // In a card list's template the value and the maximum can come from data fields (CampoValor,
 // CampoMaximo), so one bar shows every card's own progress.
 class TProgressoC : public TControleDeCardDBC {
- public:
+public:
   explicit TProgressoC(TComponente* dono);
   std::string NomeDaClasse() const override { return "TProgressoC"; }
 
@@ -131,13 +131,13 @@ class TProgressoC : public TControleDeCardDBC {
   // alert, accent+success, error, alert+error.
   TCor CorDaFatia(int indice) const;
 
- protected:
+protected:
   void PintarConteudo(TCanvas& c) override;
   void EscalarMedidas(int M, int D) override;
   // The field text and the maximum: a change of the maximum alone is a data change too.
   void TextoLigado(std::string& s) const override;
 
- private:
+private:
   double FValor = 0;
   double FMaximo = 100;
   int FEspessura = 0;

@@ -18,10 +18,13 @@ struct TEstiloVariante {
 
 TEstiloVariante EstiloDe(TVarianteRotuloC v) {
   switch (v) {
-    case trTitulo: return {Paleta.TamanhoTitulo, fsNegrito, Paleta.Texto};
-    case trCampo: return {Paleta.TamanhoSubtitulo, fsNegrito, Paleta.Texto};
+    case trTitulo:
+      return {Paleta.TamanhoTitulo, fsNegrito, Paleta.Texto};
+    case trCampo:
+      return {Paleta.TamanhoSubtitulo, fsNegrito, Paleta.Texto};
     case trAjuda:
-    case trSubtexto: break;
+    case trSubtexto:
+      break;
   }
   return {Paleta.TamanhoTexto, 0, Paleta.TextoMuted};
 }
@@ -47,13 +50,13 @@ constexpr char kSepCor = '\x01', kSepRiscado = '\x02', kSepDetalhe = '\x03', kSe
 
 // The canvas font for one piece of drawing, put back afterwards.
 class TGuardaFonte {
- public:
+public:
   explicit TGuardaFonte(TCanvas& c) : FCanvas(c) { FAntes.Assign(c.Font()); }
   ~TGuardaFonte() { FCanvas.Font().Assign(FAntes); }
   TGuardaFonte(const TGuardaFonte&) = delete;
   TGuardaFonte& operator=(const TGuardaFonte&) = delete;
 
- private:
+private:
   TCanvas& FCanvas;
   TFonte FAntes;
 };
@@ -206,7 +209,8 @@ std::string TRotuloC::TextoEfetivo() const {
   TCampo* f = Field();
   if (f && !f->IsNull()) {
     std::string v;
-    if (!FFormato.empty() && f->Numerico()) v = FormatarNumero(FFormato, f->AsFloat());
+    if (!FFormato.empty() && f->Numerico())
+      v = FormatarNumero(FFormato, f->AsFloat());
     else if (!FFormato.empty() && f->DataType() == ftDateTime) {
       const std::optional<TDataHora> d = f->AsDateTime();
       v = d ? FormatarData(FFormato, *d) : f->AsString();
@@ -340,8 +344,12 @@ void TRotuloC::ContornoDoConteudo(int& inicio, int& fim) const {
   if (!Parent() || FAutoLargura) return;
   const int a = std::min(Width(), eu->LarguraDoTexto());
   switch (FAlinhamento) {
-    case taLeftJustify: fim = Left() + a; break;
-    case taRightJustify: inicio = Left() + Width() - a; break;
+    case taLeftJustify:
+      fim = Left() + a;
+      break;
+    case taRightJustify:
+      inicio = Left() + Width() - a;
+      break;
     case taCenter:
       inicio = Left() + (Width() - a) / 2;
       fim = Left() + (a + Width()) / 2;
@@ -386,8 +394,10 @@ void TRotuloC::EscalarMedidas(int M, int D) {
 
 void TRotuloC::TextoLigado(std::string& s) const {
   TControleDeCardDBC::TextoLigado(s);
-  const std::pair<char, const std::string*> campos[] = {
-      {kSepCor, &FCampoCor}, {kSepRiscado, &FCampoRiscado}, {kSepDetalhe, &FCampoDetalhe}, {kSepCorDetalhe, &FCampoCorDetalhe}};
+  const std::pair<char, const std::string*> campos[] = {{kSepCor, &FCampoCor},
+                                                        {kSepRiscado, &FCampoRiscado},
+                                                        {kSepDetalhe, &FCampoDetalhe},
+                                                        {kSepCorDetalhe, &FCampoCorDetalhe}};
   for (const auto& [sep, nome] : campos)
     if (!nome->empty()) s += sep + TextoDeCampo(DataSource(), *nome);
 }
@@ -408,7 +418,9 @@ void TRotuloC::PintarConteudo(TCanvas& c) {
   const std::uint32_t vertical = FAlinhamentoVertical == tlCenter   ? std::uint32_t(dtCentroVertical)
                                  : FAlinhamentoVertical == tlBottom ? std::uint32_t(dtBase)
                                                                     : 0u;
-  const std::uint32_t horizontal = FAlinhamento == taRightJustify ? dtDireita : FAlinhamento == taCenter ? dtCentro : dtEsquerda;
+  const std::uint32_t horizontal = FAlinhamento == taRightJustify ? dtDireita
+                                   : FAlinhamento == taCenter     ? dtCentro
+                                                                  : dtEsquerda;
   if (FQuebrarLinha) {
     DesenharTextoQuebrado(c, t, ClientRect(), FMaximoLinhas, FAlinhamentoVertical, FAlinhamento);
   } else if (!d.empty()) {
@@ -430,8 +442,10 @@ void TRotuloC::DesenharComDetalhe(TCanvas& c, const std::string& texto, const st
   const std::string principal = ElidirTexto(c, texto, std::max(0, r.Width() - d));
   const int w = LarguraTexto(c, principal);
   int x0 = r.Left;
-  if (FAlinhamento == taRightJustify) x0 = std::max(r.Left, r.Right - d - w);
-  else if (FAlinhamento == taCenter) x0 = r.Left + std::max(0, (r.Width() - (d + w)) / 2);
+  if (FAlinhamento == taRightJustify)
+    x0 = std::max(r.Left, r.Right - d - w);
+  else if (FAlinhamento == taCenter)
+    x0 = r.Left + std::max(0, (r.Width() - (d + w)) / 2);
   if (!principal.empty()) c.TextRect({x0, r.Top, x0 + w, r.Bottom}, principal, vertical | dtLinhaUnica | dtSemPrefixo);
   // The detail is never elided: it names what the main text is about (a bit width, a unit).
   TGuardaFonte guarda(c);
@@ -455,8 +469,10 @@ void TRotuloC::DesenharEspacado(TCanvas& c, const std::string& texto, const TRet
   }
   const int w = largura(n, cortado);
   int x = r.Left;
-  if (flags & dtDireita) x = std::max(r.Left, r.Right - w);
-  else if (flags & dtCentro) x = std::max(r.Left, r.Left + (r.Width() - w) / 2);
+  if (flags & dtDireita)
+    x = std::max(r.Left, r.Right - w);
+  else if (flags & dtCentro)
+    x = std::max(r.Left, r.Left + (r.Width() - w) / 2);
   const int h = AlturaDaLinha(c);
   const int y = flags & dtCentroVertical ? r.Top + (r.Height() - h) / 2 : flags & dtBase ? r.Bottom - h : r.Top;
   TGuardaCanvas guarda(c);

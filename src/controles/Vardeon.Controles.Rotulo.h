@@ -12,7 +12,7 @@
 enum TVarianteRotuloC { trTitulo, trCampo, trAjuda, trSubtexto };
 
 class TRotuloC : public TControleDeCardDBC {
- public:
+public:
   explicit TRotuloC(TComponente* dono);
   std::string NomeDaClasse() const override { return "TRotuloC"; }
 
@@ -92,7 +92,7 @@ class TRotuloC : public TControleDeCardDBC {
   int InicioDoConteudo() const override;
   int FimDoConteudo() const override;
 
- protected:
+protected:
   void PintarConteudo(TCanvas& c) override;
   bool PodePintar() const override;
   void AreaDoFundo(TRetangulo& r) const override;
@@ -103,7 +103,7 @@ class TRotuloC : public TControleDeCardDBC {
   void Loaded() override;
   void NomeMudou(const std::string& antigo) override;
 
- private:
+private:
   void AplicarFontePadrao();
   // The text extent changed: re-fit the width (unless loading, when asked to wait for its
   // end), repaint and, when asked, move the followers.

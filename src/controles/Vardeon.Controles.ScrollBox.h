@@ -13,7 +13,7 @@ class TScrollBoxC;
 
 // The overlay bar of a scroll box: opaque, anchored to the box's right edge.
 class TBarraRolagemC : public TControleJanelaC {
- public:
+public:
   // CriarPara: the bar of that box.
   TBarraRolagemC(TComponente* dono, TScrollBoxC* caixa);
   std::string NomeDaClasse() const override { return "TBarraRolagemC"; }
@@ -26,7 +26,7 @@ class TBarraRolagemC : public TControleJanelaC {
   // The hide timer's tick (tests call it as their clock).
   void Sumir();
 
- protected:
+protected:
   void Paint() override;
   void MouseDown(TBotaoMouse b, TShiftState s, int x, int y) override;
   void MouseMove(TShiftState s, int x, int y) override;
@@ -34,7 +34,7 @@ class TBarraRolagemC : public TControleJanelaC {
   void MouseEnter() override;
   void MouseLeave() override;
 
- private:
+private:
   TRetangulo Trilha() const;
   TScrollBoxC* FCaixa;
   bool FHover = false;
@@ -46,7 +46,7 @@ class TBarraRolagemC : public TControleJanelaC {
 
 // FIXME: this platform has no native scroll bar, so ebNativa shows no bar at all.
 class TScrollBoxC : public TControleJanelaC {
- public:
+public:
   explicit TScrollBoxC(TComponente* dono);
   ~TScrollBoxC() override;
   std::string NomeDaClasse() const override { return "TScrollBoxC"; }
@@ -77,12 +77,12 @@ class TScrollBoxC : public TControleJanelaC {
   void AtualizarBarra();
   std::string DiagnosticoBarra() const;
 
- protected:
+protected:
   bool DoMouseWheel(TShiftState shift, int delta, TPonto pontoTela) override;
   void Resize() override;
   void InserirControle(TControle* c) override;
 
- private:
+private:
   int FLinhasPorGiro = 3;
   bool FRolarComRoda = true;
   bool FRolarPorArraste = true;

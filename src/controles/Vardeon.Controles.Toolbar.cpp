@@ -13,16 +13,16 @@ using namespace VardeonLocal;
 
 // Any change of the pill's data re-lays out the bar (the pill's width may change) and repaints.
 class TToolbarC::TLinkPillC : public TLigacaoDados {
- public:
+public:
   explicit TLinkPillC(TToolbarC* t) : FBarra(t) {}
 
- protected:
+protected:
   void ActiveChanged(bool) override { FBarra->Mudou(true); }
   void DataSetChanged() override { FBarra->Mudou(true); }
   void RecordChanged() override { FBarra->Mudou(true); }
   void DataSetScrolled(int) override { FBarra->Mudou(true); }
 
- private:
+private:
   TToolbarC* FBarra;
 };
 
@@ -43,8 +43,10 @@ TToolbarC::~TToolbarC() {
 
 // Children that ask for the colour behind them (the window buttons) read the bar's Color.
 void TToolbarC::SincronizarCor() {
-  if (FCorFundo == clNone) SetParentColor(true);
-  else SetColor(CorDeFundoEfetiva());
+  if (FCorFundo == clNone)
+    SetParentColor(true);
+  else
+    SetColor(CorDeFundoEfetiva());
 }
 
 // ============================================================================================
@@ -196,8 +198,10 @@ void TToolbarC::MontarBotoesJanela() {
     e->Liberar();
   }
   auto montar = [&](TBotaoC*& b, TBotaoJanelaC qual, TIconeC icone) {
-    if (FBotoesJanela.Contem(qual) && !b) b = CriarBotao(icone, qual);
-    else if (!FBotoesJanela.Contem(qual)) LiberarBotao(b);
+    if (FBotoesJanela.Contem(qual) && !b)
+      b = CriarBotao(icone, qual);
+    else if (!FBotoesJanela.Contem(qual))
+      LiberarBotao(b);
   };
   montar(FBtnMinimizar, bjMinimizar, icMenos);
   montar(FBtnMaximizar, bjMaximizar, icQuadrado);
@@ -221,7 +225,8 @@ void TToolbarC::DimensionarBotoes() {
     b->SetCorAcento(acento);
     b->SetBounds(b->Left(), b->Top(), largura, altura);
   }
-  if (FEspaco) FEspaco->SetBounds(FEspaco->Left(), FEspaco->Top(), FEspacoJanela >= 1 ? FEspacoJanela : Escala(24), altura);
+  if (FEspaco)
+    FEspaco->SetBounds(FEspaco->Left(), FEspaco->Top(), FEspacoJanela >= 1 ? FEspacoJanela : Escala(24), altura);
 }
 
 int TToolbarC::GetLarguraOcupadaPorBotoes() const {
@@ -340,9 +345,15 @@ void TToolbarC::ClicarBotaoJanela(TBotaoJanelaC botao) {
   TFormulario* f = Formulario();
   if (!f) return;
   switch (botao) {
-    case bjMinimizar: f->SetWindowState(wsMinimized); break;
-    case bjMaximizar: AlternarMaximizado(); break;
-    case bjFechar: f->Close(); break;
+    case bjMinimizar:
+      f->SetWindowState(wsMinimized);
+      break;
+    case bjMaximizar:
+      AlternarMaximizado();
+      break;
+    case bjFechar:
+      f->Close();
+      break;
   }
 }
 
@@ -419,8 +430,10 @@ void TToolbarC::Paint() {
     const TRetangulo q = TRetangulo::DeTamanho(x, (L - s) / 2, s, s);
     if (FCorFundoIcone != clNone)
       RetanguloArredondado(c, q, automatico ? Escala(5) : std::lround(s * 5.0 / 22), 0, clNone, FCorFundoIcone);
-    if (automatico) DesenharIcone(c, FIconeTitulo, q.Inflado(-Escala(3), -Escala(3)), 1, t);
-    else DesenharIconeNoQuadro(c, FIconeTitulo, q, 0, 1.1333333, t);
+    if (automatico)
+      DesenharIcone(c, FIconeTitulo, q.Inflado(-Escala(3), -Escala(3)), 1, t);
+    else
+      DesenharIconeNoQuadro(c, FIconeTitulo, q, 0, 1.1333333, t);
   }
   x += LarguraIconeTitulo();
   c.Font().Assign(FFonteTitulo);

@@ -16,7 +16,7 @@ enum TBotaoJanelaC { bjMinimizar, bjMaximizar, bjFechar };
 
 // A set of window buttons: TBotoesJanelaC{bjMinimizar}, TBotoesJanelaC{} for none.
 class TBotoesJanelaC {
- public:
+public:
   TBotoesJanelaC() = default;
   TBotoesJanelaC(std::initializer_list<TBotaoJanelaC> botoes) {
     for (auto b : botoes) FBits |= Bit(b);
@@ -25,14 +25,14 @@ class TBotoesJanelaC {
   bool Vazio() const { return FBits == 0; }
   friend bool operator==(const TBotoesJanelaC&, const TBotoesJanelaC&) = default;
 
- private:
+private:
   static std::uint8_t Bit(TBotaoJanelaC b) { return std::uint8_t(1u << int(b)); }
   std::uint8_t FBits = 0;
 };
 
 // A transparent spacer before the window buttons; paints nothing.
 class TEspacoToolbarC : public TControleGraficoC {
- public:
+public:
   explicit TEspacoToolbarC(TComponente* dono) : TControleGraficoC(dono) { SetOpaco(false); }
   std::string NomeDaClasse() const override { return "TEspacoToolbarC"; }
 };
@@ -40,7 +40,7 @@ class TEspacoToolbarC : public TControleGraficoC {
 // FIXME: SombraJanela is kept but has no effect: the platform's forms offer no drop shadow
 // (under X11 it is the compositor's choice).
 class TToolbarC : public TControleJanelaC {
- public:
+public:
   explicit TToolbarC(TComponente* dono);
   ~TToolbarC() override;
   std::string NomeDaClasse() const override { return "TToolbarC"; }
@@ -138,7 +138,7 @@ class TToolbarC : public TControleJanelaC {
   // Fires the window button's event and, with AcaoAutomatica, acts on the form.
   void ClicarBotaoJanela(TBotaoJanelaC botao);
 
- protected:
+protected:
   void Paint() override;
   void Resize() override;
   void Realign() override;
@@ -148,7 +148,7 @@ class TToolbarC : public TControleJanelaC {
   void Padrao(TMensagem& m) override;
   void EscalarMedidas(int M, int D) override;
 
- private:
+private:
   class TLinkPillC;
   void Mudou(bool reposicionar);
   void MontarBotoesJanela();

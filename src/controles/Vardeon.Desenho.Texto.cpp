@@ -56,8 +56,7 @@ struct TMetricaGuardada {
 int AlturaDeCelula(const motor::TEstiloTexto& e) {
   static std::vector<TMetricaGuardada> guardadas;
   for (const TMetricaGuardada& m : guardadas)
-    if (m.Familia == e.Familia && m.Tamanho == e.Tamanho && m.Peso == e.Peso && m.Italico == e.Italico)
-      return m.Altura;
+    if (m.Familia == e.Familia && m.Tamanho == e.Tamanho && m.Peso == e.Peso && m.Italico == e.Italico) return m.Altura;
   const auto m = motor::MetricasFonte(e);
   const int altura = m ? static_cast<int>(std::lround(m->altura)) : 0;
   if (m) guardadas.push_back({e.Familia, e.Tamanho, e.Peso, e.Italico, altura});
@@ -69,8 +68,9 @@ motor::TEstiloTexto Estilo(TCanvas& canvas, TAlinhamentoTextoC alinhamento = taL
   motor::TEstiloTexto e = canvas.EstiloDoTexto();
   e.Tamanho = std::max(1.0f, e.Tamanho);
   e.Cor = CorComAlfa(canvas.Font().Color(), 255);
-  e.Alinhamento = alinhamento == taCenter ? SKM_ALINHA_CENTRO : alinhamento == taRightJustify ? SKM_ALINHA_DIREITA
-                                                                                                : SKM_ALINHA_ESQUERDA;
+  e.Alinhamento = alinhamento == taCenter         ? SKM_ALINHA_CENTRO
+                  : alinhamento == taRightJustify ? SKM_ALINHA_DIREITA
+                                                  : SKM_ALINHA_ESQUERDA;
   e.AlturaLinha = static_cast<float>(AlturaDeCelula(e));
   return e;
 }
@@ -106,8 +106,8 @@ void PintarParagrafo(TCanvas& canvas, const motor::TParagrafo& p, const TRetangu
     const motor::TPincel fundo = motor::TPincel::Preenchimento(CorComAlfa(canvas.Brush().Color, 255), false);
     for (int i = 0; i < p.Linhas(); ++i)
       if (const auto l = p.Linha(i))
-        d.Tela().DesenharRetangulo(static_cast<float>(x + l->x), static_cast<float>(y + l->topo), l->largura,
-                                   l->altura, fundo);
+        d.Tela().DesenharRetangulo(static_cast<float>(x + l->x), static_cast<float>(y + l->topo), l->largura, l->altura,
+                                   fundo);
   }
   d.Tela().DesenharParagrafo(p, static_cast<float>(x), static_cast<float>(y));
 }
@@ -152,9 +152,7 @@ int AlturaDaLinha(TCanvas& canvas) { return AlturaDeCelula(Estilo(canvas)); }
 std::string ElidirTexto(TCanvas& canvas, const std::string& texto, int largura, bool forcar) {
   if (texto.empty() || largura <= 0) return texto;
   const bool composta = PrecisaDeComposicao(texto);
-  const auto medir = [&](const std::string& s) {
-    return composta ? LarguraParagrafo(canvas, s) : canvas.TextWidth(s);
-  };
+  const auto medir = [&](const std::string& s) { return composta ? LarguraParagrafo(canvas, s) : canvas.TextWidth(s); };
   const int total = medir(texto);
   if (!forcar && total <= largura) return texto;
   // Characters, not bytes: an emoji is one character and is never split.
@@ -192,9 +190,7 @@ void DesenharTexto(TCanvas& canvas, const std::string& texto, const TRetangulo& 
     x = r.Right - largura;
   else if (flags & dtCentro)
     x = r.Left + std::nearbyint((r.Width() - largura) / 2.0);
-  const TLayoutTextoC v = flags & dtCentroVertical ? tlCenter
-                                 : flags & dtBase         ? tlBottom
-                                                          : tlTop;
+  const TLayoutTextoC v = flags & dtCentroVertical ? tlCenter : flags & dtBase ? tlBottom : tlTop;
   PintarParagrafo(canvas, *p, r, x, v);
 }
 

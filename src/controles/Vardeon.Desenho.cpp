@@ -190,8 +190,7 @@ void FaixaHorizontal(TCanvas& canvas, int x1, int x2, int altura, TCor cor, int 
   if (altura > 0) PreencherRetangulo(canvas, TRetangulo{x1, y, x2, y + altura}, cor);
 }
 
-void RetanguloArredondado(TCanvas& canvas, const TRetangulo& r, int raio, int espessura, TCor corBorda,
-                          TCor corFundo) {
+void RetanguloArredondado(TCanvas& canvas, const TRetangulo& r, int raio, int espessura, TCor corBorda, TCor corFundo) {
   if (r.Vazio()) return;
   if (corFundo != clNone) {
     TPonteDesenho d(canvas, r, 2);
@@ -277,8 +276,8 @@ void TracarNaGrade(TCanvas& canvas, const TRetangulo& caixa, const std::string& 
 
 }  // namespace
 
-void TracarCaminho(TCanvas& canvas, const std::string& dadosCaminho, TCor cor, double caixa, double espessura,
-                   int lado, int y, int x) {
+void TracarCaminho(TCanvas& canvas, const std::string& dadosCaminho, TCor cor, double caixa, double espessura, int lado,
+                   int y, int x) {
   if (dadosCaminho.empty() || lado <= 0 || caixa <= 0 || espessura <= 0 || cor == clNone) return;
   const double escala = lado / caixa;
   TracarNaGrade(canvas, TRetangulo::DeTamanho(x, y, lado, lado), dadosCaminho, cor, escala, 0, 0, x, y,
@@ -321,9 +320,8 @@ double ErfAproximada(double x) {
   const double s = x < 0 ? -1 : 1;
   x = std::fabs(x);
   const double t = 1.0 / (1.0 + 0.3275911 * x);
-  const double y =
-      1.0 - (((((1.061405429 * t - 1.453152027) * t) + 1.421413741) * t - 0.284496736) * t + 0.254829592) * t *
-                std::exp(-x * x);
+  const double y = 1.0 - (((((1.061405429 * t - 1.453152027) * t) + 1.421413741) * t - 0.284496736) * t + 0.254829592) *
+                             t * std::exp(-x * x);
   return s * y;
 }
 
@@ -379,8 +377,8 @@ void DesenharSombraCss(TCanvas& canvas, const TRetangulo& r, int raio, const TSo
   if (s.Desfoque > 0) p.Desfoque(s.Desfoque / 2.0f);
   const double w = r.Width() + 2.0 * s.Espalhe, h = r.Height() + 2.0 * s.Espalhe;
   const double rr = RaioEfetivo(std::max(0, raio + s.Espalhe), w, h);
-  d.Tela().DesenharRRet(F(r.Left + s.DeslocX - s.Espalhe), F(r.Top + s.DeslocY - s.Espalhe), F(w), F(h), F(rr),
-                        F(rr), p);
+  d.Tela().DesenharRRet(F(r.Left + s.DeslocX - s.Espalhe), F(r.Top + s.DeslocY - s.Espalhe), F(w), F(h), F(rr), F(rr),
+                        p);
 }
 
 void DesenharElevacao(TCanvas& canvas, const TRetangulo& r, int raio, TCor cor, int nivel) {
@@ -451,8 +449,8 @@ TEntradaSombra CalcularSombra(const TChaveSombra& k, TCor rgb, double opacidade)
       if (alfa <= 0) continue;
       const auto canal = [alfa](int v) { return static_cast<std::uint32_t>(std::lround(v * alfa)); };
       e.Bitmap[static_cast<size_t>(y) * e.Largura + x] = (static_cast<std::uint32_t>(std::lround(alfa * 255)) << 24) |
-                                                          (canal(CorR(rgb)) << 16) | (canal(CorG(rgb)) << 8) |
-                                                          canal(CorB(rgb));
+                                                         (canal(CorR(rgb)) << 16) | (canal(CorG(rgb)) << 8) |
+                                                         canal(CorB(rgb));
     }
   return e;
 }
@@ -465,8 +463,9 @@ void DesenharSombraCacheada(TCanvas& canvas, const TRetangulo& r, int raio, cons
   const TCor rgb = CorParaRgb(s.Cor);
   const int milesimos = static_cast<int>(std::lround(std::clamp(s.Opacidade, 0.0f, 1.0f) * 1000));
   if (milesimos == 0) return;
-  const TChaveSombra chave{r.Width(), r.Height(),          raio < 1 ? 0 : raio, s.DeslocX, s.DeslocY,
-                           std::max(s.Desfoque, 0), s.Espalhe, rgb,                 milesimos};
+  const TChaveSombra chave{r.Width(), r.Height(), raio < 1 ? 0 : raio,
+                           s.DeslocX, s.DeslocY,  std::max(s.Desfoque, 0),
+                           s.Espalhe, rgb,        milesimos};
   auto& cache = CacheDeSombras();
   const TEntradaSombra* entrada = nullptr;
   for (const TEntradaSombra& e : cache)
@@ -479,8 +478,8 @@ void DesenharSombraCacheada(TCanvas& canvas, const TRetangulo& r, int raio, cons
     cache.push_back(CalcularSombra(chave, rgb, milesimos / 1000.0));
     entrada = &cache.back();
   }
-  const TRetangulo alvo = TRetangulo::DeTamanho(r.Left + entrada->DX, r.Top + entrada->DY, entrada->Largura,
-                                                entrada->Altura);
+  const TRetangulo alvo =
+      TRetangulo::DeTamanho(r.Left + entrada->DX, r.Top + entrada->DY, entrada->Largura, entrada->Altura);
   TPonteDesenho d(canvas, alvo, 0);
   if (d)
     d.Tela().DesenharPixels(entrada->Bitmap.data(), entrada->Largura, entrada->Altura, entrada->Largura * 4,

@@ -35,7 +35,7 @@ void ConcluirDesenho(TCanvas& canvas, const TRetangulo& retangulo);
 
 // IniciarDesenho / ConcluirDesenho for one scope.
 class TPonteDesenho {
- public:
+public:
   TPonteDesenho(TCanvas& canvas, const TRetangulo& r, int margem) : FCanvas(canvas), FR(r) {
     FOk = IniciarDesenho(canvas, r, margem, FTela);
   }
@@ -47,7 +47,7 @@ class TPonteDesenho {
   explicit operator bool() const { return FOk; }
   motor::TSuperficie& Tela() { return *FTela; }
 
- private:
+private:
   TCanvas& FCanvas;
   TRetangulo FR;
   motor::TSuperficie* FTela = nullptr;
@@ -61,8 +61,7 @@ inline constexpr const char* kCaminhoCheck = "M5 12l5 5L19 7";
 
 void PreencherRetangulo(TCanvas& canvas, const TRetangulo& r, TCor cor);
 void FaixaHorizontal(TCanvas& canvas, int x1, int x2, int altura, TCor cor, int y);
-void RetanguloArredondado(TCanvas& canvas, const TRetangulo& r, int raio, int espessura, TCor corBorda,
-                          TCor corFundo);
+void RetanguloArredondado(TCanvas& canvas, const TRetangulo& r, int raio, int espessura, TCor corBorda, TCor corFundo);
 void ContornoArredondado(TCanvas& canvas, const TRetangulo& r, int raio, std::uint8_t alfa, bool pontilhado,
                          int espessura, TCor cor);
 // The dashes are 3 widths long with 2-width gaps; the width may be fractional (a 1.2-pixel
@@ -74,8 +73,8 @@ void Circulo(TCanvas& canvas, int x, int y, TCor cor, int diametro);
 void Arco(motor::TSuperficie& telaMotor, TCor cor, double espessura, double inicio, double varredura, double x,
           double y, double raio);
 void Polilinha(TCanvas& canvas, const TPonto* pontos, int quantidade, int espessura, TCor cor);
-void TracarCaminho(TCanvas& canvas, const std::string& dadosCaminho, TCor cor, double caixa, double espessura,
-                   int lado, int y, int x);
+void TracarCaminho(TCanvas& canvas, const std::string& dadosCaminho, TCor cor, double caixa, double espessura, int lado,
+                   int y, int x);
 void MarcaDeCheck(TCanvas& canvas, const TRetangulo& r, TCor cor, double espessura);
 void RetanguloDegrade(TCanvas& canvas, const TRetangulo& r, int raio, TCor corTopo, TCor corBase,
                       const TRetangulo& faixa);

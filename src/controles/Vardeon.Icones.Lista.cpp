@@ -1,8 +1,8 @@
 #include "src/controles/Vardeon.Icones.Lista.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -140,8 +140,10 @@ std::vector<int> TItemIconeC::LadosGerados() const {
 
 std::string TItemIconeC::TextoExibicao() const {
   std::string s = FNome.empty() ? "Ícone " + std::to_string(Indice()) : FNome;
-  if (!FImagem) s += "  (vazio)";
-  else s += "  (" + std::to_string(FImagem->Largura()) + "x" + std::to_string(FImagem->Altura()) + ")";
+  if (!FImagem)
+    s += "  (vazio)";
+  else
+    s += "  (" + std::to_string(FImagem->Largura()) + "x" + std::to_string(FImagem->Altura()) + ")";
   if (!FVariacoes.empty()) s += "  +" + std::to_string(FVariacoes.size());
   return s;
 }
@@ -179,8 +181,10 @@ void TColecaoIconesC::EndUpdate() {
 }
 
 void TColecaoIconesC::Mudou() {
-  if (FAtualizando > 0) FMudouDuranteAtualizacao = true;
-  else FLista->Avisar();
+  if (FAtualizando > 0)
+    FMudouDuranteAtualizacao = true;
+  else
+    FLista->Avisar();
 }
 
 // ============================================================================================
@@ -273,8 +277,10 @@ int TListaIconesC::CarregarDaPasta(const std::filesystem::path& pasta, const std
     if (std::none_of(lista.begin(), lista.end(), [&](const std::string& m) { return CasaMascara(e.Nome, m); }))
       continue;
     TItemIconeC* item = FItens.Add();
-    if (item->CarregarDeArquivo(pasta / e.Nome)) ++adicionados;
-    else FItens.Delete(FItens.Count() - 1);
+    if (item->CarregarDeArquivo(pasta / e.Nome))
+      ++adicionados;
+    else
+      FItens.Delete(FItens.Count() - 1);
   }
   FItens.EndUpdate();
   return adicionados;

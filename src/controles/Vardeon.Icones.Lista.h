@@ -18,7 +18,7 @@ using TPng = std::shared_ptr<const TImagemPngC>;  // none = no picture
 
 // A hand-made picture for one side.
 class TVariacaoIconeC {
- public:
+public:
   int Lado() const { return FLado; }
   void SetLado(int v) { FLado = v; }
   const TPng& Imagem() const { return FImagem; }
@@ -28,13 +28,13 @@ class TVariacaoIconeC {
   // "16px  (16x16)", or "16px  (vazio)".
   std::string TextoExibicao() const;
 
- private:
+private:
   int FLado = 16;
   TPng FImagem;
 };
 
 class TItemIconeC {
- public:
+public:
   explicit TItemIconeC(TColecaoIconesC* colecao) : FColecao(colecao) {}
   TItemIconeC(const TItemIconeC&) = delete;
   TItemIconeC& operator=(const TItemIconeC&) = delete;
@@ -62,7 +62,7 @@ class TItemIconeC {
   // "Nome  (48x48)  +2", "Ícone 3  (vazio)".
   std::string TextoExibicao() const;
 
- private:
+private:
   TColecaoIconesC* FColecao;
   std::string FNome, FDescricao;
   TPng FImagem;
@@ -77,7 +77,7 @@ motor::TPixels GerarTamanho(const motor::TPixels& origem, int lado);
 
 // The list's items, owned; changes reach the list as one notification each (or one per update).
 class TColecaoIconesC {
- public:
+public:
   explicit TColecaoIconesC(TListaIconesC* lista) : FLista(lista) {}
   int Count() const { return int(FItens.size()); }
   TItemIconeC* Items(int i) const { return i >= 0 && i < Count() ? FItens[size_t(i)].get() : nullptr; }
@@ -89,7 +89,7 @@ class TColecaoIconesC {
   void EndUpdate();
   void Mudou();
 
- private:
+private:
   TListaIconesC* FLista;
   std::vector<std::unique_ptr<TItemIconeC>> FItens;
   int FAtualizando = 0;
@@ -98,15 +98,15 @@ class TColecaoIconesC {
 
 // Told synchronously whenever the list's collection or one of its pictures changes.
 class TAssinanteIconesC {
- public:
+public:
   virtual void ListaIconesMudou(TListaIconesC* lista) = 0;
 
- protected:
+protected:
   ~TAssinanteIconesC() = default;
 };
 
 class TListaIconesC : public TComponente {
- public:
+public:
   explicit TListaIconesC(TComponente* dono);
   ~TListaIconesC() override;
   std::string NomeDaClasse() const override { return "TListaIconesC"; }
@@ -139,7 +139,7 @@ class TListaIconesC : public TComponente {
   // Tells every subscriber, the last subscribed first, then OnAlterou.
   void Avisar();
 
- private:
+private:
   TColecaoIconesC FItens{this};
   std::string FTamanhosPadrao = "16;24;32";
   std::vector<TAssinanteIconesC*> FAssinantes;

@@ -11,8 +11,10 @@ std::shared_ptr<const TImagemPngC> TImagemPngC::DeBytes(const void* dados, std::
   // A PNG keeps its own bytes; any other format is converted once, here.
   const auto* b = static_cast<const std::uint8_t*>(dados);
   static constexpr std::uint8_t kAssinaturaPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (bytes >= 8 && std::equal(b, b + 8, kAssinaturaPng)) img->FPng.assign(b, b + bytes);
-  else img->BytesPng();
+  if (bytes >= 8 && std::equal(b, b + 8, kAssinaturaPng))
+    img->FPng.assign(b, b + bytes);
+  else
+    img->BytesPng();
   return img;
 }
 
@@ -57,5 +59,6 @@ motor::TPixels AplicarOpcoes(const motor::TPixels& pixels, TOpcoesImagemC opcoes
 void DesenharPixels(TCanvas& c, const motor::TPixels& pixels, int x, int y) {
   if (pixels.Vazio()) return;
   TPonteDesenho d(c, TRetangulo::DeTamanho(x, y, pixels.Largura, pixels.Altura), 0);
-  if (d) d.Tela().DesenharPixels(pixels.Dados.data(), pixels.Largura, pixels.Altura, pixels.Largura * 4, float(x), float(y));
+  if (d)
+    d.Tela().DesenharPixels(pixels.Dados.data(), pixels.Largura, pixels.Altura, pixels.Largura * 4, float(x), float(y));
 }

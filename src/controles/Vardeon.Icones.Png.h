@@ -16,7 +16,7 @@ enum TOpcaoImagemC { oiEsmaecer, oiTonsDeCinza };
 
 // A set of picture options: TOpcoesImagemC{oiEsmaecer, oiTonsDeCinza}.
 class TOpcoesImagemC {
- public:
+public:
   TOpcoesImagemC() = default;
   TOpcoesImagemC(std::initializer_list<TOpcaoImagemC> opcoes) {
     for (auto o : opcoes) FBits |= std::uint8_t(1u << int(o));
@@ -26,14 +26,14 @@ class TOpcoesImagemC {
   int Bits() const { return FBits; }
   friend bool operator==(const TOpcoesImagemC&, const TOpcoesImagemC&) = default;
 
- private:
+private:
   std::uint8_t FBits = 0;
 };
 
 // A picture with alpha. Its content never changes after it is made: a new picture is a new
 // object, so the looks derived from it can be cached inside it and die with it.
 class TImagemPngC {
- public:
+public:
   // Any picture format the engine reads, converted to a PNG with an alpha channel; nothing
   // when the data does not decode.
   static std::shared_ptr<const TImagemPngC> DeBytes(const void* dados, std::size_t bytes);
@@ -51,7 +51,7 @@ class TImagemPngC {
 
   explicit TImagemPngC(motor::TPixels pixels) : FPixels(std::move(pixels)) {}
 
- private:
+private:
   motor::TPixels FPixels;
   mutable std::vector<std::uint8_t> FPng;
   mutable std::array<std::unique_ptr<motor::TPixels>, 4> FAparencias;

@@ -169,21 +169,51 @@ bool CorDoTema(const std::string& nome, TCor& cor) {
 bool CorDoNome(const std::string& nome, TCor& cor) {
   // The platform's colour names; system colours carry the values our window system uses.
   static const std::vector<std::pair<std::string, TCor>> nomes = {
-      {"clblack", 0x000000},        {"clmaroon", 0x000080},       {"clgreen", 0x008000},
-      {"clolive", 0x008080},        {"clnavy", 0x800000},         {"clpurple", 0x800080},
-      {"clteal", 0x808000},         {"clgray", 0x808080},         {"clsilver", 0xC0C0C0},
-      {"clred", 0x0000FF},          {"cllime", 0x00FF00},         {"clyellow", 0x00FFFF},
-      {"clblue", 0xFF0000},         {"clfuchsia", 0xFF00FF},      {"claqua", 0xFFFF00},
-      {"clltgray", 0xC0C0C0},       {"cldkgray", 0x808080},       {"clwhite", 0xFFFFFF},
-      {"clmoneygreen", 0xC0DCC0},   {"clskyblue", 0xF0CAA6},      {"clcream", 0xF0FBFF},
-      {"clmedgray", 0xA4A0A0},      {"clnone", clNone},           {"cldefault", clDefault},
-      {"clbtnface", clBtnFace},     {"clwindowtext", clWindowText}, {"clwindow", 0xFFFFFF},
-      {"clbtntext", 0x000000},      {"clbtnshadow", 0xA0A0A0},    {"clbtnhighlight", 0xFFFFFF},
-      {"clhighlight", 0xD77800},    {"clhighlighttext", 0xFFFFFF}, {"clgraytext", 0x6D6D6D},
-      {"clinfobk", 0xE1FFFF},       {"clinfotext", 0x000000},     {"clmenu", 0xF0F0F0},
-      {"clmenutext", 0x000000},     {"clscrollbar", 0xC8C8C8},    {"clbackground", 0x000000},
-      {"clactivecaption", 0xD1B499}, {"clinactivecaption", 0xDBCDBF}, {"clcaptiontext", 0x000000},
-      {"cl3ddkshadow", 0x696969},   {"cl3dlight", 0xE3E3E3},      {"clhotlight", 0xCC6600},
+      {"clblack", 0x000000},
+      {"clmaroon", 0x000080},
+      {"clgreen", 0x008000},
+      {"clolive", 0x008080},
+      {"clnavy", 0x800000},
+      {"clpurple", 0x800080},
+      {"clteal", 0x808000},
+      {"clgray", 0x808080},
+      {"clsilver", 0xC0C0C0},
+      {"clred", 0x0000FF},
+      {"cllime", 0x00FF00},
+      {"clyellow", 0x00FFFF},
+      {"clblue", 0xFF0000},
+      {"clfuchsia", 0xFF00FF},
+      {"claqua", 0xFFFF00},
+      {"clltgray", 0xC0C0C0},
+      {"cldkgray", 0x808080},
+      {"clwhite", 0xFFFFFF},
+      {"clmoneygreen", 0xC0DCC0},
+      {"clskyblue", 0xF0CAA6},
+      {"clcream", 0xF0FBFF},
+      {"clmedgray", 0xA4A0A0},
+      {"clnone", clNone},
+      {"cldefault", clDefault},
+      {"clbtnface", clBtnFace},
+      {"clwindowtext", clWindowText},
+      {"clwindow", 0xFFFFFF},
+      {"clbtntext", 0x000000},
+      {"clbtnshadow", 0xA0A0A0},
+      {"clbtnhighlight", 0xFFFFFF},
+      {"clhighlight", 0xD77800},
+      {"clhighlighttext", 0xFFFFFF},
+      {"clgraytext", 0x6D6D6D},
+      {"clinfobk", 0xE1FFFF},
+      {"clinfotext", 0x000000},
+      {"clmenu", 0xF0F0F0},
+      {"clmenutext", 0x000000},
+      {"clscrollbar", 0xC8C8C8},
+      {"clbackground", 0x000000},
+      {"clactivecaption", 0xD1B499},
+      {"clinactivecaption", 0xDBCDBF},
+      {"clcaptiontext", 0x000000},
+      {"cl3ddkshadow", 0x696969},
+      {"cl3dlight", 0xE3E3E3},
+      {"clhotlight", 0xCC6600},
   };
   const std::string procurado = Minusculas(nome);
   for (const auto& [n, c] : nomes)
@@ -301,8 +331,11 @@ bool BufferProprioPermitido() {
 
 bool AnimacoesLigadas() {
   switch (ChavesExibicao.Animacao) {
-    case 1: return true;
-    case 2: return false;
-    default: return true;  // X11 has no client-area animation setting to turn them off
+    case 1:
+      return true;
+    case 2:
+      return false;
+    default:
+      return true;  // X11 has no client-area animation setting to turn them off
   }
 }

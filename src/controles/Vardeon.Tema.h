@@ -31,10 +31,10 @@ double FatorDpi(const TControle* controle);
 // ---- Palette ----
 
 class TPaletaC {
- public:
-  TCor Superficie, SuperficieArea, SuperficieAlt, Acento, AcentoClaro, AcentoPill, AcentoBorda, SobreAcento,
-      Texto, TextoMuted, TextoDesabilitado, Borda, BordaForte, Separador, Halo, Sucesso, Alerta, AlertaClaro, Erro,
-      ErroFundo, ErroBorda, DesabilitadoFundo, DesabilitadoBorda;
+public:
+  TCor Superficie, SuperficieArea, SuperficieAlt, Acento, AcentoClaro, AcentoPill, AcentoBorda, SobreAcento, Texto,
+      TextoMuted, TextoDesabilitado, Borda, BordaForte, Separador, Halo, Sucesso, Alerta, AlertaClaro, Erro, ErroFundo,
+      ErroBorda, DesabilitadoFundo, DesabilitadoBorda;
   int AlturaMinPolegar;    // minimum scroll-bar thumb length
   int LimiarArraste;       // mouse travel before a press becomes a drag
   int LimiarArrasteFilho;  // the same when the press started on a child control
@@ -53,7 +53,7 @@ class TPaletaC {
   // The defaults, with the metrics passed once through Escala at the base factor.
   static TPaletaC Padrao();
 
- private:
+private:
   int FRaioBotao, FRaioPainel, FRaioCampo, FRaioTile, FAlturaBotao, FRecuo, FRecuoCompacto, FLarguraBarra,
       FLarguraBarraFina, FRecuoBarra;
 };
@@ -87,16 +87,16 @@ std::string FormatarMoeda(double valor);
 // A font that knows whether someone other than the theme changed it, so that a form saves it
 // only then and otherwise follows later theme changes.
 class TFonteTemaC : public TFonte {
- public:
+public:
   // Applies a theme default: name, character height from points, style, and the colour
   // unless it is clDefault; the font then counts as untouched.
   void Padrao(const std::string& nome, int tamanho, TCor cor, TEstiloFonte estilo);
   bool Tocada() const { return FTocada; }
 
- protected:
+protected:
   void Changed() override;
 
- private:
+private:
   bool FTocada = false;
   bool FAplicandoPadrao = false;
   friend void EscalarFonte(TFonte& fonte, int M, int D);
@@ -107,7 +107,7 @@ class TFonteTemaC : public TFonte {
 // Rescales sizes through passes without accumulating rounding error: each value's design
 // size is kept as a double and re-derived only when someone else changed the value.
 class TRegistroEscalaC {
- public:
+public:
   struct TEntrada {
     double Design = 0;
     int Ultimo = 0;
@@ -126,7 +126,7 @@ class TRegistroEscalaC {
   bool Armado() const { return FArmado; }
   size_t Entradas() const { return FEntradas.size(); }
 
- private:
+private:
   std::unordered_map<const void*, TEntrada> FEntradas;
   double FFatorAnterior = 1.0, FFatorAlvo = 1.0;
   std::uint32_t FGeracao = 0;

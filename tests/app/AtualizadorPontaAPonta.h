@@ -30,10 +30,10 @@
 #include <thread>
 
 #include "ServicoVersoes.h"
-#include "comum/ZipDeTeste.h"
 #include "atualizacao/ArquivosInfo.h"
-#include "comum/FaltaFerramenta.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
+#include "comum/FaltaFerramenta.h"
+#include "comum/ZipDeTeste.h"
 #include "ferramentas/pe/PeEscritor.h"
 #include "plataforma/Base64.h"
 #include "plataforma/Execucao.h"
@@ -147,14 +147,14 @@ protected:
   // The package is served by the service under "/pacotes/"; the record points at it.
   void Registro(const std::string& AProduto, int AVersao, const std::string& APacote, const std::string& ANome = "") {
     std::ofstream(FRegistros / (AProduto + ".json"))
-        << R"({"Codprogramas": 1, "Nomeprograma": ")" << ANome << R"(", "Versao": )" << AVersao
-        << R"(, "Projeto": ")" << AProduto << R"(", "Url": "${BASE}/pacotes/)" << APacote << R"(", "Nomeexe": ""})";
+        << R"({"Codprogramas": 1, "Nomeprograma": ")" << ANome << R"(", "Versao": )" << AVersao << R"(, "Projeto": ")"
+        << AProduto << R"(", "Url": "${BASE}/pacotes/)" << APacote << R"(", "Nomeexe": ""})";
   }
   // A record whose package address is given whole.
   void RegistroComUrl(const std::string& AProduto, int AVersao, const std::string& AUrl) {
-    std::ofstream(FRegistros / (AProduto + ".json")) << R"({"Codprogramas": 1, "Versao": )" << AVersao
-                                                     << R"(, "Projeto": ")" << AProduto << R"(", "Url": ")" << AUrl
-                                                     << R"(", "Nomeexe": ""})";
+    std::ofstream(FRegistros / (AProduto + ".json"))
+        << R"({"Codprogramas": 1, "Versao": )" << AVersao << R"(, "Projeto": ")" << AProduto << R"(", "Url": ")" << AUrl
+        << R"(", "Nomeexe": ""})";
   }
   void Pacote(const std::string& ANome, const std::vector<zip_de_teste::TEntrada>& AEntradas) {
     zip_de_teste::Gravar(FPacotes / ANome, AEntradas);

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "comum/ZipDeTeste.h"
-#include "comum/FaltaFerramenta.h"
 #include "app/uAtualizacaoAPI.h"
 #include "atualizacao/ArquivosInfo.h"
+#include "comum/FaltaFerramenta.h"
+#include "comum/ZipDeTeste.h"
 
 namespace fs = std::filesystem;
 
@@ -217,8 +217,7 @@ TEST_F(PastaDoAtualizadorTeste, LimparBackupsApagaOsVelhosEDevolveOsDeUmaTrocaIn
   LimparBackups(FPasta);
 
   EXPECT_EQ(NomesNaPasta(FPasta), (std::vector<std::string>{"Comandas.exe_OrbantaComandas_old", "Frente.exe",
-                                                            "Leiame.txt", "Pasta.exe_Orbanta_1",
-                                                            "Salao.exe"}));
+                                                            "Leiame.txt", "Pasta.exe_Orbanta_1", "Salao.exe"}));
   EXPECT_EQ(Ler(FPasta / "Frente.exe"), "frente 857");
   EXPECT_EQ(Ler(FPasta / "Salao.exe"), "salao 310 segunda troca");
   LimparBackups(FRaiz / "nao-existe");  // nothing to do, nothing raised
@@ -243,9 +242,8 @@ TEST_F(PastaDoAtualizadorTeste, LimparRestosDeExecucaoDeixaSoOQueNaoEhDoAtualiza
 
   LimparRestosDeExecucao(FPasta, extracao);
 
-  EXPECT_EQ(NomesNaPasta(FPasta), (std::vector<std::string>{".extraindo-", ".extraindo-notas.txt",
-                                                            ".extraindo-pasta1", "Frente.exe", "Salao.exe",
-                                                            "dados"}));
+  EXPECT_EQ(NomesNaPasta(FPasta), (std::vector<std::string>{".extraindo-", ".extraindo-notas.txt", ".extraindo-pasta1",
+                                                            "Frente.exe", "Salao.exe", "dados"}));
   EXPECT_EQ(Ler(FPasta / "Salao.exe"), "salao 310");
   EXPECT_TRUE(fs::is_empty(extracao));
   EXPECT_EQ(Ler(FRaiz / "vizinho.txt"), "vizinho");
@@ -286,17 +284,15 @@ TEST_F(PastaDoAtualizadorTeste, NotaDeInstalacaoInterrompidaLevaSoOPacote) {
 TEST_F(PastaDoAtualizadorTeste, ExtrairPacoteSobrescreveComOsCaminhosDoPacoteEApagaOPacote) {
   Escrever(FPasta / "Frente.exe", "antigo");
   const fs::path pacote = FPasta / "Frente.zip";
-  zip_de_teste::Gravar(pacote, {{"Frente.exe", "novo executável"},
-                                {"dados/", ""},
-                                {"dados/tabela.txt", "tabela"},
-                                {"Leiame.txt", "leia"}});
+  zip_de_teste::Gravar(
+      pacote,
+      {{"Frente.exe", "novo executável"}, {"dados/", ""}, {"dados/tabela.txt", "tabela"}, {"Leiame.txt", "leia"}});
   EXPECT_TRUE(ExtrairPacote(pacote.string(), FPasta));
   EXPECT_EQ(Ler(FPasta / "Frente.exe"), "novo executável");
   EXPECT_EQ(Ler(FPasta / "dados" / "tabela.txt"), "tabela");
   EXPECT_EQ(Ler(FPasta / "Leiame.txt"), "leia");
   EXPECT_FALSE(fs::exists(pacote));
-  EXPECT_EQ(NomesNaPasta(FPasta),
-            (std::vector<std::string>{"Frente.exe", "Leiame.txt", "dados", "dados/tabela.txt"}));
+  EXPECT_EQ(NomesNaPasta(FPasta), (std::vector<std::string>{"Frente.exe", "Leiame.txt", "dados", "dados/tabela.txt"}));
 }
 
 TEST_F(PastaDoAtualizadorTeste, PacoteQueNaoEhZipNaoEhTocado) {
@@ -337,7 +333,7 @@ TEST_F(PastaDoAtualizadorTeste, PacoteRuimFalhaSemEscreverNadaEOBackupVolta) {
     EXPECT_EQ(Ler(FPasta / "Frente.exe"), "antigo");
     EXPECT_EQ(Ler(FRaiz / "vizinho.txt"), "vizinho");
     EXPECT_EQ(NomesNaPasta(FPasta), (std::vector<std::string>{"Frente.exe", "Frente.zip"}));
-    EXPECT_EQ(NomesNaPasta(FRaiz), (std::vector<std::string>{"pasta", "pasta/Frente.exe",
-                                                             "pasta/Frente.zip", "vizinho.txt"}));
+    EXPECT_EQ(NomesNaPasta(FRaiz),
+              (std::vector<std::string>{"pasta", "pasta/Frente.exe", "pasta/Frente.zip", "vizinho.txt"}));
   }
 }

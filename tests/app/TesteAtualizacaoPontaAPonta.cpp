@@ -8,7 +8,6 @@
 
 using namespace ponta_a_ponta;
 
-
 // Every program is current; a program without a record and a file of another maker are left
 // alone. The window opens centred with its version in the title.
 TEST_F(AtualizacaoPontaAPonta, NadaAAtualizar) {
@@ -17,8 +16,8 @@ TEST_F(AtualizacaoPontaAPonta, NadaAAtualizar) {
   Programa("SemRegistro.exe", "OrbantaFimSemRegistro", "3.0", true);
   {
     const auto alheio = TEscritorPE::Gerar(TDescricaoPE::Programa("Ferramentas Livres", "Calculadora", "9.0", true));
-    std::ofstream(FPasta / "Alheio.exe", std::ios::binary).write(reinterpret_cast<const char*>(alheio.data()),
-                                                                std::streamsize(alheio.size()));
+    std::ofstream(FPasta / "Alheio.exe", std::ios::binary)
+        .write(reinterpret_cast<const char*>(alheio.data()), std::streamsize(alheio.size()));
   }
   Registro("OrbantaFimCaixa", 855, "Caixa.zip");
   Registro("OrbantaFimBalcao", 120, "Balcao.zip");
@@ -47,8 +46,8 @@ TEST_F(AtualizacaoPontaAPonta, NadaAAtualizar) {
 TEST_F(AtualizacaoPontaAPonta, VersaoNova) {
   Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
   Registro("OrbantaFimCaixa", 857, "Caixa.zip", "Caixa da Loja");
-  Pacote("Caixa.zip", {{"Caixa.exe", Executavel("OrbantaFimCaixa", "857.0.0.0", true, "nova")},
-                       {"leia-me.txt", "versão 857"}});
+  Pacote("Caixa.zip",
+         {{"Caixa.exe", Executavel("OrbantaFimCaixa", "857.0.0.0", true, "nova")}, {"leia-me.txt", "versão 857"}});
 
   const TExecucao e = Executar();
   ConferirTempos(e, 3);
@@ -148,8 +147,8 @@ TEST_F(AtualizacaoPontaAPonta, PacoteReprovadoNaConferencia) {
 TEST_F(AtualizacaoPontaAPonta, ExtracaoFalha) {
   Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
   Registro("OrbantaFimCaixa", 857, "Caixa.zip");
-  Pacote("Caixa.zip", {{"Caixa.exe", Executavel("OrbantaFimCaixa", "857.0.0.0", true, "nova")},
-                       {"../fora.txt", "escapou"}});
+  Pacote("Caixa.zip",
+         {{"Caixa.exe", Executavel("OrbantaFimCaixa", "857.0.0.0", true, "nova")}, {"../fora.txt", "escapou"}});
   const std::string antes = LerArquivo(FPasta / "Caixa.exe");
 
   const TExecucao e = Executar();
@@ -180,9 +179,10 @@ TEST_F(AtualizacaoPontaAPonta, DuasFalhasEUmSucesso) {
   ConferirCabecalho(e);
 
   const std::map<std::string, std::pair<std::string, std::string>> porArquivo = {
-      {"Caixa.exe", {"  OrbantaFimCaixa <- " + Url("Ausente.zip"), "  OrbantaFimCaixa: não foi possível baixar o pacote."}},
-      {"Balcao.exe", {"  OrbantaFimBalcao <- " + Url("Balcao.zip"),
-                      "  OrbantaFimBalcao: o pacote baixado não traz o executável."}},
+      {"Caixa.exe",
+       {"  OrbantaFimCaixa <- " + Url("Ausente.zip"), "  OrbantaFimCaixa: não foi possível baixar o pacote."}},
+      {"Balcao.exe",
+       {"  OrbantaFimBalcao <- " + Url("Balcao.zip"), "  OrbantaFimBalcao: o pacote baixado não traz o executável."}},
       {"Fiscal.exe", {"  OrbantaFimFiscal <- " + Url("Fiscal.zip"), ""}}};
   std::vector<std::string> pacotes, motivos;
   for (const auto& arquivo : OrdemDaPasta({"Caixa.exe", "Balcao.exe", "Fiscal.exe"})) {
@@ -303,8 +303,7 @@ TEST_F(AtualizacaoPontaAPonta, DownloadInterrompidoContinuaNaProximaExecucao) {
   std::string volume(2 * 1024 * 1024, '\0');
   std::mt19937 gerador(11);
   for (auto& c : volume) c = char(gerador());
-  Pacote("Caixa.zip", {{"Caixa.exe", Executavel("OrbantaFimCaixa", "857.0.0.0", true, "nova")},
-                       {"dados.bin", volume}});
+  Pacote("Caixa.zip", {{"Caixa.exe", Executavel("OrbantaFimCaixa", "857.0.0.0", true, "nova")}, {"dados.bin", volume}});
   const auto tamanho = std::int64_t(fs::file_size(FPacotes / "Caixa.zip"));
   const std::int64_t corte = tamanho * 9 / 10;
   const std::string antes = LerArquivo(FPasta / "Caixa.exe");
@@ -313,14 +312,15 @@ TEST_F(AtualizacaoPontaAPonta, DownloadInterrompidoContinuaNaProximaExecucao) {
   const TExecucao falhou = Executar();
   ConferirTempos(falhou, 8);
   EXPECT_EQ(Corpo(falhou), (std::vector<std::string>{"  OrbantaFimCaixa <- " + Url("Caixa.zip"),
-                                                      "  OrbantaFimCaixa: não foi possível baixar o pacote."}));
+                                                     "  OrbantaFimCaixa: não foi possível baixar o pacote."}));
   EXPECT_EQ(LerArquivo(FPasta / "Caixa.exe"), antes);
-  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "Caixa.zip.parcial",
-                                                      "Caixa.zip.parcial.nota"}));
+  EXPECT_EQ(ArquivosDaPasta(),
+            (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "Caixa.zip.parcial", "Caixa.zip.parcial.nota"}));
   EXPECT_EQ(std::int64_t(fs::file_size(FPasta / "Caixa.zip.parcial")), corte);
 
   // Left by a run of long ago for a package nobody publishes now.
-  std::ofstream(FPasta / "Antigo.zip.parcial.nota") << "url=" << Url("Antigo.zip") << "\ntamanho=900\nvalidador=\"a\"\n";
+  std::ofstream(FPasta / "Antigo.zip.parcial.nota")
+      << "url=" << Url("Antigo.zip") << "\ntamanho=900\nvalidador=\"a\"\n";
   std::ofstream(FPasta / "Antigo.zip.parcial") << std::string(300, 'a');
 
   FServico->CortarNoByte(-1);
@@ -334,7 +334,8 @@ TEST_F(AtualizacaoPontaAPonta, DownloadInterrompidoContinuaNaProximaExecucao) {
   std::vector<std::string> gets;
   for (const auto& p : FServico->PedidosDePacotes())
     if (p.rfind("GET ", 0) == 0) gets.push_back(p.substr(0, p.find(" If-Range=")));
-  EXPECT_EQ(gets, (std::vector<std::string>{"GET Caixa.zip", "GET Caixa.zip Range=bytes=" + std::to_string(corte) + "-"}));
+  EXPECT_EQ(gets,
+            (std::vector<std::string>{"GET Caixa.zip", "GET Caixa.zip Range=bytes=" + std::to_string(corte) + "-"}));
 }
 
 class AssinaturaPontaAPonta : public AtualizacaoPontaAPonta {
@@ -342,7 +343,8 @@ protected:
   void SetUp() override {
     AtualizacaoPontaAPonta::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(fs::exists(fs::path(ORBANTA_BUILD) / "orbanta-assinar")) << "a ferramenta de assinatura não foi construída";
+    ASSERT_TRUE(fs::exists(fs::path(ORBANTA_BUILD) / "orbanta-assinar"))
+        << "a ferramenta de assinatura não foi construída";
     int codigo = -1;
     FChavePublica = Assinador("chave " + Citado(FRaiz / "chaves"), &codigo);
     ASSERT_EQ(codigo, 0);
@@ -357,7 +359,8 @@ protected:
 
   std::string Assinar(const std::string& APacote) {
     int codigo = -1;
-    const std::string assinatura = Assinador("assinar " + Citado(FChavePrivada) + " " + Citado(FPacotes / APacote), &codigo);
+    const std::string assinatura =
+        Assinador("assinar " + Citado(FChavePrivada) + " " + Citado(FPacotes / APacote), &codigo);
     EXPECT_EQ(codigo, 0) << APacote;
     return assinatura;
   }
@@ -397,10 +400,10 @@ TEST_F(AssinaturaPontaAPonta, SoOPacoteComAssinaturaQueConfereEhInstalado) {
   const std::vector<TCaso> casos = {
       {"Caixa.exe", "OrbantaFimCaixa", ""},
       {"Balcao.exe", "OrbantaFimBalcao", "o pacote não traz assinatura"},
-      {"Fiscal.exe", "OrbantaFimFiscal", "a assinatura do pacote não confere"},   // bytes that sign nothing
-      {"Entrega.exe", "OrbantaFimEntrega", "a assinatura do pacote não confere"}, // another package's
-      {"Estoque.exe", "OrbantaFimEstoque", "a assinatura do pacote não confere"}, // cut short
-      {"Pedidos.exe", "OrbantaFimPedidos", "a assinatura do pacote não confere"}, // changed after signing
+      {"Fiscal.exe", "OrbantaFimFiscal", "a assinatura do pacote não confere"},    // bytes that sign nothing
+      {"Entrega.exe", "OrbantaFimEntrega", "a assinatura do pacote não confere"},  // another package's
+      {"Estoque.exe", "OrbantaFimEstoque", "a assinatura do pacote não confere"},  // cut short
+      {"Pedidos.exe", "OrbantaFimPedidos", "a assinatura do pacote não confere"},  // changed after signing
   };
   std::map<std::string, std::string> antes;
   for (const auto& c : casos) {

@@ -91,11 +91,10 @@ TEST_F(ConsultaVersao, CredenciaisDaConfiguracaoSubstituemAsPadrao) {
 }
 
 TEST_F(ConsultaVersao, FalhasDoServico) {
-  const std::pair<TFalhaServico, const char*> falhas[] = {
-      {TFalhaServico::fsInacessivel, "inacessível"},
-      {TFalhaServico::fsNaoAutorizado, "401"},
-      {TFalhaServico::fsErroInterno, "500"},
-      {TFalhaServico::fsCorpoVazio, "corpo vazio"}};
+  const std::pair<TFalhaServico, const char*> falhas[] = {{TFalhaServico::fsInacessivel, "inacessível"},
+                                                          {TFalhaServico::fsNaoAutorizado, "401"},
+                                                          {TFalhaServico::fsErroInterno, "500"},
+                                                          {TFalhaServico::fsCorpoVazio, "corpo vazio"}};
   for (const auto& [falha, nome] : falhas) {
     Iniciar(falha);
     EXPECT_FALSE(ConsultarVersaoPublicada("OrbantaFrente")) << nome;

@@ -172,15 +172,19 @@ TEST_F(ExecucaoInterrompida, AProximaExecucaoTerminaOTrabalho) {
       {"metade do download", [&](TEventosDePastas&) { return pacoteBaixado() >= FTamanhoPacote / 2; }},
       {"o download termina",
        [&](TEventosDePastas& ev) {
-         return ev.Houve(FPasta, IN_CLOSE_WRITE | IN_MOVED_TO, "Caixa.zip") && Tamanho(FPasta / "Caixa.zip") == FTamanhoPacote;
+         return ev.Houve(FPasta, IN_CLOSE_WRITE | IN_MOVED_TO, "Caixa.zip") &&
+                Tamanho(FPasta / "Caixa.zip") == FTamanhoPacote;
        }},
-      {"a conferência extrai o executável", [&](TEventosDePastas& ev) { return ev.Houve(FExtracao, IN_CREATE, "", true); }},
+      {"a conferência extrai o executável",
+       [&](TEventosDePastas& ev) { return ev.Houve(FExtracao, IN_CREATE, "", true); }},
       {"o backup é feito", [&](TEventosDePastas& ev) { return ev.Houve(FPasta, IN_MOVED_TO, "Caixa.exe_", true); }},
       {"a extração começa", [&](TEventosDePastas& ev) { return ev.Houve(FPasta, IN_CREATE, ".extraindo-", true); }},
       {"metade da extração", [&](TEventosDePastas&) { return extraindo(kTamanhoDados / 2); }},
       {"o executável novo entra", [&](TEventosDePastas& ev) { return ev.Houve(FPasta, IN_MOVED_TO, "Caixa.exe"); }},
-      {"o pacote é excluído", [&](TEventosDePastas& ev) { return ev.Houve(FPasta, IN_DELETE, "Caixa.zip") &&
-                                                                  !fs::exists(FPasta / "Caixa.zip"); }},
+      {"o pacote é excluído",
+       [&](TEventosDePastas& ev) {
+         return ev.Houve(FPasta, IN_DELETE, "Caixa.zip") && !fs::exists(FPasta / "Caixa.zip");
+       }},
       {"o log é gravado, antes de reabrir", [&](TEventosDePastas&) { return Tamanho(log) > 0; }},
   };
 

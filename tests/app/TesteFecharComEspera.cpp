@@ -50,12 +50,14 @@ TEST(EsperaParaFechar, SoSegundosInteirosValem) {
     const char* valor;  // nullptr: unset
     int segundos;
   };
-  const Caso casos[] = {{nullptr, 0}, {"", 0}, {"0", 0}, {"5", 5}, {" 7 ", 7}, {"-3", 0},
-                        {"abc", 0},   {"2.5", 0}, {"99999999999", 0}};
+  const Caso casos[] = {{nullptr, 0}, {"", 0},    {"0", 0},   {"5", 5},          {" 7 ", 7},
+                        {"-3", 0},    {"abc", 0}, {"2.5", 0}, {"99999999999", 0}};
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.valor ? caso.valor : "(unset)");
-    if (caso.valor) setenv("ORBANTA_ESPERA_FECHAR", caso.valor, 1);
-    else unsetenv("ORBANTA_ESPERA_FECHAR");
+    if (caso.valor)
+      setenv("ORBANTA_ESPERA_FECHAR", caso.valor, 1);
+    else
+      unsetenv("ORBANTA_ESPERA_FECHAR");
     EXPECT_EQ(EsperaParaFechar(), caso.segundos);
   }
   unsetenv("ORBANTA_ESPERA_FECHAR");

@@ -73,11 +73,10 @@ TEST_F(FecharReabrir, ReabreComONomeDoRegistroSoDentroDaPasta) {
     const char* nomeexe;
     fs::path esperado;
   };
-  const Caso casos[] = {
-      {" PedidosNovo.exe ", novo},   // the record's name, trimmed
-      {"NaoExiste.exe", antigo},      // missing: the program's own file
-      {"../loja com espaço/PedidosNovo.exe", antigo},  // a path, not a name: ignored
-      {"", antigo}};
+  const Caso casos[] = {{" PedidosNovo.exe ", novo},                     // the record's name, trimmed
+                        {"NaoExiste.exe", antigo},                       // missing: the program's own file
+                        {"../loja com espaço/PedidosNovo.exe", antigo},  // a path, not a name: ignored
+                        {"", antigo}};
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nomeexe);
     TListaArquivos arquivos;

@@ -12,9 +12,9 @@
 #include "app/uPrincipal.h"
 #include "plataforma/ServidorX.h"
 #include "plataforma/motor/FuncoesMotor.h"
+#include "src/controles/Vardeon.Controles.BarraStatus.h"
 #include "src/controles/Vardeon.Controles.Carregando.h"
 #include "src/controles/Vardeon.Controles.ListaCards.h"
-#include "src/controles/Vardeon.Controles.BarraStatus.h"
 #include "src/controles/Vardeon.Controles.Rotulo.h"
 #include "src/controles/Vardeon.Controles.Toolbar.h"
 
@@ -36,7 +36,8 @@ void DefinirRecursos(const std::string& ARecursos) {
 // A control's rectangle in its form's client coordinates.
 TRetangulo NoForm(const TControle* AControle) {
   TRetangulo r = AControle->BoundsRect();
-  for (const TControle* p = AControle->Parent(); p && p->Parent(); p = p->Parent()) r = r.Deslocado(p->Left(), p->Top());
+  for (const TControle* p = AControle->Parent(); p && p->Parent(); p = p->Parent())
+    r = r.Deslocado(p->Left(), p->Top());
   return r;
 }
 
@@ -120,8 +121,9 @@ TMedidas Medir(const std::string& ARecursos, int ADpi, const fs::path& APasta) {
   m.Modelo = modelo->BoundsRect();
   for (TControle* filho : modelo->Controls()) m.FilhosDoModelo[filho->Name()] = filho->BoundsRect();
   if (::testing::Test::HasFailure() && FuncoesMotor())
-    FuncoesMotor()->png_gravar(b.Pixels(), b.Largura(), b.Altura(), b.Passo(),
-                               (fs::path(ORBANTA_BUILD) / ("janela-dpi-" + std::to_string(m.Largura) + ".png")).c_str());
+    FuncoesMotor()->png_gravar(
+        b.Pixels(), b.Largura(), b.Altura(), b.Passo(),
+        (fs::path(ORBANTA_BUILD) / ("janela-dpi-" + std::to_string(m.Largura) + ".png")).c_str());
   return m;
 }
 

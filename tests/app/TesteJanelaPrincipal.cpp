@@ -5,16 +5,16 @@
 
 #include <stdlib.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <regex>
 
 #include "ServicoVersoes.h"
-#include "comum/ZipDeTeste.h"
 #include "app/uPrincipal.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
+#include "comum/ZipDeTeste.h"
 #include "ferramentas/pe/PeEscritor.h"
 #include "plataforma/janelas/LacoEventos.h"
 #include "plataforma/janelas/Temporizador.h"

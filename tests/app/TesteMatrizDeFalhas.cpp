@@ -37,7 +37,11 @@ const TFalha kFalhas[] = {
     {"PacoteConexaoCaiNoMeio", TOnde::oPacote, {}, "/falha/corte/Caixa.zip", "não foi possível baixar o pacote"},
     {"PacoteServidorParado", TOnde::oPacote, {}, "/falha/parado/Caixa.zip", "não foi possível baixar o pacote"},
     // Sent without a size and cut short: the transfer looks complete, the archive is not.
-    {"PacoteTerminaAntes", TOnde::oPacote, {}, "/sem-tamanho/Caixa.zip", "o pacote baixado não traz o executável",
+    {"PacoteTerminaAntes",
+     TOnde::oPacote,
+     {},
+     "/sem-tamanho/Caixa.zip",
+     "o pacote baixado não traz o executável",
      true},
     // The programs' folder fills up while the package is extracted.
     {"DiscoCheioNaExtracao", TOnde::oDisco, {}, "/pacotes/Caixa.zip", "não foi possível extrair o pacote"},
@@ -130,7 +134,8 @@ TEST_P(MatrizDeFalhas, MotivoProgramaIntactoENadaParaTras) {
   }
   ReiniciarServico();
   if (!url.empty()) RegistroComUrl("OrbantaFimCaixa", 857, url);
-  const std::string urlNoLog = url.empty() ? "" : std::regex_replace(url, std::regex(R"(\$\{BASE\})"), FServico->Base());
+  const std::string urlNoLog =
+      url.empty() ? "" : std::regex_replace(url, std::regex(R"(\$\{BASE\})"), FServico->Base());
 
   // A stalled server is given up after the download's minute of silence.
   const TExecucao e = Executar({}, {}, 120s);

@@ -16,7 +16,7 @@ TEST(PrincipalTextos, FormatarMBUsaMegabyteBinarioEVirgula) {
   } casos[] = {
       {0, "0,0 MB"},
       {5767168, "5,5 MB"},
-      {1000000, "1,0 MB"},         // 0,95 MB rounds up: a megabyte is 1 048 576 bytes
+      {1000000, "1,0 MB"},  // 0,95 MB rounds up: a megabyte is 1 048 576 bytes
       {1048576, "1,0 MB"},
       {1048575, "1,0 MB"},
       {104857, "0,1 MB"},
@@ -31,7 +31,7 @@ TEST(PrincipalTextos, FormatarVelocidadeMudaDeUnidadeEm1024) {
     std::int32_t Kb;
     const char* Esperado;
   } casos[] = {
-      {0, "0 KB/s"}, {1, "1 KB/s"}, {1023, "1023 KB/s"}, {1024, "1,0 MB/s"},
+      {0, "0 KB/s"},      {1, "1 KB/s"},        {1023, "1023 KB/s"},      {1024, "1,0 MB/s"},
       {1536, "1,5 MB/s"}, {10240, "10,0 MB/s"}, {1048576, "1024,0 MB/s"},
   };
   for (const auto& c : casos) EXPECT_EQ(FormatarVelocidade(c.Kb), c.Esperado) << c.Kb;
@@ -42,8 +42,16 @@ TEST(PrincipalTextos, PercentualLimitadoESemTamanhoZero) {
     std::int64_t Progresso, Tamanho;
     int Esperado;
   } casos[] = {
-      {0, 100, 0},     {50, 100, 50},   {99, 100, 99},   {100, 100, 100}, {500, 100, 100},
-      {1, 3, 33},      {2, 3, 66},      {10, 0, 0},      {10, -1, 0},     {5, 1, 100},
+      {0, 100, 0},
+      {50, 100, 50},
+      {99, 100, 99},
+      {100, 100, 100},
+      {500, 100, 100},
+      {1, 3, 33},
+      {2, 3, 66},
+      {10, 0, 0},
+      {10, -1, 0},
+      {5, 1, 100},
       // The product is taken in 64 bits: 30 GB of 40 GB is 75, not an overflowed number.
       {30LL << 30, 40LL << 30, 75},
   };
@@ -134,7 +142,11 @@ TEST(PrincipalTextos, EntradaDoLogLinhaALinha) {
     std::string Motivos;
     std::string Esperado;
   } casos[] = {
-      {"nada", "", {}, "", "05/03/2025 04:05:09  Windows 10 · 64 bits · estação recebe 64 bits\r\n  nada a atualizar\r\n"},
+      {"nada",
+       "",
+       {},
+       "",
+       "05/03/2025 04:05:09  Windows 10 · 64 bits · estação recebe 64 bits\r\n  nada a atualizar\r\n"},
       {"sem falhas",
        "",
        {{"OrbantaFrente", "http://h/Frente.zip"}, {"OrbantaSalao", "http://h/Salao.zip"}},

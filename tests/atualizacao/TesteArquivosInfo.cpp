@@ -86,9 +86,20 @@ TEST(ArquivoInfo, ArquivoAusenteOuQueNaoEhPe) {
 TEST(ArquivoInfo, VersaoDoTextoFileVersion) {
   TPastaDeTeste pasta;
   const std::pair<const char*, int> casos[] = {
-      {"855.0.0.0", 855}, {"855", 855}, {"1024.3", 1024}, {"", 0},     {"v855", 0},
-      {"855a.1", 0},      {".5", 0},    {"0x10.1", 0},    {"-3.1", -3}, {"99999999999.1", 0},
-      {"2147483647.0", 2147483647}, {"2147483648", 0}, {"-2147483648.0", -2147483647 - 1}, {"-2147483649", 0},
+      {"855.0.0.0", 855},
+      {"855", 855},
+      {"1024.3", 1024},
+      {"", 0},
+      {"v855", 0},
+      {"855a.1", 0},
+      {".5", 0},
+      {"0x10.1", 0},
+      {"-3.1", -3},
+      {"99999999999.1", 0},
+      {"2147483647.0", 2147483647},
+      {"2147483648", 0},
+      {"-2147483648.0", -2147483647 - 1},
+      {"-2147483649", 0},
   };
   int n = 0;
   for (const auto& [texto, esperado] : casos) {
@@ -101,9 +112,12 @@ TEST(ArquivoInfo, VersaoDoTextoFileVersion) {
 TEST(ArquivoInfo, EdicoesQueONomeDoProdutoUne) {
   TPastaDeTeste pasta;
   const std::pair<const char*, const char*> casos[] = {
-      {"Orbanta Escritorio", "OrbantaEscritorio"}, {"OrbantaCupom", "OrbantaFrente"},
-      {"OrbantaCUPOM", "OrbantaFrente"},           {"orbantacupom", "orbantacupom"},
-      {"Orbanta escritorio", "Orbanta escritorio"}, {"OrbantaFrente", "OrbantaFrente"},
+      {"Orbanta Escritorio", "OrbantaEscritorio"},
+      {"OrbantaCupom", "OrbantaFrente"},
+      {"OrbantaCUPOM", "OrbantaFrente"},
+      {"orbantacupom", "orbantacupom"},
+      {"Orbanta escritorio", "Orbanta escritorio"},
+      {"OrbantaFrente", "OrbantaFrente"},
   };
   int n = 0;
   for (const auto& [bruto, normal] : casos) {

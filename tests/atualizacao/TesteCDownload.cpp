@@ -41,8 +41,7 @@ public:
     endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t tamanho = sizeof endereco;
     if (FEscuta < 0 || ::bind(FEscuta, reinterpret_cast<sockaddr*>(&endereco), tamanho) != 0 ||
-        ::listen(FEscuta, 4) != 0 ||
-        ::getsockname(FEscuta, reinterpret_cast<sockaddr*>(&endereco), &tamanho) != 0)
+        ::listen(FEscuta, 4) != 0 || ::getsockname(FEscuta, reinterpret_cast<sockaddr*>(&endereco), &tamanho) != 0)
       return;
     FPorta = ntohs(endereco.sin_port);
     FThread = std::thread([this] { Atender(); });
@@ -70,8 +69,7 @@ private:
         pedido.append(bloco, std::size_t(n));
       }
       const bool head = pedido.rfind("HEAD", 0) == 0;
-      std::string resposta =
-          "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\nContent-Type: application/zip\r\n";
+      std::string resposta = "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\nContent-Type: application/zip\r\n";
       resposta += head ? "Connection: close\r\n\r\n" : "\r\n" + std::string(4096, 'z');
       ::send(c, resposta.data(), resposta.size(), MSG_NOSIGNAL);
     }
@@ -257,8 +255,7 @@ TEST_F(Download, FalhasAntesDaTransferenciaTerminamDentroDeBaixar) {
   if (temPrograma) fs::copy_file(programa, atualizador / "Frente.exe");
   std::ofstream(FPasta / "pacotes" / "Frente.exe", std::ios::binary) << "pacote disfarçado";
 
-  std::vector<std::string> urls = {Url("/pacotes/"), Url("/pacotes/.."), "http://127.0.0.1:1/x.zip",
-                                   "nada://h/x.zip"};
+  std::vector<std::string> urls = {Url("/pacotes/"), Url("/pacotes/.."), "http://127.0.0.1:1/x.zip", "nada://h/x.zip"};
   if (temPrograma) urls.push_back(Url("/pacotes/Frente.exe"));
   for (const auto& url : urls) {
     SCOPED_TRACE(url);
@@ -388,8 +385,10 @@ TEST_F(Download, ArquivoMudadoOuServidorSemIntervalosBaixaTudoDeNovo) {
     EXPECT_EQ(Ler(destino), FDados);
     const auto gets = Gets(*FServico);
     ASSERT_EQ(gets.size(), 2u);
-    if (*caso.SegundoGet) EXPECT_NE(gets[1].find(caso.SegundoGet), std::string::npos) << gets[1];
-    else EXPECT_EQ(gets[1], "GET Frente.zip");
+    if (*caso.SegundoGet)
+      EXPECT_NE(gets[1].find(caso.SegundoGet), std::string::npos) << gets[1];
+    else
+      EXPECT_EQ(gets[1], "GET Frente.zip");
     EXPECT_FALSE(fs::exists(TDownloadParcial::Arquivo(destino)));
     EXPECT_FALSE(fs::exists(TDownloadParcial::Nota(destino)));
     fs::remove(destino);

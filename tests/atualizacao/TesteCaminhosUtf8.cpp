@@ -8,10 +8,10 @@
 #include <set>
 
 #include "PastaDeTeste.h"
-#include "comum/ZipDeTeste.h"
 #include "atualizacao/ArquivosInfo.h"
 #include "atualizacao/cDownloadParcial.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
+#include "comum/ZipDeTeste.h"
 #include "ferramentas/pe/PeEscritor.h"
 #include "plataforma/Arquivos.h"
 #include "plataforma/CaminhoUtf8.h"
@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const KFamilia = "\xC3\x81rea de Trabalho/Fam\xC3\xADlia";  // Área de Trabalho/Família
-const char* const KPrograma = "Caixa Cora\xC3\xA7\xC3\xA3o.exe";           // Caixa Coração.exe
-const char* const KRelatorio = "Relat\xC3\xB3rio.txt";                      // Relatório.txt
+const char* const KPrograma = "Caixa Cora\xC3\xA7\xC3\xA3o.exe";        // Caixa Coração.exe
+const char* const KRelatorio = "Relat\xC3\xB3rio.txt";                  // Relatório.txt
 
 std::vector<std::string> Nomes(const fs::path& APasta) {
   std::vector<std::string> nomes;
@@ -68,7 +68,9 @@ TEST_F(CaminhosUtf8, PacoteAbertoEExtraidoComNomesAcentuados) {
   ASSERT_TRUE(zip_de_teste::Gravar(zip, {{KRelatorio, "ok"}}, true));
   auto leitor = TLeitorZip::Abrir(zip);
   ASSERT_TRUE(leitor);
-  const fs::path saida = FFamilia / CaminhoDeUtf8("sa\xC3\xAD" "da");  // saída
+  const fs::path saida = FFamilia / CaminhoDeUtf8(
+                                        "sa\xC3\xAD"
+                                        "da");  // saída
   const auto r = leitor->ExtrairTudo(saida);
   ASSERT_TRUE(r) << r.Motivo;
   EXPECT_EQ(Nomes(saida), std::vector<std::string>{KRelatorio});

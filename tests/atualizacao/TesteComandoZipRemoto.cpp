@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sys/wait.h>
+#include <cstdio>
 
 #include "ConstrutorPacote.h"
 #include "ServidorTeste.h"
@@ -15,8 +15,7 @@ struct TSaida {
 
 // Runs the built orbanta-diagnostico with the arguments (quoted by the caller).
 TSaida Rodar(const std::string& AArgs) {
-  const std::string comando = std::string("'") + ORBANTA_BUILD + "/orbanta-diagnostico' " + AArgs +
-                              " 2>/dev/null";
+  const std::string comando = std::string("'") + ORBANTA_BUILD + "/orbanta-diagnostico' " + AArgs + " 2>/dev/null";
   TSaida s;
   FILE* p = ::popen(comando.c_str(), "r");
   if (!p) return s;
@@ -44,8 +43,7 @@ TEST(ComandoZipRemoto, MostraAPlataformaEOCustoDaSonda) {
                              std::min<std::int64_t>(131072, t - std::int64_t(p.PosicoesLocais[1]));
   const auto s64 = Rodar("zip-remoto '" + servidor->Url("/caixa.zip") + "' outro.exe CAIXA.EXE");
   EXPECT_EQ(s64.Status, 0);
-  EXPECT_EQ(s64.Texto, "Plataforma: 64 bits\nRequisicoes: 4\nConexoes: 1\nBytes: " +
-                           std::to_string(bytes) + "\n");
+  EXPECT_EQ(s64.Texto, "Plataforma: 64 bits\nRequisicoes: 4\nConexoes: 1\nBytes: " + std::to_string(bytes) + "\n");
 
   const auto s32 = Rodar("zip-remoto '" + servidor->Url("/caixa32.zip") + "' Caixa.exe");
   EXPECT_EQ(s32.Status, 0);
@@ -53,13 +51,11 @@ TEST(ComandoZipRemoto, MostraAPlataformaEOCustoDaSonda) {
 
   const auto ausente = Rodar("zip-remoto '" + servidor->Url("/nao-existe/caixa.zip") + "' Caixa.exe");
   EXPECT_EQ(ausente.Status, 0);
-  EXPECT_EQ(ausente.Texto,
-            "Plataforma: plataforma desconhecida\nRequisicoes: 1\nConexoes: 1\nBytes: 0\n");
+  EXPECT_EQ(ausente.Texto, "Plataforma: plataforma desconhecida\nRequisicoes: 1\nConexoes: 1\nBytes: 0\n");
 
   const auto semServidor = Rodar("zip-remoto http://127.0.0.1:1/caixa.zip Caixa.exe");
   EXPECT_EQ(semServidor.Status, 0);
-  EXPECT_EQ(semServidor.Texto,
-            "Plataforma: plataforma desconhecida\nRequisicoes: 0\nConexoes: 0\nBytes: 0\n");
+  EXPECT_EQ(semServidor.Texto, "Plataforma: plataforma desconhecida\nRequisicoes: 0\nConexoes: 0\nBytes: 0\n");
 }
 
 TEST(ComandoZipRemoto, UsoErradoSai2) {

@@ -3,10 +3,10 @@
 #include <fstream>
 
 #include "PastaDeTeste.h"
-#include "comum/ZipDeTeste.h"
 #include "atualizacao/ArquivosInfo.h"
 #include "atualizacao/DTO.Programa.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
+#include "comum/ZipDeTeste.h"
 #include "ferramentas/pe/PeEscritor.h"
 
 namespace fs = std::filesystem;
@@ -40,8 +40,10 @@ protected:
     FArquivo->SetPrograma(FPrograma);
   }
   void TearDown() override {
-    if (FTempDefinido) ::setenv("TEMP", FTempAntes.c_str(), 1);
-    else ::unsetenv("TEMP");
+    if (FTempDefinido)
+      ::setenv("TEMP", FTempAntes.c_str(), 1);
+    else
+      ::unsetenv("TEMP");
   }
 
   std::string Zip(const std::vector<zip_de_teste::TEntrada>& entradas) {
@@ -83,22 +85,40 @@ TEST_F(ConferirPacote, Motivos) {
   const Caso casos[] = {
       {"passa, 64 bits", {{"OrbantaFrente.exe", Exe("856.0", true)}}, Pacote(x64, false), ""},
       {"nome publicado, guardado sem compressão", {{"CAIXA.EXE", Exe("856", true), false}}, Pacote(x64, false), ""},
-      {"32 bits numa troca de versão em estação de 64 bits", {{"OrbantaFrente.exe", Exe("856", false)}}, Pacote(x64, false), ""},
+      {"32 bits numa troca de versão em estação de 64 bits",
+       {{"OrbantaFrente.exe", Exe("856", false)}},
+       Pacote(x64, false),
+       ""},
       {"versão acima da publicada", {{"OrbantaFrente.exe", Exe("900", true)}}, Pacote(x64, false), ""},
-      {"pasta dentro do zip", {{"bin/OrbantaFrente.exe", Exe("856", true)}}, Pacote(x64, false),
+      {"pasta dentro do zip",
+       {{"bin/OrbantaFrente.exe", Exe("856", true)}},
+       Pacote(x64, false),
        "o pacote baixado não traz o executável"},
-      {"outro executável", {{"Outro.exe", Exe("856", true)}}, Pacote(x64, false), "o pacote baixado não traz o executável"},
-      {"não é PE", {{"OrbantaFrente.exe", std::vector<std::uint8_t>{'M', 'Z', 0, 0}}}, Pacote(x64, false),
+      {"outro executável",
+       {{"Outro.exe", Exe("856", true)}},
+       Pacote(x64, false),
+       "o pacote baixado não traz o executável"},
+      {"não é PE",
+       {{"OrbantaFrente.exe", std::vector<std::uint8_t>{'M', 'Z', 0, 0}}},
+       Pacote(x64, false),
        "o executável do pacote não é um programa do Windows válido"},
-      {"64 bits para estação de 32", {{"OrbantaFrente.exe", Exe("856", true)}}, Pacote(x86, false),
+      {"64 bits para estação de 32",
+       {{"OrbantaFrente.exe", Exe("856", true)}},
+       Pacote(x86, false),
        "o pacote é de 64 bits e este Windows precisa do de 32 bits"},
-      {"troca de plataforma recebe 32 bits", {{"OrbantaFrente.exe", Exe("855", false)}}, Pacote(x64, true),
+      {"troca de plataforma recebe 32 bits",
+       {{"OrbantaFrente.exe", Exe("855", false)}},
+       Pacote(x64, true),
        "o pacote não é de 64 bits"},
-      {"uma versão atrás", {{"OrbantaFrente.exe", Exe("855.9.0.0", true)}}, Pacote(x64, false),
+      {"uma versão atrás",
+       {{"OrbantaFrente.exe", Exe("855.9.0.0", true)}},
+       Pacote(x64, false),
        "o pacote está na versão 855 e a publicada é a 856"},
       // The first matching entry in directory order decides.
-      {"primeira entrada que confere", {{"caixa.exe", Exe("1", true)}, {"OrbantaFrente.exe", Exe("856", true)}},
-       Pacote(x64, false), "o pacote está na versão 1 e a publicada é a 856"},
+      {"primeira entrada que confere",
+       {{"caixa.exe", Exe("1", true)}, {"OrbantaFrente.exe", Exe("856", true)}},
+       Pacote(x64, false),
+       "o pacote está na versão 1 e a publicada é a 856"},
   };
   for (const auto& c : casos) EXPECT_EQ(Conferir(Zip(c.entradas), c.pacote), c.motivo) << c.nome;
 }

@@ -42,17 +42,22 @@ TEST(DownloadParcial, SoContinuaOMesmoArquivoAindaIncompletoERecente) {
     std::int64_t Esperado;
   } casos[] = {
       {"tudo confere", [](TNotaDownload&, TRespostaHttp&) {}, 400},
-      {"HEAD sem validador: o If-Range guarda",
-       [](TNotaDownload&, TRespostaHttp& h) { h.Cabecalhos.clear(); }, 400},
+      {"HEAD sem validador: o If-Range guarda", [](TNotaDownload&, TRespostaHttp& h) { h.Cabecalhos.clear(); }, 400},
       {"outro endereço", [](TNotaDownload& n, TRespostaHttp&) { n.Url += "?v=2"; }, 0},
       {"outro tamanho", [](TNotaDownload&, TRespostaHttp& h) { h.TamanhoConteudo = 1001; }, 0},
-      {"outro validador", [](TNotaDownload&, TRespostaHttp& h) { h.Cabecalhos = {{"ETag", "\"outro\""}}; }, 0},
+      {"outro validador",
+       [](TNotaDownload&, TRespostaHttp& h) {
+         h.Cabecalhos = {{"ETag", "\"outro\""}};
+       },
+       0},
       {"HEAD com erro", [](TNotaDownload&, TRespostaHttp& h) { h.Status = 404; }, 0},
       {"HEAD sem resposta", [](TNotaDownload&, TRespostaHttp& h) { h.Falha = TFalhaHttp::fhConexao; }, 0},
-      {"nota sem validador", [](TNotaDownload& n, TRespostaHttp& h) {
+      {"nota sem validador",
+       [](TNotaDownload& n, TRespostaHttp& h) {
          n.Validador.clear();
          h.Cabecalhos.clear();
-       }, 0},
+       },
+       0},
       {"já completo", [](TNotaDownload& n, TRespostaHttp& h) { n.Tamanho = h.TamanhoConteudo = 400; }, 0},
   };
   for (const auto& caso : casos) {
@@ -101,10 +106,14 @@ TEST(DownloadParcial, NotaEValidadores) {
   EXPECT_EQ(TDownloadParcial::ValidadorDe(Cabeca(200, 1, {{"ETag", "W/\"fraca\""}, {"Last-Modified", data}})), data);
   EXPECT_EQ(TDownloadParcial::ValidadorDe(Cabeca(200, 1, {})), "");
 
-  EXPECT_TRUE(TDownloadParcial::IntervaloConfere(Cabeca(206, 600, {{"Content-Range", "bytes 400-999/1000"}}), 400, 1000));
-  EXPECT_FALSE(TDownloadParcial::IntervaloConfere(Cabeca(200, 1000, {{"Content-Range", "bytes 400-999/1000"}}), 400, 1000));
-  EXPECT_FALSE(TDownloadParcial::IntervaloConfere(Cabeca(206, 300, {{"Content-Range", "bytes 400-699/1000"}}), 400, 1000));
-  EXPECT_FALSE(TDownloadParcial::IntervaloConfere(Cabeca(206, 600, {{"Content-Range", "bytes 400-999/2000"}}), 400, 1000));
+  EXPECT_TRUE(
+      TDownloadParcial::IntervaloConfere(Cabeca(206, 600, {{"Content-Range", "bytes 400-999/1000"}}), 400, 1000));
+  EXPECT_FALSE(
+      TDownloadParcial::IntervaloConfere(Cabeca(200, 1000, {{"Content-Range", "bytes 400-999/1000"}}), 400, 1000));
+  EXPECT_FALSE(
+      TDownloadParcial::IntervaloConfere(Cabeca(206, 300, {{"Content-Range", "bytes 400-699/1000"}}), 400, 1000));
+  EXPECT_FALSE(
+      TDownloadParcial::IntervaloConfere(Cabeca(206, 600, {{"Content-Range", "bytes 400-999/2000"}}), 400, 1000));
   EXPECT_FALSE(TDownloadParcial::IntervaloConfere(Cabeca(206, 600, {}), 400, 1000));
 }
 

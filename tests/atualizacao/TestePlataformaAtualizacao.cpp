@@ -25,8 +25,8 @@ TEST(DescricaoDoWindows, TabelaDasVersoes) {
     const char* texto;
   };
   const Caso casos[] = {
-      {6, 1, 7601, true, "Windows 7 · 64 bits"},   {6, 1, 7600, false, "Windows 7 · 32 bits"},
-      {6, 2, 9200, true, "Windows 8 · 64 bits"},   {6, 3, 9600, false, "Windows 8.1 · 32 bits"},
+      {6, 1, 7601, true, "Windows 7 · 64 bits"},    {6, 1, 7600, false, "Windows 7 · 32 bits"},
+      {6, 2, 9200, true, "Windows 8 · 64 bits"},    {6, 3, 9600, false, "Windows 8.1 · 32 bits"},
       {10, 0, 19045, true, "Windows 10 · 64 bits"}, {10, 0, 21999, true, "Windows 10 · 64 bits"},
       {10, 0, 22000, true, "Windows 11 · 64 bits"}, {10, 0, 26100, false, "Windows 11 · 32 bits"},
       {10, 1, 30000, true, "Windows 11 · 64 bits"}, {6, 0, 6002, true, "Windows · 64 bits"},

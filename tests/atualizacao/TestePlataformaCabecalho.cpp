@@ -5,8 +5,7 @@
 namespace {
 
 // A header of the given length with "MZ", the PE offset at 60 and the machine field.
-TBytes Cabecalho(std::size_t tamanho, std::uint32_t offsetPe, std::uint16_t maquina,
-                 bool assinatura = true) {
+TBytes Cabecalho(std::size_t tamanho, std::uint32_t offsetPe, std::uint16_t maquina, bool assinatura = true) {
   TBytes b(tamanho, 0);
   if (tamanho >= 2) b[0] = 'M', b[1] = 'Z';
   if (tamanho >= 64)
@@ -42,8 +41,7 @@ TEST(PlataformaDoCabecalho, LeAMaquinaDoCabecalhoPe) {
       {"offset enorme", Cabecalho(256, 0xFFFFFFF0u, 0x8664), TPlataforma::plDesconhecida},
       {"sem assinatura", Cabecalho(256, 128, 0x8664, false), TPlataforma::plDesconhecida},
   };
-  for (const auto& c : casos)
-    EXPECT_EQ(TPlataformaAtualizacao::PlataformaDoCabecalho(c.bytes), c.esperada) << c.nome;
+  for (const auto& c : casos) EXPECT_EQ(TPlataformaAtualizacao::PlataformaDoCabecalho(c.bytes), c.esperada) << c.nome;
 }
 
 TEST(NomeConfere, IgnoraCaixaAsciiEDesprezaNomesVazios) {

@@ -14,9 +14,7 @@ std::string Ler(const std::filesystem::path& p) {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-void Gravar(const std::filesystem::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
+void Gravar(const std::filesystem::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 }  // namespace
 
@@ -70,9 +68,8 @@ TEST(Programa, ToJsonNaOrdemDasPropriedadesEIdaEVolta) {
   p.SetUrl("http://h/caixa.zip");
   p.SetNomeexe("Caixa.exe");
   p.SetAssinatura("c2lnbg==");
-  EXPECT_EQ(p.ToJSON(),
-            R"({"Codprogramas":7,"Nomeprograma":"Frente de Caixa — \"PDV\"","Obs":"","Versao":857,)"
-            R"("Projeto":"","Url":"http://h/caixa.zip","Nomeexe":"Caixa.exe","Assinatura":"c2lnbg=="})");
+  EXPECT_EQ(p.ToJSON(), R"({"Codprogramas":7,"Nomeprograma":"Frente de Caixa — \"PDV\"","Obs":"","Versao":857,)"
+                        R"("Projeto":"","Url":"http://h/caixa.zip","Nomeexe":"Caixa.exe","Assinatura":"c2lnbg=="})");
   TPrograma q;
   q.Parse(p.ToJSON());
   EXPECT_EQ(q.ToJSON(), p.ToJSON());
@@ -145,7 +142,7 @@ TEST(Programa, SaveToFileNomeiaPelaDataESubstitui) {
   TPastaDeTeste pasta;
   TPrograma p;
   p.SetVersao(1);
-  std::tm t {};
+  std::tm t{};
   t.tm_year = 2026 - 1900;
   t.tm_mon = 2;
   t.tm_mday = 7;

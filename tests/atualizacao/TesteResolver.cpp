@@ -6,10 +6,10 @@
 #include "PastaDeTeste.h"
 #include "ServicoVersoes.h"
 #include "ServidorTeste.h"
-#include "comum/ZipDeTeste.h"
 #include "atualizacao/ArquivosInfo.h"
 #include "atualizacao/DTO.Programa.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
+#include "comum/ZipDeTeste.h"
 #include "ferramentas/pe/PeEscritor.h"
 
 namespace fs = std::filesystem;
@@ -66,7 +66,8 @@ protected:
     if (plataforma == desconhecida) {
       std::ofstream(exe) << "não é um executável";
     } else {
-      EXPECT_TRUE(TEscritorPE::Gravar(exe, TDescricaoPE::Programa("Vardeon", "OrbantaFrente", versao, plataforma == x64)));
+      EXPECT_TRUE(
+          TEscritorPE::Gravar(exe, TDescricaoPE::Programa("Vardeon", "OrbantaFrente", versao, plataforma == x64)));
     }
     return std::make_unique<TArquivoInfo>(exe.string());
   }

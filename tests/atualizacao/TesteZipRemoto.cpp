@@ -74,19 +74,17 @@ TEST_F(ZipRemoto, LeOInicioDoExecutavelGuardadoOuComprimidoComQuatroRequisicoesN
 
     EXPECT_EQ(s.Contadores.Requisicoes, 4);
     EXPECT_EQ(s.Contadores.Conexoes, 1);
-    EXPECT_LE(s.Contadores.Bytes,
-              KCauda + std::int64_t(pacote.TamanhoDiretorio) + KInicioDaEntrada);
+    EXPECT_LE(s.Contadores.Bytes, KCauda + std::int64_t(pacote.TamanhoDiretorio) + KInicioDaEntrada);
     // The server saw the same: one connection, HEAD then three ranges, no-cache on all.
     const auto reqs = FServidor->Requisicoes();
     ASSERT_EQ(reqs.size(), 4u);
     EXPECT_EQ(FServidor->Conexoes(), 1u);
     EXPECT_EQ(reqs[0].Metodo, "HEAD");
     const auto t = std::int64_t(pacote.Bytes.size());
-    EXPECT_EQ(reqs[1].Intervalo, "bytes=" + std::to_string(std::max<std::int64_t>(0, t - KCauda)) +
-                                     "-" + std::to_string(t - 1));
-    EXPECT_EQ(reqs[2].Intervalo,
-              "bytes=" + std::to_string(pacote.PosicaoDiretorio) + "-" +
-                  std::to_string(pacote.PosicaoDiretorio + pacote.TamanhoDiretorio - 1));
+    EXPECT_EQ(reqs[1].Intervalo,
+              "bytes=" + std::to_string(std::max<std::int64_t>(0, t - KCauda)) + "-" + std::to_string(t - 1));
+    EXPECT_EQ(reqs[2].Intervalo, "bytes=" + std::to_string(pacote.PosicaoDiretorio) + "-" +
+                                     std::to_string(pacote.PosicaoDiretorio + pacote.TamanhoDiretorio - 1));
     EXPECT_EQ(reqs[3].Intervalo, "bytes=" + std::to_string(pacote.PosicoesLocais[1]) + "-" +
                                      std::to_string(pacote.PosicoesLocais[1] + KInicioDaEntrada - 1));
     for (const auto& r : reqs) EXPECT_EQ(r.CacheControl, "no-cache");
@@ -143,16 +141,16 @@ TEST_F(ZipRemoto, TerminaVazioSemPedirMaisDoQueOPrecisoParaSaberQueNaoHaExecutav
     std::int64_t requisicoes;
   };
   const Caso casos[] = {
-      {"/vazio.zip", 1},                      // 22 bytes or less: size only
+      {"/vazio.zip", 1},  // 22 bytes or less: size only
       {"/dez.zip", 1},
-      {"/sem-tamanho/normal.zip", 1},         // no content length
-      {"/nao-existe/normal.zip", 1},          // 404
-      {"/redireciona-ausente/normal.zip", 2}, // redirect followed, then 404
-      {"/nao-zip.zip", 2},                    // no end record in the tail
-      {"/zip64.zip", 2},                      // directory offset 0xFFFFFFFF
-      {"/ignora-intervalo/normal.zip", 2},    // 200 with the whole file
-      {"/intervalo-curto/normal.zip", 2},     // 206 with fewer bytes
-      {"/pasta.zip", 3},                      // no entry with a bare matching name
+      {"/sem-tamanho/normal.zip", 1},          // no content length
+      {"/nao-existe/normal.zip", 1},           // 404
+      {"/redireciona-ausente/normal.zip", 2},  // redirect followed, then 404
+      {"/nao-zip.zip", 2},                     // no end record in the tail
+      {"/zip64.zip", 2},                       // directory offset 0xFFFFFFFF
+      {"/ignora-intervalo/normal.zip", 2},     // 200 with the whole file
+      {"/intervalo-curto/normal.zip", 2},      // 206 with fewer bytes
+      {"/pasta.zip", 3},                       // no entry with a bare matching name
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caminho);
@@ -242,8 +240,7 @@ TEST_F(ZipRemoto, DadosComprimidosInvalidosLevantamErroDeDescompressao) {
   // A deflate block type of 3 is reserved: the decompressor rejects it at once.
   p.Bytes[p.PosicoesDados[1]] = 0xFF;
   FServidor->Publicar("ruim.zip", p.Bytes);
-  EXPECT_THROW(TZipRemoto::CabecalhoDoExe(FServidor->Url("/ruim.zip"), {"Caixa.exe"}),
-               EErroDescompressao);
+  EXPECT_THROW(TZipRemoto::CabecalhoDoExe(FServidor->Url("/ruim.zip"), {"Caixa.exe"}), EErroDescompressao);
 }
 
 TEST_F(ZipRemoto, FalhaDeRedeLevantaErroHttp) {
@@ -282,8 +279,7 @@ TEST_F(ZipRemoto, TamanhoETrechoSeguemOStatusEOComprimento) {
   EXPECT_EQ(c.Tamanho(FServidor->Url("/redireciona-ausente/d.bin")), -1);
   EXPECT_EQ(c.Tamanho(FServidor->Url("/sem-tamanho/d.bin")), -1);
 
-  EXPECT_EQ(c.Trecho(FServidor->Url("/d.bin"), 100, 199),
-            TBytes(dados.begin() + 100, dados.begin() + 200));
+  EXPECT_EQ(c.Trecho(FServidor->Url("/d.bin"), 100, 199), TBytes(dados.begin() + 100, dados.begin() + 200));
   EXPECT_EQ(c.Trecho(FServidor->Url("/d.bin"), 4990, 4999), TBytes(dados.end() - 10, dados.end()));
   // A whole file small enough to arrive before the cut is still not a range.
   EXPECT_TRUE(c.Trecho(FServidor->Url("/ignora-intervalo/d.bin"), 0, 99).empty());

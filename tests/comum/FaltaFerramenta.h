@@ -11,8 +11,8 @@ inline bool EmIntegracaoContinua() {
   return ci && std::string_view(ci) == "true";
 }
 
-#define PULAR_SEM_FERRAMENTA(motivo)                                                  \
-  do {                                                                                \
+#define PULAR_SEM_FERRAMENTA(motivo)                                                            \
+  do {                                                                                          \
     if (EmIntegracaoContinua()) GTEST_FAIL() << "falta uma ferramenta (CI=true): " << (motivo); \
-    GTEST_SKIP() << (motivo);                                                         \
+    GTEST_SKIP() << (motivo);                                                                   \
   } while (0)

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zip_de_teste {
@@ -66,17 +66,33 @@ inline bool Gravar(const std::filesystem::path& AArquivo, const std::vector<TEnt
         (e.CrcErrado ? 0x5A5A5A5Au : 0u);
     const std::uint32_t local = std::uint32_t(zip.size());
     U32(zip, 0x04034b50);
-    U16(zip, 20); U16(zip, 0); U16(zip, metodo); U16(zip, 0); U16(zip, 0x21);
-    U32(zip, crc); U32(zip, std::uint32_t(dados.size())); U32(zip, std::uint32_t(e.Dados.size()));
-    U16(zip, std::uint32_t(e.Nome.size())); U16(zip, 0);
+    U16(zip, 20);
+    U16(zip, 0);
+    U16(zip, metodo);
+    U16(zip, 0);
+    U16(zip, 0x21);
+    U32(zip, crc);
+    U32(zip, std::uint32_t(dados.size()));
+    U32(zip, std::uint32_t(e.Dados.size()));
+    U16(zip, std::uint32_t(e.Nome.size()));
+    U16(zip, 0);
     zip += e.Nome;
     zip += dados;
 
     U32(central, 0x02014b50);
-    U16(central, 0x031E); U16(central, 20); U16(central, 0); U16(central, metodo); U16(central, 0);
+    U16(central, 0x031E);
+    U16(central, 20);
+    U16(central, 0);
+    U16(central, metodo);
+    U16(central, 0);
     U16(central, 0x21);
-    U32(central, crc); U32(central, std::uint32_t(dados.size())); U32(central, std::uint32_t(e.Dados.size()));
-    U16(central, std::uint32_t(e.Nome.size())); U16(central, 0); U16(central, 0); U16(central, 0);
+    U32(central, crc);
+    U32(central, std::uint32_t(dados.size()));
+    U32(central, std::uint32_t(e.Dados.size()));
+    U16(central, std::uint32_t(e.Nome.size()));
+    U16(central, 0);
+    U16(central, 0);
+    U16(central, 0);
     U16(central, 0);
     U32(central, (e.Nome.empty() || e.Nome.back() != '/') ? 0x81A40000u : 0x41ED0010u);
     U32(central, local);
@@ -85,9 +101,12 @@ inline bool Gravar(const std::filesystem::path& AArquivo, const std::vector<TEnt
   const std::uint32_t inicioCentral = std::uint32_t(zip.size());
   zip += central;
   U32(zip, 0x06054b50);
-  U16(zip, 0); U16(zip, 0);
-  U16(zip, std::uint32_t(AEntradas.size())); U16(zip, std::uint32_t(AEntradas.size()));
-  U32(zip, std::uint32_t(central.size())); U32(zip, inicioCentral);
+  U16(zip, 0);
+  U16(zip, 0);
+  U16(zip, std::uint32_t(AEntradas.size()));
+  U16(zip, std::uint32_t(AEntradas.size()));
+  U32(zip, std::uint32_t(central.size()));
+  U32(zip, inicioCentral);
   U16(zip, 0);
   std::ofstream saida(AArquivo, std::ios::binary);
   saida << zip;

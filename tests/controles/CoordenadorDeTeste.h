@@ -8,7 +8,7 @@
 #include "src/controles/Vardeon.Controles.AreaReordenavel.h"
 
 class TFormCoordenador : public TFormulario, public ICoordenadorDeArrasteC {
- public:
+public:
   using TFormulario::TFormulario;
   std::vector<std::string> Chamadas;
   bool Permitir = true;
@@ -45,7 +45,7 @@ class TFormCoordenador : public TFormulario, public ICoordenadorDeArrasteC {
   void MoveuFundo(TAreaReordenavelC*, TPonto) override { ++MovimentosFundo; }
   void FimFundo(TAreaReordenavelC* a) override { Anotar("FimFundo", a, -1); }
 
- private:
+private:
   void Anotar(const char* o, TAreaReordenavelC* a, int i) {
     Chamadas.push_back(std::string(o) + " " + a->Name() + (i >= 0 ? " " + std::to_string(i) : ""));
   }

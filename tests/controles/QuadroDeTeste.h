@@ -23,7 +23,7 @@ struct TAmostra {
 };
 
 class TQuadro {
- public:
+public:
   // A buffer filled with `fundo`, its canvas, and (when `direto`) registered for direct drawing.
   TQuadro(int w, int h, TCor fundo = clWhite, bool direto = true);
   ~TQuadro();
@@ -35,7 +35,7 @@ class TQuadro {
   bool Intocado(int x0, int y0, int x1, int y1) const { return Regiao(x0, y0, x1, y1).Igual(FFundo); }
   void GravarSeFalhou(const std::string& nome) const;
 
- private:
+private:
   std::unique_ptr<TBitmap32> FBitmap;
   std::unique_ptr<TCanvas> FCanvas;
   TCor FFundo;

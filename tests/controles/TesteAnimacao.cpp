@@ -3,15 +3,15 @@
 
 #include "TesteControle.h"
 #include "plataforma/janelas/LacoEventos.h"
+#include "src/controles/Vardeon.Animacao.h"
 #include "src/controles/Vardeon.Controles.Animacao.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
 #include "src/controles/Vardeon.Tema.h"
-#include "src/controles/Vardeon.Animacao.h"
 
 using namespace VardeonLocal;
 
 class Animacao : public TesteControle {
- protected:
+protected:
   void SetUp() override {
     TesteControle::SetUp();
     DefinirRelogio([this] { return Agora; });

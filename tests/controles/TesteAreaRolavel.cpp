@@ -13,13 +13,13 @@ constexpr int kX = 10, kY = 10;  // the area's place on the form
 
 // A scroll area whose content is a plain height, remembering the clicks it got.
 class TAreaDeTeste : public TAreaRolavelC {
- public:
+public:
   using TAreaRolavelC::TAreaRolavelC;
   std::vector<int> Cliques;
   int Itens = 0;
   bool AceitarGesto = false;
 
- protected:
+protected:
   void ClicarEm(TBotaoMouse, TShiftState, int yConteudo, int) override { Cliques.push_back(yConteudo); }
   int ItemEmPonto(int, int yConteudo) const override { return yConteudo / 50; }
   bool AceitaGesto(int, int, int dx, int dy) override { return AceitarGesto && std::abs(dx) > std::abs(dy); }
@@ -32,7 +32,7 @@ class TAreaDeTeste : public TAreaRolavelC {
 }  // namespace
 
 class AreaRolavel : public TesteControle {
- protected:
+protected:
   void SetUp() override {
     TesteControle::SetUp();
     Form.SetBounds(0, 0, 400, 260);

@@ -59,7 +59,7 @@ TEST_F(Badge, SuaveENarrowElide) {
 // Data fields, darkening, scale
 // ============================================================================================
 class BadgeDados : public TesteControle {
- protected:
+protected:
   void SetUp() override {
     TesteControle::SetUp();
     Ds.AdicionarCampo("Situacao", ftString);
@@ -69,7 +69,8 @@ class BadgeDados : public TesteControle {
     Ds.AdicionarCampo("Numero", ftInteger);
     Ds.Open();
     Ds.AdicionarRegistro({std::string("Na fila"), std::string("Erro"), std::string("relogio"), true, std::int64_t(4)});
-    Ds.AdicionarRegistro({std::string(""), std::string("nada disso"), std::string("nao-e-icone"), false, std::int64_t(0)});
+    Ds.AdicionarRegistro(
+        {std::string(""), std::string("nada disso"), std::string("nao-e-icone"), false, std::int64_t(0)});
     Ds.First();
   }
   TConjuntoDados Ds;

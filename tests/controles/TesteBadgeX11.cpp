@@ -12,15 +12,15 @@
 #include <functional>
 #include <thread>
 
-#include "tests/plataforma/ServidorX.h"
 #include "tests/plataforma/EsperaNoLaco.h"
+#include "tests/plataforma/ServidorX.h"
 
 namespace {
 using namespace std::chrono_literals;
 
 // The test's user: its own connection that moves the real pointer and presses its button.
 class TPonteiro {
- public:
+public:
   TPonteiro() : D(XOpenDisplay(nullptr)) {}
   ~TPonteiro() {
     if (D) XCloseDisplay(D);

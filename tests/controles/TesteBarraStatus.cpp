@@ -5,7 +5,7 @@
 using namespace VardeonLocal;
 
 class BarraStatus : public TesteControle {
- protected:
+protected:
   TBarraStatusC* Rodape() {
     auto* s = Novo<TBarraStatusC>(nullptr, {});
     s->SetAlign(alNone);

@@ -23,7 +23,7 @@ TRetangulo Caixa(const TBitmap32& b, TRetangulo r, TCor cor, int tol = 40) {
 }
 
 class Botao : public TesteControle {
- protected:
+protected:
   void SetUp() override {
     TesteControle::SetUp();
     Form.SetColor(Paleta.Acento);  // as on the toolbar
@@ -242,12 +242,12 @@ namespace {
 
 // A list whose cards are rounded (radius 10) with a red interior, on a blue background.
 class TListaArredondada : public TListaDeCardsAncestralC {
- public:
+public:
   using TListaDeCardsAncestralC::TListaDeCardsAncestralC;
   int ContextoRaioDoCard() const override { return 10; }
   TCor CorInteriorDoCardCorrente() const override { return clRed; }
 
- protected:
+protected:
   void Paint() override { Canvas().Preencher(ClientRect(), clBlue); }
 };
 

@@ -15,14 +15,14 @@
 #include <X11/extensions/XTest.h>
 
 #include "tests/comum/FaltaFerramenta.h"
-#include "tests/plataforma/ServidorX.h"
 #include "tests/plataforma/EsperaNoLaco.h"
+#include "tests/plataforma/ServidorX.h"
 
 namespace {
 
 // The test's user: its own connection that moves and presses the real pointer.
 class TUsuario {
- public:
+public:
   TUsuario() : D(XOpenDisplay(nullptr)) {}
   ~TUsuario() {
     if (D) XCloseDisplay(D);
@@ -50,7 +50,7 @@ constexpr int kX = 100, kY = 100;  // where the form sits on the screen
 // Each test points $DISPLAY at the process's private server before anything connects: the
 // offscreen tests of this program never connect, so no server is started for them.
 class BotaoPonteiro : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     if (!Servidor.Ok()) PULAR_SEM_FERRAMENTA("sem Xvfb: " + Servidor.Descricao());
     ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO));
@@ -74,7 +74,8 @@ class BotaoPonteiro : public ::testing::Test {
     const TRetangulo r = referencia->BoundsRect();
     ASSERT_TRUE(EsperarAte([&] {
       const int dentro = referencia->MargemToque() + 4;  // the fill, left of the centred caption
-      return Usuario.PixelDaTela(kX + r.Left + dentro, kY + r.Top + r.Height() / 2) == (PixelDe(Paleta.Acento) & 0xFFFFFF);
+      return Usuario.PixelDaTela(kX + r.Left + dentro, kY + r.Top + r.Height() / 2) ==
+             (PixelDe(Paleta.Acento) & 0xFFFFFF);
     })) << "the form shows its buttons";
   }
   // A real click: press and release at a point of the form.
@@ -133,7 +134,7 @@ TEST_F(BotaoPonteiro, MargemDeToqueRecebeOCliqueForaDaAreaPintada) {
   EXPECT_EQ(Usuario.PixelDaTela(kX + 14, kY + 40), PixelDe(clWhite) & 0xFFFFFF) << "the margin is not painted";
   Clicar(14, 40);  // 4 pixels from the control's edge, 6 outside the painted button
   EXPECT_EQ(Cliques, std::vector<std::string>{"a"});
-  Clicar(6, 40);   // outside the control
+  Clicar(6, 40);  // outside the control
   EXPECT_EQ(Cliques, std::vector<std::string>{"a"});
 }
 

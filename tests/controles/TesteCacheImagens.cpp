@@ -32,7 +32,7 @@ bool Ate(F condicao) {
 }
 
 class CacheImagens : public ::testing::Test {
- protected:
+protected:
   static void SetUpTestSuite() { ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO)); }
   void SetUp() override {
     DefinirRelogio([this] { return Agora; });
@@ -40,8 +40,10 @@ class CacheImagens : public ::testing::Test {
     Cache.OnCarregarImagem = [this](TCacheImagensC*, const std::string& k, int lado, TDestinoImagensC& d) {
       Pedidas.push_back(k);
       Lados.push_back(lado);
-      if (Fontes.count(k)) d.Definir(k, Fontes[k]);
-      else if (!Recusar) d.Definir(k, Png(100, 50));
+      if (Fontes.count(k))
+        d.Definir(k, Fontes[k]);
+      else if (!Recusar)
+        d.Definir(k, Png(100, 50));
     };
   }
   void TearDown() override { DefinirRelogio({}); }
@@ -57,7 +59,9 @@ class CacheImagens : public ::testing::Test {
 }  // namespace
 
 TEST_F(CacheImagens, ChaveDeEntradaEMiniaturaNoLadoMantendoProporcao) {
-  EXPECT_EQ(ChaveDeEntrada("k", 64), std::string("k\0" "64", 4));
+  EXPECT_EQ(ChaveDeEntrada("k", 64), std::string("k\0"
+                                                 "64",
+                                                 4));
   ASSERT_TRUE(Cache.Garantir({"a"}, 64));
   EXPECT_TRUE(Cache.EmCache("a", 64));
   EXPECT_FALSE(Cache.EmCache("a", 48));
@@ -217,7 +221,9 @@ TEST_F(CacheImagens, CarregadorQueFalhaDevolveOErroEEncerraOLote) {
   };
   EXPECT_THROW(Cache.Garantir({"a"}, 32), std::runtime_error);
   // The batch flag went down: the next call loads.
-  Cache.OnCarregarImagem = [](TCacheImagensC*, const std::string& k, int, TDestinoImagensC& d) { d.Definir(k, Png(4, 4)); };
+  Cache.OnCarregarImagem = [](TCacheImagensC*, const std::string& k, int, TDestinoImagensC& d) {
+    d.Definir(k, Png(4, 4));
+  };
   EXPECT_TRUE(Cache.Garantir({"a"}, 32));
 }
 
@@ -290,7 +296,7 @@ TEST_F(CacheImagens, AssinanteQueSaiDuranteOAvisoNaoEChamado) {
 
 // ---- The card list's side -----------------------------------------------------------------
 class ListaComImagens : public TesteControle {
- protected:
+protected:
   void SetUp() override {
     TesteControle::SetUp();
     Form.SetBounds(0, 0, 400, 300);

@@ -1,7 +1,7 @@
 #include "TesteControle.h"
+#include "src/controles/Vardeon.Animacao.h"
 #include "src/controles/Vardeon.Controles.Carregando.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
-#include "src/controles/Vardeon.Animacao.h"
 
 using namespace VardeonLocal;
 
@@ -10,7 +10,7 @@ constexpr TCor kTrilha = Rgb(0xE6, 0xEC, 0xF4);
 }
 
 class Carregando : public TesteControle {
- protected:
+protected:
   void SetUp() override {
     TesteControle::SetUp();
     DefinirRelogio([this] { return Agora; });
@@ -95,11 +95,12 @@ TEST_F(Carregando, QuadroDoAnelIgualAoDesenhoInteiro) {
 TEST_F(Carregando, AnelIgualAoDesenhadoComCaminhos) {
   const TCor cor = Rgb(0x1F, 0x6F, 0xEB), trilha = kTrilha, fundo = Rgb(0xF8, 0xF9, 0xFB);
   TQuadroCarregandoC quadro(ccAnel, cor, trilha, fundo, 0);
-  const auto arco = [](motor::TSuperficie& s, TCor c, double w, double inicio, double varredura, double cx,
-                       double cy, double raio) {
+  const auto arco = [](motor::TSuperficie& s, TCor c, double w, double inicio, double varredura, double cx, double cy,
+                       double raio) {
     auto p = motor::TCaminho::Criar();
     p->Arco(float(cx), float(cy), float(raio), float(inicio), float(varredura));
-    s.DesenharCaminho(*p, motor::TPincel::Contorno(CorComAlfa(c, 255), float(w), SKM_PONTA_REDONDA, SKM_JUNCAO_REDONDA));
+    s.DesenharCaminho(*p,
+                      motor::TPincel::Contorno(CorComAlfa(c, 255), float(w), SKM_PONTA_REDONDA, SKM_JUNCAO_REDONDA));
   };
   for (const int lado : {16, 20, 36, 48, 64}) {
     for (const std::int64_t agora : {0, 130, 480, 777}) {

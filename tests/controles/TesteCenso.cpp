@@ -12,7 +12,7 @@ class TAlvoSimples : public TAlvoMensagens {};
 
 // A message target that is also a named component, as every control is.
 class TJanelaNomeada : public TComponente, public TAlvoMensagens {
- public:
+public:
   TJanelaNomeada() : TComponente(nullptr) { SetName("lista1"); }
   std::string NomeDaClasse() const override { return "TListaCardsC"; }
 };

@@ -9,7 +9,7 @@
 
 // A form to paint controls on, with the engine loaded.
 class TesteControle : public ::testing::Test {
- protected:
+protected:
   static void SetUpTestSuite() { ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO)); }
   void SetUp() override {
     Form.SetBounds(0, 0, 600, 200);

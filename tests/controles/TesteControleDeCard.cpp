@@ -1,8 +1,8 @@
 #include <regex>
 
 #include "TesteControle.h"
-#include "src/controles/Vardeon.Controles.Censo.h"
 #include "src/controles/Vardeon.Controles.Card.h"
+#include "src/controles/Vardeon.Controles.Censo.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
 
 using namespace VardeonLocal;
@@ -11,7 +11,7 @@ namespace {
 // A card-bound control whose content covers only its first `Conteudo` pixels, like a
 // left-aligned label whose text is shorter than the control.
 class TFixoC : public TControleDeCardC {
- public:
+public:
   using TControleDeCardC::TControleDeCardC;
   int Conteudo = -1;
   int FimDoConteudo() const override { return Left() + (Conteudo < 0 ? Width() : Conteudo); }
@@ -24,14 +24,16 @@ class TFixoC : public TControleDeCardC {
 
 // A list that only answers the questions card-bound controls ask.
 class TListaFalsaC : public TListaDeCardsAncestralC {
- public:
+public:
   using TListaDeCardsAncestralC::TListaDeCardsAncestralC;
   int Raio = 0;
   int Corrente = -1, Foco = -1;
   std::vector<int> Realcados;
   TCor Interior = clRed;
   int ContextoRaioDoCard() const override { return Raio; }
-  bool CardRealcado(int i) const override { return std::find(Realcados.begin(), Realcados.end(), i) != Realcados.end(); }
+  bool CardRealcado(int i) const override {
+    return std::find(Realcados.begin(), Realcados.end(), i) != Realcados.end();
+  }
   int IndiceCorrenteDoCard() const override { return Corrente; }
   int IndiceFocoDoCard() const override { return Foco; }
   TCor CorInteriorDoCardCorrente() const override { return Interior; }
@@ -39,13 +41,13 @@ class TListaFalsaC : public TListaDeCardsAncestralC {
 
 // Records what the data-bound base tells its subclass.
 class TLigadoC : public TControleDeCardDBC {
- public:
+public:
   using TControleDeCardDBC::TControleDeCardDBC;
   int Mudancas = 0;
   bool Visivel() const { return VisivelPelosDados(); }
   using TControleDeCardDBC::EscalarMedidas;
 
- protected:
+protected:
   void CampoMudou() override {
     ++Mudancas;
     TControleDeCardDBC::CampoMudou();
@@ -222,11 +224,11 @@ TEST_F(ControleDeCard, ConsomeCliqueSoComHandlerHabilitadoEVisivel) {
 namespace {
 // Changes itself on every paint, as a label whose text a handler sets while it is painted.
 class TInquietoC : public TFixoC {
- public:
+public:
   using TFixoC::TFixoC;
   std::string NomeDaClasse() const override { return "TInquietoC"; }
 
- protected:
+protected:
   void PintarConteudo(TCanvas&) override { Invalidate(); }
 };
 
@@ -267,7 +269,7 @@ TEST_F(ControleDeCard, CensoNomeiaQuemInvalidouEQuemSujouOPai) {
 // Data binding
 // ============================================================================================
 class ControleDeCardDados : public TesteControle {
- protected:
+protected:
   void SetUp() override {
     TesteControle::SetUp();
     Ds.AdicionarCampo("Nome", ftString);
@@ -312,9 +314,8 @@ TEST_F(ControleDeCardDados, CampoVisivelLeAsPalavrasBooleanasEFaltaDeCampoMostra
     int Registro;
     bool Visivel;
   } casos[] = {
-      {"", 1, true},           {"Ativo", 1, true},  {"Ativo", 2, false}, {"Flag", 1, true},
-      {"Flag", 2, false},      {"Qtd", 1, true},    {"Qtd", 2, false},   {"Ativo", 3, false},
-      {"NaoExiste", 1, false},
+      {"", 1, true},    {"Ativo", 1, true}, {"Ativo", 2, false}, {"Flag", 1, true},       {"Flag", 2, false},
+      {"Qtd", 1, true}, {"Qtd", 2, false},  {"Ativo", 3, false}, {"NaoExiste", 1, false},
   };
   auto* c = Novo<TLigadoC>(nullptr, {0, 0, 100, 20});
   c->SetDataSource(&Fonte);

@@ -24,8 +24,8 @@ TEST_F(IconeSolto, IconeDoProgramaEmQuadradoArredondado) {
 
 TEST(Icones, NomesViramIcones) {
   const std::pair<const char*, TIconeC> casos[] = {
-      {"  relogio ", icRelogio}, {"x", icX}, {"Cubo", icCubo}, {"icCubo", icCubo}, {"ICBAIXAR", icBaixar},
-      {"nadaassim", icNenhum}, {"", icNenhum}};
+      {"  relogio ", icRelogio}, {"x", icX},    {"Cubo", icCubo}, {"icCubo", icCubo}, {"ICBAIXAR", icBaixar},
+      {"nadaassim", icNenhum},   {"", icNenhum}};
   for (auto [nome, esperado] : casos) EXPECT_EQ(IconeDoNome(nome), esperado) << nome;
   EXPECT_NEAR(LadoDoQuadro(1.5), 20.4, 1e-9);
   EXPECT_NEAR(TracoAutomatico(icCubo, 20.4), 2.0, 1e-9);

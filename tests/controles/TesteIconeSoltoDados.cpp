@@ -8,7 +8,7 @@ using namespace VardeonLocal;
 namespace {
 
 class IconeSoltoDados : public TesteControle {
- protected:
+protected:
   void SetUp() override {
     TesteControle::SetUp();
     Form.SetColor(clWhite);

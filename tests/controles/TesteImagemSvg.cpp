@@ -5,7 +5,8 @@ class ImagemSvg : public TesteControle {};
 
 TEST_F(ImagemSvg, LogoEhAjustadoMantendoProporcao) {
   auto* s = Novo<TImagemSvgC>(nullptr, {245, 10, 245 + 108, 10 + 44});
-  s->SetSvg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect width="20" height="10" fill="#ff0000"/></svg>)");
+  s->SetSvg(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect width="20" height="10" fill="#ff0000"/></svg>)");
   ASSERT_TRUE(s->Carregada());
   EXPECT_EQ(s->AreaDoDesenho(), (TRetangulo{10, 0, 98, 44})) << "88 × 44 centred";
   const TBitmap32& b = Pintar();

@@ -43,7 +43,7 @@ TEST(FantasmaArraste, PixelsComESemComposicao) {
 }
 
 class Levantar : public ::testing::Test {
- protected:
+protected:
   static void SetUpTestSuite() { ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO)); }
   void SetUp() override {
     Form.SetBounds(0, 0, 640, 300);
@@ -62,7 +62,8 @@ class Levantar : public ::testing::Test {
     l->SetSelecao(msNenhuma);
     l->SetAlturaCard(52);
     l->SetEspacamento(6);
-    for (int i = 0; i < n; ++i) l->Itens().Acrescentar(std::string(nome) + " " + std::to_string(i), "", "k" + std::to_string(i));
+    for (int i = 0; i < n; ++i)
+      l->Itens().Acrescentar(std::string(nome) + " " + std::to_string(i), "", "k" + std::to_string(i));
     return l;
   }
   void Mouse(TFormulario::TTipoMouse tipo, TPonto p, std::uint32_t mk) {
@@ -105,7 +106,8 @@ TEST_F(Levantar, QuaisGestosLevantam) {
     SCOPED_TRACE(c.Nome);
     Origem->Itens().Carregar([&] {
       Origem->Itens().Clear();
-      for (int i = 0; i < c.Itens; ++i) Origem->Itens().Acrescentar("item " + std::to_string(i), "", "k" + std::to_string(i));
+      for (int i = 0; i < c.Itens; ++i)
+        Origem->Itens().Acrescentar("item " + std::to_string(i), "", "k" + std::to_string(i));
     });
     Origem->PararRolagem();
     Origem->RolarParaOInicio();

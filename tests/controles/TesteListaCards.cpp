@@ -16,7 +16,7 @@ constexpr int kX = 7, kY = 20;  // the list's place on the form
 
 // The main window's list: one card per program with an icon, name, version line and badge.
 class ListaCards : public TesteControle {
- protected:
+protected:
   void SetUp() override {
     TesteControle::SetUp();
     Form.SetBounds(0, 0, 600, 300);
@@ -146,7 +146,8 @@ TEST_F(ListaCards, MudancaDoItemRepintaSeuCard) {
 }
 
 TEST_F(ListaCards, FocoRolaParaOCardEIgnoraIndicesInvalidos) {
-  for (int i = 0; i < 6; ++i) Card("Programa" + std::to_string(i), "Na fila", i == 5 ? Paleta.Sucesso : kCinza, icRelogio);
+  for (int i = 0; i < 6; ++i)
+    Card("Programa" + std::to_string(i), "Na fila", i == 5 ? Paleta.Sucesso : kCinza, icRelogio);
   EXPECT_EQ(Lista->AlturaDoConteudo(), 6 * 58 - 6);
   Lista->SetIndiceFoco(-2);
   Lista->SetIndiceFoco(6);
@@ -230,7 +231,7 @@ TEST_F(ListaCards, RodaRolaCemPixelsPorEntalheEBarraTomaLugar) {
 
 // A free grid with the built-in card content, multiple selection and keyboard.
 class ListaGrade : public TesteControle {
- protected:
+protected:
   void SetUp() override {
     TesteControle::SetUp();
     Form.SetBounds(0, 0, 640, 400);

@@ -13,7 +13,7 @@ namespace {
 
 // A second connection to the file: another program, or the test checking what was written.
 class TBanco {
- public:
+public:
   explicit TBanco(const std::string& arquivo) { sqlite3_open(arquivo.c_str(), &FDb); }
   ~TBanco() { sqlite3_close(FDb); }
   void Executar(const std::string& sql) {
@@ -38,12 +38,12 @@ class TBanco {
     sqlite3_finalize(s);
   }
 
- private:
+private:
   sqlite3* FDb = nullptr;
 };
 
 class ListaCardsDados : public TesteControle {
- protected:
+protected:
   void SetUp() override {
     TesteControle::SetUp();
     Banco.Executar(
@@ -246,7 +246,8 @@ TEST_F(ListaCardsDados, ApagarORegistroCorrenteEMudancaPorBaixo) {
 
   // Another program deletes and changes rows: until the data set reloads, a row that is gone
   // shows empty (the data set keeps the last rows it read as they were), and nothing breaks.
-  Banco.Executar("DELETE FROM catalogo WHERE chave IN ('k10', 'k11'); UPDATE catalogo SET texto = 'Novo' WHERE chave = 'k12'");
+  Banco.Executar(
+      "DELETE FROM catalogo WHERE chave IN ('k10', 'k11'); UPDATE catalogo SET texto = 'Novo' WHERE chave = 'k12'");
   const TDadosCardC gone = Lista->DadosDe(10);
   EXPECT_EQ(gone.Texto, "");
   EXPECT_EQ(gone.Detalhe, "");
@@ -310,10 +311,10 @@ TEST_F(ListaCardsDados, ImagensDoBlobPeloCacheSemEscreverNoBanco) {
   azul.Largura = azul.Altura = 64;
   azul.Dados.assign(64 * 64, 0xFF1060E0);
   Banco.Blob("k0", motor::CodificarPng(azul));
-  Banco.Blob("k1", TBytes(500, 0x42));                        // does not decode
+  Banco.Blob("k1", TBytes(500, 0x42));  // does not decode
   TBytes grande = motor::CodificarPng(azul);
   grande.resize(3 * 1024 * 1024, 0);
-  Banco.Blob("k2", grande);                                   // too large
+  Banco.Blob("k2", grande);  // too large
   Ligar();
   auto* cache = TComponente::Criar<TCacheImagensC>(&Form);
   cache->OnCarregarImagem = [&](TCacheImagensC*, const std::string& k, int, TDestinoImagensC& d) {
@@ -341,7 +342,7 @@ TEST_F(ListaCardsDados, ImagensDoBlobPeloCacheSemEscreverNoBanco) {
 namespace {
 
 class TPainelHospedeiro : public TControleComJanela, public IHospedeiroCardsC {
- public:
+public:
   using TControleComJanela::TControleComJanela;
   std::vector<std::string> Eventos;
   bool ConsomeRoda = true;
@@ -355,7 +356,7 @@ class TPainelHospedeiro : public TControleComJanela, public IHospedeiroCardsC {
 };
 
 class TRotuloDeRoda : public TControle, public IRodaDeFilhoC {
- public:
+public:
   using TControle::TControle;
   std::vector<std::string> Vistas;
   bool RodaNoCard(int i, const std::string& chave, int delta) override {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "TesteControle.h"
 #include "QuadroDeTeste.h"
+#include "TesteControle.h"
 #include "src/controles/Vardeon.Icones.Lista.h"
 #include "src/controles/Vardeon.Icones.h"
 
@@ -18,7 +18,7 @@ motor::TPixels Cheia(int w, int h, std::uint32_t p) {
 }
 
 class ListaIcones : public ::testing::Test {
- protected:
+protected:
   static void SetUpTestSuite() { ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO)); }
   void TearDown() override {
     if (!FPasta.empty()) std::filesystem::remove_all(FPasta);
@@ -31,7 +31,8 @@ class ListaIcones : public ::testing::Test {
     return FPasta;
   }
   void Gravar(const std::string& nome, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(Pasta() / nome, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(Pasta() / nome, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
   TListaIconesC Lista{nullptr};
   std::filesystem::path FPasta;
@@ -186,7 +187,8 @@ TEST(ArteDosIcones, TodoIconeDesenhaAlgoDentroDaSuaCelula) {
     DesenharIcone(q.C(), icone, {4, 4, 52, 52}, EscalaDoQuadro(40), clBlack);
     const TAmostra dentro = q.Regiao(4, 4, 52, 52);
     EXPECT_LT(dentro.Min[0], 60) << NomeDoIcone(icone) << " draws dark strokes";
-    EXPECT_TRUE(q.Intocado(0, 0, 56, 4) && q.Intocado(0, 52, 56, 56) && q.Intocado(0, 0, 4, 56) && q.Intocado(52, 0, 56, 56))
+    EXPECT_TRUE(q.Intocado(0, 0, 56, 4) && q.Intocado(0, 52, 56, 56) && q.Intocado(0, 0, 4, 56) &&
+                q.Intocado(52, 0, 56, 56))
         << NomeDoIcone(icone) << " stays inside its cell";
     q.GravarSeFalhou("icone_" + NomeDoIcone(icone));
   }

@@ -9,7 +9,7 @@ namespace {
 
 // An animated thing with two steps, recording the times it was called with.
 class TAnimado : public TComponente {
- public:
+public:
   explicit TAnimado(TComponente* dono = nullptr) : TComponente(dono) {}
   bool Passo(std::int64_t agora) {
     Chamadas.push_back(agora);
@@ -32,8 +32,10 @@ class TAnimado : public TComponente {
 }  // namespace
 
 class MetronomoTeste : public ::testing::Test {
- protected:
-  void SetUp() override { DefinirRelogio([this] { return Agora; }); }
+protected:
+  void SetUp() override {
+    DefinirRelogio([this] { return Agora; });
+  }
   void TearDown() override { DefinirRelogio({}); }
   std::int64_t Agora = 1000;
 };

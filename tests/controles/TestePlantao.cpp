@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <iostream>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <mutex>
 #include <set>
 #include <string>
@@ -21,10 +21,10 @@
 #include "plataforma/janelas/JanelaNativa.h"
 #include "plataforma/janelas/LacoEventos.h"
 #include "plataforma/janelas/NomeThread.h"
+#include "plataforma/motor/Motor.h"
 #include "src/controles/Vardeon.Animacao.h"
 #include "src/controles/Vardeon.Controles.Carregando.h"
 #include "src/controles/Vardeon.Controles.Painel.h"
-#include "plataforma/motor/Motor.h"
 
 namespace {
 
@@ -84,8 +84,8 @@ bool TomadaPeloGerenciador(unsigned long janela) {
     int formato;
     unsigned long n = 0, resto;
     unsigned char* dados = nullptr;
-    pronta = XGetWindowProperty(d, janela, XInternAtom(d, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL,
-                                &tipo, &formato, &n, &resto, &dados) == Success &&
+    pronta = XGetWindowProperty(d, janela, XInternAtom(d, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL, &tipo,
+                                &formato, &n, &resto, &dados) == Success &&
              n == 4;
     if (dados) XFree(dados);
   }
@@ -107,7 +107,7 @@ bool RodarAte(F condicao, std::chrono::milliseconds prazo = std::chrono::millise
 
 // Captures a region from another thread while the user-interface thread is blocked.
 class TCaptura {
- public:
+public:
   explicit TCaptura(TRetangulo r) : FR(r), FThread([this] { Executar(); }) {}
   ~TCaptura() { Parar(); }
   void Parar() {
@@ -115,11 +115,11 @@ class TCaptura {
     if (FThread.joinable()) FThread.join();
   }
   std::vector<std::string> Imagens;  // read after Parar
-  int MaximoNaTela = 0;               // read after Parar
+  int MaximoNaTela = 0;              // read after Parar
   std::atomic<int> Quantas{0};
-  std::atomic<int> Distintas{0};      // different pictures among the captures so far
+  std::atomic<int> Distintas{0};  // different pictures among the captures so far
 
- private:
+private:
   void Executar() {
     std::set<std::string> distintas;
     while (!FParar) {
@@ -184,7 +184,7 @@ bool PrecisaDoServidor(TServidorX& x) {
 }  // namespace
 
 class Plantao : public ::testing::Test {
- protected:
+protected:
   static void SetUpTestSuite() { ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO)); }
   void TearDown() override { EncerrarPlantao(); }
 };
@@ -223,12 +223,12 @@ TEST_F(Plantao, ContinuaGirandoComAThreadDaInterfaceBloqueadaEDevolveAoVoltar) {
     // The user-interface thread is busy (a synchronous request): nothing of the loop runs
     // until the area has changed under four captures and the overlay painted 20 frames (it
     // paints about 30 a second; the rate is the benchmark's to measure).
-    const bool mudou = EsperarBloqueado(
-        [&] { return captura.Distintas >= 4 && EstadoPlantao().Quadros - antes >= 20; }, 30s);
+    const bool mudou =
+        EsperarBloqueado([&] { return captura.Distintas >= 4 && EstadoPlantao().Quadros - antes >= 20; }, 30s);
     captura.Parar();
-    EXPECT_TRUE(mudou) << "the spinner's area keeps changing while the thread is blocked ("
-                       << captura.Imagens.size() << " captures, " << captura.Distintas << " different, "
-                       << EstadoPlantao().Quadros - antes << " overlay frames)";
+    EXPECT_TRUE(mudou) << "the spinner's area keeps changing while the thread is blocked (" << captura.Imagens.size()
+                       << " captures, " << captura.Distintas << " different, " << EstadoPlantao().Quadros - antes
+                       << " overlay frames)";
     EXPECT_EQ(captura.MaximoNaTela, 1);
   }
   EXPECT_EQ(EstadoPlantao().NaTela, 1) << "still shown until the thread comes back";
@@ -486,7 +486,8 @@ TEST_F(Plantao, SobreposicaoSegueOFormularioMantidoAcimaERefeitaQuandoIssoMuda) 
   const Window janela = JanelaDoPlantao(*s), janelaOutro = outro.Nativa()->Identificador();
   ASSERT_TRUE(RodarAte([&] { return EstadoPlantao().Fichas == 1; }));
   ASSERT_TRUE(RodarAte([&] {
-    return Moldura(d, janela) && Moldura(d, janelaOutro) && Altura(d, Moldura(d, janelaOutro)) > Altura(d, Moldura(d, janela));
+    return Moldura(d, janela) && Moldura(d, janelaOutro) &&
+           Altura(d, Moldura(d, janelaOutro)) > Altura(d, Moldura(d, janela));
   })) << "the window kept above is above ours";
   RodarPor(std::chrono::milliseconds(300));
 
@@ -519,8 +520,8 @@ TEST_F(Plantao, SobreposicaoSegueOFormularioMantidoAcimaERefeitaQuandoIssoMuda) 
   outro.Hide();
   RodarAte([&] { return !outro.Visible(); });
   outro.Show();
-  const bool outroAcima = RodarAte(
-      [&] { return Altura(d, Moldura(d, janelaOutro)) > Altura(d, Moldura(d, janela)); }, std::chrono::milliseconds(10000));
+  const bool outroAcima = RodarAte([&] { return Altura(d, Moldura(d, janelaOutro)) > Altura(d, Moldura(d, janela)); },
+                                   std::chrono::milliseconds(10000));
   if (!outroAcima) std::cerr << "o gerenciador não elevou a outra janela: a sobreposição só é conferida no topo\n";
   RodarPor(std::chrono::milliseconds(300));
   ASSERT_TRUE(EsperarBloqueado([] { return EstadoPlantao().NaTela == 1; }));
@@ -546,7 +547,7 @@ namespace {
 
 // A frame with a caption: it notes the layout context it found on the painter thread.
 class TQuadroComTexto : public IQuadroDePlantaoC {
- public:
+public:
   void Desenhar(motor::TSuperficie& ct, const TRetangulo&, std::int64_t) override {
     motor::TEstiloTexto estilo;
     estilo.Cor = 0xFF202020;
@@ -554,8 +555,10 @@ class TQuadroComTexto : public IQuadroDePlantaoC {
     if (!p) return;
     ct.DesenharParagrafo(*p, 2, 2);
     const SkmContextoTexto* daThread = motor::ContextoTextoAtual();
-    if (Quadros == 0) Primeiro = daThread;
-    else if (daThread != Primeiro.load()) Mudou = true;
+    if (Quadros == 0)
+      Primeiro = daThread;
+    else if (daThread != Primeiro.load())
+      Mudou = true;
     DaThread = daThread;
     DoParagrafo = motor::ContextoDoParagrafo(*p);
     ++Quadros;
@@ -579,7 +582,8 @@ TEST_F(Plantao, OPintorDispoeTextoNoSeuProprioContexto) {
   ficha.Atualizar(JanelaDoPlantao(form), TRetangulo::DeTamanho(10, 10, 120, 24), clWhite, quadro);
   RodarPor(std::chrono::milliseconds(100));
 
-  ASSERT_TRUE(EsperarBloqueado([&] { return quadro->Quadros >= 5; })) << "the painter draws while the thread is blocked";
+  ASSERT_TRUE(EsperarBloqueado([&] { return quadro->Quadros >= 5; }))
+      << "the painter draws while the thread is blocked";
   auto daInterface = motor::TParagrafo::Criar("Aguarde", motor::TEstiloTexto{});
   ASSERT_TRUE(daInterface);
   const SkmContextoTexto* contextoDaInterface = motor::ContextoTextoAtual();

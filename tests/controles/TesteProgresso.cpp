@@ -65,7 +65,8 @@ TEST_F(Progresso, FatiasCortadasNoTrilhoComCoresEmSequencia) {
 
   const TBitmap32& b = Pintar();
   EXPECT_TRUE(Todos(b, {20, 3, 55, 7}, Paleta.Acento, 0));
-  EXPECT_TRUE(Todos(b, {62, 2, 118, 8}, Paleta.Sucesso, 0)) << "a middle slice fills its whole height: straight borders";
+  EXPECT_TRUE(Todos(b, {62, 2, 118, 8}, Paleta.Sucesso, 0))
+      << "a middle slice fills its whole height: straight borders";
   EXPECT_TRUE(Todos(b, {122, 3, 190, 7}, Paleta.Alerta, 0));
   EXPECT_FALSE(Perto(b.Pixel(0, 0), Paleta.Acento, 10)) << "the outer end is rounded";
   GravarSeFalhou(b, "progresso_fatias");
@@ -100,11 +101,11 @@ TEST_F(Progresso, EspessuraERaioAcompanhamAEscala) {
 namespace {
 // A bar that counts the data changes it is told about.
 class TProgressoContado : public TProgressoC {
- public:
+public:
   using TProgressoC::TProgressoC;
   int Mudancas = 0;
 
- protected:
+protected:
   void CampoMudou() override {
     ++Mudancas;
     TProgressoC::CampoMudou();
@@ -112,7 +113,7 @@ class TProgressoContado : public TProgressoC {
 };
 
 class ProgressoDados : public Progresso {
- protected:
+protected:
   void SetUp() override {
     Progresso::SetUp();
     Ds.AdicionarCampo("feito", ftFloat);

@@ -70,7 +70,7 @@ TEST_F(Rotulo, TextoLongoEhElididoDentroDoControle) {
 // Data fields
 // ============================================================================================
 class RotuloDados : public TesteControle {
- protected:
+protected:
   void SetUp() override {
     TesteControle::SetUp();
     Ds.AdicionarCampo("Preco", ftFloat);
@@ -79,8 +79,10 @@ class RotuloDados : public TesteControle {
     Ds.AdicionarCampo("Esgotado", ftString);
     Ds.AdicionarCampo("Bits", ftString);
     Ds.Open();
-    Ds.AdicionarRegistro({1234.5, std::string("Pastel"), std::string("Erro"), std::string("S"), std::string("64 bits")});
-    Ds.AdicionarRegistro({std::monostate{}, std::string(""), std::string("banana"), std::string("N"), std::monostate{}});
+    Ds.AdicionarRegistro(
+        {1234.5, std::string("Pastel"), std::string("Erro"), std::string("S"), std::string("64 bits")});
+    Ds.AdicionarRegistro(
+        {std::monostate{}, std::string(""), std::string("banana"), std::string("N"), std::monostate{}});
     Ds.First();
   }
   TConjuntoDados Ds;
@@ -242,7 +244,6 @@ TEST_F(Rotulo, AutoLarguraEmpurraOSeguidorEAlinhadoADireitaLimitaOAte) {
   EXPECT_EQ(direita->FimDoConteudo(), 100) << "no content: an empty span at the left";
   EXPECT_EQ(direita->InicioDoConteudo(), 400);
 }
-
 
 // ============================================================================================
 // Scale

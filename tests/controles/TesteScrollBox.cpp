@@ -1,12 +1,12 @@
 #include "TesteControle.h"
 #include "src/controles/Vardeon.Controles.Painel.h"
-#include "src/controles/Vardeon.Controles.ScrollBox.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
+#include "src/controles/Vardeon.Controles.ScrollBox.h"
 
 using namespace VardeonLocal;
 
 class ScrollBox : public TesteControle {
- protected:
+protected:
   void SetUp() override {
     TesteControle::SetUp();
     Form.SetBounds(0, 0, 400, 300);
@@ -32,8 +32,9 @@ TEST_F(ScrollBox, AlcanceBarraSobrepostaERolarLinhas) {
   const int w = Paleta.LarguraBarra();
   EXPECT_EQ(barra->BoundsRect(), TRetangulo::DeTamanho(300 - w, 0, w, 200));
   EXPECT_EQ(barra->RetanguloPolegar().Height(), std::max(Paleta.AlturaMinPolegar, MulDiv(200, 200, 490)));
-  EXPECT_EQ(Caixa->DiagnosticoBarra(), "range=490 client=200 alcance=290 estilo=1 | barra: visivel=True parent=True pos=" +
-                                           std::to_string(300 - w) + ",0 " + std::to_string(w) + "x200");
+  EXPECT_EQ(Caixa->DiagnosticoBarra(),
+            "range=490 client=200 alcance=290 estilo=1 | barra: visivel=True parent=True pos=" +
+                std::to_string(300 - w) + ",0 " + std::to_string(w) + "x200");
 
   // Three lines of 8 pixels a notch; the children move with the position.
   Form.EntradaRoda(-120, {50, 50}, 0);

@@ -10,7 +10,7 @@ constexpr TCor kPill = Rgb(0x15, 0x65, 0xC0);
 }  // namespace
 
 class Toolbar : public TesteControle {
- protected:
+protected:
   TToolbarC* Barra() {
     auto* t = Novo<TToolbarC>(nullptr, {0, 0, 598, 34});
     t->SetTitulo("Atualização do Orbanta");

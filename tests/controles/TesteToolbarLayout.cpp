@@ -8,7 +8,7 @@ using namespace VardeonLocal;
 namespace {
 
 class ToolbarLayout : public TesteControle {
- protected:
+protected:
   TToolbarC* Barra(int largura, int altura) {
     auto* t = Novo<TToolbarC>(nullptr, {0, 0, largura, altura});
     t->SetTitulo("Atualização do Orbanta");

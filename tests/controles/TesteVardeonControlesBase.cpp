@@ -9,7 +9,7 @@
 namespace {
 
 class TGrafico : public TControleGraficoC {
- public:
+public:
   using TControleGraficoC::TControleGraficoC;
   int Mudancas = 0;
   std::vector<std::pair<int, int>> Escalas;
@@ -19,7 +19,7 @@ class TGrafico : public TControleGraficoC {
     Canvas().Preencher(ClientRect(), Color());
   }
 
- protected:
+protected:
   void AoMudarEstado() override {
     ++Mudancas;
     TControleGraficoC::AoMudarEstado();
@@ -29,13 +29,13 @@ class TGrafico : public TControleGraficoC {
     DpiNaEscala = MudancaDeDpi;
   }
 
- public:
+public:
   bool DpiNaEscala = false;
 };
 
 // A windowed control whose paint shows how often it painted: each paint uses the next colour.
 class TJanela : public TControleJanelaC {
- public:
+public:
   using TControleJanelaC::TControleJanelaC;
   int Pinturas = 0;
   void Paint() override {
@@ -66,10 +66,10 @@ TEST(ControlesBase, EstadoVisualSegueMouseEHabilitado) {
     std::uint32_t mk;
     int estado;
   } passos[] = {
-      {TFormulario::tmMover, {20, 20}, 0, 1},                 // hover
-      {TFormulario::tmBaixo, {20, 20}, mkEsquerdo, 2},        // pressed
-      {TFormulario::tmMover, {120, 20}, mkEsquerdo, 0},       // dragged out: leaving clears the press
-      {TFormulario::tmCima, {120, 20}, 0, 0},                 // released outside: still normal
+      {TFormulario::tmMover, {20, 20}, 0, 1},            // hover
+      {TFormulario::tmBaixo, {20, 20}, mkEsquerdo, 2},   // pressed
+      {TFormulario::tmMover, {120, 20}, mkEsquerdo, 0},  // dragged out: leaving clears the press
+      {TFormulario::tmCima, {120, 20}, 0, 0},            // released outside: still normal
       {TFormulario::tmMover, {20, 20}, 0, 1},
       {TFormulario::tmBaixo, {20, 20}, mkEsquerdo, 2},
       {TFormulario::tmCima, {20, 20}, 0, 1},
@@ -198,8 +198,8 @@ TEST(ControlesBase, BordaRedimensionavelDeixaPassarOTesteDeAcertoPertoDasBordas)
   struct Caso {
     int x, y;
     std::intptr_t esperado;
-  } casos[] = {{2, 50, htTransparente}, {4, 50, htTransparente}, {5, 50, htCliente}, {100, 50, htCliente},
-               {195, 50, htTransparente}, {194, 50, htCliente}, {100, 0, htTransparente}, {100, 99, htTransparente}};
+  } casos[] = {{2, 50, htTransparente},   {4, 50, htTransparente}, {5, 50, htCliente},       {100, 50, htCliente},
+               {195, 50, htTransparente}, {194, 50, htCliente},    {100, 0, htTransparente}, {100, 99, htTransparente}};
   for (auto& c : casos) EXPECT_EQ(acerto(c.x, c.y), c.esperado) << c.x << "," << c.y;
   EXPECT_EQ(form.ControleNoPonto({2, 50}), &form) << "the form underneath gets the point";
   form.SetWindowState(wsMaximized);
@@ -260,10 +260,10 @@ struct TDados {
 };
 
 class TOuvinte : public TLigacaoDados {
- public:
+public:
   int Mudancas = 0, Rolagens = 0;
 
- protected:
+protected:
   void DataSetChanged() override { ++Mudancas; }
   void DataSetScrolled(int) override { ++Rolagens; }
 };
@@ -273,8 +273,8 @@ TEST(ControlesBase, VerdadeDeTextoSegueAsPalavrasEONumero) {
   struct Caso {
     const char* texto;
     bool esperado;
-  } casos[] = {{"sim", true},  {"0", false},  {"0,0", false}, {"2", true},   {"", false},   {" Verdadeiro ", true},
-               {"y", true},    {"nao", false}, {"0.5", true},  {"-1", true},  {"abc", false}, {"0.0", false}};
+  } casos[] = {{"sim", true}, {"0", false},   {"0,0", false}, {"2", true},  {"", false},    {" Verdadeiro ", true},
+               {"y", true},   {"nao", false}, {"0.5", true},  {"-1", true}, {"abc", false}, {"0.0", false}};
   for (auto& c : casos) EXPECT_EQ(VerdadeDeTexto(c.texto), c.esperado) << "'" << c.texto << "'";
 }
 

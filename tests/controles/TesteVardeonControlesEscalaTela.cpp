@@ -11,8 +11,8 @@ TEST(EscalaTela, EixosMapeiamConformeAsAncorasEVoltam) {
     int p1, p0;
     int b0, b1;
   } casos[] = {
-      {10, 30, 2, false, false, 200, 100, 20, 60},    // neither: the centre moves, 20 × 200 / 100 = 40
-      {10, 30, 2, false, true, 200, 100, 20, 60},     // start: scaled position and size
+      {10, 30, 2, false, false, 200, 100, 20, 60},     // neither: the centre moves, 20 × 200 / 100 = 40
+      {10, 30, 2, false, true, 200, 100, 20, 60},      // start: scaled position and size
       {10, 30, 1.5, true, false, 300, 100, 165, 195},  // end: scaled right margin (105), scaled size
       {10, 30, 1.5, true, true, 300, 100, 15, 195},    // both: both margins scale, the span stretches
       {5, 15, 1.25, false, true, 125, 100, 6, 19},     // 6.25 -> 6, 18.75 -> 19: size 13
@@ -34,11 +34,11 @@ TEST(EscalaTela, EixosMapeiamConformeAsAncorasEVoltam) {
 
 namespace {
 class TBloco : public TControleGraficoC {
- public:
+public:
   using TControleGraficoC::TControleGraficoC;
   int Raio = 7;
 
- protected:
+protected:
   void EscalarMedidas(int M, int D) override { EscalarValor(Raio, M, D); }
 };
 

@@ -13,7 +13,7 @@ namespace {
 
 // The engine library of this build, loaded once for the whole program.
 class TMotorCarregado : public ::testing::Environment {
- public:
+public:
   void SetUp() override { ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO)); }
 };
 [[maybe_unused]] ::testing::Environment* const kMotor = ::testing::AddGlobalTestEnvironment(new TMotorCarregado);
@@ -26,7 +26,7 @@ TEST(Desenho, Cores) {
   EXPECT_EQ(CorComAlfa(clNone, 255), 0u);
   EXPECT_EQ(CorComAlfa(kVermelho, 128), 0x80FF0000u);
   EXPECT_EQ(CorComAlfa(0xFF00000F, 255), 0xFFF0F0F0u);  // the system's button face
-  EXPECT_EQ(CorParaRgb(0xFF000005), 0xFFFFFFu);          // the system's window colour
+  EXPECT_EQ(CorParaRgb(0xFF000005), 0xFFFFFFu);         // the system's window colour
   EXPECT_EQ(MisturarCores(kVermelho, kAzul, -1), kVermelho);
   EXPECT_EQ(MisturarCores(kVermelho, kAzul, 2), kAzul);
   EXPECT_EQ(MisturarCores(0x000000, 0xC8C8C8, 0.25), 0x323232u);
@@ -47,7 +47,7 @@ TEST(Desenho, RaioCinquentaNumaCaixaVintePorDezEhUmaCapsula) {
   EXPECT_TRUE(q.Regiao(14, 13, 26, 17).Igual(kVermelho));  // body, and the ends' centres
   EXPECT_TRUE(q.Intocado(10, 10, 11, 11));                 // corners: semicircles of radius 5
   EXPECT_TRUE(q.Intocado(29, 19, 30, 20));
-  EXPECT_TRUE(q.Intocado(0, 0, 40, 9));                    // nothing outside the box
+  EXPECT_TRUE(q.Intocado(0, 0, 40, 9));  // nothing outside the box
   EXPECT_TRUE(q.Intocado(0, 21, 40, 30));
   EXPECT_TRUE(q.Regiao(10, 14, 11, 16).Igual(kVermelho, 90));  // the ends reach the box's sides
   q.GravarSeFalhou("capsula");
@@ -92,7 +92,7 @@ TEST(Desenho, ContornosPontilhadoETracejado) {
   EXPECT_GE(pontos.size(), 30u);
   EXPECT_GE(tracos.size(), 14u);
   for (size_t i = 1; i + 1 < tracos.size(); ++i) EXPECT_EQ(std::abs(tracos[i]), tracos[i] > 0 ? 6 : 4) << i;
-  EXPECT_TRUE(q.Intocado(10, 10, 110, 18));  // stroke only
+  EXPECT_TRUE(q.Intocado(10, 10, 110, 18));                                         // stroke only
   ContornoArredondado(q.C(), TRetangulo{0, 0, 120, 20}, 0, 0, true, 2, kVermelho);  // alfa 0: nothing
   EXPECT_EQ(Trechos(q, 1, 20, 100), pontos);
   q.GravarSeFalhou("contornos");
@@ -110,10 +110,10 @@ TEST(Desenho, CirculoArcoEPolilinha) {
   EXPECT_TRUE(q.Regiao(10, 49, 50, 51).Igual(kAzul));
   TPonteDesenho d(q.C(), TRetangulo{30, 0, 60, 30}, 2);
   ASSERT_TRUE(d);
-  Arco(d.Tela(), kVermelho, 3, 0, 90, 45, 15, 10);  // right → bottom, clockwise
-  Arco(d.Tela(), kVermelho, 3, 0, 90, 45, 15, 0);   // radius 0: nothing
+  Arco(d.Tela(), kVermelho, 3, 0, 90, 45, 15, 10);    // right → bottom, clockwise
+  Arco(d.Tela(), kVermelho, 3, 0, 90, 45, 15, 0);     // radius 0: nothing
   EXPECT_LT(q.Regiao(51, 21, 53, 23).Media[1], 100);  // 45° point
-  EXPECT_TRUE(q.Intocado(36, 5, 40, 9));               // 225° point
+  EXPECT_TRUE(q.Intocado(36, 5, 40, 9));              // 225° point
   q.GravarSeFalhou("circulo-arco");
 }
 
@@ -153,7 +153,7 @@ TEST(Desenho, Degrades) {
   EXPECT_TRUE(q.Regiao(0, 72, 20, 100).Igual(kAzul));    // and below it
   EXPECT_NEAR(q.Regiao(0, 49, 20, 51).Media[0], 127, 8);
   DegradeVertical(q.C(), TRetangulo{20, 0, 40, 100}, clBlack, 255, 0);
-  EXPECT_LT(q.Regiao(20, 0, 40, 2).Media[0], 8);           // opaque at the top
+  EXPECT_LT(q.Regiao(20, 0, 40, 2).Media[0], 8);            // opaque at the top
   EXPECT_TRUE(q.Regiao(20, 98, 40, 100).Igual(kCinza, 3));  // transparent at the bottom
   EXPECT_NEAR(q.Regiao(20, 49, 40, 51).Media[0], 64, 6);    // half of grey 128
   TQuadro q2(20, 20, kCinza);
@@ -252,8 +252,8 @@ TEST(Desenho, ElevacaoZeroNaoDesenhaEQuatroCaiParaBaixo) {
   EXPECT_TRUE(q.Intocado(0, 0, 100, 100));
   DesenharElevacao(q.C(), card, 4, clBlack, 4);
   const double abaixo = q.Regiao(40, 62, 60, 66).Media[0], acima = q.Regiao(40, 24, 60, 28).Media[0];
-  EXPECT_LT(abaixo, 235);             // the shadow shows below the box, offset 8 down
-  EXPECT_GT(acima, abaixo + 15);      // and much less above it
+  EXPECT_LT(abaixo, 235);                   // the shadow shows below the box, offset 8 down
+  EXPECT_GT(acima, abaixo + 15);            // and much less above it
   EXPECT_TRUE(q.Intocado(36, 36, 64, 54));  // the inside is left for the box
   EXPECT_TRUE(q.Intocado(0, 0, 100, 8));    // nothing beyond the margins
   q.GravarSeFalhou("elevacao");
@@ -269,8 +269,7 @@ TEST(Desenho, SombraCacheadaTemOMesmoAspectoDaDoMotor) {
     int X0, Y0, X1, Y1;
   } regioes[] = {{35, 66, 65, 70}, {35, 70, 65, 76}, {76, 35, 80, 55}, {18, 35, 24, 55}, {35, 18, 65, 24}};
   for (const R& r : regioes)
-    EXPECT_NEAR(motorizada.Regiao(r.X0, r.Y0, r.X1, r.Y1).Media[0], cacheada.Regiao(r.X0, r.Y0, r.X1, r.Y1).Media[0],
-                6)
+    EXPECT_NEAR(motorizada.Regiao(r.X0, r.Y0, r.X1, r.Y1).Media[0], cacheada.Regiao(r.X0, r.Y0, r.X1, r.Y1).Media[0], 6)
         << r.X0 << "," << r.Y0;
   EXPECT_TRUE(cacheada.Intocado(33, 33, 67, 57));
   motorizada.GravarSeFalhou("sombra-motor");

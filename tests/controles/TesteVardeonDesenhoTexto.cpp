@@ -31,13 +31,17 @@ TEST(DesenhoTexto, PrecisaDeComposicao) {
     const char* Texto;
     bool Esperado;
   } casos[] = {
-      {"abc", false},         {"ação — ok", false},          {"\xE2\x98\x80", true},  // U+2600
-      {"\xE2\x9E\xBF", true},  // U+27BF
-      {"\xE2\x9F\x80", false},  // U+27C0, just past the symbols block
-      {"\xE2\xAC\x9B", true},  // U+2B1B
+      {"abc", false},
+      {"ação — ok", false},
+      {"\xE2\x98\x80", true},               // U+2600
+      {"\xE2\x9E\xBF", true},               // U+27BF
+      {"\xE2\x9F\x80", false},              // U+27C0, just past the symbols block
+      {"\xE2\xAC\x9B", true},               // U+2B1B
       {"1\xEF\xB8\x8F\xE2\x83\xA3", true},  // keycap: U+FE0F, U+20E3
-      {"a\xE2\x80\x8D" "b", true},           // zero-width joiner
-      {"\xF0\x9F\x98\x80", true},            // outside the basic plane
+      {"a\xE2\x80\x8D"
+       "b",
+       true},                      // zero-width joiner
+      {"\xF0\x9F\x98\x80", true},  // outside the basic plane
       {"", false},
   };
   for (const Caso& c : casos) EXPECT_EQ(PrecisaDeComposicao(c.Texto), c.Esperado) << c.Texto;

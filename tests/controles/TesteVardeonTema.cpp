@@ -6,7 +6,7 @@ namespace {
 
 // Restores the process-wide window factor after each test.
 class Tema : public ::testing::Test {
- protected:
+protected:
   double FFator = FatorJanelaAtual;
   void TearDown() override { FatorJanelaAtual = FFator; }
 };
@@ -34,12 +34,24 @@ TEST_F(Tema, CorDeTexto) {
     const char* Texto;
     TCor Esperada;
   } casos[] = {
-      {"acento", 0x52351F},       {"  ACENTO ", 0x52351F},  {"Acento", 0x52351F},
-      {"", padrao},               {"   ", padrao},          {"azul", padrao},
-      {"$0000FF", 0x0000FF},      {"$ff", 0xFF},            {"clRed", 0x0000FF},
-      {"CLBLUE", 0xFF0000},       {"clBtnFace", clBtnFace}, {"clNone", clNone},
-      {"255", 255},               {"-16777201", 0xFF00000F}, {"$", padrao},
-      {"12abc", padrao},          {"$1FFFFFFFF", padrao},   {"$-1", padrao},
+      {"acento", 0x52351F},
+      {"  ACENTO ", 0x52351F},
+      {"Acento", 0x52351F},
+      {"", padrao},
+      {"   ", padrao},
+      {"azul", padrao},
+      {"$0000FF", 0x0000FF},
+      {"$ff", 0xFF},
+      {"clRed", 0x0000FF},
+      {"CLBLUE", 0xFF0000},
+      {"clBtnFace", clBtnFace},
+      {"clNone", clNone},
+      {"255", 255},
+      {"-16777201", 0xFF00000F},
+      {"$", padrao},
+      {"12abc", padrao},
+      {"$1FFFFFFFF", padrao},
+      {"$-1", padrao},
   };
   for (const Caso& c : casos) EXPECT_EQ(CorDeTexto(c.Texto, padrao), c.Esperada) << '"' << c.Texto << '"';
 }

@@ -54,8 +54,8 @@ std::string Linux(const std::string& AArgs) {
 
 std::string Windows(const fs::path& APasta, const std::string& AArgs) {
   const std::string prefixo = Citado((APasta / "wine").string());
-  return Saida("WINEPREFIX=" + prefixo + " WINEDEBUG=-all timeout 120 wine " +
-               Citado(ExeWindows(APasta).string()) + " " + AArgs);
+  return Saida("WINEPREFIX=" + prefixo + " WINEDEBUG=-all timeout 120 wine " + Citado(ExeWindows(APasta).string()) +
+               " " + AArgs);
 }
 
 class DiagnosticoDuasCompilacoes : public ::testing::Test {
@@ -80,8 +80,8 @@ std::string Real(const std::string& nome) { return std::string(ORBANTA_PE_REAIS)
 
 TEST_F(DiagnosticoDuasCompilacoes, VersaoDosExecutaveisReais) {
   std::string args;
-  for (const char* nome : {"cupom_x86.exe", "cupom_x64.exe", "escritorio_x86.exe", "frente_x64.exe",
-                           "letra_x64.exe", "traducoes_x86.exe", "traducoes_x64.exe", "sem_versao_x86.exe"})
+  for (const char* nome : {"cupom_x86.exe", "cupom_x64.exe", "escritorio_x86.exe", "frente_x64.exe", "letra_x64.exe",
+                           "traducoes_x86.exe", "traducoes_x64.exe", "sem_versao_x86.exe"})
     args += " " + Citado(Real(nome));
   args += " /nao/existe.exe";
   const std::string linux = Linux("versao" + args);

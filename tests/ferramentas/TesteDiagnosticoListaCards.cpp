@@ -8,8 +8,8 @@
 #include <X11/keysym.h>
 
 #include <chrono>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -33,8 +33,8 @@ Window JanelaDeTitulo(Display* d, const std::string& titulo) {
     unsigned long itens = 0, resto;
     unsigned char* dados = nullptr;
     if (XGetWindowProperty(d, filhos[i], nome, 0, 256, False, AnyPropertyType, &tipo, &formato, &itens, &resto,
-                           &dados) == Success && dados &&
-        std::string(reinterpret_cast<char*>(dados), itens) == titulo) {
+                           &dados) == Success &&
+        dados && std::string(reinterpret_cast<char*>(dados), itens) == titulo) {
       XWindowAttributes a;
       if (XGetWindowAttributes(d, filhos[i], &a) && a.map_state == IsViewable) achada = filhos[i];
     }
@@ -134,8 +134,8 @@ TEST(DiagnosticoListaCards, TabelaDeUmBancoComCensoAoFechar) {
   EXPECT_NE(censo.find("WM_MOUSEWHEEL ($020A)"), std::string::npos) << censo;
 
   // Bad input: a table that does not exist is said on the error output, and nothing opens.
-  const std::string comando = std::string("'") + ORBANTA_BUILD + "/orbanta-diagnostico' lista-cards --banco '" + arquivo +
-                              "' --tabela nada 2>&1";
+  const std::string comando = std::string("'") + ORBANTA_BUILD + "/orbanta-diagnostico' lista-cards --banco '" +
+                              arquivo + "' --tabela nada 2>&1";
   FILE* p = ::popen(comando.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string erro;

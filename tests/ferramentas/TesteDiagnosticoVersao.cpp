@@ -32,33 +32,35 @@ std::string Real(const std::string& nome) { return std::string(ORBANTA_PE_REAIS)
 TEST(DiagnosticoVersao, UmBlocoPorArquivo) {
   const auto s = Rodar("versao '" + Real("cupom_x86.exe") + "' '" + Real("letra_x64.exe") + "' /nao/existe.exe");
   EXPECT_EQ(s.Status, 0);
-  EXPECT_EQ(s.Texto,
-            "Arquivo: " + Real("cupom_x86.exe") + "\n"
-            "CompanyName: Vardeon Sistemas\n"
-            "ProductName: OrbantaFrente\n"
-            "ProdutoOriginal: OrbantaCUPOM\n"
-            "FileVersion: 855.2\n"
-            "Versao: 855\n"
-            "Familia: sim\n"
-            "Plataforma: 32 bits\n"
-            "\n"
-            "Arquivo: " + Real("letra_x64.exe") + "\n"
-            "CompanyName: Parceiro Revenda\n"
-            "ProductName: orbantaEstoque\n"
-            "ProdutoOriginal: orbantaEstoque\n"
-            "FileVersion: v7.2\n"
-            "Versao: 0\n"
-            "Familia: sim\n"
-            "Plataforma: 64 bits\n"
-            "\n"
-            "Arquivo: /nao/existe.exe\n"
-            "CompanyName: \n"
-            "ProductName: \n"
-            "ProdutoOriginal: \n"
-            "FileVersion: \n"
-            "Versao: 0\n"
-            "Familia: nao\n"
-            "Plataforma: plataforma desconhecida\n");
+  EXPECT_EQ(s.Texto, "Arquivo: " + Real("cupom_x86.exe") +
+                         "\n"
+                         "CompanyName: Vardeon Sistemas\n"
+                         "ProductName: OrbantaFrente\n"
+                         "ProdutoOriginal: OrbantaCUPOM\n"
+                         "FileVersion: 855.2\n"
+                         "Versao: 855\n"
+                         "Familia: sim\n"
+                         "Plataforma: 32 bits\n"
+                         "\n"
+                         "Arquivo: " +
+                         Real("letra_x64.exe") +
+                         "\n"
+                         "CompanyName: Parceiro Revenda\n"
+                         "ProductName: orbantaEstoque\n"
+                         "ProdutoOriginal: orbantaEstoque\n"
+                         "FileVersion: v7.2\n"
+                         "Versao: 0\n"
+                         "Familia: sim\n"
+                         "Plataforma: 64 bits\n"
+                         "\n"
+                         "Arquivo: /nao/existe.exe\n"
+                         "CompanyName: \n"
+                         "ProductName: \n"
+                         "ProdutoOriginal: \n"
+                         "FileVersion: \n"
+                         "Versao: 0\n"
+                         "Familia: nao\n"
+                         "Plataforma: plataforma desconhecida\n");
 }
 
 TEST(DiagnosticoVersao, ExecutavelForaDaFamilia) {

@@ -15,7 +15,7 @@ using namespace motor;
 namespace {
 
 class Imagem : public ::testing::Test {
- protected:
+protected:
   static void SetUpTestSuite() { ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO)); }
 };
 
@@ -74,8 +74,10 @@ TEST_F(Imagem, FormatoSemAlfaChegaOpacoDeBytesEDeArquivo) {
   EXPECT_EQ(img->Altura, 3);
   for (std::uint32_t p : img->Dados) EXPECT_EQ(p, 0xFFC03010u);
 
-  const auto arquivo = std::filesystem::temp_directory_path() / ("orbanta-teste-" + std::to_string(::getpid()) + ".bmp");
-  std::ofstream(arquivo, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
+  const auto arquivo =
+      std::filesystem::temp_directory_path() / ("orbanta-teste-" + std::to_string(::getpid()) + ".bmp");
+  std::ofstream(arquivo, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
   auto doArquivo = LerImagem(arquivo);
   std::filesystem::remove(arquivo);
   ASSERT_TRUE(doArquivo);
@@ -112,7 +114,6 @@ TEST_F(Imagem, EscalarMediaAsCoresPonderandoPeloAlfa) {
   EXPECT_FALSE(EscalarPixels(TPixels{}, 3, 3));
 }
 
-
 TEST_F(Imagem, MiniaturaCabeNoQuadradoEIgualAoDecodificarEEscalar) {
   // Left half red, right half blue, with a soft ramp in green so that a wrong resampling shows.
   TPixels p = Cheia(200, 100, 0);
@@ -137,7 +138,8 @@ TEST_F(Imagem, MiniaturaCabeNoQuadradoEIgualAoDecodificarEEscalar) {
   struct Caso {
     int w, h, lado, largura, altura;
   };
-  for (const Caso& c : {Caso{100, 300, 64, 21, 64}, Caso{3, 3, 40, 40, 40}, Caso{64, 64, 64, 64, 64}, Caso{1000, 1, 8, 8, 1}}) {
+  for (const Caso& c :
+       {Caso{100, 300, 64, 21, 64}, Caso{3, 3, 40, 40, 40}, Caso{64, 64, 64, 64, 64}, Caso{1000, 1, 8, 8, 1}}) {
     const auto bmp = Bmp(c.w, c.h, 0x20, 0x80, 0xE0);
     auto r = DecodificarMiniatura(bmp.data(), bmp.size(), c.lado);
     ASSERT_TRUE(r) << c.w << "x" << c.h;
@@ -149,7 +151,9 @@ TEST_F(Imagem, MiniaturaCabeNoQuadradoEIgualAoDecodificarEEscalar) {
   const std::string lixo = "isto nao e uma imagem";
   EXPECT_FALSE(DecodificarMiniatura(lixo.data(), lixo.size(), 64));
   EXPECT_FALSE(DecodificarMiniatura(png.data(), png.size(), 0));
-  EXPECT_EQ(bool(DecodificarMiniatura(png.data(), png.size() / 2, 64)), bool(DecodificarImagem(png.data(), png.size() / 2))) << bool(DecodificarImagem(png.data(), png.size() / 2));
+  EXPECT_EQ(bool(DecodificarMiniatura(png.data(), png.size() / 2, 64)),
+            bool(DecodificarImagem(png.data(), png.size() / 2)))
+      << bool(DecodificarImagem(png.data(), png.size() / 2));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ using namespace motor;
 namespace {
 
 class Motor : public ::testing::Test {
- protected:
+protected:
   static void SetUpTestSuite() { ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO)); }
 };
 
@@ -77,8 +77,8 @@ TEST_F(Motor, TracoPontilhadoComPontasRedondasFazPontos) {
 TEST_F(Motor, DesfoqueEspalhaACoberturaAlemDaForma) {
   TImagem img = Nova(60, 60);
   img.Superficie().DesenharRetangulo(20, 20, 20, 20, TPincel::Preenchimento(0xFF000000).Desfoque(3));
-  EXPECT_GT(Medir(img, 16, 28, 18, 32).AlfaMin, 5);   // outside the box, inside 3 sigma
-  EXPECT_EQ(Medir(img, 0, 0, 8, 8).AlfaMax, 0);       // far away
+  EXPECT_GT(Medir(img, 16, 28, 18, 32).AlfaMin, 5);    // outside the box, inside 3 sigma
+  EXPECT_EQ(Medir(img, 0, 0, 8, 8).AlfaMax, 0);        // far away
   EXPECT_GT(Medir(img, 28, 28, 32, 32).AlfaMin, 240);  // centre still almost solid
   EXPECT_LT(Medir(img, 20, 29, 21, 31).AlfaMax, 200);  // the edge is soft
   GravarSeFalhou(img, "desfoque");
@@ -86,8 +86,8 @@ TEST_F(Motor, DesfoqueEspalhaACoberturaAlemDaForma) {
 
 TEST_F(Motor, DegradeLinearVaiDeUmaCorAOutraEPara) {
   TImagem img = Nova(10, 100);
-  img.Superficie().DesenharRetangulo(
-      0, 0, 10, 100, TPincel::Preenchimento(0).DegradeLinear(0, 20, 0xFFFF0000, 0, 80, 0xFF0000FF));
+  img.Superficie().DesenharRetangulo(0, 0, 10, 100,
+                                     TPincel::Preenchimento(0).DegradeLinear(0, 20, 0xFFFF0000, 0, 80, 0xFF0000FF));
   EXPECT_EQ(img.Pixel(5, 5), 0xFFFF0000u);   // clamped before the start
   EXPECT_EQ(img.Pixel(5, 95), 0xFF0000FFu);  // and after the end
   const TRegiao meio = Medir(img, 0, 49, 10, 51);
@@ -140,9 +140,9 @@ TEST_F(Motor, ArcoDiretoIgualAoArcoPeloCaminho) {
     const char* Nome;
     float Cx, Cy, Raio, Inicio, Varredura, Espessura;
     TArgb Cor;
-    float Dx = 0, Dy = 0;      // translation of the canvas
-    float Escala = 1;          // scale of the canvas
-    bool Recorte = false;      // a clip rectangle over part of the arc
+    float Dx = 0, Dy = 0;  // translation of the canvas
+    float Escala = 1;      // scale of the canvas
+    bool Recorte = false;  // a clip rectangle over part of the arc
   };
   const Caso casos[] = {
       {"volta inteira", 20, 20, 16.5f, 0, 360, 3, 0xFF1F6FEB},
@@ -217,9 +217,9 @@ TEST_F(Motor, CaminhoSvgLimites) {
     float X, Y, W, H;
   } casos[] = {
       {"M4 12l5 5L20 6", 4, 6, 16, 11},
-      {"M 1,2 3,4 5,6", 1, 2, 4, 4},                  // implicit linetos after moveto
+      {"M 1,2 3,4 5,6", 1, 2, 4, 4},  // implicit linetos after moveto
       {"m1 1h10v5H1z", 1, 1, 10, 5},
-      {"M-1.5e1 .5L10-2", -15, -2, 25, 2.5f},          // exponent, leading dot, sign as separator
+      {"M-1.5e1 .5L10-2", -15, -2, 25, 2.5f},  // exponent, leading dot, sign as separator
       {"M0 0C0 10 10 10 10 0S20-10 20 0", 0, -10, 20, 20},
       // Quadratics are kept as cubics: the control points lie at 2/3 of the way.
       {"M0 0Q5 10 10 0T20 0", 0, -20.0f / 3, 20, 40.0f / 3},
@@ -387,8 +387,9 @@ TEST_F(Motor, LottieBuscaOQuadroDoTempoPedido) {
   // The square's opacity runs linearly from 0 to 100 over the 60 frames.
   std::string json = kLottieQuadrado;
   const std::string de = R"("o":{"a":0,"k":100},"r")";
-  json.replace(json.find(de), de.size(),
-               R"("o":{"a":1,"k":[{"t":0,"s":[0],"e":[100],"i":{"x":[1],"y":[1]},"o":{"x":[0],"y":[0]}},{"t":60,"s":[100]}]},"r")");
+  json.replace(
+      json.find(de), de.size(),
+      R"("o":{"a":1,"k":[{"t":0,"s":[0],"e":[100],"i":{"x":[1],"y":[1]},"o":{"x":[0],"y":[0]}},{"t":60,"s":[100]}]},"r")");
   auto l = TLottie::Criar(json);
   ASSERT_TRUE(l);
   auto alfa = [&](double tempo) {
@@ -408,9 +409,9 @@ TEST_F(Motor, LottieDesenhaNoRetanguloPedido) {
   ASSERT_TRUE(l);
   TImagem img = Nova(60, 60);
   img.Superficie().DesenharLottie(*l, 0.5, 10, 10, 50, 50);  // 100 × 100 scaled to 50 × 50
-  EXPECT_EQ(img.Pixel(35, 35), 0xFFFF0000u);                  // centre of the square
-  EXPECT_EQ(img.Pixel(12, 12), 0u);                           // margin of the animation
-  EXPECT_EQ(img.Pixel(5, 5), 0u);                             // outside the rectangle
+  EXPECT_EQ(img.Pixel(35, 35), 0xFFFF0000u);                 // centre of the square
+  EXPECT_EQ(img.Pixel(12, 12), 0u);                          // margin of the animation
+  EXPECT_EQ(img.Pixel(5, 5), 0u);                            // outside the rectangle
   GravarSeFalhou(img, "lottie");
 }
 

@@ -51,7 +51,7 @@ ino_t Inode(const fs::path& p) {
 }
 
 class PartidaSkia : public ::testing::Test {
- protected:
+protected:
   fs::path FRaiz;
   std::vector<std::string> FCarregados;
 
@@ -170,9 +170,9 @@ TEST_F(PartidaSkia, RecursoAusenteRegistraUmaLinhaPorPastaEGravaOLog) {
   TAmbientePartida a = Ambiente({Base("pd"), Base("lad"), Base("tmp")});
   a.Recurso = [](std::string_view) { return std::nullopt; };
   EXPECT_FALSE(TPartidaSkia::Preparar(a));
-  const std::vector<std::string> esperado = {
-      "recurso SKMOTOR ausente neste exe", "recurso SKMOTOR ausente neste exe", "recurso SKMOTOR ausente neste exe",
-      "libskmotor.so (x86) não ficou pronta; Linux 6.1 build 0"};
+  const std::vector<std::string> esperado = {"recurso SKMOTOR ausente neste exe", "recurso SKMOTOR ausente neste exe",
+                                             "recurso SKMOTOR ausente neste exe",
+                                             "libskmotor.so (x86) não ficou pronta; Linux 6.1 build 0"};
   EXPECT_EQ(SemHora(TPartidaSkia::Log()), esperado);
   // The log goes to the first base folder that takes it, one line per entry.
   EXPECT_EQ(SemHora(Linhas(FRaiz / "pd/OrbantaAtualizacao/partida.log")), esperado);
@@ -233,7 +233,8 @@ TEST_F(PartidaSkia, RecursoCorrompidoNaoDeixaBibliotecaPelaMetade) {
 TEST_F(PartidaSkia, SemNenhumaPastaNadaEhGravadoENadaLevanta) {
   TAmbientePartida a = Ambiente({"", ""});
   EXPECT_FALSE(TPartidaSkia::Preparar(a));
-  EXPECT_EQ(SemHora(TPartidaSkia::Log()), std::vector<std::string>{"libskmotor.so (x86) não ficou pronta; Linux 6.1 build 0"});
+  EXPECT_EQ(SemHora(TPartidaSkia::Log()),
+            std::vector<std::string>{"libskmotor.so (x86) não ficou pronta; Linux 6.1 build 0"});
   a.Recurso = [](std::string_view) -> std::optional<std::span<const std::uint8_t>> {
     throw std::runtime_error("falha inesperada");
   };

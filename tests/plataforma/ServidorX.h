@@ -3,8 +3,8 @@
 // tests that move the real pointer or need the EWMH hints do not disturb (and are not
 // disturbed by) other tests running on the shared display.
 #include <X11/Xlib.h>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -41,7 +41,7 @@ inline pid_t IniciarFilho(const char* const* args, int manter = -1, int fechar =
 }
 
 class TServidorX {
- public:
+public:
   // Points $DISPLAY at the process's private server (started on first use), and starts a
   // window manager on it for the life of this object when asked. Call before any connection
   // is opened: the window system keeps its connection for the life of the thread, so every
@@ -66,7 +66,7 @@ class TServidorX {
            (FQuerGerenciador ? (FGerenciadorPronto ? ", window manager ready" : ", window manager not ready") : "");
   }
 
- private:
+private:
   friend class TAmbienteX;
   // The Xvfb of the process. It is stopped at the very end, after the thread-local
   // connections of the window system are closed (a server that vanishes under an open
@@ -79,7 +79,8 @@ class TServidorX {
       if (pipe(canal) != 0) return;
       std::string fd = std::to_string(canal[1]);
       // -noreset: a test that runs one client after another must not find the server resetting.
-      const char* args[] = {"Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr};
+      const char* args[] = {"Xvfb", "-displayfd",   fd.c_str(),  "-noreset", "-screen",
+                            "0",    "1280x1024x24", "-nolisten", "tcp",      nullptr};
       Pid = IniciarFilho(args, canal[1], canal[0]);
       close(canal[1]);
       std::string numero;
@@ -115,7 +116,8 @@ class TServidorX {
       unsigned long n = 0, resto;
       unsigned char* dados = nullptr;
       if (XGetWindowProperty(d, DefaultRootWindow(d), verificacao, 0, 1, False, AnyPropertyType, &tipo, &formato, &n,
-                             &resto, &dados) == Success && n > 0)
+                             &resto, &dados) == Success &&
+          n > 0)
         anunciado = true;
       if (dados) XFree(dados);
       if (!anunciado) std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -128,8 +130,10 @@ class TServidorX {
       for (int i = 0; i < 20 && !FGerenciadorPronto; ++i) {
         XSync(d, False);
         XWindowAttributes a;
-        if (XGetWindowAttributes(d, sonda, &a) && a.map_state == IsViewable) FGerenciadorPronto = true;
-        else std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        if (XGetWindowAttributes(d, sonda, &a) && a.map_state == IsViewable)
+          FGerenciadorPronto = true;
+        else
+          std::this_thread::sleep_for(std::chrono::milliseconds(25));
       }
       XDestroyWindow(d, sonda);
       XSync(d, False);
@@ -147,7 +151,7 @@ class TServidorX {
 // that opens the window system's connection on the shared display does not strand the later
 // ones there.
 class TAmbienteX : public ::testing::Environment {
- public:
+public:
   void SetUp() override {
     const std::string& d = TServidorX::Servidor().Display;
     if (!d.empty()) setenv("DISPLAY", d.c_str(), 1);

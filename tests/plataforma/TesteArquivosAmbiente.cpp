@@ -23,6 +23,7 @@ public:
   ~TPasta() { fs::remove_all(FCaminho); }
   fs::path operator/(const std::string& n) const { return FCaminho / n; }
   const fs::path& Caminho() const { return FCaminho; }
+
 private:
   fs::path FCaminho;
 };
@@ -32,13 +33,18 @@ class TVariavel {
 public:
   TVariavel(const char* nome, const char* valor) : FNome(nome) {
     if (const char* v = std::getenv(nome)) FAntes = v, FHavia = true;
-    if (valor) ::setenv(nome, valor, 1);
-    else ::unsetenv(nome);
+    if (valor)
+      ::setenv(nome, valor, 1);
+    else
+      ::unsetenv(nome);
   }
   ~TVariavel() {
-    if (FHavia) ::setenv(FNome.c_str(), FAntes.c_str(), 1);
-    else ::unsetenv(FNome.c_str());
+    if (FHavia)
+      ::setenv(FNome.c_str(), FAntes.c_str(), 1);
+    else
+      ::unsetenv(FNome.c_str());
   }
+
 private:
   std::string FNome, FAntes;
   bool FHavia = false;
@@ -135,7 +141,8 @@ TEST(SistemaOperacional, OsReleaseEMaquina) {
   EXPECT_EQ(TSistemaOperacional::NomeDoOsRelease("# c\nNAME='Alpine Linux'\nVERSION_ID=3.19\n"), "Alpine Linux 3.19");
   EXPECT_EQ(TSistemaOperacional::NomeDoOsRelease("PRETTY_NAME=\"Nome \\\"citado\\\"\""), "Nome \"citado\"");
   EXPECT_EQ(TSistemaOperacional::NomeDoOsRelease(""), "");
-  for (const char* m : {"x86_64", "aarch64", "ppc64le", "s390x", "riscv64"}) EXPECT_TRUE(TSistemaOperacional::Maquina64(m)) << m;
+  for (const char* m : {"x86_64", "aarch64", "ppc64le", "s390x", "riscv64"})
+    EXPECT_TRUE(TSistemaOperacional::Maquina64(m)) << m;
   for (const char* m : {"i686", "armv7l", "i386", ""}) EXPECT_FALSE(TSistemaOperacional::Maquina64(m)) << m;
 
   const TInfoSistema so = TSistemaOperacional::Info();

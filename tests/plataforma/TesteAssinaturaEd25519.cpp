@@ -12,7 +12,8 @@ namespace {
 
 TBytes Hex(const std::string& AHex) {
   TBytes b;
-  for (std::size_t i = 0; i + 1 < AHex.size(); i += 2) b.push_back(std::uint8_t(std::stoi(AHex.substr(i, 2), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < AHex.size(); i += 2)
+    b.push_back(std::uint8_t(std::stoi(AHex.substr(i, 2), nullptr, 16)));
   return b;
 }
 
@@ -22,17 +23,21 @@ struct TVetor {
 };
 const TVetor kVetores[] = {
     {Hex("9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60"),
-     Hex("d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a"), {},
-     Hex("e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e39701cf9b46bd25bf5f0595bbe24655141438e7a100b")},
+     Hex("d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a"),
+     {},
+     Hex("e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e39701cf9b46bd25bf5f0595bb"
+         "e24655141438e7a100b")},
     {Hex("4ccd089b28ff96da9db6c346ec114e0f5b8a319f35aba624da8cf6ed4fb8a6fb"),
      Hex("3d4017c3e843895a92b70aa74d1b7ebc9c982ccf2ec4968cc0cd55f12af4660c"), Hex("72"),
-     Hex("92a009a9f0d4cab8720e820b5f642540a2b27b5416503f8fb3762223ebdb69da085ac1e43e15996e458f3613d0f11d8c387b2eaeb4302aeeb00d291612bb0c00")},
+     Hex("92a009a9f0d4cab8720e820b5f642540a2b27b5416503f8fb3762223ebdb69da085ac1e43e15996e458f3613d0f11d8c387b2eaeb4302"
+         "aeeb00d291612bb0c00")},
 };
 
 struct TArquivoTemporario {
   fs::path Caminho = fs::temp_directory_path() / ("orbanta-assinatura-" + std::to_string(::getpid()));
   explicit TArquivoTemporario(const TBytes& ADados) {
-    std::ofstream(Caminho, std::ios::binary).write(reinterpret_cast<const char*>(ADados.data()), std::streamsize(ADados.size()));
+    std::ofstream(Caminho, std::ios::binary)
+        .write(reinterpret_cast<const char*>(ADados.data()), std::streamsize(ADados.size()));
   }
   ~TArquivoTemporario() {
     std::error_code ec;

@@ -295,8 +295,8 @@ protected:
     const std::string comando =
         "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2"
         " -subj /CN=localhost -addext subjectAltName=DNS:localhost"
-        " -keyout '" + (FPasta / "chave.pem").string() + "' -out '" +
-        (FPasta / "cert.pem").string() + "' >/dev/null 2>&1";
+        " -keyout '" +
+        (FPasta / "chave.pem").string() + "' -out '" + (FPasta / "cert.pem").string() + "' >/dev/null 2>&1";
     FGerado = std::system(comando.c_str()) == 0;
   }
   static void TearDownTestSuite() { fs::remove_all(FPasta); }

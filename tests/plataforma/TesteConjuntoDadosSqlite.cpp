@@ -12,7 +12,7 @@ namespace {
 
 // A second connection to the same file: what another program (or the test's own checks) sees.
 class TBancoExterno {
- public:
+public:
   explicit TBancoExterno(const std::string& arquivo) { sqlite3_open(arquivo.c_str(), &FDb); }
   ~TBancoExterno() { sqlite3_close(FDb); }
   void Executar(const std::string& sql) {
@@ -29,15 +29,15 @@ class TBancoExterno {
     return r;
   }
 
- private:
+private:
   sqlite3* FDb = nullptr;
 };
 
 class TContador : public TLigacaoDados {
- public:
+public:
   int Mudancas = 0;
 
- protected:
+protected:
   void DataSetChanged() override { ++Mudancas; }
 };
 

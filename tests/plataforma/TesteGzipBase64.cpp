@@ -13,8 +13,13 @@ TBytes B(const std::string& s) { return TBytes(s.begin(), s.end()); }
 
 TEST(Base64, VetoresDaNorma) {
   const std::pair<const char*, const char*> casos[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
   };
   for (const auto& [claro, codificado] : casos) {
     EXPECT_EQ(TBase64::Codificar(B(claro)), codificado);

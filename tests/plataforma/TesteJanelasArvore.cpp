@@ -13,7 +13,7 @@ namespace {
 
 // A windowless control that fills itself with its colour and counts its paints.
 class TBloco : public TControle {
- public:
+public:
   using TControle::TControle;
   int Pinturas = 0;
   std::vector<std::string>* Diario = nullptr;
@@ -36,7 +36,7 @@ class TBloco : public TControle {
 };
 
 class TCaixa : public TControleComJanela {
- public:
+public:
   using TControleComJanela::TControleComJanela;
   int Pinturas = 0;
   void Paint() override { ++Pinturas; }
@@ -128,11 +128,13 @@ TEST(JanelasArvore, TesteDeAcertoAchaOControleDeCimaEPulaInvisiveisETransparente
   EXPECT_EQ(form.ControleNoPonto({250, 150}), &form);
   // A windowed control answering "transparent" lets the point reach what lies beneath it.
   class TVazado : public TCaixa {
-   public:
+  public:
     using TCaixa::TCaixa;
     void ProcessarMensagem(TMensagem& m) override {
-      if (m.Id == mgTesteAcerto) m.Resultado = htTransparente;
-      else TCaixa::ProcessarMensagem(m);
+      if (m.Id == mgTesteAcerto)
+        m.Resultado = htTransparente;
+      else
+        TCaixa::ProcessarMensagem(m);
     }
   };
   auto* vazado = Novo<TVazado>(&form, &form, {0, 0, 40, 40});
@@ -291,7 +293,7 @@ TEST(JanelasArvore, FecharPassaPelaConsultaEAplicacaoDestroiFormulariosDoUltimoA
 TEST(JanelasArvore, NotificacaoDeDestruicaoEDonoLiberaDoUltimoAoPrimeiro) {
   std::vector<std::string> ordem;
   class TObservador : public TComponente {
-   public:
+  public:
     using TComponente::TComponente;
     std::vector<std::string>* Ordem = nullptr;
     void Notification(TComponente* c, TOperacao op) override {

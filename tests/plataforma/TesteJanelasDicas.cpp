@@ -35,7 +35,9 @@ std::string Saida(const std::string& comando) {
   return s;
 }
 
-bool TemFerramenta(const char* nome) { return std::system((std::string("command -v ") + nome + " >/dev/null").c_str()) == 0; }
+bool TemFerramenta(const char* nome) {
+  return std::system((std::string("command -v ") + nome + " >/dev/null").c_str()) == 0;
+}
 
 std::string Id(unsigned long janela) {
   char s[32];

@@ -29,7 +29,7 @@ using namespace std::chrono_literals;
 
 // The test's "user": its own connection that moves the real pointer and reads the screen.
 class TUsuario {
- public:
+public:
   TUsuario() : D(XOpenDisplay(nullptr)) {}
   ~TUsuario() {
     if (D) XCloseDisplay(D);
@@ -55,8 +55,9 @@ class TUsuario {
     int formato;
     unsigned long n = 0, resto;
     unsigned char* dados = nullptr;
-    if (XGetWindowProperty(D, w, XInternAtom(D, propriedade, False), 0, 64, False, AnyPropertyType, &tipo, &formato,
-                           &n, &resto, &dados) == Success && dados && formato == 32)
+    if (XGetWindowProperty(D, w, XInternAtom(D, propriedade, False), 0, 64, False, AnyPropertyType, &tipo, &formato, &n,
+                           &resto, &dados) == Success &&
+        dados && formato == 32)
       for (unsigned long i = 0; i < n; ++i) v.push_back(reinterpret_cast<Atom*>(dados)[i]);
     if (dados) XFree(dados);
     return v;
@@ -68,7 +69,8 @@ class TUsuario {
     unsigned char* dados = nullptr;
     std::string s;
     if (XGetWindowProperty(D, w, XInternAtom(D, propriedade, False), 0, 1024, False, AnyPropertyType, &tipo, &formato,
-                           &n, &resto, &dados) == Success && dados)
+                           &n, &resto, &dados) == Success &&
+        dados)
       s.assign(reinterpret_cast<char*>(dados), n);
     if (dados) XFree(dados);
     return s;
@@ -83,7 +85,7 @@ class TUsuario {
 };
 
 class TBloco : public TControle {
- public:
+public:
   using TControle::TControle;
   std::vector<std::string>* Diario = nullptr;
   int Rodas = 0;
@@ -232,7 +234,9 @@ TEST(JanelasX11, ComGerenciadorSemMolduraTituloNoTopoFecharMoverEMinimizar) {
   form.Show();
   Window w = form.Nativa()->Identificador();
   ASSERT_TRUE(EsperarAte([&] { return usuario.PixelDaTela(640, 512) == Rgb24(clBlue); }))
-      << std::hex << usuario.PixelDaTela(640, 512) << std::dec << " estado " << form.WindowState() << " window at " << usuario.PosicaoNaTela(w).X << "," << usuario.PosicaoNaTela(w).Y << " form " << form.Left() << "," << form.Top();
+      << std::hex << usuario.PixelDaTela(640, 512) << std::dec << " estado " << form.WindowState() << " window at "
+      << usuario.PosicaoNaTela(w).X << "," << usuario.PosicaoNaTela(w).Y << " form " << form.Left() << ","
+      << form.Top();
   ASSERT_TRUE(EsperarAte([&] { return usuario.Atomos(w, "_NET_FRAME_EXTENTS").size() == 4; }));
   for (Atom v : usuario.Atomos(w, "_NET_FRAME_EXTENTS")) EXPECT_EQ(v, 0u) << "no frame or title bar";
   EXPECT_EQ(usuario.PosicaoNaTela(w), (TPonto{490, 412}));
@@ -265,8 +269,10 @@ TEST(JanelasX11, ComGerenciadorSemMolduraTituloNoTopoFecharMoverEMinimizar) {
     EsperarAte([] { return false; }, 20);
   }
   usuario.Botao(1, false);
-  ASSERT_TRUE(EsperarAte([&] { return usuario.PosicaoNaTela(w) == TPonto{570, 462}; }))
-      << "at " << usuario.PosicaoNaTela(w).X << "," << usuario.PosicaoNaTela(w).Y;
+  ASSERT_TRUE(EsperarAte([&] {
+    return usuario.PosicaoNaTela(w) == TPonto{570, 462};
+  })) << "at "
+      << usuario.PosicaoNaTela(w).X << "," << usuario.PosicaoNaTela(w).Y;
   EXPECT_TRUE(EsperarAte([&] { return form.Left() == 570 && form.Top() == 462; }));
 
   form.SetWindowState(wsMinimized);
@@ -278,7 +284,8 @@ TEST(JanelasX11, ComGerenciadorSemMolduraTituloNoTopoFecharMoverEMinimizar) {
     unsigned char* dados = nullptr;
     long estado = -1;
     if (XGetWindowProperty(usuario.D, w, wmState, 0, 2, False, wmState, &tipo, &formato, &n, &resto, &dados) ==
-            Success && dados && n)
+            Success &&
+        dados && n)
       estado = reinterpret_cast<long*>(dados)[0];
     if (dados) XFree(dados);
     return estado == IconicState;

@@ -16,7 +16,7 @@ namespace {
 
 // Records the messages it gets.
 class TGravador : public TAlvoMensagens {
- public:
+public:
   std::vector<std::string>* Diario = nullptr;
   std::string Nome;
   void ProcessarMensagem(TMensagem& m) override {
@@ -73,7 +73,6 @@ TEST(Laco, PostagemUnicaSoPostaDeNovoDepoisDeTratada) {
   TLacoEventos::Atual().ProcessarMensagens();
   EXPECT_EQ(diario.size(), 2u);
 }
-
 
 TEST(Laco, GanchoVeMensagensDaFilaEPodeConsumiLas) {
   std::vector<std::string> diario;

@@ -35,8 +35,7 @@ class LeitorZip : public ::testing::Test {
 protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    FRaiz = fs::temp_directory_path() /
-            ("orbanta-zip-" + std::to_string(::getpid()) + "-" + info->name());
+    FRaiz = fs::temp_directory_path() / ("orbanta-zip-" + std::to_string(::getpid()) + "-" + info->name());
     fs::remove_all(FRaiz);
     fs::create_directories(FRaiz / "destino");
   }
@@ -62,8 +61,8 @@ TEST_F(LeitorZip, ListaOsNomesNaOrdemDoDiretorioComoGravados) {
   std::string motivo;
   auto zip = TLeitorZip::Abrir(Pacote(o), &motivo);
   ASSERT_TRUE(zip) << motivo;
-  EXPECT_EQ(zip->Entradas(), (std::vector<std::string>{"Caixa.exe", "bin/", "bin/Outro.EXE",
-                                                       "..\\fora.txt", "C:/x", "ção.txt"}));
+  EXPECT_EQ(zip->Entradas(),
+            (std::vector<std::string>{"Caixa.exe", "bin/", "bin/Outro.EXE", "..\\fora.txt", "C:/x", "ção.txt"}));
   EXPECT_EQ(zip->Tamanho(2), std::uint64_t(13));
   EXPECT_FALSE(zip->Tamanho(6));
 }
@@ -109,8 +108,8 @@ TEST_F(LeitorZip, ExtraiTudoComPastasGuardadoComprimidoEZip64) {
     EXPECT_EQ(Ler(destino / "Caixa.exe"), exe);
     EXPECT_EQ(Ler(destino / "dados/sub/config.ini"), Texto("a=1\n"));
     EXPECT_TRUE(fs::is_regular_file(destino / "vazio.txt"));
-    EXPECT_EQ(Conteudo(destino), (std::vector<std::string>{"Caixa.exe", "dados", "dados/sub",
-                                                           "dados/sub/config.ini", "vazio.txt"}));
+    EXPECT_EQ(Conteudo(destino),
+              (std::vector<std::string>{"Caixa.exe", "dados", "dados/sub", "dados/sub/config.ini", "vazio.txt"}));
   }
 }
 
@@ -156,12 +155,20 @@ TEST_F(LeitorZip, ExtraiUmaEntradaParaOArquivoDado) {
 // ---------------------------------------------------------------------------------------
 
 TEST_F(LeitorZip, NomeQueSaiDaPastaFalhaSemGravarNada) {
-  const char* perigosos[] = {"../fora.txt",  "a/../../fora.txt", "..",          "/tmp/abs.txt",
-                             "\\abs.txt",    "C:/fora.txt",      "c:fora.txt",  "..\\fora.txt",
-                             "a\\..\\..\\fora.txt", "dados/../../fora.txt",
+  const char* perigosos[] = {
+      "../fora.txt",
+      "a/../../fora.txt",
+      "..",
+      "/tmp/abs.txt",
+      "\\abs.txt",
+      "C:/fora.txt",
+      "c:fora.txt",
+      "..\\fora.txt",
+      "a\\..\\..\\fora.txt",
+      "dados/../../fora.txt",
 #ifdef _WIN32
-                             // There a drive inside the path starts a path of its own.
-                             "x/C:y",
+      // There a drive inside the path starts a path of its own.
+      "x/C:y",
 #endif
   };
   for (const char* nome : perigosos) {
@@ -183,10 +190,11 @@ TEST_F(LeitorZip, NomeQueSaiDaPastaFalhaSemGravarNada) {
   const struct {
     const char* nome;
     const char* relativo;
-  } seguros[] = {{"a.txt", "a.txt"}, {"./a/./b.txt", "a/b.txt"}, {"a\\b.txt", "a/b.txt"},
-                 {"a//b.txt", "a/b.txt"}, {"a..b.txt", "a..b.txt"},
+  } seguros[] = {
+      {"a.txt", "a.txt"},      {"./a/./b.txt", "a/b.txt"}, {"a\\b.txt", "a/b.txt"},
+      {"a//b.txt", "a/b.txt"}, {"a..b.txt", "a..b.txt"},
 #ifndef _WIN32
-                 {"x/C:y", "x/C:y"},
+      {"x/C:y", "x/C:y"},
 #endif
   };
   for (const auto& s : seguros)

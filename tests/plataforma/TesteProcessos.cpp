@@ -101,8 +101,7 @@ TEST(Processos, TerminaEEsperaUmProcessoQueNaoTerminaSozinho) {
   ASSERT_GT(filho.Pid(), 0);
   EXPECT_TRUE(NoInstantaneo(filho.Pid()));
   // posix_spawnp may still be on its way to exec; the image settles on sleep's file.
-  for (int i = 0; i < 200 && CaminhoDaImagem(filho.Pid()).filename() != "sleep"; ++i)
-    std::this_thread::sleep_for(10ms);
+  for (int i = 0; i < 200 && CaminhoDaImagem(filho.Pid()).filename() != "sleep"; ++i) std::this_thread::sleep_for(10ms);
   EXPECT_EQ(CaminhoDaImagem(filho.Pid()).filename(), "sleep");
 
   auto processo = TProcessoAberto::Abrir(filho.Pid());
@@ -130,11 +129,14 @@ TEST(Processos, ProcessoQueNaoExisteNaoAbre) {
 }
 
 TEST(Processos, ReconheceOsCarregadoresDoWine) {
-  const std::pair<const char*, bool> casos[] = {
-      {"/usr/lib/wine/wine64", true},          {"/usr/lib/wine/wine", true},
-      {"/usr/lib/wine/wine64-preloader", true}, {"/usr/lib/wine/wine-preloader", true},
-      {"/usr/lib/wine/wineserver64", false},    {"/usr/bin/winecfg", false},
-      {"/usr/bin/sleep", false},                {"", false}};
+  const std::pair<const char*, bool> casos[] = {{"/usr/lib/wine/wine64", true},
+                                                {"/usr/lib/wine/wine", true},
+                                                {"/usr/lib/wine/wine64-preloader", true},
+                                                {"/usr/lib/wine/wine-preloader", true},
+                                                {"/usr/lib/wine/wineserver64", false},
+                                                {"/usr/bin/winecfg", false},
+                                                {"/usr/bin/sleep", false},
+                                                {"", false}};
   for (const auto& [imagem, esperado] : casos) EXPECT_EQ(EhCarregadorWine(imagem), esperado) << imagem;
 }
 
@@ -164,13 +166,12 @@ TEST(Processos, MapeiaCaminhosDoWineParaCaminhosDoLinux) {
       {"D:\\Salao.exe", salao},
       {"d:\\salao.EXE", salao},
       {"Z:" + tmpWin + "\\loja\\Salao.exe", salao},
-      {"/opt/loja/Prog.exe", "/opt/loja/Prog.exe"},     // Linux path given to wine
-      {"Prog.exe", "Prog.exe"},                         // relative: resolved by the caller
-      {"Q:\\sem\\unidade.exe", ""},                     // drive not linked in the prefix
+      {"/opt/loja/Prog.exe", "/opt/loja/Prog.exe"},  // Linux path given to wine
+      {"Prog.exe", "Prog.exe"},                      // relative: resolved by the caller
+      {"Q:\\sem\\unidade.exe", ""},                  // drive not linked in the prefix
       {"..\\fora.exe", ""},
       {"", ""}};
-  for (const auto& [windows, linux] : casos)
-    EXPECT_EQ(CaminhoDoProgramaWine(windows, prefixo), linux) << windows;
+  for (const auto& [windows, linux] : casos) EXPECT_EQ(CaminhoDoProgramaWine(windows, prefixo), linux) << windows;
   EXPECT_EQ(CaminhoDoProgramaWine("C:\\Program Files\\Orbanta\\Frente.exe", ""), fs::path());
 }
 

@@ -43,7 +43,6 @@ private:
     return r;
   }
 
-
   std::string FNome;
   std::optional<std::string> FAntes;
 };
@@ -55,8 +54,8 @@ class ServicosWindows : public ::testing::Test {
 protected:
   void SetUp() override {
     FPasta = TAmbiente::PastaTemporaria() / fs::path(u8"orbanta-ção-日本-");
-    FPasta += std::to_string(GetCurrentProcessId()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    FPasta +=
+        std::to_string(GetCurrentProcessId()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(FPasta);
     ASSERT_TRUE(TArquivos::CriarPastas(FPasta));
   }
@@ -114,7 +113,8 @@ TEST_F(ServicosWindows, LeiturasPosicionadasContamOsBytes) {
     const auto r = f->Ler(c.posicao, c.tamanho);
     ASSERT_TRUE(r) << r.Erro();
     ASSERT_EQ(r->size(), c.esperado) << c.posicao;
-    EXPECT_TRUE(std::equal(r->begin(), r->end(), dados.begin() + std::ptrdiff_t(std::min<std::uint64_t>(c.posicao, dados.size()))));
+    EXPECT_TRUE(std::equal(r->begin(), r->end(),
+                           dados.begin() + std::ptrdiff_t(std::min<std::uint64_t>(c.posicao, dados.size()))));
     total += c.esperado;
   }
   EXPECT_EQ(f->BytesLidos(), total);
@@ -205,8 +205,8 @@ TEST(ProcessosWindows, TerminaEEsperaOutroPrograma) {
   STARTUPINFOW si{};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessW(programa.c_str(), linha.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
-                             nullptr, nullptr, &si, &pi));
+  ASSERT_TRUE(CreateProcessW(programa.c_str(), linha.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
+                             nullptr, &si, &pi));
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
   TIdProcesso id = 0;

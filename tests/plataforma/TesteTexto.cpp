@@ -14,7 +14,9 @@ TEST(Texto, CaixaAsciiEAparar) {
 
 TEST(Texto, ConversoesDeCodificacao) {
   EXPECT_EQ(TTexto::Utf16ParaUtf8(u"é ✓ 𝄞"), "é ✓ 𝄞");
-  EXPECT_EQ(TTexto::Utf16ParaUtf8(std::u16string(1, char16_t(0xD800)) + u"a"), "\xEF\xBF\xBD" "a");
+  EXPECT_EQ(TTexto::Utf16ParaUtf8(std::u16string(1, char16_t(0xD800)) + u"a"),
+            "\xEF\xBF\xBD"
+            "a");
   EXPECT_EQ(TTexto::Windows1252ParaUtf8("\xE9\x80\x93\x81"), "é€“\xC2\x81");
   EXPECT_TRUE(TTexto::Utf8Valido("é ✓ 𝄞 ascii"));
   for (const char* ruim : {"\xE9", "\xC3", "\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x9C"})

@@ -23,6 +23,7 @@ public:
   }
   ~TArquivoTemporario() { fs::remove(FCaminho); }
   const fs::path& Caminho() const { return FCaminho; }
+
 private:
   fs::path FCaminho;
 };

@@ -7,7 +7,7 @@
 // Fails the test and ends the loop when it runs longer than it should: no test of the real
 // loop can hang the suite.
 class TVigia {
- public:
+public:
   explicit TVigia(std::uint32_t ms = 5000) {
     FTimer.SetInterval(ms);
     FTimer.SetOnTimer([](TTemporizador* t) {
@@ -17,7 +17,7 @@ class TVigia {
     });
   }
 
- private:
+private:
   TTemporizador FTimer;
 };
 

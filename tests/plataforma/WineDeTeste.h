@@ -23,8 +23,7 @@ inline fs::path PastaDosProgramas() { return fs::path(ORBANTA_BUILD) / "programa
 // environment is set (the prefix the test command prepared, or build/wine).
 inline std::string PrepararWine() {
   if (std::system("command -v wine >/dev/null 2>&1") != 0) return "wine não está instalado";
-  if (!fs::exists(PastaDosProgramas() / "Estoque.exe"))
-    return "programas da família não gerados (falta mingw-w64)";
+  if (!fs::exists(PastaDosProgramas() / "Estoque.exe")) return "programas da família não gerados (falta mingw-w64)";
   setenv("WINEPREFIX", (fs::path(ORBANTA_BUILD) / "wine").c_str(), 0);
   setenv("WINEDEBUG", "-all", 0);
   setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 0);
@@ -54,8 +53,7 @@ inline std::vector<TIdProcesso> ProcessosDoPrograma(const fs::path& APrograma) {
 
 // Waits until a program runs (the first Wine start of a prefix can take many seconds);
 // the limit is a watchdog against hanging, not a measurement.
-inline std::vector<TIdProcesso> EsperarPrograma(const fs::path& APrograma,
-                                                std::chrono::seconds ALimite = 90s) {
+inline std::vector<TIdProcesso> EsperarPrograma(const fs::path& APrograma, std::chrono::seconds ALimite = 90s) {
   const auto fim = std::chrono::steady_clock::now() + ALimite;
   for (;;) {
     auto ids = ProcessosDoPrograma(APrograma);

@@ -33,7 +33,7 @@ namespace {
 constexpr int kX = 100, kY = 100;  // the form on the screen
 
 class TUsuario {
- public:
+public:
   TUsuario() : D(XOpenDisplay(nullptr)) {}
   ~TUsuario() {
     if (D) XCloseDisplay(D);
@@ -77,7 +77,7 @@ class TUsuario {
 }  // namespace
 
 class LevantarX11 : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     ASSERT_TRUE(Servidor.Ok()) << Servidor.Descricao();
     ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO));
@@ -105,7 +105,8 @@ class LevantarX11 : public ::testing::Test {
     l->SetSelecao(msNenhuma);
     l->SetAlturaCard(52);
     l->SetEspacamento(6);
-    for (int i = 0; i < n; ++i) l->Itens().Acrescentar(std::string(nome) + " " + std::to_string(i), "", "k" + std::to_string(i));
+    for (int i = 0; i < n; ++i)
+      l->Itens().Acrescentar(std::string(nome) + " " + std::to_string(i), "", "k" + std::to_string(i));
     return l;
   }
   // A point of a list on the screen.
@@ -189,8 +190,8 @@ TEST_F(LevantarX11, CardLevadoParaOutraListaComFantasmaQueSegueOPonteiro) {
   ASSERT_TRUE(EsperarAte([&] { return Destino->EstadoDeAlvo() == eaSobre; }));
   Usuario.Botao(false);
   ASSERT_TRUE(EsperarAte([&] { return !Origem->Levantando(); }));
-  EXPECT_EQ(Form.Chamadas, (TChamadas{"PodeLevantar origem 1", "Levantou origem 1", "Soltou origem 1 1 destino",
-                                      "Terminou origem"}));
+  EXPECT_EQ(Form.Chamadas,
+            (TChamadas{"PodeLevantar origem 1", "Levantou origem 1", "Soltou origem 1 1 destino", "Terminou origem"}));
   EXPECT_FALSE(Usuario.Existe(w)) << "the picture's window is destroyed";
   EXPECT_EQ(Origem->Fantasma(), nullptr);
   EXPECT_EQ(Destino->EstadoDeAlvo(), eaNenhum);
@@ -279,7 +280,9 @@ TEST_F(LevantarX11, PeloRotuloDoCardOCardEhLevantadoEORotuloPerdeOGesto) {
   rotulo->SetParent(Origem);
   std::vector<std::string> cliques;
   rotulo->OnClick = [&](TControle*) { cliques.push_back("rotulo"); };
-  Origem->OnPrepararCard = [&](TListaCardsC* l, int i, const TDadosCardC&) { rotulo->SetTexto(l->Itens()[i]->Texto()); };
+  Origem->OnPrepararCard = [&](TListaCardsC* l, int i, const TDadosCardC&) {
+    rotulo->SetTexto(l->Itens()[i]->Texto());
+  };
   Origem->SetIndiceFoco(2);
   ASSERT_TRUE(EsperarAte([&] { return Origem->Modelo() && Origem->Modelo()->Visible(); }));
   const TRetangulo painel = Origem->Modelo()->BoundsRect();
@@ -302,8 +305,8 @@ TEST_F(LevantarX11, PeloRotuloDoCardOCardEhLevantadoEORotuloPerdeOGesto) {
   ASSERT_TRUE(EsperarAte([&] { return Destino->EstadoDeAlvo() == eaSobre; }));
   Usuario.Botao(false);
   ASSERT_TRUE(EsperarAte([&] { return !Origem->Levantando(); }));
-  EXPECT_EQ(Form.Chamadas, (TChamadas{"PodeLevantar origem 2", "Levantou origem 2", "Soltou origem 2 3 destino",
-                                      "Terminou origem"}));
+  EXPECT_EQ(Form.Chamadas,
+            (TChamadas{"PodeLevantar origem 2", "Levantou origem 2", "Soltou origem 2 3 destino", "Terminou origem"}));
   TLacoEventos::Atual().ProcessarMensagens();
   EXPECT_TRUE(cliques.empty()) << "the label's press became a carry, not a click";
   EXPECT_TRUE(EsperarAte([&] { return Origem->Modelo()->Visible(); })) << "back on the focused card";
@@ -314,7 +317,8 @@ TEST_F(LevantarX11, ComComposicaoOFantasmaEhTranslucidoERetangular) {
   // A compositing manager announces itself by owning this selection: the test's own connection
   // plays that part.
   const Window dono = XCreateSimpleWindow(Usuario.D, DefaultRootWindow(Usuario.D), 0, 0, 1, 1, 0, 0, 0);
-  const Atom selecao = XInternAtom(Usuario.D, ("_NET_WM_CM_S" + std::to_string(DefaultScreen(Usuario.D))).c_str(), False);
+  const Atom selecao =
+      XInternAtom(Usuario.D, ("_NET_WM_CM_S" + std::to_string(DefaultScreen(Usuario.D))).c_str(), False);
   XSetSelectionOwner(Usuario.D, selecao, dono, CurrentTime);
   XSync(Usuario.D, False);
   ASSERT_TRUE(EsperarAte([] { return TTela::ComposicaoAtiva(); }));

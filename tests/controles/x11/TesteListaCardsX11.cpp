@@ -32,7 +32,7 @@ constexpr int kX = 100, kY = 100;  // the form on the screen
 
 // The test's user: its own connection that moves the real pointer and presses real keys.
 class TUsuario {
- public:
+public:
   TUsuario() : D(XOpenDisplay(nullptr)) {}
   ~TUsuario() {
     if (D) XCloseDisplay(D);
@@ -62,7 +62,7 @@ class TUsuario {
 // A drag source of the desktop on a connection of its own: it offers a list of files to a
 // window by the XDND protocol and hands the list over when the window asks for it.
 class TFonteXdnd {
- public:
+public:
   explicit TFonteXdnd(std::string uris) : D(XOpenDisplay(nullptr)), FUris(std::move(uris)) {
     if (!D) return;
     FJanela = XCreateSimpleWindow(D, DefaultRootWindow(D), 0, 0, 1, 1, 0, 0, 0);
@@ -110,7 +110,7 @@ class TFonteXdnd {
   int Respostas = 0;
   bool Aceito = false, Terminado = false, Tomado = false;
 
- private:
+private:
   Atom Atomo(const char* nome) { return XInternAtom(D, nome, False); }
   void Enviar(Window alvo, const char* tipo, long l1, long l2 = 0, long l3 = 0, long l4 = 0) {
     XEvent e{};
@@ -133,7 +133,7 @@ class TFonteXdnd {
 }  // namespace
 
 class ListaCardsX11 : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     ASSERT_TRUE(Servidor.Ok()) << Servidor.Descricao();
     ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO));
@@ -148,7 +148,8 @@ class ListaCardsX11 : public ::testing::Test {
     Lista->SetEspacamento(6);
     Lista->SetMargem(0);
     Lista->SetSelecao(msMultipla);
-    for (int i = 0; i < 200; ++i) Lista->Itens().Acrescentar("Item " + std::to_string(i + 1), "", "k" + std::to_string(i));
+    for (int i = 0; i < 200; ++i)
+      Lista->Itens().Acrescentar("Item " + std::to_string(i + 1), "", "k" + std::to_string(i));
     Form.Show();
     Usuario.Mover(300, 200);
     ASSERT_TRUE(EsperarAte([&] { return Lista->MouseSobre(); }));
@@ -182,7 +183,8 @@ TEST_F(ListaCardsX11, EntalhesDaRodaPolegarETrilha) {
   ASSERT_TRUE(EsperarAte([&] { return Lista->MouseCapture(); }));
   for (int passo = 1; passo <= 3; ++passo) {
     Usuario.Mover(x, y + 10 * passo);
-    EsperarAte([&] { return Lista->PosicaoRolagem() == 100 + MulDiv(10 * passo, Lista->AlcanceRolagem(), livre); }, 500);
+    EsperarAte([&] { return Lista->PosicaoRolagem() == 100 + MulDiv(10 * passo, Lista->AlcanceRolagem(), livre); },
+               500);
   }
   Usuario.Botao(1, false);
   const int esperado = 100 + MulDiv(30, Lista->AlcanceRolagem(), livre);
@@ -242,10 +244,10 @@ TEST_F(ListaCardsX11, TecladoEMarcasComLimite) {
 namespace {
 // A card-bound control that lets the base run drag-to-scroll, with a click handler.
 class TBotaoDeCard : public TControleDeCardC {
- public:
+public:
   explicit TBotaoDeCard(TComponente* dono) : TControleDeCardC(dono) { FGestoPelaBase = true; }
 
- protected:
+protected:
   void PintarConteudo(TCanvas& c) override { c.Preencher(ClientRect(), clRed); }
 };
 }  // namespace
@@ -359,7 +361,8 @@ TEST_F(ListaCardsX11, ArquivosArrastadosDaAreaDeTrabalhoPassamPeloFiltro) {
   rotulo->SetParent(Lista);
   Lista->SetIndiceFoco(1);
   ASSERT_TRUE(Lista->Modelo()->Visible());
-  TFonteXdnd fonte("file:///tmp/foto%20nova.PNG\r\nfile:///tmp/nota.txt\r\nhttp://exemplo/c.png\r\nfile:///tmp/b.jpg\r\n");
+  TFonteXdnd fonte(
+      "file:///tmp/foto%20nova.PNG\r\nfile:///tmp/nota.txt\r\nhttp://exemplo/c.png\r\nfile:///tmp/b.jpg\r\n");
   ASSERT_NE(fonte.D, nullptr);
   const TRetangulo painel = Lista->Modelo()->BoundsRect();
   arrastar(fonte, {painel.Left + 300, painel.Top + 30});

@@ -24,7 +24,7 @@ namespace {
 constexpr int kX = 100, kY = 100;  // the form on the screen
 
 class TUsuario {
- public:
+public:
   TUsuario() : D(XOpenDisplay(nullptr)) {}
   ~TUsuario() {
     if (D) XCloseDisplay(D);
@@ -43,7 +43,7 @@ class TUsuario {
 }  // namespace
 
 class ReordenarX11 : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     ASSERT_TRUE(Servidor.Ok()) << Servidor.Descricao();
     ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO));
@@ -81,7 +81,12 @@ class ReordenarX11 : public ::testing::Test {
     for (int passo = 1; passo <= 8; ++passo) {
       const TPonto p{de.X + (ate.X - de.X) * passo / 8, de.Y + (ate.Y - de.Y) * passo / 8};
       Usuario.Mover(p);
-      EsperarAte([&] { return Lista->Reordenando() && Lista->ItemDestino() == Lista->IndiceDeDestino(p.X, p.Y + Lista->PosicaoRolagem()); }, 500);
+      EsperarAte(
+          [&] {
+            return Lista->Reordenando() &&
+                   Lista->ItemDestino() == Lista->IndiceDeDestino(p.X, p.Y + Lista->PosicaoRolagem());
+          },
+          500);
     }
     if (!soltar) return;
     Usuario.Botao(false);
