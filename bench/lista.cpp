@@ -22,7 +22,13 @@
 
 namespace {
 
-std::string TextoDoItem(int i) { return "OrbantaPrograma " + std::to_string(i + 1); }
+// Every name has the same length whatever the count: the cards in the middle of 100,000 items
+// would otherwise carry three more digits than those of 100 and lay out more glyphs.
+std::string TextoDoItem(int i) {
+  char numero[16];
+  std::snprintf(numero, sizeof numero, "%06d", i + 1);
+  return std::string("OrbantaPrograma ") + numero;
+}
 const char* kSubtexto = "855 → 857 · 64 bits";
 const char* kDetalhe = "Na fila";
 
@@ -107,7 +113,12 @@ void BM_RepinturaCompleta(benchmark::State& estado) {
 BENCHMARK(BM_PassoDeRolagem)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepinturaCompleta)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-std::size_t EmUso() { return mallinfo2().uordblks; }
+// Blocks from the heap and blocks mapped on their own: a large vector is mapped or not depending
+// on what the allocator saw before, and must count either way.
+std::size_t EmUso() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
 
 // Bytes per item of the list's items against a vector of the same three strings per item.
 void MedirMemoria(int n) {

@@ -18,7 +18,7 @@ void TItemCardC::SetDetalhe(const std::string& v) { Definir(FDetalhe, v); }
 void TItemCardC::SetValor(double v) { Definir(FValor, v); }
 void TItemCardC::SetCor(TCor v) { Definir(FCor, v); }
 void TItemCardC::SetCorFundo(TCor v) { Definir(FCorFundo, v); }
-void TItemCardC::SetIcone(TIconeC v) { Definir(FIcone, v); }
+void TItemCardC::SetIcone(TIconeC v) { Definir(FIcone, static_cast<std::uint16_t>(v)); }
 void TItemCardC::SetIndiceIcone(int v) { Definir(FIndiceIcone, v); }
 void TItemCardC::SetMarcado(bool v) { Definir(FMarcado, v); }
 void TItemCardC::SetHabilitado(bool v) { Definir(FHabilitado, v); }

@@ -1,5 +1,6 @@
 // The items of a card list and the per-card data record built for each card it paints.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ public:
   void SetCor(TCor v);
   TCor CorFundo() const { return FCorFundo; }
   void SetCorFundo(TCor v);
-  TIconeC Icone() const { return FIcone; }
+  TIconeC Icone() const { return static_cast<TIconeC>(FIcone); }
   void SetIcone(TIconeC v);
   int IndiceIcone() const { return FIndiceIcone; }
   void SetIndiceIcone(int v);
@@ -61,8 +62,10 @@ private:
   double FValor = 0;
   TCor FCor = clDefault;
   TCor FCorFundo = clDefault;
-  TIconeC FIcone = icNenhum;
   int FIndiceIcone = -1;
+  // Sixteen bits hold every icon; beside the two flags the item is 8 bytes smaller and takes
+  // the allocator's next smaller block, which a list of many thousand items feels.
+  std::uint16_t FIcone = icNenhum;
   bool FMarcado = false;
   bool FHabilitado = true;
 };
