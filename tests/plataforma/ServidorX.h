@@ -3,6 +3,7 @@
 // tests that move the real pointer or need the EWMH hints do not disturb (and are not
 // disturbed by) other tests running on the shared display.
 #include <X11/Xlib.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -40,6 +41,21 @@ inline pid_t IniciarFilho(const char* const* args, int manter = -1, int fechar =
   _exit(127);
 }
 
+// Ends a program started by IniciarFilho and collects it. A server that does not leave within
+// a few seconds of SIGTERM is killed: the test process must never hang at its end waiting for it.
+inline void EncerrarFilho(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 200; ++i) {
+    const pid_t r = waitpid(pid, nullptr, WNOHANG);
+    if (r == pid || (r < 0 && errno != EINTR)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  kill(pid, SIGKILL);
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
 class TServidorX {
 public:
   // Points $DISPLAY at the process's private server (started on first use), and starts a
@@ -53,12 +69,7 @@ public:
     if (comGerenciador) IniciarGerenciador();
   }
 
-  ~TServidorX() {
-    if (FOpenbox > 0) {
-      kill(FOpenbox, SIGTERM);
-      waitpid(FOpenbox, nullptr, 0);
-    }
-  }
+  ~TServidorX() { EncerrarFilho(FOpenbox); }
 
   bool Ok() const { return !FDisplay.empty() && (!FQuerGerenciador || FGerenciadorPronto); }
   std::string Descricao() const {
@@ -89,12 +100,7 @@ private:
       close(canal[0]);
       if (!numero.empty()) Display = ":" + numero;
     }
-    ~TXvfb() {
-      if (Pid > 0) {
-        kill(Pid, SIGTERM);
-        waitpid(Pid, nullptr, 0);
-      }
-    }
+    ~TXvfb() { EncerrarFilho(Pid); }
   };
   static TXvfb& Servidor() {
     static TXvfb x;
