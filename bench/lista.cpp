@@ -100,6 +100,22 @@ void BM_PassoDeRolagem(benchmark::State& estado) {
   RemoverBufferDireto(bitmap.get());
 }
 
+// One wheel notch down with its repaint, always onwards (back to the top at the end): every step
+// brings cards the list has not painted just before, so their labels are laid out anew.
+void BM_RolagemContinua(benchmark::State& estado) {
+  TJanela j(int(estado.range(0)));
+  auto bitmap = TBitmap32::Criar(584, 252);
+  RegistrarBufferDireto(bitmap.get());
+  TCanvas canvas(*bitmap);
+  j.Lista->RolarPara(j.Lista->AlcanceRolagem() / 2);
+  for (auto _ : estado) {
+    if (j.Lista->PosicaoRolagem() >= j.Lista->AlcanceRolagem()) j.Lista->RolarPara(0);
+    j.Lista->RolarRoda(-120);
+    j.Lista->Perform(mgPintar, reinterpret_cast<std::intptr_t>(&canvas));
+  }
+  RemoverBufferDireto(bitmap.get());
+}
+
 // The whole window painted again, the list in the middle of its content.
 void BM_RepinturaCompleta(benchmark::State& estado) {
   TJanela j(int(estado.range(0)));
@@ -111,6 +127,7 @@ void BM_RepinturaCompleta(benchmark::State& estado) {
 }
 
 BENCHMARK(BM_PassoDeRolagem)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RolagemContinua)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepinturaCompleta)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Blocks from the heap and blocks mapped on their own: a large vector is mapped or not depending
@@ -148,7 +165,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   TRelatorioComTempos relatorio;
   benchmark::RunSpecifiedBenchmarks(&relatorio);
-  for (const char* nome : {"BM_PassoDeRolagem", "BM_RepinturaCompleta"}) {
+  for (const char* nome : {"BM_PassoDeRolagem", "BM_RolagemContinua", "BM_RepinturaCompleta"}) {
     const double menor = relatorio.Tempos[std::string(nome) + "/100"];
     const double maior = relatorio.Tempos[std::string(nome) + "/100000"];
     if (menor > 0)

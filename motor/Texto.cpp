@@ -8,29 +8,51 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <list>
 #include <mutex>
 #include <new>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "motor/FontesEmbutidas.h"  // generated: kAliasFontes, the text of the alias file
 #include "motor/Interno.h"
+
+struct SkmParagrafo;
 
 // A layout context with a font map of its own. Pango's font maps are not safe to share between
 // threads: a thread that lays out text apart from the others (the off-thread animation painter)
 // gets a context of its own; everyone else shares one. Each context serialises the use of its
 // font map with its own lock, so those threads never wait for each other. Paragraphs keep a
 // reference to the context they were laid out in.
+//
+// A context also remembers the last layouts it made. A layout never changes once made, and the
+// font set-up of a context never changes while it lives, so the same text in the same style and
+// width always lays out the same way. Lists repaint the same few labels on every scroll step and
+// measure each label before they draw it: they get the layout they had instead of a new one.
 struct SkmContextoTexto {
   PangoContext* Contexto = nullptr;
   std::mutex Trava;
   std::atomic<int> Referencias{1};
+
+  // Guarded by Trava. The list runs from the most to the least recently asked for; the index
+  // points into it, its keys viewing the strings the list's nodes keep.
+  struct TGuardado {
+    std::string Chave;
+    SkmParagrafo* Paragrafo;
+  };
+  std::list<TGuardado> Recentes;
+  std::unordered_map<std::string_view, std::list<TGuardado>::iterator> Indice;
+  std::unordered_map<std::string, SkmMetricas> Metricas;
+  std::string Chave;  // scratch for building a key without allocating each time
 };
 
 struct SkmParagrafo {
   SkmContextoTexto* Ctx = nullptr;
   PangoLayout* Layout = nullptr;
   uint32_t Cor = 0;
+  int Donos = 1;  // the callers holding it, plus the context's list when it keeps it; under Ctx->Trava
 };
 
 namespace {
@@ -91,6 +113,68 @@ thread_local SkmContextoTexto* tContextoDaThread = nullptr;
 // The context the calling thread lays out with.
 SkmContextoTexto* ContextoAtual() { return tContextoDaThread ? tContextoDaThread : Compartilhado(); }
 
+// Layouts a context keeps: a full window's labels several times over.
+constexpr std::size_t kLayoutsGuardados = 256;
+// Longer texts (a log, a document) are laid out each time rather than kept.
+constexpr int kMaiorTextoGuardado = 1024;
+// Metrics of distinct fonts a context keeps before it starts over.
+constexpr std::size_t kMetricasGuardadas = 64;
+
+template <typename T>
+void Acrescentar(std::string& chave, const T& valor) {
+  chave.append(reinterpret_cast<const char*>(&valor), sizeof valor);
+}
+
+// Into `chave`, everything a layout depends on. The family is NUL-terminated and the text comes
+// last, so two different styles or texts never give the same key.
+void MontarChave(std::string& chave, const SkmEstiloTexto& e, float largura, std::string_view texto) {
+  chave.clear();
+  Acrescentar(chave, e.tamanho);
+  Acrescentar(chave, e.peso);
+  Acrescentar(chave, e.italico);
+  Acrescentar(chave, e.sublinhado);
+  Acrescentar(chave, e.riscado);
+  Acrescentar(chave, e.cor);
+  Acrescentar(chave, e.alinhamento);
+  Acrescentar(chave, e.altura_linha);
+  Acrescentar(chave, largura);
+  chave.append(e.familia ? e.familia : "");
+  chave.push_back('\0');
+  chave.append(texto);
+}
+
+// Frees a paragraph nobody holds any more; its context's lock is held. The reference it had on
+// its context is the caller's to drop.
+void Destruir(SkmParagrafo* p) {
+  g_object_unref(p->Layout);
+  delete p;
+}
+
+// Keeps the paragraph just made under the key in ctx->Chave, and lets the least recently asked
+// for go when there are too many. Under the context's lock.
+void Guardar(SkmContextoTexto* ctx, SkmParagrafo* p) {
+  try {
+    ctx->Recentes.push_front({ctx->Chave, p});
+    try {
+      ctx->Indice.emplace(ctx->Recentes.front().Chave, ctx->Recentes.begin());
+    } catch (...) {
+      ctx->Recentes.pop_front();
+      throw;
+    }
+  } catch (const std::bad_alloc&) {
+    return;  // not kept: it is laid out again when asked for next time
+  }
+  ++p->Donos;
+  if (ctx->Recentes.size() <= kLayoutsGuardados) return;
+  SkmParagrafo* velho = ctx->Recentes.back().Paragrafo;
+  ctx->Indice.erase(ctx->Recentes.back().Chave);
+  ctx->Recentes.pop_back();
+  if (--velho->Donos > 0) return;
+  Destruir(velho);
+  // Never the context's last reference: the paragraph just made holds one too.
+  ctx->Referencias.fetch_sub(1, std::memory_order_acq_rel);
+}
+
 PangoFontDescription* Descricao(const SkmEstiloTexto& e) {
   PangoFontDescription* d = pango_font_description_new();
   pango_font_description_set_family(d, e.familia && *e.familia ? e.familia : "Segoe UI");
@@ -133,6 +217,21 @@ SKM_API SkmContextoTexto* skm_contexto_texto_criar(void) { return NovoContexto()
 SKM_API void skm_contexto_texto_liberar(SkmContextoTexto* c) {
   if (!c) return;
   if (tContextoDaThread == c) tContextoDaThread = nullptr;
+  // The layouts it keeps hold references to it: let them go, or it would never be freed. Those
+  // a caller still holds stay, and keep it alive until they are freed.
+  int soltos = 0;
+  {
+    std::lock_guard trava(c->Trava);
+    for (auto& g : c->Recentes)
+      if (--g.Paragrafo->Donos == 0) {
+        Destruir(g.Paragrafo);
+        ++soltos;
+      }
+    c->Indice.clear();
+    c->Recentes.clear();
+  }
+  // The caller's own reference keeps it alive until the last line.
+  c->Referencias.fetch_sub(soltos, std::memory_order_acq_rel);
   SoltarContexto(c);
 }
 
@@ -144,19 +243,32 @@ SKM_API const SkmContextoTexto* skm_paragrafo_contexto(const SkmParagrafo* p) { 
 
 SKM_API SkmParagrafo* skm_paragrafo_criar(const char* texto, int bytes, const SkmEstiloTexto* e, float largura) {
   if (!e) return nullptr;
+  if (!texto) bytes = 0;
   if (texto && bytes < 0) bytes = static_cast<int>(std::strlen(texto));
   // Pango wants valid UTF-8; invalid bytes would be dropped silently, so refuse them instead.
   if (texto && !g_utf8_validate(texto, bytes, nullptr)) return nullptr;
+  if (!(largura > 0)) largura = 0;
   SkmContextoTexto* ctx = ContextoAtual();
   if (!ctx) return nullptr;
+  std::lock_guard trava(ctx->Trava);
+  const bool guardar = bytes <= kMaiorTextoGuardado;
+  if (guardar) {
+    MontarChave(ctx->Chave, *e, largura, std::string_view(texto ? texto : "", static_cast<std::size_t>(bytes)));
+    if (auto achado = ctx->Indice.find(ctx->Chave); achado != ctx->Indice.end()) {
+      ctx->Recentes.splice(ctx->Recentes.begin(), ctx->Recentes, achado->second);
+      SkmParagrafo* p = achado->second->Paragrafo;
+      ++p->Donos;
+      return p;
+    }
+  }
   auto* p = new (std::nothrow) SkmParagrafo();
   if (!p) return nullptr;
   ctx->Referencias.fetch_add(1, std::memory_order_relaxed);
   p->Ctx = ctx;
-  std::lock_guard trava(ctx->Trava);
   p->Layout = NovoLayout(ctx->Contexto, texto, bytes, *e, largura);
   p->Cor = e->cor;
   pango_layout_get_line_count(p->Layout);  // lays it out now, under the lock
+  if (guardar) Guardar(ctx, p);
   return p;
 }
 
@@ -165,8 +277,8 @@ SKM_API void skm_paragrafo_liberar(SkmParagrafo* p) {
   SkmContextoTexto* ctx = p->Ctx;
   {
     std::lock_guard trava(ctx->Trava);
-    g_object_unref(p->Layout);
-    delete p;
+    if (--p->Donos > 0) return;
+    Destruir(p);
   }
   SoltarContexto(ctx);
 }
@@ -233,12 +345,20 @@ SKM_API void skm_paragrafo_desenhar(SkmSuperficie* s, const SkmParagrafo* p, flo
 
 SKM_API int skm_fonte_metricas(const SkmEstiloTexto* e, SkmMetricas* m) {
   if (!e || !m) return 0;
-  // Measured on a laid-out line, so the figures are exactly those the layout uses.
+  // Measured on a laid-out line, so the figures are exactly those the layout uses. The colour
+  // and the alignment do not move a line: they stay out of the key.
   SkmEstiloTexto semLinha = *e;
   semLinha.altura_linha = 0;
+  semLinha.cor = 0;
+  semLinha.alinhamento = SKM_ALINHA_ESQUERDA;
   SkmContextoTexto* ctx = ContextoAtual();
   if (!ctx) return 0;
   std::lock_guard trava(ctx->Trava);
+  MontarChave(ctx->Chave, semLinha, 0, {});
+  if (auto achado = ctx->Metricas.find(ctx->Chave); achado != ctx->Metricas.end()) {
+    *m = achado->second;
+    return 1;
+  }
   PangoLayout* layout = NovoLayout(ctx->Contexto, "Ag", 2, semLinha, 0);
   PangoLayoutIter* it = pango_layout_get_iter(layout);
   PangoRectangle logico;
@@ -249,6 +369,12 @@ SKM_API int skm_fonte_metricas(const SkmEstiloTexto* e, SkmMetricas* m) {
   m->ascendente = std::round(static_cast<float>(base - logico.y) / PANGO_SCALE);
   m->altura = std::round(static_cast<float>(logico.height) / PANGO_SCALE);
   m->descendente = m->altura - m->ascendente;
+  try {
+    if (ctx->Metricas.size() >= kMetricasGuardadas) ctx->Metricas.clear();
+    ctx->Metricas.emplace(ctx->Chave, *m);
+  } catch (const std::bad_alloc&) {
+    // not kept: measured again next time
+  }
   return 1;
 }
 

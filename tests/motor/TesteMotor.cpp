@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "comum/Pixels.h"
@@ -312,6 +313,105 @@ TEST_F(Motor, AlturaDeLinhaForcadaValeParaTodaLinha) {
   EXPECT_EQ(p->Linhas(), 3);
   EXPECT_NEAR(p->Altura(), 60, 0.01);
   EXPECT_NEAR(p->Linha(2)->topo, 40, 0.01);
+}
+
+// The same text in the same style and width is laid out once and handed out again; anything a
+// layout depends on gives a layout of its own.
+TEST_F(Motor, LayoutReaproveitadoSoParaMesmoTextoEstiloELargura) {
+  TEstiloTexto base;
+  base.Tamanho = 12;
+  auto p = TParagrafo::Criar("Na fila", base, 200);
+  auto q = TParagrafo::Criar("Na fila", base, 200);
+  ASSERT_TRUE(p && q);
+  EXPECT_EQ(p->Handle(), q->Handle());
+
+  struct TCaso {
+    const char* Nome;
+    std::string Texto;
+    float Largura;
+    void (*Mudar)(TEstiloTexto&);
+  };
+  const TCaso casos[] = {
+      {"texto", "Na filb", 200, [](TEstiloTexto&) {}},
+      {"prefixo", "Na fil", 200, [](TEstiloTexto&) {}},
+      {"largura", "Na fila", 20, [](TEstiloTexto&) {}},
+      {"sem largura", "Na fila", 0, [](TEstiloTexto&) {}},
+      {"tamanho", "Na fila", 200, [](TEstiloTexto& e) { e.Tamanho = 13; }},
+      {"peso", "Na fila", 200, [](TEstiloTexto& e) { e.Peso = 700; }},
+      {"itálico", "Na fila", 200, [](TEstiloTexto& e) { e.Italico = true; }},
+      {"sublinhado", "Na fila", 200, [](TEstiloTexto& e) { e.Sublinhado = true; }},
+      {"riscado", "Na fila", 200, [](TEstiloTexto& e) { e.Riscado = true; }},
+      {"cor", "Na fila", 200, [](TEstiloTexto& e) { e.Cor = 0xFFFF0000; }},
+      {"alinhamento", "Na fila", 200, [](TEstiloTexto& e) { e.Alinhamento = SKM_ALINHA_DIREITA; }},
+      {"altura da linha", "Na fila", 200, [](TEstiloTexto& e) { e.AlturaLinha = 30; }},
+      {"família", "Na fila", 200, [](TEstiloTexto& e) { e.Familia = "DejaVu Sans"; }},
+  };
+  for (const TCaso& c : casos) {
+    TEstiloTexto e = base;
+    c.Mudar(e);
+    auto outro = TParagrafo::Criar(c.Texto, e, c.Largura);
+    ASSERT_TRUE(outro) << c.Nome;
+    EXPECT_NE(outro->Handle(), p->Handle()) << c.Nome;
+  }
+}
+
+// A kept layout is shared: freeing one holder, or the layout leaving the context's memory, must
+// not take it from another holder; and the colour of each style is the one drawn.
+TEST_F(Motor, LayoutCompartilhadoSobreviveAQuemSoltaEAoDescarte) {
+  TEstiloTexto vermelho;
+  vermelho.Tamanho = 40;
+  vermelho.Cor = 0xFFFF0000;
+  TEstiloTexto azul = vermelho;
+  azul.Cor = 0xFF0000FF;
+  auto guardado = TParagrafo::Criar("HH", vermelho);
+  ASSERT_TRUE(guardado);
+  const float largura = guardado->Largura();
+  {
+    auto mesmo = TParagrafo::Criar("HH", vermelho);
+    ASSERT_TRUE(mesmo);
+    EXPECT_EQ(mesmo->Handle(), guardado->Handle());
+  }
+  auto deNovo = TParagrafo::Criar("HH", azul);
+  ASSERT_TRUE(deNovo);
+  // Far more layouts than the context keeps: both leave its memory.
+  for (int i = 0; i < 2000; ++i) ASSERT_TRUE(TParagrafo::Criar("texto " + std::to_string(i), vermelho));
+  EXPECT_EQ(guardado->Largura(), largura);
+
+  TImagem img = Nova(200, 120);
+  img.Superficie().DesenharParagrafo(*guardado, 5, 5);
+  img.Superficie().DesenharParagrafo(*deNovo, 5, 60);
+  const TRegiao cima = Medir(img, 0, 0, 200, 60), baixo = Medir(img, 0, 60, 200, 120);
+  EXPECT_GT(cima.R, 0);
+  EXPECT_EQ(cima.B, 0);
+  EXPECT_GT(baixo.B, 0);
+  EXPECT_EQ(baixo.R, 0);
+  GravarSeFalhou(img, "layout-compartilhado");
+}
+
+// A thread's own context goes when its owner frees it, with the layouts it kept; a paragraph a
+// caller still holds stays usable until it is freed too (the leak checker sees the rest).
+TEST_F(Motor, ContextoProprioLiberadoComParagrafoAindaEmUso) {
+  std::optional<TParagrafo> restante;
+  TEstiloTexto e;
+  e.Tamanho = 20;
+  {
+    auto ctx = TContextoTexto::Criar();
+    ASSERT_TRUE(ctx);
+    TUsoContextoTexto uso(*ctx);
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(TParagrafo::Criar("x" + std::to_string(i), e));
+    restante = TParagrafo::Criar("fica", e);
+    ASSERT_TRUE(restante);
+    EXPECT_EQ(ContextoDoParagrafo(*restante), ctx->Handle());
+    ASSERT_TRUE(MetricasFonte(e));
+  }
+  EXPECT_NE(ContextoTextoAtual(), ContextoDoParagrafo(*restante));
+  TImagem img = Nova(100, 40);
+  img.Superficie().DesenharParagrafo(*restante, 2, 2);
+  EXPECT_GT(Medir(img, 0, 0, 100, 40).AlfaMax, 0);
+  // Laid out again in the shared context: a layout of its own, not the freed context's.
+  auto compartilhado = TParagrafo::Criar("fica", e);
+  ASSERT_TRUE(compartilhado);
+  EXPECT_NE(compartilhado->Handle(), restante->Handle());
 }
 
 TEST_F(Motor, TextoInvalidoNaoViraParagrafo) {
