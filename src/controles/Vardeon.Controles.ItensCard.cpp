@@ -71,8 +71,10 @@ TItemCardC* TItensCardC::Acrescentar(const std::string& texto, const std::string
   return item;
 }
 
+// From the end: the item asked for is most often the one just added, and a window that adds
+// its items one by one and asks each for its place would otherwise load in quadratic time.
 int TItensCardC::IndexOf(const TItemCardC* item) const {
-  for (int i = 0; i < Count(); ++i)
+  for (int i = Count() - 1; i >= 0; --i)
     if (FItens[i].get() == item) return i;
   return -1;
 }
