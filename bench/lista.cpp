@@ -83,37 +83,42 @@ struct TJanela {
   }
 };
 
+// The list scrolled by one wheel notch and repainted into a bitmap of its client area, as the
+// window's paint gives it, starting from the middle of its content.
+struct TRolagem {
+  TJanela J;
+  std::unique_ptr<TBitmap32> Bitmap = TBitmap32::Criar(584, 252);
+  TCanvas Canvas{*Bitmap};
+  explicit TRolagem(int n) : J(n) {
+    RegistrarBufferDireto(Bitmap.get());
+    J.Lista->RolarPara(J.Lista->AlcanceRolagem() / 2);
+  }
+  ~TRolagem() { RemoverBufferDireto(Bitmap.get()); }
+  void Passo(int delta) {
+    J.Lista->RolarRoda(delta);
+    J.Lista->Perform(mgPintar, reinterpret_cast<std::intptr_t>(&Canvas));
+  }
+};
+
 // One wheel notch (alternately down and up, so the position never runs into an end) and the
 // list's repaint of its whole client area.
 void BM_PassoDeRolagem(benchmark::State& estado) {
-  TJanela j(int(estado.range(0)));
-  auto bitmap = TBitmap32::Criar(584, 252);
-  RegistrarBufferDireto(bitmap.get());
-  TCanvas canvas(*bitmap);
-  j.Lista->RolarPara(j.Lista->AlcanceRolagem() / 2);
+  TRolagem r(int(estado.range(0)));
   int sentido = -120;
   for (auto _ : estado) {
-    j.Lista->RolarRoda(sentido);
+    r.Passo(sentido);
     sentido = -sentido;
-    j.Lista->Perform(mgPintar, reinterpret_cast<std::intptr_t>(&canvas));
   }
-  RemoverBufferDireto(bitmap.get());
 }
 
 // One wheel notch down with its repaint, always onwards (back to the top at the end): every step
 // brings cards the list has not painted just before, so their labels are laid out anew.
 void BM_RolagemContinua(benchmark::State& estado) {
-  TJanela j(int(estado.range(0)));
-  auto bitmap = TBitmap32::Criar(584, 252);
-  RegistrarBufferDireto(bitmap.get());
-  TCanvas canvas(*bitmap);
-  j.Lista->RolarPara(j.Lista->AlcanceRolagem() / 2);
+  TRolagem r(int(estado.range(0)));
   for (auto _ : estado) {
-    if (j.Lista->PosicaoRolagem() >= j.Lista->AlcanceRolagem()) j.Lista->RolarPara(0);
-    j.Lista->RolarRoda(-120);
-    j.Lista->Perform(mgPintar, reinterpret_cast<std::intptr_t>(&canvas));
+    if (r.J.Lista->PosicaoRolagem() >= r.J.Lista->AlcanceRolagem()) r.J.Lista->RolarPara(0);
+    r.Passo(-120);
   }
-  RemoverBufferDireto(bitmap.get());
 }
 
 // The whole window painted again, the list in the middle of its content.
