@@ -143,11 +143,13 @@ void MontarChave(std::string& chave, const SkmEstiloTexto& e, float largura, std
   chave.append(texto);
 }
 
-// Frees a paragraph nobody holds any more; its context's lock is held. The reference it had on
-// its context is the caller's to drop.
-void Destruir(SkmParagrafo* p) {
+// Drops one holder of a paragraph, under its context's lock, and frees it when that was the
+// last; true then. The reference it had on its context is the caller's to drop.
+bool Soltar(SkmParagrafo* p) {
+  if (--p->Donos > 0) return false;
   g_object_unref(p->Layout);
   delete p;
+  return true;
 }
 
 // Keeps the paragraph just made under the key in ctx->Chave, and lets the least recently asked
@@ -169,8 +171,7 @@ void Guardar(SkmContextoTexto* ctx, SkmParagrafo* p) {
   SkmParagrafo* velho = ctx->Recentes.back().Paragrafo;
   ctx->Indice.erase(ctx->Recentes.back().Chave);
   ctx->Recentes.pop_back();
-  if (--velho->Donos > 0) return;
-  Destruir(velho);
+  if (!Soltar(velho)) return;
   // Never the context's last reference: the paragraph just made holds one too.
   ctx->Referencias.fetch_sub(1, std::memory_order_acq_rel);
 }
@@ -223,10 +224,7 @@ SKM_API void skm_contexto_texto_liberar(SkmContextoTexto* c) {
   {
     std::lock_guard trava(c->Trava);
     for (auto& g : c->Recentes)
-      if (--g.Paragrafo->Donos == 0) {
-        Destruir(g.Paragrafo);
-        ++soltos;
-      }
+      if (Soltar(g.Paragrafo)) ++soltos;
     c->Indice.clear();
     c->Recentes.clear();
   }
@@ -277,8 +275,7 @@ SKM_API void skm_paragrafo_liberar(SkmParagrafo* p) {
   SkmContextoTexto* ctx = p->Ctx;
   {
     std::lock_guard trava(ctx->Trava);
-    if (--p->Donos > 0) return;
-    Destruir(p);
+    if (!Soltar(p)) return;
   }
   SoltarContexto(ctx);
 }
