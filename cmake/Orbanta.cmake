@@ -5,6 +5,15 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
+# Every build (plain, sanitizers, fuzzing, the Windows cross-builds) goes through ccache when
+# it is installed: the test command compiles the tree several times, and a second clone or a
+# second run of it compiles nothing that did not change.
+find_program(ORBANTA_CCACHE ccache)
+if(ORBANTA_CCACHE AND NOT CMAKE_C_COMPILER_LAUNCHER AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER ${ORBANTA_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${ORBANTA_CCACHE})
+endif()
+
 set(ORBANTA_AVISOS -Wall -Wextra -Wno-unused-parameter)
 # A warning fails the build in CI, so none can pile up unseen; at a desk it stays a warning.
 if("$ENV{CI}" STREQUAL "true")

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACOTES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
   libx11-dev libxext-dev libxtst-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev librlottie-dev libgdk-pixbuf-2.0-dev
   libcurl4-openssl-dev libssl-dev libzip-dev zlib1g-dev nlohmann-json3-dev libcpp-httplib-dev
