@@ -187,7 +187,7 @@ public:
                     reinterpret_cast<const unsigned char*>(titulo.data()), int(titulo.size()));
     XChangeProperty(d, FJanela, FC->Atomo("_NET_WM_ICON_NAME"), FC->Atomo("UTF8_STRING"), 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(titulo.data()), int(titulo.size()));
-    XStoreName(d, FJanela, titulo.c_str());
+    DefinirNomesIcccm(titulo);
     XFlush(d);
   }
 
@@ -396,6 +396,27 @@ private:
   // What task bars, pagers and "end this unresponsive window" tools read to tie the window to
   // its process on its machine, and the type that makes the window manager treat the form as
   // an ordinary main window.
+  // Taskbars and pagers that know only WM_NAME and WM_ICON_NAME read them as STRING (Latin-1)
+  // or COMPOUND_TEXT, never as UTF-8: the title goes in whichever of the two holds it.
+  void DefinirNomesIcccm(const std::string& titulo) {
+    char* lista[] = {const_cast<char*>(titulo.c_str())};
+    XTextProperty p{};
+    const int perdidos = Xutf8TextListToTextProperty(FC->D(), lista, 1, XStdICCTextStyle, &p);
+    const std::unique_ptr<unsigned char, int (*)(void*)> valor(perdidos >= 0 ? p.value : nullptr, XFree);
+    if (perdidos == 0) {
+      XSetWMName(FC->D(), FJanela, &p);
+      XSetWMIconName(FC->D(), FJanela, &p);
+      return;
+    }
+    // Outside a UTF-8 locale Xlib drops what its national character sets lack (a dash, most
+    // symbols). Compound text can carry UTF-8 itself in an extended segment, which is what
+    // Xlib writes in a UTF-8 locale: the whole title goes in one.
+    std::string ct = "\x1b%G" + titulo + "\x1b%@";
+    XTextProperty utf8{reinterpret_cast<unsigned char*>(ct.data()), FC->Atomo("COMPOUND_TEXT"), 8, ct.size()};
+    XSetWMName(FC->D(), FJanela, &utf8);
+    XSetWMIconName(FC->D(), FJanela, &utf8);
+  }
+
   void DefinirDicasDoAmbiente() {
     Display* d = FC->D();
     char maquina[256] = {};

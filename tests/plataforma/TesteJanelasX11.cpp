@@ -75,6 +75,19 @@ public:
     if (dados) XFree(dados);
     return s;
   }
+  // A text property as a program that knows only the ICCCM names reads it (STRING or
+  // COMPOUND_TEXT, converted here to UTF-8); "(none)" when missing or unconvertible.
+  std::string TextoIcccm(Window w, bool icone) {
+    XTextProperty p{};
+    if (!(icone ? XGetWMIconName(D, w, &p) : XGetWMName(D, w, &p))) return "(none)";
+    char** lista = nullptr;
+    int n = 0;
+    std::string s = "(none)";
+    if (Xutf8TextPropertyToTextList(D, &p, &lista, &n) == Success && n == 1) s = lista[0];
+    if (lista) XFreeStringList(lista);
+    XFree(p.value);
+    return s;
+  }
   TPonto PosicaoNaTela(Window w) {
     Window filho;
     int x = 0, y = 0;
@@ -146,6 +159,24 @@ TEST(JanelasX11, FormularioSemBordaCentradoMostraOQueOsControlesPintaram) {
   for (auto [x, y] : {std::pair{0, 0}, {599, 483}, {1, 1}, {100, 100}, {299, 179}, {300, 180}, {450, 300}})
     EXPECT_EQ(usuario.PixelDaTela(340 + x, 270 + y), form.Buffer().Pixel(x, y) & 0xFFFFFF) << x << "," << y;
   EXPECT_EQ(usuario.PixelDaTela(340, 270), Rgb24(Rgb(0x1F, 0x35, 0x52)));
+}
+
+TEST(JanelasX11, TituloLegivelPorQuemLeSoONomeIcccm) {
+  TServidorX servidor(false);
+  ASSERT_TRUE(servidor.Ok()) << servidor.Descricao();
+  TUsuario usuario;
+  TFormulario form(nullptr);
+  form.SetBorderStyle(bsNone);
+  form.SetBounds(10, 10, 200, 100);
+  form.Show();
+  const Window w = form.Nativa()->Identificador();
+  // Latin-1 letters (a STRING property), a sign beyond Latin-1 (COMPOUND_TEXT), plain ASCII.
+  for (const std::string titulo : {"Orbanta Atualização - 1", "Preço: € 10 — ok", "Orbanta - 2"}) {
+    form.SetCaption(titulo);
+    EXPECT_TRUE(EsperarAte([&] { return usuario.Texto(w, "_NET_WM_NAME") == titulo; })) << titulo;
+    EXPECT_EQ(usuario.TextoIcccm(w, false), titulo) << "WM_NAME";
+    EXPECT_EQ(usuario.TextoIcccm(w, true), titulo) << "WM_ICON_NAME";
+  }
 }
 
 TEST(JanelasX11, PassagemPressaoCapturaEDuploCliquePorEventosReais) {
