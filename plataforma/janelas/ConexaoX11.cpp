@@ -39,6 +39,20 @@ std::vector<unsigned long> TConexaoX11::Propriedade32(Window AJanela, Atom AProp
   return std::vector<unsigned long>(itens, itens + n);
 }
 
+std::optional<std::vector<std::uint8_t>> TConexaoX11::Propriedade8(Window AJanela, Atom APropriedade, Atom ATipo,
+                                                                   long AMaximo) const {
+  Atom tipo;
+  int formato = 0;
+  unsigned long n = 0, resto = 0;
+  unsigned char* bruto = nullptr;
+  // The length is asked in 32-bit units.
+  const int r = XGetWindowProperty(FDisplay, AJanela, APropriedade, 0, (AMaximo + 3) / 4, False, ATipo, &tipo, &formato,
+                                   &n, &resto, &bruto);
+  const std::unique_ptr<unsigned char, int (*)(void*)> dados(bruto, XFree);
+  if (r != Success || !dados || formato != 8 || tipo != ATipo || resto != 0) return std::nullopt;
+  return std::vector<std::uint8_t>(dados.get(), dados.get() + n);
+}
+
 bool TConexaoX11::Suporta(const char* nomeAtomo) const {
   const Atom procurado = Atomo(nomeAtomo);
   for (unsigned long a : Propriedade32(Raiz(), Atomo("_NET_SUPPORTED"), XA_ATOM, 4096))

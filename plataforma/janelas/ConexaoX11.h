@@ -2,7 +2,9 @@
 // Internal to the X11 implementation of the window system: one owned display connection.
 #include <X11/Xlib.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,10 @@ public:
   // The 32-bit items (atoms, cardinals) of a window property of the given type, at most
   // AMaximo of them; empty when the window has no such property or is gone.
   std::vector<unsigned long> Propriedade32(Window AJanela, Atom APropriedade, Atom ATipo, long AMaximo) const;
+  // The bytes of an 8-bit window property of the given type, whole; nothing when the window
+  // has no such property, is gone, or the property is longer than AMaximo bytes.
+  std::optional<std::vector<std::uint8_t>> Propriedade8(Window AJanela, Atom APropriedade, Atom ATipo,
+                                                        long AMaximo) const;
   // Whether a window manager announces the given EWMH feature (_NET_SUPPORTED).
   bool Suporta(const char* nomeAtomo) const;
 

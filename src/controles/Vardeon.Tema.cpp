@@ -12,6 +12,7 @@
 #include "plataforma/Aritmetica.h"
 #include "plataforma/FormatoNumero.h"
 #include "plataforma/Texto.h"
+#include "plataforma/janelas/Exibicao.h"
 
 double FatorJanelaAtual = 1.0;
 TRegistroEscalaC* RegistroAtivo = nullptr;
@@ -313,7 +314,8 @@ void EscalarFonte(TFonte& fonte, int M, int D) {
 // ---- Display switches ----
 
 bool BufferProprioPermitido() {
-  // At 1 the platform would decide; ours never refuses double-buffering (no remote sessions).
+  // At 0 the buffer stays in a remote session too; at 1 the platform would decide, and ours
+  // never refuses double-buffering.
   return true;
 }
 
@@ -324,6 +326,8 @@ bool AnimacoesLigadas() {
     case 2:
       return false;
     default:
-      return true;  // X11 has no client-area animation setting to turn them off
+      // Over a remote session every frame crosses the network.
+      if (SessaoRemota()) return false;
+      return AnimacoesDoSistema().value_or(true);
   }
 }

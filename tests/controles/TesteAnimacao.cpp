@@ -7,6 +7,7 @@
 #include "src/controles/Vardeon.Controles.Animacao.h"
 #include "src/controles/Vardeon.Controles.Pintura.h"
 #include "src/controles/Vardeon.Tema.h"
+#include "tests/comum/VariavelDeTeste.h"
 
 using namespace VardeonLocal;
 
@@ -92,6 +93,19 @@ TEST_F(Animacao, AlertaMostraOPontoDaExclamacao) {
     GravarSeFalhou(b, "animacao_alerta_" + std::to_string(lado));
     a->Liberar();
   }
+}
+
+TEST_F(Animacao, NumaSessaoRemotaMostraOUltimoQuadroETerminaJa) {
+  const TVariavelDeTeste xrdp("XRDP_SESSION", "1");
+  ASSERT_EQ(ChavesExibicao.Animacao, 0) << "the normal setting follows the session";
+  auto* a = Novo<TAnimacaoC>(nullptr, {0, 0, 36, 36});
+  int terminou = 0;
+  a->OnTerminar = [&](TAnimacaoC*) { ++terminou; };
+  a->SetPronta(prSucesso);
+  a->Tocar();
+  EXPECT_FALSE(a->Tocando());
+  EXPECT_EQ(terminou, 1) << "OnTerminar fires at once";
+  EXPECT_DOUBLE_EQ(a->Progresso(), 1) << "the last frame";
 }
 
 TEST_F(Animacao, ComAnimacoesDesligadasMostraOUltimoQuadroETerminaJa) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "plataforma/AoSair.h"
 #include "src/controles/Vardeon.Tema.h"
+#include "tests/comum/VariavelDeTeste.h"
 
 namespace {
 
@@ -200,6 +202,22 @@ TEST_F(Tema, ChavesDeExibicao) {
   ChavesExibicao.Animacao = 2;
   EXPECT_FALSE(AnimacoesLigadas());
   ChavesExibicao.Animacao = 0;
+}
+
+TEST_F(Tema, NumaSessaoRemotaAnimacoesDesligadasSalvoSeForcadasOBufferProprioContinua) {
+  const std::uint8_t antes = ChavesExibicao.Animacao;
+  const TAoSair restaurar([&] { ChavesExibicao.Animacao = antes; });
+  // A remote-desktop session says so in its environment; the display itself stays local.
+  const TVariavelDeTeste xrdp("XRDP_SESSION", "1");
+  struct Caso {
+    std::uint8_t Chave;
+    bool Animacoes;
+  } casos[] = {{0, false}, {1, true}, {2, false}};
+  for (const Caso& c : casos) {
+    ChavesExibicao.Animacao = c.Chave;
+    EXPECT_EQ(AnimacoesLigadas(), c.Animacoes) << "switch " << int(c.Chave);
+    EXPECT_TRUE(BufferProprioPermitido()) << "the library's own buffer is kept in a remote session";
+  }
 }
 
 }  // namespace
