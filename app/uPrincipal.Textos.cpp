@@ -1,9 +1,9 @@
 #include "app/uPrincipal.Textos.h"
 
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
+#include "plataforma/Arquivos.h"
 #include "plataforma/Texto.h"
 
 namespace fs = std::filesystem;
@@ -140,6 +140,7 @@ std::string MontarEntradaDoLog(const TEntradaLog& AEntrada) {
   std::string e = FormatarDataHora(AEntrada.DataHora) + "  " + AEntrada.DescricaoDoWindows + " · estação recebe " +
                   AEntrada.PlataformaDaEstacao + kFimDeLinha;
   if (!AEntrada.ProdutoForcado.empty()) e += "  forçado: " + AEntrada.ProdutoForcado + kFimDeLinha;
+  for (const std::string& linha : AEntrada.FalhaDoMotor) e += "  partida do motor: " + linha + kFimDeLinha;
   for (const auto& [produto, url] : AEntrada.Pacotes) e += "  " + produto + " <- " + url + kFimDeLinha;
   if (!TTexto::Aparar(AEntrada.Motivos).empty())
     e += RecuarMotivos(AEntrada.Motivos) + kFimDeLinha;
@@ -155,14 +156,9 @@ fs::path CaminhoDoLog(const std::string& AProgramData) {
 }
 
 bool AnexarAoLog(const fs::path& ALog, const std::string& AEntrada) {
+  if (!TArquivos::CriarPastas(ALog.parent_path())) return false;
   std::error_code ec;
-  fs::create_directories(ALog.parent_path(), ec);
-  if (ec) return false;
   const std::uintmax_t tamanho = fs::file_size(ALog, ec);
   if (!ec && tamanho > kLimiteDoLog && !fs::remove(ALog, ec)) return false;
-  std::ofstream log(ALog, std::ios::binary | std::ios::app);
-  if (!log) return false;
-  log.write(AEntrada.data(), std::streamsize(AEntrada.size()));
-  log.flush();
-  return bool(log);
+  return bool(TArquivos::Anexar(ALog, AEntrada));
 }

@@ -71,6 +71,7 @@ struct TEntradaLog {
   std::string ProdutoForcado;
   std::vector<std::pair<std::string, std::string>> Pacotes;  // product name, package address
   std::string Motivos;                                       // the reason lines, each ended by CR LF
+  std::vector<std::string> FalhaDoMotor;                     // the engine start-up's lines when it did not load
 };
 
 // "25/03/2025 14:05:09"

@@ -377,6 +377,7 @@ void TFPrincipal::GravarLog(const std::string& AMotivos) {
       if (pacote != FPacotes->end()) entrada.Pacotes.emplace_back(arquivo->ProductName(), pacote->second.Url);
     }
     entrada.Motivos = AMotivos;
+    entrada.FalhaDoMotor = FFalhaDoMotor;
     (void)AnexarAoLog(CaminhoDoLog(TAmbiente::ProgramData()), MontarEntradaDoLog(entrada));
   } catch (const std::exception&) {
     // No entry, and no message: the summary and the countdown go on.

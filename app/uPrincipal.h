@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "atualizacao/ArquivosInfo.h"
@@ -73,6 +74,10 @@ public:
 
   // The run has ended (the window may close).
   bool Finalizado() const { return FFinalizado; }
+
+  // The graphics engine did not load (the window draws nothing): the start-up's lines go into
+  // the run's log entry.
+  void AnotarFalhaDoMotor(std::vector<std::string> ALinhas) { FFalhaDoMotor = std::move(ALinhas); }
 
 private:
   std::string ProdutoForcado;
@@ -152,4 +157,5 @@ private:
   static constexpr TCor kCorNeutra = Rgb(0x5D, 0x6D, 0x7E);
 
   std::filesystem::path FPasta;
+  std::vector<std::string> FFalhaDoMotor;
 };

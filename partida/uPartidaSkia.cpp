@@ -2,12 +2,11 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <system_error>
 
+#include "plataforma/Arquivos.h"
 #include "plataforma/Gzip.h"
 #include "plataforma/motor/Biblioteca.h"
 #include "plataforma/motor/FuncoesMotor.h"
@@ -32,17 +31,12 @@ void Registrar(const TAmbientePartida& amb, const std::string& msg) {
 }
 
 void GravarLog(const TAmbientePartida& amb) {
+  std::string texto;
+  for (const std::string& linha : *LogGlobal()) texto += linha + '\n';
   for (const std::string& base : amb.Bases) {
     if (base.empty()) continue;
-    std::error_code ec;
     const fs::path pasta = fs::path(base) / kPastaProduto;
-    fs::create_directories(pasta, ec);
-    if (ec) continue;
-    std::ofstream saida(pasta / "partida.log", std::ios::binary | std::ios::trunc);
-    if (!saida) continue;
-    for (const std::string& linha : *LogGlobal()) saida << linha << '\n';
-    saida.flush();
-    if (saida) return;
+    if (TArquivos::CriarPastas(pasta) && TArquivos::GravarTexto(pasta / "partida.log", texto)) return;
   }
 }
 
@@ -70,47 +64,49 @@ bool ArquivoPronto(const fs::path& caminho, std::int64_t tamanho) {
          static_cast<std::int64_t>(fs::file_size(caminho, ec)) == tamanho && !ec && ProtegidoDeOutrosUsuarios(caminho);
 }
 
-constexpr const char* kSufixoTemporario = ".novo-";
+// Earlier releases wrote the library under "NAME.novo-DIGITS"; TArquivos::GravarTudo writes
+// under a temporary name of its own (TArquivos::DestinoDoTemporario).
+constexpr const char* kSufixoTemporarioAntigo = ".novo-";
+
+bool TemporarioDaBiblioteca(const std::string& ANome, const std::string& ABiblioteca) {
+  return ANome.rfind(ABiblioteca + kSufixoTemporarioAntigo, 0) == 0 ||
+         TArquivos::DestinoDoTemporario(ANome) == ABiblioteca;
+}
 
 // A start killed while writing (power cut, kill -9) leaves its temporary file, as large as
 // the library; the next start that writes the library removes it.
 void ExcluirTemporariosAntigos(const fs::path& caminho) {
-  const std::string prefixo = caminho.filename().string() + kSufixoTemporario;
+  const std::string biblioteca = caminho.filename().string();
   std::error_code ec;
   std::vector<fs::path> restos;
   for (fs::directory_iterator it(caminho.parent_path(), ec), fim; !ec && it != fim; it.increment(ec))
-    if (it->path().filename().string().rfind(prefixo, 0) == 0 && it->is_regular_file(ec) && !it->is_symlink(ec))
+    if (TemporarioDaBiblioteca(it->path().filename().string(), biblioteca) && it->is_regular_file(ec) &&
+        !it->is_symlink(ec))
       restos.push_back(it->path());
   for (const auto& r : restos) fs::remove(r, ec);
 }
 
 // Written beside the target and renamed over it: a process that still has the old library
 // mapped keeps its copy intact, and an interrupted write never leaves a truncated library
-// under the real name.
+// under the real name. The file is created closed to others from the start: one created
+// group-writable and closed afterwards could be held open for writing in between.
 void Salvar(const fs::path& caminho, const std::vector<std::uint8_t>& dados) {
   ExcluirTemporariosAntigos(caminho);
-  const fs::path temp = caminho.string() + kSufixoTemporario + std::to_string(std::random_device{}());
-  {
-    std::ofstream saida(temp, std::ios::binary | std::ios::trunc);
-    saida.write(reinterpret_cast<const char*>(dados.data()), static_cast<std::streamsize>(dados.size()));
-    saida.flush();
-    if (!saida) {
-      std::error_code ec;
-      fs::remove(temp, ec);
-      throw std::runtime_error("não foi possível gravar " + temp.string());
-    }
-  }
-  fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_read |
-                            fs::perms::others_read);
-  std::error_code ec;
-  fs::rename(temp, caminho, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    throw std::runtime_error("não foi possível substituir " + caminho.string());
-  }
+  if (auto gravado = TArquivos::GravarTudo(caminho, dados, TModoArquivo::Executavel); !gravado)
+    throw std::runtime_error(gravado.Erro());
 }
 
-bool Extrair(const TAmbientePartida& amb, const std::string& nome, const fs::path& caminho) {
+// The library's folders, under a base folder, hold code the process loads: each must be one
+// that no one but the user can change. Checked on every start, so that folders left open by an
+// earlier release (created under umask 002) are closed and used.
+void PrepararPastas(const std::string& base, const std::string& variante) {
+  if (auto pronta = TArquivos::PrepararPastasProtegidas(base, fs::path(kPastaProduto) / "skia" / variante); !pronta)
+    throw std::runtime_error(pronta.Erro());
+}
+
+bool Extrair(const TAmbientePartida& amb, const std::string& nome, const std::string& base,
+             const std::string& variante) {
+  const fs::path caminho = TPartidaSkia::CaminhoDaBiblioteca(base, variante);
   const auto recurso = amb.Recurso ? amb.Recurso(nome) : std::nullopt;
   if (!recurso) {
     Registrar(amb, "recurso " + nome + " ausente neste exe");
@@ -119,13 +115,8 @@ bool Extrair(const TAmbientePartida& amb, const std::string& nome, const fs::pat
   bool pronto = false;
   try {
     const std::int64_t tamanho = TamanhoEsperado(*recurso);
-    if (!ArquivoPronto(caminho, tamanho)) {
-      fs::create_directories(caminho.parent_path());
-      if (!ProtegidoDeOutrosUsuarios(caminho.parent_path() / "."))
-        throw std::runtime_error("a pasta " + caminho.parent_path().string() +
-                                 " pode ser alterada por outros usuários");
-      Salvar(caminho, Inflar(recurso->subspan(8), tamanho));
-    }
+    PrepararPastas(base, variante);
+    if (!ArquivoPronto(caminho, tamanho)) Salvar(caminho, Inflar(recurso->subspan(8), tamanho));
     pronto = ArquivoPronto(caminho, tamanho);
   } catch (const std::exception& e) {
     Registrar(amb, "não consegui extrair " + nome + " para " + caminho.string() + ": " + e.what());
@@ -135,9 +126,12 @@ bool Extrair(const TAmbientePartida& amb, const std::string& nome, const fs::pat
 }
 
 bool Carregar(const TAmbientePartida& amb, const fs::path& caminho) {
-  std::string erro;
+  TErroDeCarga erro;
   if (amb.Carregar && amb.Carregar(caminho, erro)) return true;
-  Registrar(amb, "dlopen falhou em " + caminho.string() + " (" + erro + ")");
+  Registrar(amb, "LoadLibrary falhou em " + caminho.string() + " (erro " + std::to_string(erro.Codigo) + ")");
+  // The code alone rarely tells which dependency of the library was missing; the loader's
+  // own words do.
+  if (!erro.Descricao.empty()) Registrar(amb, erro.Descricao);
   return false;
 }
 
@@ -164,11 +158,10 @@ bool TPartidaSkia::Preparar(const TAmbientePartida& amb) {
     const std::string variante = recente ? "x86" : "x86-win7";
     for (const std::string& base : amb.Bases) {
       if (base.empty()) continue;
-      const fs::path caminho = CaminhoDaBiblioteca(base, variante);
-      if (Extrair(amb, nome, caminho) && Carregar(amb, caminho)) return true;
+      if (Extrair(amb, nome, base, variante) && Carregar(amb, CaminhoDaBiblioteca(base, variante))) return true;
     }
-    Registrar(amb, std::string(kNomeBibliotecaMotor) + " (" + variante + ") não ficou pronta; Linux " +
-                       std::to_string(amb.Maior) + "." + std::to_string(amb.Menor) + " build " +
+    Registrar(amb, std::string(kNomeBibliotecaMotor) + " (" + variante + ") não ficou pronta; " + amb.NomeDoSistema +
+                       " " + std::to_string(amb.Maior) + "." + std::to_string(amb.Menor) + " build " +
                        std::to_string(amb.Build));
     GravarLog(amb);
   } catch (const std::exception& e) {
@@ -185,3 +178,16 @@ bool TPartidaSkia::Preparar(const TAmbientePartida& amb) {
 void TPartidaSkia::Liberar() { LogGlobal().reset(); }
 
 std::vector<std::string> TPartidaSkia::Log() { return LogGlobal() ? *LogGlobal() : std::vector<std::string>{}; }
+
+// ---- TMotorDoProcesso ----
+
+TMotorDoProcesso::TMotorDoProcesso() { Anotar(TPartidaSkia::Preparar()); }
+
+TMotorDoProcesso::TMotorDoProcesso(const TAmbientePartida& AAmbiente) { Anotar(TPartidaSkia::Preparar(AAmbiente)); }
+
+TMotorDoProcesso::~TMotorDoProcesso() { TPartidaSkia::Liberar(); }
+
+void TMotorDoProcesso::Anotar(bool APronto) {
+  FPronto = APronto;
+  if (!FPronto) FFalha = TPartidaSkia::Log();
+}

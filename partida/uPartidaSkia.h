@@ -11,19 +11,23 @@
 #include <string_view>
 #include <vector>
 
+#include "plataforma/motor/Biblioteca.h"
+
 // What the start-up asks of the system, so that tests can answer instead of it.
 struct TAmbientePartida {
   // "Windows 8 or later": always true on Linux; the other branch exists for that answer.
   bool Windows8OuPosterior = true;
-  // Version of the system for the failure line: major, minor, build.
+  // The system for the failure line: its name ("Windows", "Linux") and its version's major,
+  // minor and build numbers.
+  std::string NomeDoSistema = "Windows";
   unsigned Maior = 0, Menor = 0, Build = 0;
   // The embedded resource of that name, or nothing.
   std::function<std::optional<std::span<const std::uint8_t>>(std::string_view)> Recurso;
   // The candidate base folders in order ("ProgramData", "LOCALAPPDATA", "TEMP"); an empty
   // entry is skipped.
   std::vector<std::string> Bases;
-  // Loads a library by full path; on failure fills the system's message.
-  std::function<bool(const std::filesystem::path&, std::string&)> Carregar;
+  // Loads a library by full path; on failure says why.
+  std::function<bool(const std::filesystem::path&, TErroDeCarga&)> Carregar;
   // Local time of the log lines, "hh:nn:ss.zzz".
   std::function<std::string()> Hora;
 
@@ -45,4 +49,27 @@ public:
 
   // Path of the library in one candidate base folder.
   static std::filesystem::path CaminhoDaBiblioteca(const std::string& base, const std::string& variante);
+};
+
+// The engine for the life of the process: prepared when this is made, before any window, and
+// the start-up log freed (Liberar) when it goes, at the end of main. When the engine did not
+// load, what the start-up gathered is kept here so the run's own log can say why the window
+// drew nothing.
+class TMotorDoProcesso {
+public:
+  TMotorDoProcesso();
+  explicit TMotorDoProcesso(const TAmbientePartida& AAmbiente);
+  ~TMotorDoProcesso();
+  TMotorDoProcesso(const TMotorDoProcesso&) = delete;
+  TMotorDoProcesso& operator=(const TMotorDoProcesso&) = delete;
+
+  bool Pronto() const { return FPronto; }
+  // The start-up's log lines when the engine did not load; empty when it did.
+  const std::vector<std::string>& Falha() const { return FFalha; }
+
+private:
+  void Anotar(bool APronto);
+
+  bool FPronto = false;
+  std::vector<std::string> FFalha;
 };

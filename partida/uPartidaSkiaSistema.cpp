@@ -34,6 +34,7 @@ TAmbientePartida TAmbientePartida::DoSistema() {
     a.Maior = info.Maior, a.Menor = info.Menor, a.Build = info.Build;
   } else {
     // The kernel release ("6.1.0-28-amd64") stands for the version numbers.
+    a.NomeDoSistema = "Linux";
     std::sscanf(info.Kernel.c_str(), "%u.%u.%u", &a.Maior, &a.Menor, &a.Build);
   }
   a.Carregar = CarregarBiblioteca;

@@ -54,13 +54,6 @@ TStatus TArquivos::GravarTexto(const fs::path& ACaminho, const std::string& ATex
   return GravarTudo(ACaminho, TBytes(ATexto.begin(), ATexto.end()));
 }
 
-TStatus TArquivos::CriarPastas(const fs::path& ACaminho) {
-  std::error_code e;
-  fs::create_directories(ACaminho, e);
-  if (e) return TStatus::Falha(Mensagem("não foi possível criar", ACaminho, e));
-  return StatusOk();
-}
-
 TStatus TArquivos::Excluir(const fs::path& ACaminho) {
   std::error_code e;
   if (!fs::remove(ACaminho, e)) {

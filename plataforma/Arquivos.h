@@ -35,6 +35,14 @@ private:
   mutable std::uint64_t FBytesLidos = 0;
 };
 
+// What the files this program writes may be, whatever the process's umask (desktop users
+// with a private group run with 002, which would leave every new file writable by the group).
+// A stricter umask still narrows them.
+enum class TModoArquivo {
+  Comum,       // read by all, written by the owner (0644)
+  Executavel,  // a program or library: read and run by all, written by the owner (0755)
+};
+
 struct TEntradaDePasta {
   std::string Nome;  // name only, without the folder
   bool Pasta = false;
@@ -56,14 +64,30 @@ public:
 
   // Writes the whole file under a temporary name in the same folder and renames it into
   // place, so a reader never sees half a file and an old file is replaced only by a
-  // complete new one.
-  static TStatus GravarTudo(const std::filesystem::path& ACaminho, const TBytes& ADados);
+  // complete new one. The file is created with its mode (see TModoArquivo).
+  static TStatus GravarTudo(const std::filesystem::path& ACaminho, const TBytes& ADados,
+                            TModoArquivo AModo = TModoArquivo::Comum);
   // The temporary name GravarTudo writes under is ".NAME.DIGITS.tmp"; a process killed before
   // the rename leaves it behind. For such a name, the NAME it was for; otherwise empty.
   static std::string DestinoDoTemporario(const std::string& ANome);
   static TStatus GravarTexto(const std::filesystem::path& ACaminho, const std::string& ATexto);
 
+  // Appends to the file, creating it (with the mode of a TModoArquivo::Comum file) when missing.
+  static TStatus Anexar(const std::filesystem::path& ACaminho, const std::string& ATexto);
+
+  // Creates one folder, as CriarPastas would; fails when anything exists under that name.
+  static TStatus CriarPasta(const std::filesystem::path& ACaminho);
+  // Creates the folder and every missing parent, each one readable by all and changed by its
+  // owner alone. Folders that exist already are left as they are.
   static TStatus CriarPastas(const std::filesystem::path& ACaminho);
+
+  // Creates ABase when missing (as CriarPastas does), then each folder of ARelativo under it,
+  // and makes sure no one but the user (or the administrator) can change any folder of
+  // ARelativo: one of the user's own that group or others may write is closed to them; one of
+  // another owner, or one that is a symbolic link, is refused. For folders that will hold code
+  // the process loads. ABase itself is not judged (a shared temporary folder is writable by
+  // all).
+  static TStatus PrepararPastasProtegidas(const std::filesystem::path& ABase, const std::filesystem::path& ARelativo);
 
   // Creates the folder when missing and makes sure it is one the current user alone
   // controls: a real folder (not a symbolic link) owned by the user. For fixed-name
@@ -79,7 +103,8 @@ public:
 
   // A C stream over the file, with fopen's modes, for writers that want stdio's buffering;
   // the caller owns it (fclose). The path reaches the system as it is, whatever its
-  // characters. Null on failure, with errno set.
+  // characters. A file it creates has the mode of a TModoArquivo::Comum file. Null on
+  // failure, with errno set.
   static std::FILE* AbrirFluxo(const std::filesystem::path& ACaminho, const char* AModo);
 
   // Full path of the running executable.

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <string_view>
 
 #include "plataforma/Arquivos.h"
 #include "plataforma/DescritorLinux.h"
@@ -16,6 +17,11 @@ namespace {
 std::string Mensagem(const std::string& AOperacao, const fs::path& ACaminho, int AErro) {
   return AOperacao + " " + ACaminho.string() + ": " + std::strerror(AErro);
 }
+
+// The modes asked of the system. The umask only takes bits away, so a file or folder is
+// never more open than this, whatever the umask; a stricter one is the user's choice.
+constexpr mode_t kModoPasta = 0755;
+mode_t ModoDoArquivo(TModoArquivo AModo) { return AModo == TModoArquivo::Executavel ? 0755 : 0644; }
 
 bool GravarTodos(int fd, const std::uint8_t* dados, std::size_t n) {
   while (n > 0) {
@@ -90,12 +96,12 @@ TResultado<TBytes> TArquivoLeitura::Ler(std::uint64_t APosicao, std::size_t ATam
 
 // ---------------------------------------------------------------- TArquivos
 
-TStatus TArquivos::GravarTudo(const fs::path& ACaminho, const TBytes& ADados) {
+TStatus TArquivos::GravarTudo(const fs::path& ACaminho, const TBytes& ADados, TModoArquivo AModo) {
   const fs::path pasta = ACaminho.has_parent_path() ? ACaminho.parent_path() : fs::path(".");
   // The name DestinoDoTemporario recognises, for the clean-up after a killed run.
   std::random_device rd;
   const fs::path temporario = pasta / ("." + ACaminho.filename().string() + "." + std::to_string(rd()) + ".tmp");
-  TDescritor fd(::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  TDescritor fd(::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ModoDoArquivo(AModo)));
   if (fd.Get() < 0) return TStatus::Falha(Mensagem("não foi possível gravar", ACaminho, errno));
   if (!GravarTodos(fd.Get(), ADados.data(), ADados.size()) || ::fsync(fd.Get()) != 0) {
     const int erro = errno;
@@ -111,6 +117,59 @@ TStatus TArquivos::GravarTudo(const fs::path& ACaminho, const TBytes& ADados) {
     const int erro = errno;
     ::unlink(temporario.c_str());
     return TStatus::Falha(Mensagem("não foi possível gravar", ACaminho, erro));
+  }
+  return StatusOk();
+}
+
+TStatus TArquivos::Anexar(const fs::path& ACaminho, const std::string& ATexto) {
+  TDescritor fd(
+      ::open(ACaminho.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, ModoDoArquivo(TModoArquivo::Comum)));
+  if (fd.Get() < 0) return TStatus::Falha(Mensagem("não foi possível gravar", ACaminho, errno));
+  if (!GravarTodos(fd.Get(), reinterpret_cast<const std::uint8_t*>(ATexto.data()), ATexto.size()) || fd.Fechar() != 0)
+    return TStatus::Falha(Mensagem("não foi possível gravar", ACaminho, errno));
+  return StatusOk();
+}
+
+TStatus TArquivos::CriarPasta(const fs::path& ACaminho) {
+  if (::mkdir(ACaminho.c_str(), kModoPasta) != 0)
+    return TStatus::Falha(Mensagem("não foi possível criar", ACaminho, errno));
+  return StatusOk();
+}
+
+TStatus TArquivos::CriarPastas(const fs::path& ACaminho) {
+  // Folder by folder from the root, as create_directories does, but with our own mode instead
+  // of 0777 less the umask.
+  fs::path atual;
+  for (const fs::path& parte : ACaminho) {
+    atual /= parte;
+    if (parte.empty() || ::mkdir(atual.c_str(), kModoPasta) == 0 || errno == EEXIST) continue;
+    return TStatus::Falha(Mensagem("não foi possível criar", atual, errno));
+  }
+  if (!ExistePasta(ACaminho)) return TStatus::Falha(Mensagem("não foi possível criar", ACaminho, ENOTDIR));
+  return StatusOk();
+}
+
+TStatus TArquivos::PrepararPastasProtegidas(const fs::path& ABase, const fs::path& ARelativo) {
+  if (auto criada = CriarPastas(ABase); !criada) return criada;
+  fs::path atual = ABase;
+  for (const fs::path& parte : ARelativo) {
+    if (parte.empty()) continue;
+    atual /= parte;
+    if (::mkdir(atual.c_str(), kModoPasta) != 0 && errno != EEXIST)
+      return TStatus::Falha(Mensagem("não foi possível criar", atual, errno));
+    // Judged and closed through one descriptor, so the folder looked at is the folder changed;
+    // O_NOFOLLOW refuses a symbolic link planted in its place.
+    TDescritor fd(::open(atual.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.Get() < 0) return TStatus::Falha(Mensagem("não foi possível abrir a pasta", atual, errno));
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) return TStatus::Falha(Mensagem("não foi possível ler", atual, errno));
+    const bool nossa = st.st_uid == ::geteuid();
+    const bool aberta = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    if (aberta && !nossa) return TStatus::Falha("a pasta " + atual.string() + " pode ser alterada por outros usuários");
+    if (!nossa && st.st_uid != 0) return TStatus::Falha(atual.string() + " pertence a outro usuário");
+    // Ours and too open: left so by an earlier start under umask 002, or by hand.
+    if (aberta && ::fchmod(fd.Get(), st.st_mode & 07777 & ~mode_t(S_IWGRP | S_IWOTH)) != 0)
+      return TStatus::Falha(Mensagem("não foi possível fechar", atual, errno));
   }
   return StatusOk();
 }
@@ -132,7 +191,31 @@ TStatus TArquivos::Renomear(const fs::path& ADe, const fs::path& APara) {
 }
 
 std::FILE* TArquivos::AbrirFluxo(const fs::path& ACaminho, const char* AModo) {
-  return std::fopen(ACaminho.c_str(), AModo);
+  // fopen would create the file with 0666 less the umask; the same flags through open(2) give
+  // it our mode.
+  const std::string_view modo(AModo ? AModo : "");
+  const bool maisLeitura = modo.find('+') != std::string_view::npos;
+  int flags = O_CLOEXEC;
+  switch (modo.empty() ? '\0' : modo.front()) {
+    case 'r':
+      flags |= maisLeitura ? O_RDWR : O_RDONLY;
+      break;
+    case 'w':
+      flags |= (maisLeitura ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+      break;
+    case 'a':
+      flags |= (maisLeitura ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+      break;
+    default:
+      errno = EINVAL;
+      return nullptr;
+  }
+  if (modo.find('x') != std::string_view::npos) flags |= O_EXCL;
+  TDescritor fd(::open(ACaminho.c_str(), flags, ModoDoArquivo(TModoArquivo::Comum)));
+  if (fd.Get() < 0) return nullptr;
+  std::FILE* fluxo = ::fdopen(fd.Get(), AModo);
+  if (fluxo) fd.Soltar();
+  return fluxo;
 }
 
 fs::path TArquivos::CaminhoDoExecutavel() {

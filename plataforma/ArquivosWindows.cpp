@@ -122,7 +122,8 @@ TResultado<TBytes> TArquivoLeitura::Ler(std::uint64_t APosicao, std::size_t ATam
 
 // ---------------------------------------------------------------- TArquivos
 
-TStatus TArquivos::GravarTudo(const fs::path& ACaminho, const TBytes& ADados) {
+// Windows has no mode bits: a new file or folder takes the access rules of its folder.
+TStatus TArquivos::GravarTudo(const fs::path& ACaminho, const TBytes& ADados, TModoArquivo) {
   const fs::path pasta = ACaminho.has_parent_path() ? ACaminho.parent_path() : fs::path(".");
   // The name DestinoDoTemporario recognises, for the clean-up after a killed run.
   std::random_device rd;
@@ -139,6 +140,42 @@ TStatus TArquivos::GravarTudo(const fs::path& ACaminho, const TBytes& ADados) {
   if (!arquivo.Fechar()) return falhar(GetLastError());
   if (!MoveFileExW(temporario.c_str(), ACaminho.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return falhar(GetLastError());
+  return StatusOk();
+}
+
+TStatus TArquivos::Anexar(const fs::path& ACaminho, const std::string& ATexto) {
+  TAlca arquivo(CreateFileW(ACaminho.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!arquivo.Valida()) return TStatus::Falha(Mensagem("não foi possível gravar", ACaminho, GetLastError()));
+  if (!GravarTodos(arquivo.Get(), reinterpret_cast<const std::uint8_t*>(ATexto.data()), ATexto.size()) ||
+      !arquivo.Fechar())
+    return TStatus::Falha(Mensagem("não foi possível gravar", ACaminho, GetLastError()));
+  return StatusOk();
+}
+
+TStatus TArquivos::CriarPasta(const fs::path& ACaminho) {
+  if (!CreateDirectoryW(ACaminho.c_str(), nullptr))
+    return TStatus::Falha(Mensagem("não foi possível criar", ACaminho, GetLastError()));
+  return StatusOk();
+}
+
+TStatus TArquivos::CriarPastas(const fs::path& ACaminho) {
+  std::error_code e;
+  fs::create_directories(ACaminho, e);
+  if (e) return TStatus::Falha("não foi possível criar " + Utf8DoCaminho(ACaminho) + ": " + e.message());
+  return StatusOk();
+}
+
+// FIXME: each folder is judged by its owner alone; an access list that lets others write is
+// neither looked at nor narrowed yet.
+TStatus TArquivos::PrepararPastasProtegidas(const fs::path& ABase, const fs::path& ARelativo) {
+  if (auto criada = CriarPastas(ABase); !criada) return criada;
+  fs::path atual = ABase;
+  for (const fs::path& parte : ARelativo) {
+    if (parte.empty()) continue;
+    atual /= parte;
+    if (auto propria = PrepararPastaPropria(atual); !propria) return propria;
+  }
   return StatusOk();
 }
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "plataforma/ArquivoTemporario.h"
+#include "plataforma/Arquivos.h"
 
 namespace fs = std::filesystem;
 
@@ -79,7 +80,7 @@ bool CriarPastaDentro(const fs::path& ARaiz, const fs::path& APasta, std::vector
   }
   if (!fs::is_directory(existente, ec) || !DentroDe(ARaiz, existente)) return false;
   for (auto it = faltando.rbegin(); it != faltando.rend(); ++it) {
-    if (!fs::create_directory(*it, ec) || ec) return false;
+    if (!TArquivos::CriarPasta(*it)) return false;
     ACriadas.push_back(*it);
   }
   return true;
@@ -230,7 +231,7 @@ TResultadoZip TLeitorZip::ExtrairTudo(const fs::path& APasta,
   }
 
   std::error_code ec;
-  fs::create_directories(APasta, ec);
+  (void)TArquivos::CriarPastas(APasta);  // a folder that cannot be made is refused just below
   const fs::path raiz = fs::canonical(APasta, ec);
   if (ec) return TResultadoZip::Falha("pasta de destino inacessível: " + Utf8DoCaminho(APasta));
 

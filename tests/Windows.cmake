@@ -15,7 +15,7 @@ set(_fora_plataforma
   TesteJanelasArvore TesteJanelasX11 TesteLaco TesteJanelasDicas TesteListaDeUris
   # Linux-side behaviour: XDG folders, /tmp, fork and /proc, POSIX permissions; their
   # Windows counterparts are tested in the *Windows.cpp files.
-  TesteArquivosAmbiente TesteProcessos
+  TesteArquivosAmbiente TesteArquivosModos TesteProcessos
   # Runs the family's programs under Wine from Linux and maps Wine's paths back.
   TesteProcessosWine
   # The data set over SQLite needs libsqlite3, which Debian ships for Linux only.

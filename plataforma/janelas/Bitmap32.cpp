@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "plataforma/Arquivos.h"
+
 std::unique_ptr<TBitmap32> TBitmap32::Criar(int largura, int altura, std::uint32_t pixel) {
   auto b = std::make_unique<TBitmap32>();
   if (largura <= 0 || altura <= 0) return b;
@@ -34,7 +36,7 @@ void TBitmap32::Copiar(const TBitmap32& fonte, const TRetangulo& r, int x, int y
 }
 
 bool TBitmap32::SalvarPpm(const char* caminho) const {
-  std::FILE* f = std::fopen(caminho, "wb");
+  std::FILE* f = TArquivos::AbrirFluxo(caminho, "wb");
   if (!f) return false;
   std::fprintf(f, "P6\n%d %d\n255\n", FLargura, FAltura);
   for (int y = 0; y < FAltura; ++y)

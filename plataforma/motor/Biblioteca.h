@@ -3,9 +3,16 @@
 #include <filesystem>
 #include <string>
 
+// Why a library did not load: the system's error code (on Linux an errno value) and the
+// loader's own description.
+struct TErroDeCarga {
+  int Codigo = 0;
+  std::string Descricao;
+};
+
 // Loads the library and keeps it loaded for the life of the process. On failure `erro`
-// gets the system's description and the result is false.
-bool CarregarBiblioteca(const std::filesystem::path& caminho, std::string& erro);
+// says why and the result is false.
+bool CarregarBiblioteca(const std::filesystem::path& caminho, TErroDeCarga& erro);
 
 // True when neither the file nor its folder can be changed by another user (owned by us or by
 // the administrator, not writable by group or others). A library is code run in the process:

@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <errno.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,11 +15,15 @@ bool SoDoUsuario(const std::filesystem::path& p) {
 
 }  // namespace
 
-bool CarregarBiblioteca(const std::filesystem::path& caminho, std::string& erro) {
+bool CarregarBiblioteca(const std::filesystem::path& caminho, TErroDeCarga& erro) {
   dlerror();
   if (dlopen(caminho.c_str(), RTLD_NOW | RTLD_GLOBAL)) return true;
+  // dlopen sets no errno: the code is that of opening the file when it cannot be read, else
+  // ENOEXEC (it is no library for this system, or one it needs is missing: the description
+  // tells which).
+  erro.Codigo = ::access(caminho.c_str(), R_OK) != 0 ? errno : ENOEXEC;
   const char* msg = dlerror();
-  erro = msg ? msg : "erro desconhecido";
+  erro.Descricao = msg ? msg : "";
   return false;
 }
 

@@ -1,6 +1,8 @@
 // The real updater, end to end: the runs that complete, with and without failures.
 #include "AtualizadorPontaAPonta.h"
+#include "comum/Umask.h"
 
+#include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -40,6 +42,64 @@ TEST_F(AtualizacaoPontaAPonta, NadaAAtualizar) {
   EXPECT_EQ(ArquivosDaPasta(),
             (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "Balcao.exe", "SemRegistro.exe", "Alheio.exe"}));
   EXPECT_EQ(LerArquivo(FPasta / "Caixa.exe"), antes);
+}
+
+// Desktop users with a private group run with umask 002. The engine's folders are made for
+// the user alone whatever the umask, so the engine loads (no start-up log), on this start and
+// on a later one under the usual umask.
+TEST_F(AtualizacaoPontaAPonta, SobUmaskDoGrupoOMotorCarrega) {
+  Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
+  Registro("OrbantaFimCaixa", 855, "Caixa.zip");
+  const fs::path produto = FDados / "OrbantaAtualizacao";
+  for (const mode_t mascara : {mode_t(002), mode_t(022)}) {
+    SCOPED_TRACE("umask " + std::to_string(mascara));
+    fs::remove(produto / "atualizacao.log");
+    TExecucao e;
+    {
+      const TUmaskDoTeste umask(mascara);  // the updater inherits it
+      e = Executar();
+    }
+    ConferirTempos(e, 3);
+    EXPECT_EQ(Corpo(e), std::vector<std::string>{"  nada a atualizar"});
+    for (const fs::path& base : {FDados, FRaiz / "local", FRaiz / "temp"})
+      EXPECT_FALSE(fs::exists(base / "OrbantaAtualizacao/partida.log"))
+          << LerArquivo(base / "OrbantaAtualizacao/partida.log");
+    for (const fs::path& p : {produto, produto / "skia", produto / "skia/x86"}) EXPECT_EQ(ModoDe(p), 0755) << p;
+    EXPECT_EQ(ModoDe(produto / "skia/x86/libskmotor.so"), 0755);
+    EXPECT_EQ(ModoDe(produto / "atualizacao.log"), 0644);
+  }
+}
+
+// When the engine cannot be loaded anywhere the window draws nothing; the run still ends, and
+// its log entry says why with the start-up's own lines.
+TEST_F(AtualizacaoPontaAPonta, MotorQueNaoCarregaFicaNoLogDaExecucao) {
+  Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
+  Registro("OrbantaFimCaixa", 855, "Caixa.zip");
+  // A file where each candidate needs a folder.
+  fs::create_directories(FDados / "OrbantaAtualizacao");
+  std::ofstream(FDados / "OrbantaAtualizacao/skia") << "x";
+  for (const fs::path& base : {FRaiz / "local", FRaiz / "temp"}) {
+    fs::remove_all(base);
+    std::ofstream(base) << "x";
+  }
+  const TExecucao e = Executar();
+  ConferirTempos(e, 3);
+  ConferirCabecalho(e);
+  const std::vector<std::string> corpo = Corpo(e);
+  ASSERT_GE(corpo.size(), 2u);
+  EXPECT_EQ(corpo.back(), "  nada a atualizar");
+  const std::regex partida(R"(  partida do motor: \d\d:\d\d:\d\d\.\d\d\d  (.*))");
+  std::vector<std::string> linhas;
+  std::smatch m;
+  for (const std::string& l : corpo)
+    if (std::regex_match(l, m, partida)) linhas.push_back(m[1]);
+  ASSERT_EQ(linhas.size(), 7u) << LerArquivo(FDados / "OrbantaAtualizacao/atualizacao.log");
+  EXPECT_THAT(linhas[0], ::testing::StartsWith("não consegui extrair SKMOTOR para " + FDados.string()));
+  EXPECT_THAT(linhas[6], ::testing::StartsWith("libskmotor.so (x86) não ficou pronta; Linux "));
+  // The start-up's own log holds the same lines.
+  const std::string log = LerArquivo(FDados / "OrbantaAtualizacao/partida.log");
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 7) << log;
+  EXPECT_NE(log.find(linhas[6]), std::string::npos) << log;
 }
 
 // A newer version is downloaded, verified and swapped in; nothing else stays behind.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/uPrincipal.Textos.h"
+#include "comum/Umask.h"
 
 namespace fs = std::filesystem;
 
@@ -177,6 +178,20 @@ TEST(PrincipalTextos, EntradaDoLogLinhaALinha) {
   }
 }
 
+// The engine that did not load left the window blank: the run's entry says why, with the
+// start-up's own lines, before the packages and the outcome.
+TEST(PrincipalTextos, EntradaDoLogContaAFalhaDoMotor) {
+  TEntradaLog e = EntradaDeExemplo();
+  e.ProdutoForcado = "OrbantaFrente";
+  e.FalhaDoMotor = {"00:00:01.002  recurso SKMOTOR ausente neste exe",
+                    "00:00:01.003  libskmotor.so (x86) não ficou pronta; Linux 6.1 build 0"};
+  EXPECT_EQ(MontarEntradaDoLog(e),
+            "05/03/2025 04:05:09  Windows 10 · 64 bits · estação recebe 64 bits\r\n  forçado: OrbantaFrente\r\n"
+            "  partida do motor: 00:00:01.002  recurso SKMOTOR ausente neste exe\r\n"
+            "  partida do motor: 00:00:01.003  libskmotor.so (x86) não ficou pronta; Linux 6.1 build 0\r\n"
+            "  nada a atualizar\r\n");
+}
+
 TEST(PrincipalTextos, DataEHoraComDoisDigitos) {
   std::tm t{};
   t.tm_year = 2025 - 1900;
@@ -218,6 +233,16 @@ TEST(PrincipalTextos, LogCresceAteUmMebibyteEDepoisRecomeca) {
   // Beyond it the file is replaced by the new entry alone.
   ASSERT_TRUE(AnexarAoLog(log, "quatro\r\n"));
   EXPECT_EQ(Ler(log), "quatro\r\n");
+
+  // Whatever the umask (002 for desktop users with a private group), the log and its folder
+  // are changed by their owner alone.
+  for (const mode_t mascara : {mode_t(002), mode_t(0)}) {
+    fs::remove_all(pasta / "OrbantaAtualizacao");
+    const TUmaskDoTeste umask(mascara);
+    ASSERT_TRUE(AnexarAoLog(log, "cinco\r\n"));
+    EXPECT_EQ(ModoDe(log.parent_path()), 0755) << std::oct << mascara;
+    EXPECT_EQ(ModoDe(log), 0644) << std::oct << mascara;
+  }
 
   // A log folder that cannot be made is a quiet failure.
   std::ofstream(pasta / "arquivo") << "x";

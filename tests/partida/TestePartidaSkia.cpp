@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -11,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "comum/Umask.h"
 #include "partida/uPartidaSkia.h"
 #include "plataforma/Recursos.h"
+#include "plataforma/motor/Biblioteca.h"
 #include "plataforma/motor/FuncoesMotor.h"
 
 namespace fs = std::filesystem;
@@ -79,7 +82,7 @@ protected:
     a.Bases = std::move(bases);
     a.Maior = 6, a.Menor = 1, a.Build = 0;
     if (!carregar)
-      a.Carregar = [this](const fs::path& p, std::string&) {
+      a.Carregar = [this](const fs::path& p, TErroDeCarga&) {
         FCarregados.push_back(p.string());
         return true;
       };
@@ -141,14 +144,17 @@ TEST_F(PartidaSkia, ArquivoTruncadoDeExtracaoInterrompidaEhSubstituido) {
 TEST_F(PartidaSkia, TemporarioDeUmaPartidaInterrompidaEhExcluido) {
   const fs::path lib = FRaiz / "pd/OrbantaAtualizacao/skia/x86/libskmotor.so";
   fs::create_directories(lib.parent_path());
+  // The name earlier releases wrote under, and the one written under now.
   std::ofstream(lib.string() + ".novo-12345", std::ios::binary) << std::string(4096, 'x');
+  std::ofstream(lib.parent_path() / ".libskmotor.so.987.tmp", std::ios::binary) << std::string(4096, 'x');
   std::ofstream(lib.parent_path() / "outro.so.novo-1") << "alheio";
+  std::ofstream(lib.parent_path() / ".outro.so.1.tmp") << "alheio";
   ASSERT_TRUE(TPartidaSkia::Preparar(Ambiente({Base("pd")})));
   EXPECT_EQ(Ler(lib), Ler(SKMOTOR_CAMINHO));
   std::vector<std::string> nomes;
   for (const auto& e : fs::directory_iterator(lib.parent_path())) nomes.push_back(e.path().filename().string());
   std::sort(nomes.begin(), nomes.end());
-  EXPECT_EQ(nomes, (std::vector<std::string>{"libskmotor.so", "outro.so.novo-1"}));
+  EXPECT_EQ(nomes, (std::vector<std::string>{".outro.so.1.tmp", "libskmotor.so", "outro.so.novo-1"}));
 }
 
 TEST_F(PartidaSkia, PastaInutilizavelPassaParaAProximaNaOrdem) {
@@ -201,15 +207,39 @@ TEST_F(PartidaSkia, AntesDoWindows8UsaOutroRecursoEOutraPasta) {
 
 TEST_F(PartidaSkia, FalhaAoCarregarTentaAsOutrasPastasERegistraOErro) {
   TAmbientePartida a = Ambiente({Base("pd"), Base("lad")});
-  a.Carregar = [](const fs::path&, std::string& erro) {
-    erro = "símbolo ausente";
+  a.Carregar = [](const fs::path&, TErroDeCarga& erro) {
+    erro = {2, "símbolo ausente"};
     return false;
   };
   EXPECT_FALSE(TPartidaSkia::Preparar(a));
-  const auto log = SemHora(Linhas(FRaiz / "pd/OrbantaAtualizacao/partida.log"));
-  ASSERT_EQ(log.size(), 3u);
-  EXPECT_EQ(log[0], "dlopen falhou em " + Base("pd") + "/OrbantaAtualizacao/skia/x86/libskmotor.so (símbolo ausente)");
-  EXPECT_EQ(log[1], "dlopen falhou em " + Base("lad") + "/OrbantaAtualizacao/skia/x86/libskmotor.so (símbolo ausente)");
+  const std::string pd = Base("pd") + "/OrbantaAtualizacao/skia/x86/libskmotor.so";
+  const std::string lad = Base("lad") + "/OrbantaAtualizacao/skia/x86/libskmotor.so";
+  const std::vector<std::string> esperado = {"LoadLibrary falhou em " + pd + " (erro 2)", "símbolo ausente",
+                                             "LoadLibrary falhou em " + lad + " (erro 2)", "símbolo ausente",
+                                             "libskmotor.so (x86) não ficou pronta; Linux 6.1 build 0"};
+  EXPECT_EQ(SemHora(Linhas(FRaiz / "pd/OrbantaAtualizacao/partida.log")), esperado);
+}
+
+// The real loader, given a file that is no library: the code and the loader's own words.
+TEST_F(PartidaSkia, FalhaDoCarregadorDoSistemaDizOCodigoEOMotivo) {
+  const fs::path falsa = FRaiz / "falsa.so";
+  std::ofstream(falsa) << "não é uma biblioteca";
+  TErroDeCarga erro;
+  EXPECT_FALSE(CarregarBiblioteca(falsa, erro));
+  EXPECT_THAT(erro.Descricao, HasSubstr(falsa.string()));
+  EXPECT_EQ(erro.Codigo, ENOEXEC);
+  EXPECT_FALSE(CarregarBiblioteca(FRaiz / "nao-existe.so", erro));
+  EXPECT_EQ(erro.Codigo, ENOENT);
+}
+
+// On the Windows branch the failure line names Windows and its version numbers.
+TEST_F(PartidaSkia, LinhaDeFalhaNomeiaOSistema) {
+  TAmbientePartida a = Ambiente({""});
+  a.NomeDoSistema = "Windows";
+  a.Maior = 10, a.Menor = 0, a.Build = 19045;
+  EXPECT_FALSE(TPartidaSkia::Preparar(a));
+  EXPECT_EQ(SemHora(TPartidaSkia::Log()),
+            std::vector<std::string>{"libskmotor.so (x86) não ficou pronta; Windows 10.0 build 19045"});
 }
 
 TEST_F(PartidaSkia, RecursoCorrompidoNaoDeixaBibliotecaPelaMetade) {
@@ -245,11 +275,106 @@ TEST_F(PartidaSkia, SemNenhumaPastaNadaEhGravadoENadaLevanta) {
   EXPECT_EQ(Linhas(FRaiz / "pd/OrbantaAtualizacao/partida.log").size(), 1u);
 }
 
+// Desktop users with a private group run with umask 002. The folders and the library are
+// created with their own modes whatever the umask, so that the start-up can trust them, on this
+// start and on every later one.
+TEST_F(PartidaSkia, ExtraiECarregaSobQualquerUmask) {
+  for (const mode_t mascara : {mode_t(002), mode_t(022), mode_t(077), mode_t(0)}) {
+    SCOPED_TRACE("umask " + std::to_string(mascara));
+    TPartidaSkia::Liberar();
+    FCarregados.clear();
+    fs::remove_all(FRaiz / "pd");
+    {
+      const TUmaskDoTeste umask(mascara);
+      ASSERT_TRUE(TPartidaSkia::Preparar(Ambiente({Base("pd"), Base("lad")})));
+    }
+    const fs::path produto = FRaiz / "pd/OrbantaAtualizacao";
+    const fs::path lib = produto / "skia/x86/libskmotor.so";
+    EXPECT_THAT(FCarregados, ElementsAre(lib.string()));
+    EXPECT_TRUE(TPartidaSkia::Log().empty());
+    for (const fs::path& p : {produto, produto / "skia", produto / "skia/x86", lib})
+      EXPECT_EQ(ModoDe(p) & 022, 0) << p << " " << std::oct << ModoDe(p);
+    // A later start under the usual umask finds everything as it was left and uses it.
+    TPartidaSkia::Liberar();
+    FCarregados.clear();
+    ASSERT_TRUE(TPartidaSkia::Preparar(Ambiente({Base("pd"), Base("lad")})));
+    EXPECT_THAT(FCarregados, ElementsAre(lib.string()));
+  }
+}
+
+// An earlier start under umask 002 left our folders group-writable: they are ours, so they are
+// closed and used, not given up.
+TEST_F(PartidaSkia, PastasNossasAbertasDemaisSaoFechadas) {
+  const fs::path produto = FRaiz / "pd/OrbantaAtualizacao";
+  const fs::path lib = produto / "skia/x86/libskmotor.so";
+  fs::create_directories(lib.parent_path());
+  for (const fs::path& p : {produto, produto / "skia", produto / "skia/x86"}) fs::permissions(p, fs::perms(0777));
+  ASSERT_TRUE(TPartidaSkia::Preparar(Ambiente({Base("pd"), Base("lad")})));
+  EXPECT_THAT(FCarregados, ElementsAre(lib.string()));
+  for (const fs::path& p : {produto, produto / "skia", produto / "skia/x86"})
+    EXPECT_EQ(ModoDe(p), 0755) << p << " " << std::oct << ModoDe(p);
+  // The library left group-writable as well is written again, closed.
+  fs::permissions(lib, fs::perms(0775));
+  TPartidaSkia::Liberar();
+  FCarregados.clear();
+  ASSERT_TRUE(TPartidaSkia::Preparar(Ambiente({Base("pd"), Base("lad")})));
+  EXPECT_THAT(FCarregados, ElementsAre(lib.string()));
+  EXPECT_EQ(ModoDe(lib) & 022, 0);
+}
+
+// A folder of another user that others may change is not ours to close: the start-up refuses
+// it, leaves it as it is and goes on to the next candidate.
+TEST_F(PartidaSkia, PastaDeOutroDonoAbertaDemaisEhRecusada) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give a folder to another user";
+  constexpr uid_t kOutroUsuario = 65534;
+  for (const char* nivel : {"OrbantaAtualizacao", "OrbantaAtualizacao/skia", "OrbantaAtualizacao/skia/x86"}) {
+    SCOPED_TRACE(nivel);
+    TPartidaSkia::Liberar();
+    FCarregados.clear();
+    fs::remove_all(FRaiz / "pd");
+    fs::remove_all(FRaiz / "lad");
+    const fs::path alheia = FRaiz / "pd" / nivel;
+    fs::create_directories(alheia);
+    ASSERT_EQ(::chown(alheia.c_str(), kOutroUsuario, kOutroUsuario), 0);
+    fs::permissions(alheia, fs::perms(0777));
+    ASSERT_TRUE(TPartidaSkia::Preparar(Ambiente({Base("pd"), Base("lad")})));
+    EXPECT_THAT(FCarregados, ElementsAre((FRaiz / "lad/OrbantaAtualizacao/skia/x86/libskmotor.so").string()));
+    EXPECT_EQ(ModoDe(alheia), 0777);
+    EXPECT_EQ(DonoDe(alheia), long(kOutroUsuario));
+    EXPECT_FALSE(fs::exists(FRaiz / "pd/OrbantaAtualizacao/skia/x86/libskmotor.so"));
+    const auto log = SemHora(TPartidaSkia::Log());
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_THAT(log[0], HasSubstr("pode ser alterada por outros usuários"));
+  }
+}
+
 TEST_F(PartidaSkia, LiberarEsvaziaOLog) {
   TAmbientePartida a = Ambiente({""});
   TPartidaSkia::Preparar(a);
   ASSERT_FALSE(TPartidaSkia::Log().empty());
   TPartidaSkia::Liberar();
+  EXPECT_TRUE(TPartidaSkia::Log().empty());
+}
+
+// main holds the engine for the life of the process: the log is freed when it goes, the
+// library stays loaded, and a failure keeps the start-up's lines for the run's log.
+TEST_F(PartidaSkia, MotorDoProcessoPreparaELiberaNoFim) {
+  {
+    const TMotorDoProcesso motor(Ambiente({Base("pd")}, true));
+    EXPECT_TRUE(motor.Pronto());
+    EXPECT_TRUE(motor.Falha().empty());
+  }
+  EXPECT_NE(FuncoesMotor(), nullptr);
+  {
+    TAmbientePartida a = Ambiente({Base("lad")});
+    a.Recurso = [](std::string_view) { return std::nullopt; };
+    const TMotorDoProcesso motor(a);
+    EXPECT_FALSE(motor.Pronto());
+    EXPECT_EQ(SemHora(motor.Falha()),
+              (std::vector<std::string>{"recurso SKMOTOR ausente neste exe",
+                                        "libskmotor.so (x86) não ficou pronta; Linux 6.1 build 0"}));
+    EXPECT_EQ(TPartidaSkia::Log().size(), 2u);
+  }
   EXPECT_TRUE(TPartidaSkia::Log().empty());
 }
 
