@@ -1,7 +1,6 @@
 #include "atualizacao/cDownloadParcial.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <sstream>
@@ -87,7 +86,8 @@ bool TDownloadParcial::EhNomeDePacote(const std::string& ANome) {
   const auto digito = [](char c) { return c >= '0' && c <= '9'; };
   if (!std::all_of(meio.begin(), meio.begin() + kDigitosDoHash, hex)) return false;
   const std::string resto = meio.substr(kDigitosDoHash);
-  return resto.empty() || (resto.size() >= 2 && resto.size() <= 4 && resto[0] == '-' && resto[1] != '0' &&
+  const std::size_t tamanhoMaximo = std::to_string(kAlternativas - 1).size() + 1;
+  return resto.empty() || (resto.size() >= 2 && resto.size() <= tamanhoMaximo && resto[0] == '-' && resto[1] != '0' &&
                            std::all_of(resto.begin() + 1, resto.end(), digito));
 }
 

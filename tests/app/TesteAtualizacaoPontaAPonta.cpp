@@ -514,3 +514,37 @@ TEST_F(AssinaturaPontaAPonta, EnderecoQueNomeiaAChaveNaoADesfaz) {
   EXPECT_EQ(ArquivosDaPasta(),
             (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "Balcao.exe", "orbanta-chave-publica"}));
 }
+
+// The key is read once, when the run starts: a key file that goes away during the run (here
+// once the version service has been asked, before the package is fetched) does not turn the
+// requirement off for that run.
+TEST_F(AssinaturaPontaAPonta, AChaveEhLidaUmaVezNoComecoDaExecucao) {
+  Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
+  Registro("OrbantaFimCaixa", 857, "Caixa.zip");
+  std::string volume(8 * 1024, '\0');
+  std::mt19937 gerador(5);
+  for (auto& c : volume) c = char(gerador());
+  Pacote("Caixa.zip",
+         {{"Caixa.exe", Executavel("OrbantaFimCaixa", "857.0.0.0", true, "sem assinatura")}, {"volume.bin", volume}});
+  fs::copy_file(FRaiz / "chaves" / "orbanta-chave-publica", FPasta / "orbanta-chave-publica");
+  FOpcoes.LimiteKiBps = 4;  // about two seconds of download: the key is gone well before the check
+  ReiniciarServico();
+  const std::string antes = LerArquivo(FPasta / "Caixa.exe");
+  const auto tamanho = std::int64_t(fs::file_size(FPacotes / "Caixa.zip"));
+
+  bool removida = false, antesDoPacote = false;
+  const TExecucao e = Executar({}, [&] {
+    if (!removida && FServico->Consultas() > 0) {
+      antesDoPacote = FServico->BytesDePacotes() < tamanho;
+      fs::remove(FPasta / "orbanta-chave-publica");
+      removida = true;
+    }
+    return false;
+  });
+  ConferirTempos(e, 8);
+  ASSERT_TRUE(removida && antesDoPacote) << "a chave deveria sumir antes do fim do download";
+  EXPECT_EQ(Corpo(e), (std::vector<std::string>{"  OrbantaFimCaixa <- " + Url("Caixa.zip"),
+                                                "  OrbantaFimCaixa: o pacote não traz assinatura."}));
+  EXPECT_TRUE(LerArquivo(FPasta / "Caixa.exe") == antes) << "o pacote sem assinatura foi instalado";
+  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe"}));
+}
