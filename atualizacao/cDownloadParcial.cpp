@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <sstream>
 #include <system_error>
 
@@ -68,9 +67,10 @@ bool Velho(const fs::path& ACaminho) {
 }  // namespace
 
 std::string TDownloadParcial::NomeDoPacote(const std::string& AUrl, int AAlternativa) {
-  char hash[kDigitosDoHash + 1];
-  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Espalhar(AUrl)));
-  std::string nome = std::string(kPrefixoPacote) + hash;
+  std::string nome = kPrefixoPacote;
+  const std::uint64_t hash = Espalhar(AUrl);
+  for (int desloca = 4 * int(kDigitosDoHash - 1); desloca >= 0; desloca -= 4)
+    nome += "0123456789abcdef"[(hash >> desloca) & 15];
   if (AAlternativa > 0) nome += "-" + std::to_string(AAlternativa);
   return nome + ".zip";
 }

@@ -144,14 +144,17 @@ TEST(DownloadParcial, LimpezaSoLevaOQueNuncaSeraContinuado) {
   const std::string deixado = TDownloadParcial::NomeDoPacote("http://h/Deixado.zip");
   Escrever(p / deixado, 10);
   const std::string ligacao = TDownloadParcial::NomeDoPacote("http://h/Ligacao.zip", 2);
-  fs::create_symlink(p / "Frente.exe", p / ligacao);
+  std::error_code semLigacao;  // Windows may not let the test make links
+  fs::create_symlink(p / "Frente.exe", p / ligacao, semLigacao);
   const std::string parecidos[] = {"orbanta-pacote-0123.zip", "orbanta-pacote-0123456789abcdeF.zip",
                                    "orbanta-pacote-0123456789abcdef-01.zip", "orbanta-pacote-0123456789abcdef.zip.bak"};
   for (const auto& nome : parecidos) Escrever(p / nome, 10);
 
   TDownloadParcial::Limpar(p, nullptr);
   EXPECT_FALSE(fs::exists(p / deixado));
-  EXPECT_TRUE(fs::is_symlink(p / ligacao));
+  if (!semLigacao) {
+    EXPECT_TRUE(fs::is_symlink(p / ligacao));
+  }
   for (const auto& nome : parecidos) EXPECT_TRUE(fs::exists(p / nome)) << nome;
   EXPECT_TRUE(fs::exists(TDownloadParcial::Arquivo(p / "Frente.zip")));
   EXPECT_TRUE(fs::exists(TDownloadParcial::Nota(p / "Salao.zip")));
