@@ -26,8 +26,9 @@ inline constexpr const char* kMotivoAssinaturaNaoConfere = "a assinatura do paco
 std::optional<std::string> ChavePublicaConfigurada(const std::filesystem::path& APastaDoAtualizador);
 
 // Whether the downloaded package may go on to be installed as far as its signature goes,
-// given the key as ChavePublicaConfigurada gave it. Without a configured key it always may. With one, the record must
-// carry a signature (else AMotivo is kMotivoSemAssinatura) that verifies over the file's bytes under the key (else
-// kMotivoAssinaturaNaoConfere; a malformed key or signature counts as not verifying).
+// given the key as ChavePublicaConfigurada gave it. Without a configured key it always may.
+// With one, the record must carry a signature (else AMotivo is kMotivoSemAssinatura) that
+// verifies over the file's bytes under the key (else kMotivoAssinaturaNaoConfere; a
+// malformed key or signature counts as not verifying).
 bool ConferirAssinaturaDoPacote(const std::optional<std::string>& AChave, const std::filesystem::path& APacote,
                                 const TPrograma* ARegistro, std::string& AMotivo);
