@@ -22,16 +22,15 @@ std::optional<std::string> ChavePublicaConfigurada(const fs::path& APastaDoAtual
   return TTexto::Aparar(std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()));
 }
 
-bool ConferirAssinaturaDoPacote(const fs::path& APastaDoAtualizador, const fs::path& APacote,
+bool ConferirAssinaturaDoPacote(const std::optional<std::string>& AChave, const fs::path& APacote,
                                 const TPrograma* ARegistro, std::string& AMotivo) {
-  const auto chaveTexto = ChavePublicaConfigurada(APastaDoAtualizador);
-  if (!chaveTexto) return true;
+  if (!AChave) return true;
   const std::string assinaturaTexto = ARegistro ? TTexto::Aparar(ARegistro->Assinatura()) : std::string();
   if (assinaturaTexto.empty()) {
     AMotivo = kMotivoSemAssinatura;
     return false;
   }
-  const auto chave = TBase64::Decodificar(*chaveTexto);
+  const auto chave = TBase64::Decodificar(*AChave);
   const auto assinatura = TBase64::Decodificar(assinaturaTexto);
   if (!chave || !assinatura || !TAssinaturaEd25519::Confere(*chave, *assinatura, APacote)) {
     AMotivo = kMotivoAssinaturaNaoConfere;

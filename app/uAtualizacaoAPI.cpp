@@ -111,6 +111,15 @@ std::string CodificarParaUrl(const std::string& ATexto) {
   return saida;
 }
 
+// A program of the family in the file, of the given product.
+bool ProgramaDoProduto(const fs::path& AArquivo, const std::string& AProduto) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(AArquivo, ec))) return false;
+  TListaArquivos familia;
+  AdicionarArquivoDaFamilia(&familia, AArquivo.string(), false);
+  return !familia.empty() && TTexto::IguaisSemCaixa(familia.front()->ProductName(), AProduto);
+}
+
 }  // namespace
 
 fs::path PastaDoAtualizador() { return TArquivos::CaminhoDoExecutavel().parent_path(); }
@@ -358,14 +367,15 @@ int ReabrirProgramas(const TListaArquivos* AArquivos, const fs::path& APasta) {
   for (const auto& arquivo : *AArquivos) {
     if (!arquivo || !FoiFechado(arquivo->ProductName())) continue;
     fs::path caminho;
-    // The record's executable name comes from the service: it names a file of this
-    // folder only, never a path elsewhere.
+    // The record's executable name comes from the service: it is started only when it names,
+    // in this folder, a program of the same product (a package may rename its executable);
+    // never a path elsewhere, another program or any other file.
     if (const TPrograma* programa = arquivo->Programa().get()) {
       const std::string nome = TTexto::Aparar(programa->Nomeexe());
       if (!nome.empty() && nome != "." && nome != ".." && nome.find_first_of("/\\") == std::string::npos)
         caminho = APasta / nome;
     }
-    if (caminho.empty() || !TArquivos::ExisteArquivo(caminho)) caminho = arquivo->Filename();
+    if (caminho.empty() || !ProgramaDoProduto(caminho, arquivo->ProductName())) caminho = arquivo->Filename();
     if (ReabrirPrograma(caminho.string())) ++reabertos;
   }
   return reabertos;

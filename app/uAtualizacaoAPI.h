@@ -68,8 +68,9 @@ void LimparBackups(const std::filesystem::path& APasta);
 // extraction (".extraindo-" and six characters, beside the files of a package: in the
 // folder and its subfolders), the package named by an install's note (TNotaDeInstalacao),
 // the executables extracted for the package check (the files of the temporary extraction
-// folder), and the partial downloads in the folder that can never be continued
-// (TDownloadParcial::Limpar). Files of other names are never touched.
+// folder), and, under the download's own names, the packages left in the folder and the
+// partial downloads that can never be continued (TDownloadParcial::Limpar). Files of other
+// names are never touched.
 void LimparRestosDeExecucao(const std::filesystem::path& APasta);
 void LimparRestosDeExecucao(const std::filesystem::path& APasta, const std::filesystem::path& APastaExtracao);
 // While a package is being installed, a note beside it names it: a run killed between the
@@ -98,8 +99,8 @@ bool ExtrairPacote(const std::string& APacote, const std::filesystem::path& APas
 // Starts a program detached from the updater; true when it was started.
 bool ReabrirPrograma(const std::string& AArquivo);
 // Starts again, in list order, each program whose product was closed during this run
-// (under the executable name its record gives, when that file exists in the folder, else
-// its own file); the number started.
+// (under the executable name its record gives, when that names a program of the same
+// product in the folder, else its own file); the number started.
 int ReabrirProgramas(const TListaArquivos* AArquivos);
 int ReabrirProgramas(const TListaArquivos* AArquivos, const std::filesystem::path& APasta);
 

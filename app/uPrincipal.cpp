@@ -118,6 +118,9 @@ void TFPrincipal::CarregaArquivos() {
   FCards = std::make_unique<std::map<TArquivoInfo*, TItemCardC*>>();
   FMotivos = std::make_unique<std::vector<std::string>>();
   RemoverTodosOsCards();
+  // The signing key first, before anything of the run can touch the folder: whether
+  // signatures are required is settled for the whole run.
+  FChavePublica = ChavePublicaConfigurada(FPasta);
   // The forced product; then what an interrupted run left is put right before the folder
   // is listed.
   ProdutoForcado = LerProdutoForcado();
@@ -268,7 +271,7 @@ void TFPrincipal::ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualiza
     // The package is checked; the signature first: a package of unknown origin is not even
     // opened.
     std::string motivo;
-    if (!ConferirAssinaturaDoPacote(FPasta, ArquivoExtrair, AArquivo->Programa().get(), motivo) ||
+    if (!ConferirAssinaturaDoPacote(FChavePublica, ArquivoExtrair, AArquivo->Programa().get(), motivo) ||
         !TPlataformaAtualizacao::ConferirPacote(ArquivoExtrair, *AArquivo, APacote, motivo)) {
       (void)TArquivos::Excluir(ArquivoExtrair);
       RegistrarFalha(AArquivo, motivo);

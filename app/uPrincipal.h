@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,6 +92,8 @@ private:
   std::int64_t FTamanhoDownload = 0;
   std::int32_t FPercentual = -1;
   TConfigFormato FFormato;
+  // The signing key, read once at the start of the run (none: signatures not required).
+  std::optional<std::string> FChavePublica;
 
 public:
   std::string Atual;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "atualizacao/ArquivosInfo.h"
 #include "atualizacao/cDownloadParcial.h"
 #include "plataforma/Arquivos.h"
 #include "plataforma/CaminhoUtf8.h"
 #include "plataforma/ClienteHttp.h"
+#include "plataforma/MoverArquivo.h"
 #include "plataforma/Texto.h"
 
 namespace fs = std::filesystem;
@@ -75,17 +75,6 @@ std::string TCDownload::NomeArquivoDaUrl(const std::string& AUrl) {
   return nome;
 }
 
-// A package must never take the place of a program of the family or of the updater.
-bool TCDownload::SubstituiriaProgramaDaFamilia(const fs::path& ADestino) const {
-  std::error_code ec;
-  if (!fs::exists(ADestino, ec)) return false;
-  const fs::path proprio = TArquivos::CaminhoDoExecutavel();
-  if (!proprio.empty() && fs::equivalent(ADestino, proprio, ec)) return true;
-  TListaArquivos familia;
-  AdicionarArquivoDaFamilia(&familia, Utf8DoCaminho(ADestino), false);
-  return !familia.empty();
-}
-
 void TCDownload::Terminar(bool ACancelado, bool ASucesso, const std::string& AArquivo) {
   FTransferindo = false;
   if (FOnTerminarDownload) FOnTerminarDownload(ACancelado, ASucesso, AArquivo);
@@ -110,20 +99,17 @@ void TCDownload::Baixar(const std::string& AUrl) {
   RecolherTrabalhadores();
   FParar = false;
 
-  // The file takes its name from the address and lands in the download folder; a name that
-  // would overwrite one of the family's programs is refused before anything is written.
+  // The address's own name is only shown; the file goes into the download folder under a
+  // name of the component's own, one that no file there has yet (or that holds this same
+  // address's download cut short). Whatever the address says, no other file is touched.
   FNomeArquivo = NomeArquivoDaUrl(AUrl);
   fs::path pasta = FPastaBase;
   if (!TTexto::Aparar(FPastaDownload).empty()) pasta /= FPastaDownload;
-  LFileName = FNomeArquivo.empty() ? std::string() : Utf8DoCaminho(pasta / CaminhoDeUtf8(FNomeArquivo));
-  const fs::path destino = CaminhoDeUtf8(LFileName);
-  if (LFileName.empty() || !FClient || !TArquivos::CriarPastas(pasta) || SubstituiriaProgramaDaFamilia(destino))
-    return Terminar(false, false, std::string());
-
-  // A finished file of the same name from an earlier run would be taken for this download.
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(destino, ec)) && !TArquivos::Excluir(destino))
-    return Terminar(false, false, std::string());
+  if (FNomeArquivo.empty() || !FClient || !TArquivos::CriarPastas(pasta)) return Terminar(false, false, std::string());
+  const auto escolhido = TDownloadParcial::Destino(pasta, TTexto::Aparar(AUrl));
+  if (!escolhido) return Terminar(false, false, std::string());
+  const fs::path destino = *escolhido;
+  LFileName = Utf8DoCaminho(destino);
 
   // The announced size drives the progress, and a server that cannot be reached must end the
   // download before any file is opened.
@@ -165,7 +151,7 @@ void TCDownload::Baixar(const std::string& AUrl) {
         const bool fechou = arquivo && std::fclose(arquivo.release()) == 0;
         const bool cancelado = FParar.load() && r.Resposta.Falha == TFalhaHttp::fhAbortada;
         bool sucesso = !cancelado && r.Completo && fechou;
-        if (sucesso) sucesso = bool(TArquivos::Renomear(parcial, destino));
+        if (sucesso) sucesso = MoverSemSubstituir(parcial, destino);
         if (sucesso) {
           TArquivos::Excluir(TDownloadParcial::Nota(destino));
         } else if (!(fechou && Interrompida(r.Resposta.Falha) && r.Nota.Retomavel() &&
@@ -173,7 +159,7 @@ void TCDownload::Baixar(const std::string& AUrl) {
           // Only a transfer cut short keeps its bytes for the next run; any other failure leaves
           // what arrived under the file's own name, as it always did, for the next Baixar of
           // that name or the caller to delete.
-          if (!TArquivos::Renomear(parcial, destino)) TArquivos::Excluir(parcial);
+          if (!MoverSemSubstituir(parcial, destino)) TArquivos::Excluir(parcial);
           TArquivos::Excluir(TDownloadParcial::Nota(destino));
         }
         const std::string baixado = sucesso ? LFileName : std::string();

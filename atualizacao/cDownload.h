@@ -33,9 +33,11 @@ using TArquivoSaida = std::unique_ptr<std::FILE, TFecharArquivo>;
 // component: the start event inline in Baixar, progress events queued in order, the end
 // event handed over synchronously (the transfer's thread waits for the handler). Every call
 // of Baixar is followed by exactly one end event, unless the component is destroyed first.
-// The bytes arrive under a partial name and take the file's name only when complete; a
-// transfer cut short (network, time-out, Stop, the process killed) leaves them for the next
-// download of the same address to continue (see TDownloadParcial).
+// The file is saved under a name of the component's own, never one the address gives, and
+// never one that a file of the folder already has (see TDownloadParcial); the events still
+// name the file after the address, for display. The bytes arrive under a partial name and
+// take the file's name only when complete; a transfer cut short (network, time-out, Stop,
+// the process killed) leaves them for the next download of the same address to continue.
 class TCDownload : public TComponente {
 public:
   explicit TCDownload(TComponente* AOwner);
@@ -59,9 +61,9 @@ public:
   void SetOnRecebeDados(TEvendoRecebeDados AEvento) { FOnRecebeDados = std::move(AEvento); }
   void SetOnTerminarDownload(TEvendoFinalDownload AEvento) { FOnTerminarDownload = std::move(AEvento); }
 
-  // The local file name for an address: its last path segment, without query or fragment.
-  // Empty when that is not a plain file name (empty, "." or "..", a separator or a control
-  // character in it).
+  // The file name an address gives, for the events: its last path segment, without query or
+  // fragment. Empty when that is not a plain file name (empty, "." or "..", a separator or a
+  // control character in it), and such an address is not downloaded. Never used as a path.
   static std::string NomeArquivoDaUrl(const std::string& AUrl);
 
 private:
@@ -74,7 +76,6 @@ private:
                                      const TNotaDownload& ANota, std::int64_t AGuardados,
                                      const std::filesystem::path& AParcial, TArquivoSaida& AArquivo);
   void Terminar(bool ACancelado, bool ASucesso, const std::string& AArquivo);
-  bool SubstituiriaProgramaDaFamilia(const std::filesystem::path& ADestino) const;
   void RecolherTrabalhadores();
 
   std::unique_ptr<TClienteHttpPlataforma> FClient;

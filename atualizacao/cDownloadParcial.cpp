@@ -1,5 +1,6 @@
 #include "atualizacao/cDownloadParcial.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 #include <system_error>
@@ -36,6 +37,27 @@ std::int64_t TamanhoDoArquivoComum(const fs::path& ACaminho) {
   return ec ? -1 : std::int64_t(tamanho);
 }
 
+// Something is at the path, or the path cannot be examined: either way the name is not free.
+bool Ocupado(const fs::path& ACaminho) {
+  std::error_code ec;
+  const auto estado = fs::symlink_status(ACaminho, ec);
+  if (ec) return ec != std::errc::no_such_file_or_directory;
+  return fs::exists(estado);
+}
+
+// FNV-1a: a spread of names, not a defence; Destino never takes a name that is in use, so a
+// collision costs only an alternative name.
+std::uint64_t Espalhar(const std::string& ATexto) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const unsigned char c : ATexto) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+constexpr std::size_t kDigitosDoHash = 16;
+
 bool Velho(const fs::path& ACaminho) {
   std::error_code ec;
   const auto alterado = fs::last_write_time(ACaminho, ec);
@@ -43,6 +65,45 @@ bool Velho(const fs::path& ACaminho) {
 }
 
 }  // namespace
+
+std::string TDownloadParcial::NomeDoPacote(const std::string& AUrl, int AAlternativa) {
+  std::string nome = kPrefixoPacote;
+  const std::uint64_t hash = Espalhar(AUrl);
+  for (int desloca = 4 * int(kDigitosDoHash - 1); desloca >= 0; desloca -= 4)
+    nome += "0123456789abcdef"[(hash >> desloca) & 15];
+  if (AAlternativa > 0) nome += "-" + std::to_string(AAlternativa);
+  return nome + ".zip";
+}
+
+bool TDownloadParcial::EhNomeDePacote(const std::string& ANome) {
+  const std::string prefixo = kPrefixoPacote, extensao = ".zip";
+  if (ANome.size() < prefixo.size() + kDigitosDoHash + extensao.size() ||
+      ANome.compare(0, prefixo.size(), prefixo) != 0 ||
+      ANome.compare(ANome.size() - extensao.size(), extensao.size(), extensao) != 0)
+    return false;
+  const std::string meio = ANome.substr(prefixo.size(), ANome.size() - prefixo.size() - extensao.size());
+  const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+  const auto digito = [](char c) { return c >= '0' && c <= '9'; };
+  if (!std::all_of(meio.begin(), meio.begin() + kDigitosDoHash, hex)) return false;
+  const std::string resto = meio.substr(kDigitosDoHash);
+  const std::size_t tamanhoMaximo = std::to_string(kAlternativas - 1).size() + 1;
+  return resto.empty() || (resto.size() >= 2 && resto.size() <= tamanhoMaximo && resto[0] == '-' && resto[1] != '0' &&
+                           std::all_of(resto.begin() + 1, resto.end(), digito));
+}
+
+std::optional<fs::path> TDownloadParcial::Destino(const fs::path& APasta, const std::string& AUrl) {
+  for (int alternativa = 0; alternativa < kAlternativas; ++alternativa) {
+    const fs::path destino = APasta / CaminhoDeUtf8(NomeDoPacote(AUrl, alternativa));
+    if (Ocupado(destino)) continue;
+    const bool bytes = Ocupado(Arquivo(destino)), nota = Ocupado(Nota(destino));
+    if (!bytes && !nota) return destino;
+    if (nota) {
+      const auto lida = LerNota(destino);
+      if (lida && lida->Url == AUrl) return destino;
+    }
+  }
+  return std::nullopt;
+}
 
 fs::path TDownloadParcial::Arquivo(const fs::path& ADestino) { return ComSufixo(ADestino, kSufixo); }
 
@@ -120,9 +181,12 @@ void TDownloadParcial::Limpar(const fs::path& APasta, const std::set<std::string
   const auto ehNota = [&](const std::string& ANome) {
     return ANome.size() > sufixo.size() && ANome.compare(ANome.size() - sufixo.size(), sufixo.size(), sufixo) == 0;
   };
+  std::set<std::string> pacotes;
   for (const auto& e : entradas.Valor()) {
     if (e.Pasta) continue;
-    if (ehNota(e.Nome))
+    if (EhNomeDePacote(e.Nome))
+      pacotes.insert(e.Nome);
+    else if (ehNota(e.Nome))
       destinos.insert(e.Nome.substr(0, e.Nome.size() - sufixo.size()));
     else if (ehNota(TArquivos::DestinoDoTemporario(e.Nome)))
       TArquivos::Excluir(APasta / CaminhoDeUtf8(e.Nome));
@@ -134,5 +198,11 @@ void TDownloadParcial::Limpar(const fs::path& APasta, const std::set<std::string
     const bool descartar = !nota || !nota->Retomavel() || TamanhoDoArquivoComum(bytes) <= 0 || Velho(bytes) ||
                            (APublicados && APublicados->count(nota->Url) == 0);
     if (descartar) Descartar(destino);
+  }
+  // A package under our name is a complete download whose install did not take it away. Only
+  // a regular file is removed: a link of that name was not made by the download.
+  for (const auto& nome : pacotes) {
+    const fs::path pacote = APasta / CaminhoDeUtf8(nome);
+    if (TamanhoDoArquivoComum(pacote) >= 0 && !Ocupado(Nota(pacote))) TArquivos::Excluir(pacote);
   }
 }

@@ -18,9 +18,14 @@ struct TNotaDownload {
   bool Retomavel() const { return !Url.empty() && Tamanho > 0 && !Validador.empty(); }
 };
 
-// A download's bytes are received under "NAME.parcial" beside a note "NAME.parcial.nota"
-// (lines "url=", "tamanho=", "validador="), and renamed to NAME only once complete. Both
-// names are the download component's own: nothing else in the folder ends so.
+// Where a package is downloaded to, and what a download cut short (to be resumed) keeps.
+// A package is saved as NAME = "orbanta-pacote-HASH.zip", HASH taken from its address, never
+// under a name the address gives: the address comes from the version service, and any name
+// in it could be one of the folder's files. When NAME is already taken by something that is
+// not this address's own download, "orbanta-pacote-HASH-N.zip" is tried instead. The bytes
+// are received under "NAME.parcial" beside a note "NAME.parcial.nota" (lines "url=",
+// "tamanho=", "validador="), and renamed to NAME only once complete. All three names are the
+// download component's own.
 class TDownloadParcial {
 public:
   TDownloadParcial() = delete;
@@ -29,6 +34,20 @@ public:
   static constexpr std::chrono::hours kIdadeMaxima{24 * 7};
   static constexpr const char* kSufixo = ".parcial";
   static constexpr const char* kSufixoNota = ".parcial.nota";
+
+  static constexpr const char* kPrefixoPacote = "orbanta-pacote-";
+  // How many alternative names a package may take before its download is given up.
+  static constexpr int kAlternativas = 100;
+
+  // The package's name for the address: AAlternativa 0 is the first choice.
+  static std::string NomeDoPacote(const std::string& AUrl, int AAlternativa = 0);
+  // Whether a file name is one NomeDoPacote gives (for some address and alternative).
+  static bool EhNomeDePacote(const std::string& ANome);
+  // Where a download of AUrl goes in APasta: the first of its names that holds this
+  // address's own download cut short (its note names AUrl, the package itself is not
+  // there), or else that nothing in the folder has yet: neither the package, nor its
+  // partial file, nor its note. None when every name is taken.
+  static std::optional<std::filesystem::path> Destino(const std::filesystem::path& APasta, const std::string& AUrl);
 
   static std::filesystem::path Arquivo(const std::filesystem::path& ADestino);
   static std::filesystem::path Nota(const std::filesystem::path& ADestino);
@@ -53,6 +72,7 @@ public:
 
   // Removes from APasta the partial downloads that will never be continued: without their
   // note or bytes, older than kIdadeMaxima, or (when APublicados is given) of an address
-  // not in it. Other files are never touched.
+  // not in it; and the packages an earlier run downloaded and left (a failed install keeps
+  // its package until then). Other files are never touched.
   static void Limpar(const std::filesystem::path& APasta, const std::set<std::string>* APublicados);
 };

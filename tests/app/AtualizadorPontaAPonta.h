@@ -31,6 +31,7 @@
 
 #include "ServicoVersoes.h"
 #include "atualizacao/ArquivosInfo.h"
+#include "atualizacao/cDownloadParcial.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
 #include "comum/FaltaFerramenta.h"
 #include "comum/ZipDeTeste.h"

@@ -36,7 +36,7 @@ protected:
   }
   std::string Motivo(const TPrograma* ARegistro) {
     std::string motivo;
-    const bool passou = ConferirAssinaturaDoPacote(FPasta, FPacote, ARegistro, motivo);
+    const bool passou = ConferirAssinaturaDoPacote(ChavePublicaConfigurada(FPasta), FPacote, ARegistro, motivo);
     EXPECT_EQ(passou, motivo.empty()) << motivo;
     return motivo;
   }

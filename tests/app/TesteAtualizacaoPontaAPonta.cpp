@@ -181,7 +181,8 @@ TEST_F(AtualizacaoPontaAPonta, DownloadFalha) {
                                                 "  OrbantaFimCaixa: não foi possível baixar o pacote."}));
   EXPECT_EQ(LerArquivo(FPasta / "Caixa.exe"), antes);
   auto arquivos = ArquivosDaPasta();
-  arquivos.erase("Ausente.zip");  // what a failed download leaves is the download component's
+  // What a failed download leaves is the download component's, under its own name.
+  arquivos.erase(TDownloadParcial::NomeDoPacote(Url("Ausente.zip")));
   EXPECT_EQ(arquivos, (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe"}));
 }
 
@@ -218,8 +219,9 @@ TEST_F(AtualizacaoPontaAPonta, ExtracaoFalha) {
                                                 "  OrbantaFimCaixa: não foi possível extrair o pacote."}));
   EXPECT_EQ(LerArquivo(FPasta / "Caixa.exe"), antes);
   EXPECT_FALSE(fs::exists(FRaiz / "fora.txt"));
-  // No backup is left; the package stays for a person to look at.
-  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "Caixa.zip"}));
+  // No backup is left; the package stays for a person to look at, until the next run.
+  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe",
+                                                      TDownloadParcial::NomeDoPacote(Url("Caixa.zip"))}));
 }
 
 // Three queued programs: a failed download, a refused package and a success, in the folder's
@@ -257,7 +259,7 @@ TEST_F(AtualizacaoPontaAPonta, DuasFalhasEUmSucesso) {
   EXPECT_EQ(Info("Balcao.exe").Versao(), 10);
   EXPECT_EQ(Info("Fiscal.exe").Versao(), 8);
   auto arquivos = ArquivosDaPasta();
-  arquivos.erase("Ausente.zip");
+  arquivos.erase(TDownloadParcial::NomeDoPacote(Url("Ausente.zip")));
   EXPECT_EQ(arquivos, (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "Balcao.exe", "Fiscal.exe"}));
 }
 
@@ -374,14 +376,16 @@ TEST_F(AtualizacaoPontaAPonta, DownloadInterrompidoContinuaNaProximaExecucao) {
   EXPECT_EQ(Corpo(falhou), (std::vector<std::string>{"  OrbantaFimCaixa <- " + Url("Caixa.zip"),
                                                      "  OrbantaFimCaixa: não foi possível baixar o pacote."}));
   EXPECT_EQ(LerArquivo(FPasta / "Caixa.exe"), antes);
-  EXPECT_EQ(ArquivosDaPasta(),
-            (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "Caixa.zip.parcial", "Caixa.zip.parcial.nota"}));
-  EXPECT_EQ(std::int64_t(fs::file_size(FPasta / "Caixa.zip.parcial")), corte);
+  const fs::path baixado = FPasta / TDownloadParcial::NomeDoPacote(Url("Caixa.zip"));
+  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe",
+                                                      TDownloadParcial::Arquivo(baixado).filename().string(),
+                                                      TDownloadParcial::Nota(baixado).filename().string()}));
+  EXPECT_EQ(std::int64_t(fs::file_size(TDownloadParcial::Arquivo(baixado))), corte);
 
   // Left by a run of long ago for a package nobody publishes now.
-  std::ofstream(FPasta / "Antigo.zip.parcial.nota")
-      << "url=" << Url("Antigo.zip") << "\ntamanho=900\nvalidador=\"a\"\n";
-  std::ofstream(FPasta / "Antigo.zip.parcial") << std::string(300, 'a');
+  const fs::path antigo = FPasta / TDownloadParcial::NomeDoPacote(Url("Antigo.zip"));
+  std::ofstream(TDownloadParcial::Nota(antigo)) << "url=" << Url("Antigo.zip") << "\ntamanho=900\nvalidador=\"a\"\n";
+  std::ofstream(TDownloadParcial::Arquivo(antigo)) << std::string(300, 'a');
 
   FServico->CortarNoByte(-1);
   fs::remove(FDados / "OrbantaAtualizacao" / "atualizacao.log");
@@ -536,4 +540,71 @@ TEST_F(AssinaturaPontaAPonta, ChaveNoArquivoEAssinaturaDoServico) {
                                                     "  OrbantaFimCaixa: a assinatura do pacote não confere."}));
   EXPECT_EQ(LerArquivo(FPasta / "Caixa.exe"), antes);
   EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "orbanta-chave-publica"}));
+}
+
+// A record changed on the way names the key file beside the updater as its package address.
+// The key stays as it was, and the decision to require signatures holds for the whole run:
+// the next program's unsigned package is refused too.
+TEST_F(AssinaturaPontaAPonta, EnderecoQueNomeiaAChaveNaoADesfaz) {
+  Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
+  Programa("Balcao.exe", "OrbantaFimBalcao", "855.0.0.0", true);
+  fs::copy_file(FRaiz / "chaves" / "orbanta-chave-publica", FPasta / "orbanta-chave-publica");
+  const std::string chave = LerArquivo(FPasta / "orbanta-chave-publica");
+  // The first program in the run's order gets the address that names the key file; the
+  // second, an unsigned package that would install.
+  const auto ordem = OrdemDaPasta({"Caixa.exe", "Balcao.exe"});
+  ASSERT_EQ(ordem.size(), 2u);
+  const std::map<std::string, std::string> produtos = {{"Caixa.exe", "OrbantaFimCaixa"},
+                                                       {"Balcao.exe", "OrbantaFimBalcao"}};
+  const std::string primeiro = produtos.at(ordem[0]), segundo = produtos.at(ordem[1]);
+  std::ofstream(FPacotes / "orbanta-chave-publica", std::ios::binary) << "não é a chave";
+  Registro(primeiro, 857, "orbanta-chave-publica");
+  Registro(segundo, 857, segundo + ".zip");
+  Pacote(segundo + ".zip", {{ordem[1], Executavel(segundo, "857.0.0.0", true, "sem assinatura")}});
+  const std::string antes = LerArquivo(FPasta / ordem[1]);
+
+  const TExecucao e = Executar();
+  ConferirTempos(e, 8);
+  EXPECT_EQ(Corpo(e), (std::vector<std::string>{"  " + primeiro + " <- " + Url("orbanta-chave-publica"),
+                                                "  " + segundo + " <- " + Url(segundo + ".zip"),
+                                                "  " + primeiro + ": o pacote não traz assinatura.",
+                                                "  " + segundo + ": o pacote não traz assinatura."}));
+  EXPECT_EQ(LerArquivo(FPasta / "orbanta-chave-publica"), chave);
+  EXPECT_TRUE(LerArquivo(FPasta / ordem[1]) == antes) << ordem[1] << " foi trocado";
+  EXPECT_EQ(ArquivosDaPasta(),
+            (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "Balcao.exe", "orbanta-chave-publica"}));
+}
+
+// The key is read once, when the run starts: a key file that goes away during the run (here
+// once the version service has been asked, before the package is fetched) does not turn the
+// requirement off for that run.
+TEST_F(AssinaturaPontaAPonta, AChaveEhLidaUmaVezNoComecoDaExecucao) {
+  Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
+  Registro("OrbantaFimCaixa", 857, "Caixa.zip");
+  std::string volume(8 * 1024, '\0');
+  std::mt19937 gerador(5);
+  for (auto& c : volume) c = char(gerador());
+  Pacote("Caixa.zip",
+         {{"Caixa.exe", Executavel("OrbantaFimCaixa", "857.0.0.0", true, "sem assinatura")}, {"volume.bin", volume}});
+  fs::copy_file(FRaiz / "chaves" / "orbanta-chave-publica", FPasta / "orbanta-chave-publica");
+  FOpcoes.LimiteKiBps = 4;  // about two seconds of download: the key is gone well before the check
+  ReiniciarServico();
+  const std::string antes = LerArquivo(FPasta / "Caixa.exe");
+  const auto tamanho = std::int64_t(fs::file_size(FPacotes / "Caixa.zip"));
+
+  bool removida = false, antesDoPacote = false;
+  const TExecucao e = Executar({}, [&] {
+    if (!removida && FServico->Consultas() > 0) {
+      antesDoPacote = FServico->BytesDePacotes() < tamanho;
+      fs::remove(FPasta / "orbanta-chave-publica");
+      removida = true;
+    }
+    return false;
+  });
+  ConferirTempos(e, 8);
+  ASSERT_TRUE(removida && antesDoPacote) << "a chave deveria sumir antes do fim do download";
+  EXPECT_EQ(Corpo(e), (std::vector<std::string>{"  OrbantaFimCaixa <- " + Url("Caixa.zip"),
+                                                "  OrbantaFimCaixa: o pacote não traz assinatura."}));
+  EXPECT_TRUE(LerArquivo(FPasta / "Caixa.exe") == antes) << "o pacote sem assinatura foi instalado";
+  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe"}));
 }

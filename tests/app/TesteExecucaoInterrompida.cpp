@@ -145,8 +145,10 @@ protected:
 
 TEST_F(ExecucaoInterrompida, AProximaExecucaoTerminaOTrabalho) {
   const fs::path log = FDados / "OrbantaAtualizacao" / "atualizacao.log";
-  const auto pacoteBaixado = [this] {
-    return std::max(Tamanho(FPasta / "Caixa.zip"), Tamanho(FPasta / "Caixa.zip.parcial"));
+  // The package is downloaded under the download component's own name.
+  const std::string baixado = TDownloadParcial::NomeDoPacote(Url("Caixa.zip"));
+  const auto pacoteBaixado = [&] {
+    return std::max(Tamanho(FPasta / baixado), Tamanho(TDownloadParcial::Arquivo(FPasta / baixado)));
   };
   const auto extraindo = [this](std::uintmax_t AMinimo) {
     std::error_code ec;
@@ -168,12 +170,11 @@ TEST_F(ExecucaoInterrompida, AProximaExecucaoTerminaOTrabalho) {
            if (it->path().string().find("/skia/") != std::string::npos && it->is_regular_file(ec)) return true;
          return false;
        }},
-      {"o download começa", [&](TEventosDePastas& ev) { return ev.Houve(FPasta, IN_CREATE, "Caixa.zip", true); }},
+      {"o download começa", [&](TEventosDePastas& ev) { return ev.Houve(FPasta, IN_CREATE, baixado, true); }},
       {"metade do download", [&](TEventosDePastas&) { return pacoteBaixado() >= FTamanhoPacote / 2; }},
       {"o download termina",
        [&](TEventosDePastas& ev) {
-         return ev.Houve(FPasta, IN_CLOSE_WRITE | IN_MOVED_TO, "Caixa.zip") &&
-                Tamanho(FPasta / "Caixa.zip") == FTamanhoPacote;
+         return ev.Houve(FPasta, IN_CLOSE_WRITE | IN_MOVED_TO, baixado) && Tamanho(FPasta / baixado) == FTamanhoPacote;
        }},
       {"a conferência extrai o executável",
        [&](TEventosDePastas& ev) { return ev.Houve(FExtracao, IN_CREATE, "", true); }},
@@ -182,9 +183,7 @@ TEST_F(ExecucaoInterrompida, AProximaExecucaoTerminaOTrabalho) {
       {"metade da extração", [&](TEventosDePastas&) { return extraindo(kTamanhoDados / 2); }},
       {"o executável novo entra", [&](TEventosDePastas& ev) { return ev.Houve(FPasta, IN_MOVED_TO, "Caixa.exe"); }},
       {"o pacote é excluído",
-       [&](TEventosDePastas& ev) {
-         return ev.Houve(FPasta, IN_DELETE, "Caixa.zip") && !fs::exists(FPasta / "Caixa.zip");
-       }},
+       [&](TEventosDePastas& ev) { return ev.Houve(FPasta, IN_DELETE, baixado) && !fs::exists(FPasta / baixado); }},
       {"o log é gravado, antes de reabrir", [&](TEventosDePastas&) { return Tamanho(log) > 0; }},
   };
 

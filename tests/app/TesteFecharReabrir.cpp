@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/uAtualizacaoAPI.h"
 #include "atualizacao/DTO.Programa.h"
 #include "plataforma/Execucao.h"
@@ -67,6 +69,10 @@ TEST_F(FecharReabrir, EdicaoDoCupomFechaPeloNomeGuardadoOuPeloNormalizado) {
 TEST_F(FecharReabrir, ReabreComONomeDoRegistroSoDentroDaPasta) {
   const fs::path antigo = FLoja.Copiar("Pedidos.exe", "PedidosAntigo.exe");
   const fs::path novo = FLoja.Copiar("Pedidos.exe", "PedidosNovo.exe");
+  // Files of the folder that are not this product's program: the record must not start them.
+  const fs::path outro = FLoja.Copiar("Estoque.exe");
+  std::ofstream(FLoja.Pasta() / "leia-me.sh", std::ios::binary) << "#!/bin/sh\nexit 0\n";
+  fs::permissions(FLoja.Pasta() / "leia-me.sh", fs::perms::owner_all);
   LembrarFechado("OrbantaPedidos");
 
   struct Caso {
@@ -76,6 +82,8 @@ TEST_F(FecharReabrir, ReabreComONomeDoRegistroSoDentroDaPasta) {
   const Caso casos[] = {{" PedidosNovo.exe ", novo},                     // the record's name, trimmed
                         {"NaoExiste.exe", antigo},                       // missing: the program's own file
                         {"../loja com espaço/PedidosNovo.exe", antigo},  // a path, not a name: ignored
+                        {"Estoque.exe", antigo},                         // another product's program
+                        {"leia-me.sh", antigo},                          // not a program of the family
                         {"", antigo}};
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nomeexe);
@@ -87,6 +95,7 @@ TEST_F(FecharReabrir, ReabreComONomeDoRegistroSoDentroDaPasta) {
 
     EXPECT_EQ(ReabrirProgramas(&arquivos, FLoja.Pasta()), 1);
     EXPECT_EQ(EsperarPrograma(caso.esperado).size(), 1u);
+    EXPECT_TRUE(ProcessosDoPrograma(outro).empty());
     MatarProcessosDaPasta(FLoja.Pasta());
   }
 }

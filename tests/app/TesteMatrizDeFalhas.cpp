@@ -149,9 +149,12 @@ TEST_P(MatrizDeFalhas, MotivoProgramaIntactoENadaParaTras) {
   }
   EXPECT_EQ(LerArquivo(FPasta / "Caixa.exe"), antes) << "o programa instalado mudou";
 
-  // What may stay: the downloaded or partial package, which the next download of the same
-  // name replaces (the extraction's failure keeps the package for a person to look at).
-  const std::set<std::string> podemFicar = {"Caixa.zip", "Caixa.zip.parcial", "Caixa.zip.parcial.nota"};
+  // What may stay: the downloaded or partial package, under the download's own names, which
+  // the next run continues or removes (the extraction's failure keeps the package for a
+  // person to look at).
+  const fs::path baixado = TDownloadParcial::NomeDoPacote(urlNoLog);
+  const std::set<std::string> podemFicar = {baixado.string(), TDownloadParcial::Arquivo(baixado).string(),
+                                            TDownloadParcial::Nota(baixado).string()};
   for (const auto& nome : ArquivosSob(FPasta))
     EXPECT_TRUE(nome == "OrbantaAtualizacao" || nome == "Caixa.exe" || podemFicar.count(nome)) << "resto: " << nome;
   EXPECT_EQ(ArquivosSob(FRaiz / "temp"), std::set<std::string>{}) << "restos na pasta temporária";

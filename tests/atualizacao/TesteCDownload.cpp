@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -133,6 +134,10 @@ protected:
     FServico->Iniciar();
   }
   std::string Url(const std::string& ACaminho) const { return FServico->Base() + ACaminho; }
+  // Where the download of an address lands when the folder has no file of that name.
+  fs::path Destino(const std::string& ACaminho) const {
+    return FPasta / "atualizador" / TDownloadParcial::NomeDoPacote(Url(ACaminho));
+  }
   // Baixar, then the loop until the end event (when it did not already run inside Baixar).
   void BaixarEEsperar(const std::string& AUrl) {
     FDownload->Baixar(AUrl);
@@ -175,7 +180,7 @@ TEST(NomeArquivoDaUrl, SoUmNomeSimplesDeArquivo) {
 TEST_F(Download, BaixaComInicioProgressoEUmFimNaThreadQueCriou) {
   BaixarEEsperar(Url("/pacotes/Frente.zip?v=857"));
   ASSERT_EQ(FFins.size(), 1u);
-  const fs::path destino = FPasta / "atualizador" / "Frente.zip";
+  const fs::path destino = Destino("/pacotes/Frente.zip?v=857");
   EXPECT_FALSE(FFins[0].Cancelado);
   EXPECT_TRUE(FFins[0].Sucesso);
   EXPECT_EQ(FFins[0].Arquivo, destino.string());
@@ -198,7 +203,7 @@ TEST_F(Download, OProximoDownloadComecaDentroDoFimDoAnterior) {
   ASSERT_EQ(FFins.size(), 2u);
   EXPECT_TRUE(FFins[0].Sucesso);
   EXPECT_TRUE(FFins[1].Sucesso);
-  EXPECT_EQ(Ler(FPasta / "atualizador" / "Salao.zip"), "salao");
+  EXPECT_EQ(Ler(Destino("/pacotes/Salao.zip")), "salao");
 }
 
 TEST_F(Download, SemTamanhoAnunciadoOInicioRecebeMenosUm) {
@@ -207,7 +212,7 @@ TEST_F(Download, SemTamanhoAnunciadoOInicioRecebeMenosUm) {
   EXPECT_EQ(FInicios[0].second, -1);
   ASSERT_EQ(FFins.size(), 1u);
   EXPECT_TRUE(FFins[0].Sucesso);
-  EXPECT_EQ(Ler(FPasta / "atualizador" / "Frente.zip"), FDados);
+  EXPECT_EQ(Ler(Destino("/sem-tamanho/Frente.zip")), FDados);
 }
 
 TEST_F(Download, ErroDoServidorTerminaSemSucessoEDeixaOArquivo) {
@@ -216,7 +221,7 @@ TEST_F(Download, ErroDoServidorTerminaSemSucessoEDeixaOArquivo) {
   EXPECT_FALSE(FFins[0].Cancelado);
   EXPECT_FALSE(FFins[0].Sucesso);
   EXPECT_EQ(FFins[0].Arquivo, "");
-  EXPECT_TRUE(fs::exists(FPasta / "atualizador" / "Ausente.zip"));
+  EXPECT_TRUE(fs::exists(Destino("/pacotes/Ausente.zip")));
 }
 
 TEST_F(Download, StopCancelaATransferencia) {
@@ -248,15 +253,8 @@ TEST_F(Download, StopEncerraUmaTransferenciaCujoServidorSeCalou) {
 }
 
 TEST_F(Download, FalhasAntesDaTransferenciaTerminamDentroDeBaixar) {
-  const fs::path atualizador = FPasta / "atualizador";
-  // A family program in the folder under the package's name: it stays as it was.
-  const fs::path programa = fs::path(ORBANTA_BUILD) / "programas-familia" / "Frente.exe";
-  const bool temPrograma = fs::exists(programa);
-  if (temPrograma) fs::copy_file(programa, atualizador / "Frente.exe");
-  std::ofstream(FPasta / "pacotes" / "Frente.exe", std::ios::binary) << "pacote disfarçado";
-
-  std::vector<std::string> urls = {Url("/pacotes/"), Url("/pacotes/.."), "http://127.0.0.1:1/x.zip", "nada://h/x.zip"};
-  if (temPrograma) urls.push_back(Url("/pacotes/Frente.exe"));
+  const std::vector<std::string> urls = {Url("/pacotes/"), Url("/pacotes/.."), "http://127.0.0.1:1/x.zip",
+                                         "nada://h/x.zip"};
   for (const auto& url : urls) {
     SCOPED_TRACE(url);
     FFins.clear();
@@ -266,27 +264,16 @@ TEST_F(Download, FalhasAntesDaTransferenciaTerminamDentroDeBaixar) {
     EXPECT_EQ(FFins[0].Arquivo, "");
   }
   EXPECT_TRUE(FInicios.empty());
-  if (temPrograma) {
-    EXPECT_EQ(Ler(atualizador / "Frente.exe"), Ler(programa));
-  }
-  EXPECT_FALSE(fs::exists(atualizador / "x.zip"));
-
-  // The updater itself is never replaced either.
-  const fs::path proprio = TArquivos::CaminhoDoExecutavel();
-  const auto tamanho = fs::file_size(proprio);
-  FDownload->SetPastaBase(proprio.parent_path());
-  FFins.clear();
-  FDownload->Baixar(Url("/pacotes/" + proprio.filename().string()));
-  ASSERT_EQ(FFins.size(), 1u);
-  EXPECT_FALSE(FFins[0].Sucesso);
-  EXPECT_EQ(fs::file_size(proprio), tamanho);
+  EXPECT_TRUE(fs::is_empty(FPasta / "atualizador"));
 }
 
 TEST_F(Download, PastaDownloadEhCriadaAoLadoDoAtualizador) {
   FDownload->SetPastaDownload("pacotes baixados");
   BaixarEEsperar(Url("/pacotes/Salao.zip"));
   ASSERT_EQ(FFins.size(), 1u);
-  EXPECT_EQ(FFins[0].Arquivo, (FPasta / "atualizador" / "pacotes baixados" / "Salao.zip").string());
+  EXPECT_EQ(FFins[0].Arquivo,
+            (FPasta / "atualizador" / "pacotes baixados" / TDownloadParcial::NomeDoPacote(Url("/pacotes/Salao.zip")))
+                .string());
   EXPECT_EQ(Ler(FFins[0].Arquivo), "salao");
 }
 
@@ -318,7 +305,7 @@ std::vector<std::string> Gets(const TServicoVersoes& AServico) {
 TEST_F(Download, UmDownloadCortadoContinuaDeOndeParouNaProxima) {
   // Slow enough that the rest takes some milliseconds: progress is only reported then.
   IniciarServico(4096);
-  const fs::path destino = FPasta / "atualizador" / "Frente.zip";
+  const fs::path destino = Destino("/pacotes/Frente.zip");
   const std::int64_t corte = std::int64_t(FDados.size()) * 9 / 10;
   FServico->CortarNoByte(corte);
   BaixarEEsperar(Url("/pacotes/Frente.zip"));
@@ -351,7 +338,6 @@ TEST_F(Download, UmDownloadCortadoContinuaDeOndeParouNaProxima) {
 }
 
 TEST_F(Download, ArquivoMudadoOuServidorSemIntervalosBaixaTudoDeNovo) {
-  const fs::path destino = FPasta / "atualizador" / "Frente.zip";
   const std::string novos(FDados.rbegin(), FDados.rend());
   struct Caso {
     const char* Nome;
@@ -370,6 +356,7 @@ TEST_F(Download, ArquivoMudadoOuServidorSemIntervalosBaixaTudoDeNovo) {
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.Nome);
     IniciarServico(0);
+    const fs::path destino = Destino("/pacotes/Frente.zip");  // the address has the new service's port
     FFins.clear();
     FServico->CortarNoByte(std::int64_t(FDados.size()) / 2);
     BaixarEEsperar(Url("/pacotes/Frente.zip"));
@@ -404,7 +391,7 @@ TEST_F(Download, RespostaInesperadaAoIntervaloRecomecaDoZero) {
   const TBytes dados(FDados.begin(), FDados.end());
   servidor->Publicar("Frente.zip", dados);
   const std::string url = servidor->Url("/intervalo-curto/Frente.zip");
-  const fs::path destino = FPasta / "atualizador" / "Frente.zip";
+  const fs::path destino = FPasta / "atualizador" / TDownloadParcial::NomeDoPacote(url);
   ASSERT_TRUE(TDownloadParcial::GravarNota(destino, {url, std::int64_t(dados.size()), "\"qualquer\""}));
   std::ofstream(TDownloadParcial::Arquivo(destino), std::ios::binary) << FDados.substr(0, 1000);
 
@@ -421,7 +408,7 @@ TEST_F(Download, RespostaInesperadaAoIntervaloRecomecaDoZero) {
 TEST_F(Download, StopGuardaOQueChegouParaAProxima) {
   IniciarServico(2048);
   FPararNoPrimeiro = true;
-  const fs::path destino = FPasta / "atualizador" / "Frente.zip";
+  const fs::path destino = Destino("/pacotes/Frente.zip");
   BaixarEEsperar(Url("/pacotes/Frente.zip"));
   ASSERT_EQ(FFins.size(), 1u);
   EXPECT_TRUE(FFins[0].Cancelado);
@@ -439,4 +426,100 @@ TEST_F(Download, StopGuardaOQueChegouParaAProxima) {
   const auto gets = Gets(*FServico);
   ASSERT_EQ(gets.size(), 2u);
   EXPECT_EQ(gets[1], "GET Frente.zip Range=bytes=" + std::to_string(guardados) + "- If-Range=" + validador);
+}
+
+// ---------------------------------------------------------------------------------------
+// The address is outside input: whatever its last segment names, the download writes only
+// files of its own
+// ---------------------------------------------------------------------------------------
+
+namespace {
+
+// Every regular file under the folder, with its bytes.
+std::map<fs::path, std::string> Conteudo(const fs::path& APasta) {
+  std::map<fs::path, std::string> arquivos;
+  for (const auto& e : fs::recursive_directory_iterator(APasta))
+    if (e.is_regular_file()) arquivos[e.path()] = Ler(e.path());
+  return arquivos;
+}
+
+}  // namespace
+
+TEST_F(Download, OEnderecoNuncaApagaNemSubstituiArquivoQueODownloadNaoCriou) {
+  const fs::path atualizador = FPasta / "atualizador";
+  // What may lie beside the updater: data, configuration, the signing key, a log, another
+  // program's download cut short, and files whose names look like paths.
+  const std::pair<const char*, const char*> existentes[] = {
+      {"Vendas.db", "dados do caixa"},
+      {"Config.ini", "[loja]\nnumero=12\n"},
+      {"orbanta-chave-publica", "chave do publicador\n"},
+      {"atualizacao.log", "linhas de execuções antigas\r\n"},
+      {"Salao.zip.parcial", "bytes já recebidos"},
+      {"Salao.zip.parcial.nota", "url=http://outro/Salao.zip\ntamanho=900\nvalidador=\"a\"\n"},
+      {"..Config.ini", "dois pontos no começo"},
+  };
+  for (const auto& [nome, bytes] : existentes) {
+    std::ofstream(atualizador / nome, std::ios::binary) << bytes;
+    std::ofstream(FPasta / "pacotes" / nome, std::ios::binary) << "pacote chamado " << nome;
+  }
+  // A program of the family, under the name a package address gives.
+  const fs::path programa = fs::path(ORBANTA_BUILD) / "programas-familia" / "Frente.exe";
+  ASSERT_TRUE(fs::exists(programa)) << "os programas da família não foram gerados";
+  fs::copy_file(programa, atualizador / "Frente.exe");
+  std::ofstream(FPasta / "pacotes" / "Frente.exe", std::ios::binary) << "pacote disfarçado";
+  // Another program's download cut short, under the component's own names.
+  const fs::path doSalao = Destino("/pacotes/Salao.zip");
+  std::ofstream(TDownloadParcial::Arquivo(doSalao), std::ios::binary) << "sa";
+  ASSERT_TRUE(TDownloadParcial::GravarNota(doSalao, {Url("/pacotes/Salao.zip"), 5, "\"s\""}));
+  const std::string parcialDoSalao = TDownloadParcial::Arquivo(doSalao).filename().string();
+  std::ofstream(FPasta / "pacotes" / parcialDoSalao, std::ios::binary) << "outro pacote";
+  // A file that is not the component's has the very name this address's download would take.
+  std::ofstream(Destino("/pacotes/Colide.zip"), std::ios::binary) << "não é um download";
+  std::ofstream(FPasta / "pacotes" / "Colide.zip", std::ios::binary) << "colide";
+  const std::string longo(300, 'l');
+  const std::string caminhos[] = {
+      "/pacotes/Vendas.db",
+      "/pacotes/Config.ini",
+      "/pacotes/orbanta-chave-publica",
+      "/pacotes/atualizacao.log",
+      "/pacotes/Salao.zip.parcial",
+      "/pacotes/Salao.zip.parcial.nota",
+      "/pacotes/..Config.ini",
+      "/pacotes/x/../Config.ini",
+      "/pacotes/..%2F..%2Fatualizador%2FConfig.ini",
+      "/pacotes/Config.ini?v=2",
+      "/pacotes/Frente.exe",
+      "/pacotes/" + parcialDoSalao,
+      "/pacotes/Colide.zip",
+      "/pacotes/",
+      "/pacotes/" + longo + ".zip",
+  };
+  const auto antes = Conteudo(atualizador);
+  for (const auto& caminho : caminhos) {
+    SCOPED_TRACE(caminho);
+    FFins.clear();
+    BaixarEEsperar(Url(caminho));
+    ASSERT_EQ(FFins.size(), 1u);
+    // Each file that was there is there still, byte for byte, and the download, if any,
+    // is somewhere else.
+    const auto depois = Conteudo(atualizador);
+    for (const auto& [arquivo, bytes] : antes) {
+      const auto achado = depois.find(arquivo);
+      ASSERT_NE(achado, depois.end()) << arquivo << " foi apagado";
+      EXPECT_TRUE(achado->second == bytes) << arquivo << " foi alterado";
+    }
+    if (FFins[0].Sucesso) {
+      EXPECT_EQ(antes.count(FFins[0].Arquivo), 0u) << FFins[0].Arquivo;
+    }
+    if (caminho == "/pacotes/Colide.zip") {
+      ASSERT_TRUE(FFins[0].Sucesso);
+      EXPECT_EQ(FFins[0].Arquivo, (atualizador / TDownloadParcial::NomeDoPacote(Url(caminho), 1)).string());
+      EXPECT_EQ(Ler(FFins[0].Arquivo), "colide");
+    }
+    // Each case starts from the same folder: what this download wrote goes, and what it
+    // changed is put back.
+    for (const auto& [arquivo, bytes] : depois)
+      if (!antes.count(arquivo)) fs::remove(arquivo);
+    for (const auto& [arquivo, bytes] : antes) std::ofstream(arquivo, std::ios::binary) << bytes;
+  }
 }

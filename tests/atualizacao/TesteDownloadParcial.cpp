@@ -139,8 +139,23 @@ TEST(DownloadParcial, LimpezaSoLevaOQueNuncaSeraContinuado) {
   Escrever(p / ".Frente.zip.parcial.nota.3141592653.tmp", 10);
   Escrever(p / ".Frente.zip.3141592653.tmp", 10);
   Escrever(p / ".Frente.zip.parcial.nota.x1.tmp", 10);
+  // A package an earlier run downloaded and could not install is ours; a link under such a
+  // name, and names that only resemble the component's, are not.
+  const std::string deixado = TDownloadParcial::NomeDoPacote("http://h/Deixado.zip");
+  Escrever(p / deixado, 10);
+  const std::string ligacao = TDownloadParcial::NomeDoPacote("http://h/Ligacao.zip", 2);
+  std::error_code semLigacao;  // Windows may not let the test make links
+  fs::create_symlink(p / "Frente.exe", p / ligacao, semLigacao);
+  const std::string parecidos[] = {"orbanta-pacote-0123.zip", "orbanta-pacote-0123456789abcdeF.zip",
+                                   "orbanta-pacote-0123456789abcdef-01.zip", "orbanta-pacote-0123456789abcdef.zip.bak"};
+  for (const auto& nome : parecidos) Escrever(p / nome, 10);
 
   TDownloadParcial::Limpar(p, nullptr);
+  EXPECT_FALSE(fs::exists(p / deixado));
+  if (!semLigacao) {
+    EXPECT_TRUE(fs::is_symlink(p / ligacao));
+  }
+  for (const auto& nome : parecidos) EXPECT_TRUE(fs::exists(p / nome)) << nome;
   EXPECT_TRUE(fs::exists(TDownloadParcial::Arquivo(p / "Frente.zip")));
   EXPECT_TRUE(fs::exists(TDownloadParcial::Nota(p / "Salao.zip")));
   for (const char* nome : {"Velho.zip", "SoNota.zip", "SemValidador.zip"}) {
@@ -161,4 +176,36 @@ TEST(DownloadParcial, LimpezaSoLevaOQueNuncaSeraContinuado) {
   EXPECT_FALSE(fs::exists(TDownloadParcial::Arquivo(p / "Salao.zip")));
   EXPECT_FALSE(fs::exists(TDownloadParcial::Nota(p / "Salao.zip")));
   EXPECT_TRUE(fs::exists(p / "Alheio.zip.parcial"));
+}
+
+// The package's names are the component's own whatever the address, one per address, and
+// the first name that is free, or that holds the same address's download cut short, is taken.
+TEST(DownloadParcial, DestinoSoTomaNomeLivreOuDoMesmoEndereco) {
+  TPastaDeTeste pasta;
+  const fs::path p = pasta.Caminho();
+  const std::string url = "http://h/pacotes/Config.ini";
+  for (const std::string& u : {url, std::string("http://h/pacotes/Config.ini?v=2"), std::string(4000, 'x')}) {
+    const std::string nome = TDownloadParcial::NomeDoPacote(u);
+    EXPECT_TRUE(TDownloadParcial::EhNomeDePacote(nome)) << nome;
+    EXPECT_TRUE(TDownloadParcial::EhNomeDePacote(TDownloadParcial::NomeDoPacote(u, 99))) << nome;
+    EXPECT_LT(nome.size(), 40u);
+  }
+  EXPECT_NE(TDownloadParcial::NomeDoPacote(url), TDownloadParcial::NomeDoPacote(url + "?v=2"));
+
+  const auto nome = [&](int AAlternativa) { return p / TDownloadParcial::NomeDoPacote(url, AAlternativa); };
+  EXPECT_EQ(TDownloadParcial::Destino(p, url), nome(0));
+  // Taken by the package itself, by bytes without a note, by another address's note.
+  Escrever(nome(0), 10);
+  Escrever(TDownloadParcial::Arquivo(nome(1)), 10);
+  ASSERT_TRUE(TDownloadParcial::GravarNota(nome(2), {"http://h/outro.zip", 1000, kEtiqueta}));
+  fs::create_directory(TDownloadParcial::Nota(nome(3)));
+  EXPECT_EQ(TDownloadParcial::Destino(p, url), nome(4));
+  // This address's own download cut short is found again.
+  ASSERT_TRUE(TDownloadParcial::GravarNota(nome(4), {url, 1000, kEtiqueta}));
+  Escrever(TDownloadParcial::Arquivo(nome(4)), 400);
+  EXPECT_EQ(TDownloadParcial::Destino(p, url), nome(4));
+  // Every name taken: none.
+  for (int i = 0; i < TDownloadParcial::kAlternativas; ++i)
+    if (!fs::exists(nome(i))) Escrever(nome(i), 1);
+  EXPECT_FALSE(TDownloadParcial::Destino(p, url));
 }
