@@ -73,6 +73,14 @@ std::string LinhaDeMotivo(const std::string& AProduto, const std::string& AMotiv
   return AProduto + ": " + AMotivo + ".";
 }
 
+std::string LinhaDeBackupIgnorado(const std::string& ANome, const std::string& AConteudo) {
+  // A file name may hold a line break; the entry keeps one line per item all the same.
+  std::string nome = ANome;
+  for (char& c : nome)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return "arquivo com nome de backup deixado na pasta: " + nome + " (" + AConteudo + ")";
+}
+
 // ---------------------------------------------------------------------------------------
 // Closing summary
 
@@ -140,6 +148,7 @@ std::string MontarEntradaDoLog(const TEntradaLog& AEntrada) {
   std::string e = FormatarDataHora(AEntrada.DataHora) + "  " + AEntrada.DescricaoDoWindows + " · estação recebe " +
                   AEntrada.PlataformaDaEstacao + kFimDeLinha;
   if (!AEntrada.ProdutoForcado.empty()) e += "  forçado: " + AEntrada.ProdutoForcado + kFimDeLinha;
+  for (const auto& aviso : AEntrada.Avisos) e += "  " + aviso + kFimDeLinha;
   for (const auto& [produto, url] : AEntrada.Pacotes) e += "  " + produto + " <- " + url + kFimDeLinha;
   if (!TTexto::Aparar(AEntrada.Motivos).empty())
     e += RecuarMotivos(AEntrada.Motivos) + kFimDeLinha;

@@ -152,4 +152,7 @@ private:
   static constexpr TCor kCorNeutra = Rgb(0x5D, 0x6D, 0x7E);
 
   std::filesystem::path FPasta;
+  // What the start of the run left alone and the log must say (files named like backups
+  // that are not), one line each.
+  std::vector<std::string> FAvisos;
 };
