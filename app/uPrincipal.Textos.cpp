@@ -74,11 +74,12 @@ std::string LinhaDeMotivo(const std::string& AProduto, const std::string& AMotiv
 }
 
 std::string LinhaDeBackupIgnorado(const std::string& ANome, const std::string& AConteudo) {
-  // A file name may hold a line break; the entry keeps one line per item all the same.
-  std::string nome = ANome;
-  for (char& c : nome)
+  // A file name, and the product name read from the file, may hold a line break; the entry
+  // keeps one line per item all the same.
+  std::string linha = "arquivo com nome de backup deixado na pasta: " + ANome + " (" + AConteudo + ")";
+  for (char& c : linha)
     if (static_cast<unsigned char>(c) < 0x20) c = '?';
-  return "arquivo com nome de backup deixado na pasta: " + nome + " (" + AConteudo + ")";
+  return linha;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -83,6 +83,8 @@ TEST(PrincipalTextos, LinhasDosCards) {
   // A line break in a file name must not start a line of its own in the log.
   EXPECT_EQ(LinhaDeBackupIgnorado("X.exe_A\r\n  B: falso.\nC_1", "não é um programa da família"),
             "arquivo com nome de backup deixado na pasta: X.exe_A??  B: falso.?C_1 (não é um programa da família)");
+  EXPECT_EQ(LinhaDeBackupIgnorado("X.exe_A_1", "é o A\r\n  B: falso. na versão 1"),
+            "arquivo com nome de backup deixado na pasta: X.exe_A_1 (é o A??  B: falso. na versão 1)");
 }
 
 TEST(PrincipalTextos, RegrasDoResumo) {
