@@ -68,21 +68,6 @@ fs::path ExecutavelDoBackup(const fs::path& ABackup) {
   return ABackup.parent_path() / nome.substr(0, pos + 4);
 }
 
-// Version and counter a backup name carries ("_855" → 855, 0; "_855_3" → 855, 3), so
-// that the most recent backup of an executable can be told from older ones.
-std::pair<long long, long long> OrdemDoBackup(const std::string& ANome) {
-  const std::string resto = ANome.substr(TTexto::MaiusculasAscii(ANome).find(".EXE_") + 5);
-  std::vector<std::string> partes;
-  std::size_t inicio = 0;
-  for (std::size_t fim; (fim = resto.find('_', inicio)) != std::string::npos; inicio = fim + 1)
-    partes.push_back(resto.substr(inicio, fim - inicio));
-  partes.push_back(resto.substr(inicio));
-  const auto numero = [](const std::string& s) { return EhInteiroDecimal(s) ? std::stoll(s) : -1; };
-  const std::size_t n = partes.size();
-  if (n >= 3 && numero(partes[n - 2]) >= 0) return {numero(partes[n - 2]), numero(partes[n - 1])};
-  return {numero(partes[n - 1]), 0};
-}
-
 // ---------------------------------------------------------------------------------------
 // Version service
 
@@ -228,30 +213,79 @@ bool EhArquivoDeBackup(const std::string& ANome) {
   return EhInteiroDecimal(resto.substr(ultimo + 1));
 }
 
-void LimparBackups() { LimparBackups(PastaDoAtualizador()); }
-
-void LimparBackups(const fs::path& APasta) {
-  // Collect the backups (the listing is complete before anything moves).
-  auto entradas = TArquivos::ListarPasta(APasta);
-  if (!entradas) return;
-  std::vector<std::string> backups;
-  for (const auto& e : entradas.Valor())
-    if (!e.Pasta && EhArquivoDeBackup(e.Nome)) backups.push_back(e.Nome);
-
-  // A backup whose executable is missing is what a run left when it stopped between
-  // the backup and the extraction: the most recent one of that executable goes back.
-  std::map<std::string, std::string> devolver;  // executable name → backup name
-  for (const auto& nome : backups) {
-    const fs::path executavel = ExecutavelDoBackup(APasta / nome);
-    if (ExisteEntrada(executavel)) continue;
-    auto& escolhido = devolver[executavel.filename().string()];
-    if (escolhido.empty() || OrdemDoBackup(nome) > OrdemDoBackup(escolhido)) escolhido = nome;
+TBackupConferido ConferirBackup(const fs::path& ABackup) {
+  TBackupConferido r;
+  const std::string nome = ABackup.filename().string();
+  const std::size_t pos = TTexto::MaiusculasAscii(nome).find(".EXE_");
+  if (pos == std::string::npos) return r;
+  const std::string resto = nome.substr(pos + 4);  // "_OrbantaFrente_855" or "_OrbantaFrente_855_3"
+  try {
+    const TArquivoInfo info(ABackup.string());
+    if (TPlataformaAtualizacao::DoExe(ABackup.string()) == TPlataforma::plDesconhecida || !EhDaFamilia(info)) {
+      r.Conteudo = "não é um programa da família";
+      return r;
+    }
+    // The name is rebuilt from the file and compared, rather than the name taken apart: a
+    // product name may itself hold "_" and digits.
+    const std::string esperado = "_" + ProdutoParaNome(info.ProductName()) + "_" + std::to_string(info.Versao());
+    const bool semContador = TTexto::IguaisSemCaixa(resto, esperado);
+    const bool comContador = resto.size() > esperado.size() + 1 &&
+                             TTexto::IguaisSemCaixa(resto.substr(0, esperado.size()), esperado) &&
+                             resto[esperado.size()] == '_' && EhInteiroDecimal(resto.substr(esperado.size() + 1));
+    if (!semContador && !comContador) {
+      r.Conteudo = "é o " + info.ProductName() + " na versão " + std::to_string(info.Versao());
+      return r;
+    }
+    r.Confere = true;
+    r.Versao = info.Versao();
+    r.Contador = comContador ? std::stoll(resto.substr(esperado.size() + 1)) : 0;
+  } catch (const std::exception&) {
+    r.Conteudo = "não pôde ser lido";
   }
-  for (const auto& [executavel, backup] : devolver) RestaurarBackup((APasta / backup).string());
+  return r;
+}
+
+std::vector<TBackupIgnorado> LimparBackups() { return LimparBackups(PastaDoAtualizador()); }
+
+std::vector<TBackupIgnorado> LimparBackups(const fs::path& APasta) {
+  // Collect the backups (the listing is complete before anything moves): the name is the
+  // first filter, the content decides. A file that only looks like a backup is not ours to
+  // move or delete.
+  auto entradas = TArquivos::ListarPasta(APasta);
+  if (!entradas) return {};
+  std::set<std::string> presentes;  // every name of the folder, upper-cased
+  for (const auto& e : entradas.Valor()) presentes.insert(TTexto::MaiusculasAscii(e.Nome));
+  std::vector<std::pair<std::string, TBackupConferido>> backups;
+  std::vector<TBackupIgnorado> ignorados;
+  for (const auto& e : entradas.Valor()) {
+    if (e.Pasta || !EhArquivoDeBackup(e.Nome)) continue;
+    TBackupConferido conferido = ConferirBackup(APasta / e.Nome);
+    if (conferido.Confere)
+      backups.emplace_back(e.Nome, std::move(conferido));
+    else
+      ignorados.push_back({e.Nome, std::move(conferido.Conteudo)});
+  }
+
+  // A backup whose executable is missing is what a run left when it stopped between the
+  // backup and the extraction: the most recent one of that executable goes back. The
+  // executable counts as present under any letter case, as Windows would see it.
+  std::map<std::string, const std::pair<std::string, TBackupConferido>*> devolver;  // executable → backup
+  const auto ordem = [](const TBackupConferido& c) { return std::make_pair(c.Versao, c.Contador); };
+  for (const auto& backup : backups) {
+    const std::string executavel = ExecutavelDoBackup(APasta / backup.first).filename().string();
+    if (presentes.count(TTexto::MaiusculasAscii(executavel))) continue;
+    auto& escolhido = devolver[TTexto::MaiusculasAscii(executavel)];
+    if (!escolhido || ordem(backup.second) > ordem(escolhido->second)) escolhido = &backup;
+  }
+  for (const auto& [executavel, backup] : devolver) RestaurarBackup((APasta / backup->first).string());
 
   // The rest is deleted; a file that cannot be deleted waits for the next run.
-  for (const auto& nome : backups)
-    if (ExisteEntrada(APasta / nome)) TArquivos::Excluir(APasta / nome);
+  for (const auto& backup : backups)
+    if (ExisteEntrada(APasta / backup.first)) TArquivos::Excluir(APasta / backup.first);
+  // By name, so that the log says the same thing in the same order run after run.
+  std::sort(ignorados.begin(), ignorados.end(),
+            [](const TBackupIgnorado& a, const TBackupIgnorado& b) { return a.Nome < b.Nome; });
+  return ignorados;
 }
 
 namespace {
@@ -320,21 +354,23 @@ TNotaDeInstalacao::TNotaDeInstalacao(const fs::path& APacote) : FNota(APacote.pa
 
 TNotaDeInstalacao::~TNotaDeInstalacao() { (void)TArquivos::Excluir(FNota); }
 
-void LimparRestosDeExecucao(const fs::path& APasta) {
-  LimparRestosDeExecucao(APasta, TPlataformaAtualizacao::PastaDeExtracao());
+std::vector<TBackupIgnorado> LimparRestosDeExecucao(const fs::path& APasta) {
+  return LimparRestosDeExecucao(APasta, TPlataformaAtualizacao::PastaDeExtracao());
 }
 
-void LimparRestosDeExecucao(const fs::path& APasta, const fs::path& APastaExtracao) {
-  LimparBackups(APasta);
+std::vector<TBackupIgnorado> LimparRestosDeExecucao(const fs::path& APasta, const fs::path& APastaExtracao) {
+  auto ignorados = LimparBackups(APasta);
   ExcluirPacoteDaNota(APasta);
   ExcluirTemporariosDeExtracao(APasta);
   EsvaziarPastaDeExtracao(APastaExtracao);
   TDownloadParcial::Limpar(APasta, nullptr);
+  return ignorados;
 }
 
 bool ExtrairPacote(const std::string& APacote) { return ExtrairPacote(APacote, PastaDoAtualizador()); }
 
-bool ExtrairPacote(const std::string& APacote, const fs::path& APasta) {
+bool ExtrairPacote(const std::string& APacote, const fs::path& APasta,
+                   const std::vector<std::string>& ANomesAfastados) {
   {
     auto zip = TLeitorZip::Abrir(APacote);
     if (!zip) return false;
@@ -343,7 +379,7 @@ bool ExtrairPacote(const std::string& APacote, const fs::path& APasta) {
     // the renames leaves them at their old version, so the next run installs the whole
     // package again instead of taking a half-installed program for current.
     const auto executavel = [](const std::string& ANome) { return TTexto::TerminaSemCaixa(ANome, ".exe"); };
-    if (!zip->ExtrairTudo(APasta, executavel)) return false;
+    if (!zip->ExtrairTudo(APasta, executavel, ANomesAfastados)) return false;
   }
   TArquivos::Excluir(APacote);
   return true;

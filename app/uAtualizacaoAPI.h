@@ -58,21 +58,38 @@ std::string RenomearParaBackup(const std::string& AArquivo);
 bool RestaurarBackup(const std::string& ABackup);
 // Whether a file name is that of a backup.
 bool EhArquivoDeBackup(const std::string& ANome);
+// Whether a file named like a backup holds what its name says: a family executable whose
+// version information gives the product and version the name carries (as RenomearParaBackup
+// wrote it, with or without the counter).
+struct TBackupConferido {
+  bool Confere = false;
+  int Versao = 0;          // of the file, when it matches
+  long long Contador = 0;  // "_3" after the version; 0 without one
+  std::string Conteudo;    // when it does not match: what the file is, for the log
+};
+TBackupConferido ConferirBackup(const std::filesystem::path& ABackup);
+// A file named like a backup that is not one: left in the folder, and said in the log.
+struct TBackupIgnorado {
+  std::string Nome;      // the file's name
+  std::string Conteudo;  // what it holds (TBackupConferido::Conteudo)
+};
 // Deals with the backups that earlier runs left in the folder. A backup whose executable
 // name is free is put back (a run stopped between the backup and the extraction must not
-// lose the program); every other backup is deleted.
-void LimparBackups();
-void LimparBackups(const std::filesystem::path& APasta);
+// lose the program); every other backup is deleted. Only files that ConferirBackup confirms
+// count: the others are left alone and returned.
+std::vector<TBackupIgnorado> LimparBackups();
+std::vector<TBackupIgnorado> LimparBackups(const std::filesystem::path& APasta);
 // Puts right what a run killed part-way (power cut, kill -9) left, before the next run looks
-// at the folder: the backups as LimparBackups does, the temporary files of an interrupted
-// extraction (".extraindo-" and six characters, beside the files of a package: in the
-// folder and its subfolders), the package named by an install's note (TNotaDeInstalacao),
-// the executables extracted for the package check (the files of the temporary extraction
-// folder), and, under the download's own names, the packages left in the folder and the
-// partial downloads that can never be continued (TDownloadParcial::Limpar). Files of other
-// names are never touched.
-void LimparRestosDeExecucao(const std::filesystem::path& APasta);
-void LimparRestosDeExecucao(const std::filesystem::path& APasta, const std::filesystem::path& APastaExtracao);
+// at the folder: the backups as LimparBackups does (its answer is returned), the temporary
+// files of an interrupted extraction (".extraindo-" and six characters, beside the files of
+// a package: in the folder and its subfolders), the package named by an install's note
+// (TNotaDeInstalacao), the executables extracted for the package check (the files of the
+// temporary extraction folder), and, under the download's own names, the packages left in
+// the folder and the partial downloads that can never be continued (TDownloadParcial::Limpar).
+// Files of other names are never touched.
+std::vector<TBackupIgnorado> LimparRestosDeExecucao(const std::filesystem::path& APasta);
+std::vector<TBackupIgnorado> LimparRestosDeExecucao(const std::filesystem::path& APasta,
+                                                    const std::filesystem::path& APastaExtracao);
 // While a package is being installed, a note beside it names it: a run killed between the
 // backup and the package's deletion leaves the note, and the next run's clean-up
 // (LimparRestosDeExecucao) deletes the package it names, which nothing else would ever take
@@ -91,10 +108,13 @@ private:
 };
 
 // Extracts a package over the folder and deletes it. False, with nothing of the package
-// written, when the archive is unreadable, damaged or has an entry that would land
-// outside the folder.
+// written, when the archive is unreadable, damaged, has an entry that would land outside
+// the folder, or has two entries for one file. An entry is written under the name the
+// folder already has for it ignoring letter case, as on Windows; ANomesAfastados are names
+// of files moved aside just before (the executable, to its backup) that count as there.
 bool ExtrairPacote(const std::string& APacote);
-bool ExtrairPacote(const std::string& APacote, const std::filesystem::path& APasta);
+bool ExtrairPacote(const std::string& APacote, const std::filesystem::path& APasta,
+                   const std::vector<std::string>& ANomesAfastados = {});
 
 // Starts a program detached from the updater; true when it was started.
 bool ReabrirPrograma(const std::string& AArquivo);

@@ -73,6 +73,15 @@ std::string LinhaDeMotivo(const std::string& AProduto, const std::string& AMotiv
   return AProduto + ": " + AMotivo + ".";
 }
 
+std::string LinhaDeBackupIgnorado(const std::string& ANome, const std::string& AConteudo) {
+  // A file name, and the product name read from the file, may hold a line break; the entry
+  // keeps one line per item all the same.
+  std::string linha = "arquivo com nome de backup deixado na pasta: " + ANome + " (" + AConteudo + ")";
+  for (char& c : linha)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return linha;
+}
+
 // ---------------------------------------------------------------------------------------
 // Closing summary
 
@@ -141,6 +150,7 @@ std::string MontarEntradaDoLog(const TEntradaLog& AEntrada) {
                   AEntrada.PlataformaDaEstacao + kFimDeLinha;
   if (!AEntrada.ProdutoForcado.empty()) e += "  forçado: " + AEntrada.ProdutoForcado + kFimDeLinha;
   for (const std::string& linha : AEntrada.FalhaDoMotor) e += "  partida do motor: " + linha + kFimDeLinha;
+  for (const auto& aviso : AEntrada.Avisos) e += "  " + aviso + kFimDeLinha;
   for (const auto& [produto, url] : AEntrada.Pacotes) e += "  " + produto + " <- " + url + kFimDeLinha;
   if (!TTexto::Aparar(AEntrada.Motivos).empty())
     e += RecuarMotivos(AEntrada.Motivos) + kFimDeLinha;

@@ -44,6 +44,9 @@ std::string TextoDaAtualizacao(int AAntes, int APublicada, const std::string& AP
 std::string TextoBaixando(int APercentual);
 // The reason line of a failed program: "OrbantaFrente: <reason>."
 std::string LinhaDeMotivo(const std::string& AProduto, const std::string& AMotivo);
+// The log's line for a file named like a backup that is not one and was left in the folder:
+// "arquivo com nome de backup deixado na pasta: Outro.exe_A_1_2 (não é um programa da família)"
+std::string LinhaDeBackupIgnorado(const std::string& ANome, const std::string& AConteudo);
 
 // ---------------------------------------------------------------------------------------
 // Closing summary
@@ -69,6 +72,7 @@ struct TEntradaLog {
   std::string DescricaoDoWindows;   // "Linux … · 64 bits"
   std::string PlataformaDaEstacao;  // "64 bits"
   std::string ProdutoForcado;
+  std::vector<std::string> Avisos;                           // lines about what the start of the run left alone
   std::vector<std::pair<std::string, std::string>> Pacotes;  // product name, package address
   std::string Motivos;                                       // the reason lines, each ended by CR LF
   std::vector<std::string> FalhaDoMotor;                     // the engine start-up's lines when it did not load

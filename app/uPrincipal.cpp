@@ -124,7 +124,9 @@ void TFPrincipal::CarregaArquivos() {
   // The forced product; then what an interrupted run left is put right before the folder
   // is listed.
   ProdutoForcado = LerProdutoForcado();
-  LimparRestosDeExecucao(FPasta);
+  FAvisos.clear();
+  for (const auto& ignorado : LimparRestosDeExecucao(FPasta))
+    FAvisos.push_back(LinhaDeBackupIgnorado(ignorado.Nome, ignorado.Conteudo));
   // Every file of the folder, in the order the file system lists them.
   if (auto entradas = TArquivos::ListarPasta(FPasta))
     for (const auto& entrada : entradas.Valor())
@@ -290,7 +292,9 @@ void TFPrincipal::ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualiza
       RegistrarFalha(AArquivo, "não foi possível fechar o programa para trocar o executável");
       return;
     }
-    if (!ExtrairPacote(ArquivoExtrair, FPasta)) {
+    // The executable's own name counts though it is at its backup now: the package may
+    // spell it in another letter case.
+    if (!ExtrairPacote(ArquivoExtrair, FPasta, {std::filesystem::path(exe).filename().string()})) {
       RestaurarBackup(backup);
       RegistrarFalha(AArquivo, "não foi possível extrair o pacote");
       return;
@@ -374,6 +378,7 @@ void TFPrincipal::GravarLog(const std::string& AMotivos) {
     entrada.DescricaoDoWindows = TPlataformaAtualizacao::DescricaoDoWindows();
     entrada.PlataformaDaEstacao = Descricao(TPlataformaAtualizacao::DaEstacao());
     entrada.ProdutoForcado = ProdutoForcado;
+    entrada.Avisos = FAvisos;
     // The queue's lines in discovery order, so that entries of runs compare line by line.
     for (const auto& arquivo : *Arquivos) {
       const auto pacote = FPacotes->find(arquivo.get());

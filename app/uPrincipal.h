@@ -161,4 +161,7 @@ private:
 
   std::filesystem::path FPasta;
   std::vector<std::string> FFalhaDoMotor;
+  // What the start of the run left alone and the log must say (files named like backups
+  // that are not), one line each.
+  std::vector<std::string> FAvisos;
 };

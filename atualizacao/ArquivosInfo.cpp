@@ -84,15 +84,18 @@ std::string Extensao(const std::string& ACaminho) {
 
 }  // namespace
 
+bool EhDaFamilia(const TArquivoInfo& AArquivo) {
+  return TTexto::MaiusculasAscii(AArquivo.CompanyName()).find("VARDEON") != std::string::npos ||
+         TTexto::ComecaCom(TTexto::MaiusculasAscii(AArquivo.ProductName()), "ORBANTA");
+}
+
 void AdicionarArquivoDaFamilia(TListaArquivos* Lista, const std::string& Arquivo, bool Unico) {
   if (!Lista) return;
   if (TTexto::Aparar(Arquivo).empty() || !TArquivos::ExisteArquivo(CaminhoDeUtf8(Arquivo))) return;
   if (TTexto::MaiusculasAscii(Extensao(Arquivo)) != ".EXE") return;
   auto info = std::make_unique<TArquivoInfo>(Arquivo);
+  if (!EhDaFamilia(*info)) return;
   const std::string produto = TTexto::MaiusculasAscii(info->ProductName());
-  const bool daFamilia = TTexto::MaiusculasAscii(info->CompanyName()).find("VARDEON") != std::string::npos ||
-                         TTexto::ComecaCom(produto, "ORBANTA");
-  if (!daFamilia) return;
   if (Unico)
     for (const auto& outro : *Lista)
       if (TTexto::MaiusculasAscii(outro->ProductName()) == produto) return;

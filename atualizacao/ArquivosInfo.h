@@ -63,6 +63,11 @@ private:
 // The run's owning list of programs, in discovery order.
 using TListaArquivos = std::vector<std::unique_ptr<TArquivoInfo>>;
 
+// Whether the version strings mark the file as one of the family's programs: the company
+// word anywhere in the company name, or a product name that begins with the family word
+// (ignoring ASCII letter case).
+bool EhDaFamilia(const TArquivoInfo& AArquivo);
+
 // The family filter: appends a TArquivoInfo for Arquivo to Lista when the file exists, is
 // an ".exe" and its version strings mark it as one of the family's programs; with Unico, a
 // second program of a product already in the list is rejected. Nothing is reported.

@@ -52,8 +52,16 @@ public:
   // and verified under temporary names before the first one is renamed into place. The
   // entries APorUltimo names are renamed after all the others: a process killed among the
   // renames leaves those at their old contents.
+  //
+  // Names are matched as Windows matches them: an entry spelled differently (letter case)
+  // from a file or folder already in APasta is written under the existing name. AGrafias
+  // names more files (paths relative to APasta) to count as there: a file moved aside just
+  // before the extraction, as an executable is to its backup, keeps its name. Two entries
+  // for one file (names that differ only in case), or a file where another entry needs a
+  // folder, make the archive unfit: nothing is written.
   TResultadoZip ExtrairTudo(const std::filesystem::path& APasta,
-                            const std::function<bool(const std::string&)>& APorUltimo = {});
+                            const std::function<bool(const std::string&)>& APorUltimo = {},
+                            const std::vector<std::string>& AGrafias = {});
 
   // Where an entry named ANomeEntrada belongs inside APasta ("\" counts as a separator);
   // empty when the name is empty or would leave the folder (absolute path, drive letter,
@@ -63,6 +71,11 @@ public:
 
 private:
   struct TImpl;
+  // Where each entry goes, in entry order, spelled as APasta has it; a failure when an
+  // entry would leave the folder or two entries would write one file.
+  TResultadoZip Destinos(const std::filesystem::path& APasta, const std::vector<std::string>& AGrafias,
+                         std::vector<std::filesystem::path>& ADestinos) const;
+
   TLeitorZip(std::unique_ptr<TImpl> AImpl, std::vector<std::string> AEntradas);
 
   std::unique_ptr<TImpl> FImpl;

@@ -4,10 +4,12 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 
 #include "plataforma/ArquivoTemporario.h"
 #include "plataforma/Arquivos.h"
+#include "plataforma/GrafiaDaPasta.h"
 
 namespace fs = std::filesystem;
 
@@ -84,6 +86,33 @@ bool CriarPastaDentro(const fs::path& ARaiz, const fs::path& APasta, std::vector
     ACriadas.push_back(*it);
   }
   return true;
+}
+
+// The parts of an entry's path inside the target folder ("\" counts as a separator, empty
+// and "." parts drop out); empty when the name is empty or would leave the folder
+// (absolute path, drive letter, ".." segment).
+std::optional<std::vector<std::string>> PartesSeguras(const std::string& ANome) {
+  const std::string& n = ANome;
+  if (n.empty() || n.front() == '/' || n.front() == '\\') return std::nullopt;
+  const bool letraDeUnidade =
+      n.size() >= 2 && n[1] == ':' && ((n[0] >= 'A' && n[0] <= 'Z') || (n[0] >= 'a' && n[0] <= 'z'));
+  if (letraDeUnidade) return std::nullopt;
+
+  std::vector<std::string> partes;
+  std::size_t inicio = 0;
+  while (inicio <= n.size()) {
+    std::size_t fim = n.find_first_of("/\\", inicio);
+    if (fim == std::string::npos) fim = n.size();
+    std::string parte = n.substr(inicio, fim - inicio);
+    if (parte == "..") return std::nullopt;
+    // On Windows a segment such as "C:x" is a path on a drive of its own, which "/=" would
+    // put in place of the folder; elsewhere no single segment has a root.
+    if (CaminhoDeUtf8(parte).has_root_path()) return std::nullopt;
+    if (!parte.empty() && parte != ".") partes.push_back(std::move(parte));
+    inicio = fim + 1;
+  }
+  if (partes.empty()) return std::nullopt;
+  return partes;
 }
 
 }  // namespace
@@ -178,30 +207,10 @@ std::optional<std::uint64_t> TLeitorZip::Tamanho(std::size_t AIndice) const {
 }
 
 std::optional<fs::path> TLeitorZip::DestinoSeguro(const fs::path& APasta, const std::string& ANomeEntrada) {
-  const std::string& n = ANomeEntrada;
-  if (n.empty() || n.front() == '/' || n.front() == '\\') return std::nullopt;
-  const bool letraDeUnidade =
-      n.size() >= 2 && n[1] == ':' && ((n[0] >= 'A' && n[0] <= 'Z') || (n[0] >= 'a' && n[0] <= 'z'));
-  if (letraDeUnidade) return std::nullopt;
-
+  const auto partes = PartesSeguras(ANomeEntrada);
+  if (!partes) return std::nullopt;
   fs::path destino = APasta;
-  bool algum = false;
-  std::size_t inicio = 0;
-  while (inicio <= n.size()) {
-    std::size_t fim = n.find_first_of("/\\", inicio);
-    if (fim == std::string::npos) fim = n.size();
-    const std::string parte = n.substr(inicio, fim - inicio);
-    if (parte == "..") return std::nullopt;
-    // On Windows a segment such as "C:x" is a path on a drive of its own, which "/=" would
-    // put in place of the folder; elsewhere no single segment has a root.
-    if (CaminhoDeUtf8(parte).has_root_path()) return std::nullopt;
-    if (!parte.empty() && parte != ".") {
-      destino /= CaminhoDeUtf8(parte);
-      algum = true;
-    }
-    inicio = fim + 1;
-  }
-  if (!algum) return std::nullopt;
+  for (const auto& parte : *partes) destino /= CaminhoDeUtf8(parte);
   return destino;
 }
 
@@ -219,16 +228,40 @@ TResultadoZip TLeitorZip::ExtrairEntrada(std::size_t AIndice, const fs::path& AA
   return TResultadoZip::Ok();
 }
 
-TResultadoZip TLeitorZip::ExtrairTudo(const fs::path& APasta,
-                                      const std::function<bool(const std::string&)>& APorUltimo) {
+TResultadoZip TLeitorZip::Destinos(const fs::path& APasta, const std::vector<std::string>& AGrafias,
+                                   std::vector<fs::path>& ADestinos) const {
+  TGrafiaDaPasta grafia(APasta);
+  // The names given first: they take their place as if they were in the folder. One that
+  // cannot (unsafe, or ambiguous in the folder) simply gives no spelling.
+  for (const auto& nome : AGrafias)
+    if (const auto partes = PartesSeguras(nome)) (void)grafia.Destino(*partes);
+  std::set<fs::path> arquivos, pastas;
+  ADestinos.clear();
+  ADestinos.reserve(FEntradas.size());
+  for (const auto& nome : FEntradas) {
+    const auto partes = PartesSeguras(nome);
+    if (!partes) return TResultadoZip::Falha("entrada fora da pasta de destino: " + nome);
+    auto destino = grafia.Destino(*partes);
+    if (!destino) return TResultadoZip::Falha("entrada com mais de um arquivo de mesmo nome na pasta: " + nome);
+    // Two entries for one file (names that differ only in letter case, or not at all), or a
+    // file where another entry needs a folder: whichever were written last would win.
+    const bool pasta = EhPasta(nome);
+    if (!pasta && !arquivos.insert(*destino).second)
+      return TResultadoZip::Falha("entradas repetidas no pacote: " + nome);
+    fs::path p = pasta ? *destino : destino->parent_path();
+    for (std::size_t i = pasta ? partes->size() : partes->size() - 1; i > 0; --i, p = p.parent_path()) pastas.insert(p);
+    ADestinos.push_back(std::move(*destino));
+  }
+  for (const auto& a : arquivos)
+    if (pastas.count(a)) return TResultadoZip::Falha("entrada é arquivo e pasta no pacote: " + Utf8DoCaminho(a));
+  return TResultadoZip::Ok();
+}
+
+TResultadoZip TLeitorZip::ExtrairTudo(const fs::path& APasta, const std::function<bool(const std::string&)>& APorUltimo,
+                                      const std::vector<std::string>& AGrafias) {
   // Every path is judged before anything is written.
   std::vector<fs::path> destinos;
-  destinos.reserve(FEntradas.size());
-  for (const auto& nome : FEntradas) {
-    auto destino = DestinoSeguro(APasta, nome);
-    if (!destino) return TResultadoZip::Falha("entrada fora da pasta de destino: " + nome);
-    destinos.push_back(std::move(*destino));
-  }
+  if (auto r = Destinos(APasta, AGrafias, destinos); !r) return r;
 
   std::error_code ec;
   (void)TArquivos::CriarPastas(APasta);  // a folder that cannot be made is refused just below

@@ -3,12 +3,14 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "app/uAtualizacaoAPI.h"
 #include "atualizacao/ArquivosInfo.h"
 #include "comum/FaltaFerramenta.h"
 #include "comum/ZipDeTeste.h"
+#include "ferramentas/pe/PeEscritor.h"
 
 namespace fs = std::filesystem;
 
@@ -21,6 +23,15 @@ std::string Ler(const fs::path& AArquivo) {
 
 void Escrever(const fs::path& AArquivo, const std::string& ATexto) {
   std::ofstream(AArquivo, std::ios::binary) << ATexto;
+}
+
+// A family program (or, with another company and product, a foreign one) written as a real
+// PE file; Marca goes into its comments so that two files of one version can be told apart.
+void EscreverPrograma(const fs::path& AArquivo, const std::string& AProduto, const std::string& AVersao,
+                      const std::string& AMarca = "", const std::string& AEmpresa = "Vardeon Sistemas Ltda.") {
+  TDescricaoPE d = TDescricaoPE::Programa(AEmpresa, AProduto, AVersao, true);
+  if (!AMarca.empty()) d.Tabelas.front().Textos.emplace_back("Comments", AMarca);
+  ASSERT_TRUE(TEscritorPE::Gravar(AArquivo, d));
 }
 
 std::vector<std::string> NomesNaPasta(const fs::path& APasta) {
@@ -202,32 +213,112 @@ TEST_F(PastaDoAtualizadorTeste, RestaurarOlhaSoONomeDoArquivoNaoAsPastas) {
 TEST_F(PastaDoAtualizadorTeste, LimparBackupsApagaOsVelhosEDevolveOsDeUmaTrocaInterrompida) {
   // Updated earlier: the executable exists, its backups are leftovers.
   Escrever(FPasta / "Frente.exe", "frente 857");
-  Escrever(FPasta / "Frente.exe_OrbantaFrente_855", "frente 855");
-  Escrever(FPasta / "Frente.exe_OrbantaFrente_855_1", "frente 855");
+  EscreverPrograma(FPasta / "Frente.exe_OrbantaFrente_855", "OrbantaFrente", "855.0.0.0");
+  EscreverPrograma(FPasta / "Frente.exe_OrbantaFrente_855_1", "OrbantaFrente", "855.0.0.0");
   // Interrupted between the backup and the extraction: only backups of Salao.exe, an
   // older undeletable one and the one made by the interrupted run.
-  Escrever(FPasta / "Salao.exe_OrbantaSalao_309", "salao 309");
-  Escrever(FPasta / "Salao.exe_OrbantaSalao_310", "salao 310");
-  Escrever(FPasta / "Salao.exe_OrbantaSalao_310_2", "salao 310 segunda troca");
+  EscreverPrograma(FPasta / "Salao.exe_OrbantaSalao_309", "OrbantaSalao", "309.0.0.0");
+  EscreverPrograma(FPasta / "Salao.exe_OrbantaSalao_310", "OrbantaSalao", "310.2.0.0");
+  EscreverPrograma(FPasta / "Salao.exe_OrbantaSalao_310_2", "OrbantaSalao", "310.2.0.0", "segunda troca");
   // Not backups, or not files.
   Escrever(FPasta / "Comandas.exe_OrbantaComandas_old", "fica");
   Escrever(FPasta / "Leiame.txt", "fica");
   fs::create_directories(FPasta / "Pasta.exe_Orbanta_1");
 
-  LimparBackups(FPasta);
+  EXPECT_TRUE(LimparBackups(FPasta).empty());
 
   EXPECT_EQ(NomesNaPasta(FPasta), (std::vector<std::string>{"Comandas.exe_OrbantaComandas_old", "Frente.exe",
                                                             "Leiame.txt", "Pasta.exe_Orbanta_1", "Salao.exe"}));
   EXPECT_EQ(Ler(FPasta / "Frente.exe"), "frente 857");
-  EXPECT_EQ(Ler(FPasta / "Salao.exe"), "salao 310 segunda troca");
-  LimparBackups(FRaiz / "nao-existe");  // nothing to do, nothing raised
+  EXPECT_EQ(TArquivoInfo((FPasta / "Salao.exe").string()).Comments(), "segunda troca");
+  EXPECT_TRUE(LimparBackups(FRaiz / "nao-existe").empty());  // nothing to do, nothing raised
+}
+
+// A file is put back in place of a missing program only when it is the backup its name
+// says: a family executable of the product and version the name carries. Anything else
+// named like a backup is neither moved nor deleted, and is reported with what it holds.
+TEST_F(PastaDoAtualizadorTeste, SoOBackupQueConfereComONomeVolta) {
+  struct Caso {
+    const char* descricao;
+    const char* backup;
+    std::function<void(const fs::path&)> escrever;
+    const char* executavel;  // the name it would go back to
+    const char* conteudo;    // what the report says; empty: restored
+  };
+  const Caso casos[] = {
+      {"texto qualquer", "Outro.exe_A_1_2", [](const fs::path& p) { Escrever(p, "oi"); }, "Outro.exe",
+       "não é um programa da família"},
+      {"programa de outra empresa", "Sumido.exe_Calculadora_5",
+       [](const fs::path& p) { EscreverPrograma(p, "Calculadora", "5.0", "", "Ferramentas Livres"); }, "Sumido.exe",
+       "não é um programa da família"},
+      {"outro produto", "Sumido.exe_OrbantaSumido_5",
+       [](const fs::path& p) { EscreverPrograma(p, "OrbantaOutro", "5.0"); }, "Sumido.exe",
+       "é o OrbantaOutro na versão 5"},
+      {"outra versão", "Sumido.exe_OrbantaSumido_5",
+       [](const fs::path& p) { EscreverPrograma(p, "OrbantaSumido", "6.0"); }, "Sumido.exe",
+       "é o OrbantaSumido na versão 6"},
+      {"produto e versão certos", "Sumido.exe_OrbantaSumido_5",
+       [](const fs::path& p) { EscreverPrograma(p, "OrbantaSumido", "5.0"); }, "Sumido.exe", ""},
+      {"com contador", "Sumido.exe_OrbantaSumido_5_12",
+       [](const fs::path& p) { EscreverPrograma(p, "OrbantaSumido", "5.0"); }, "Sumido.exe", ""},
+      {"edição do cupom", "Cupom.exe_OrbantaFrente_855",
+       [](const fs::path& p) { EscreverPrograma(p, "OrbantaCupom", "855.0.0.0"); }, "Cupom.exe", ""},
+      {"produto com _ e número", "Loja.exe_Orbanta_12_855",
+       [](const fs::path& p) { EscreverPrograma(p, "Orbanta_12", "855.0"); }, "Loja.exe", ""},
+      {"produto com _ e número, versão errada", "Loja.exe_Orbanta_12_855",
+       [](const fs::path& p) { EscreverPrograma(p, "Orbanta_12", "854.0"); }, "Loja.exe",
+       "é o Orbanta_12 na versão 854"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.descricao);
+    const fs::path pasta = FPasta / c.descricao;
+    fs::create_directories(pasta);
+    c.escrever(pasta / c.backup);
+    const std::string bytes = Ler(pasta / c.backup);
+
+    const auto ignorados = LimparBackups(pasta);
+
+    const bool devolvido = std::string(c.conteudo).empty();
+    EXPECT_EQ(NomesNaPasta(pasta), std::vector<std::string>{devolvido ? c.executavel : c.backup});
+    EXPECT_EQ(Ler(pasta / (devolvido ? c.executavel : c.backup)), bytes);
+    if (devolvido) {
+      EXPECT_TRUE(ignorados.empty());
+    } else {
+      ASSERT_EQ(ignorados.size(), 1u);
+      EXPECT_EQ(ignorados[0].Nome, c.backup);
+      EXPECT_EQ(ignorados[0].Conteudo, c.conteudo);
+    }
+  }
+}
+
+// What only looks like a backup does not hide the real one: the real one goes back, and
+// beside a present executable the look-alike is left while the real backups go.
+TEST_F(PastaDoAtualizadorTeste, ArquivoComNomeDeBackupNaoTomaOLugarDoBackup) {
+  EscreverPrograma(FPasta / "Salao.exe_OrbantaSalao_310", "OrbantaSalao", "310.2.0.0", "verdadeiro");
+  Escrever(FPasta / "Salao.exe_OrbantaSalao_999", "mais novo só no nome");
+  Escrever(FPasta / "Frente.exe", "frente 857");
+  EscreverPrograma(FPasta / "Frente.exe_OrbantaFrente_855", "OrbantaFrente", "855.0.0.0");
+  Escrever(FPasta / "Frente.exe_Notas_1", "do usuário");
+  // The executable is there under another letter case: nothing goes back beside it.
+  Escrever(FPasta / "CAIXA.EXE", "caixa nova");
+  EscreverPrograma(FPasta / "Caixa.exe_OrbantaCaixa_12", "OrbantaCaixa", "12.0");
+
+  const auto ignorados = LimparBackups(FPasta);
+
+  EXPECT_EQ(NomesNaPasta(FPasta), (std::vector<std::string>{"CAIXA.EXE", "Frente.exe", "Frente.exe_Notas_1",
+                                                            "Salao.exe", "Salao.exe_OrbantaSalao_999"}));
+  EXPECT_EQ(TArquivoInfo((FPasta / "Salao.exe").string()).Comments(), "verdadeiro");
+  ASSERT_EQ(ignorados.size(), 2u);
+  EXPECT_EQ(ignorados[0].Nome, "Frente.exe_Notas_1");
+  EXPECT_EQ(ignorados[1].Nome, "Salao.exe_OrbantaSalao_999");
 }
 
 // What a killed run leaves: a backup to put back, temporary files of an extraction beside
 // the programs and in a package's subfolder, an executable extracted for the check. Files
 // that merely look alike stay.
 TEST_F(PastaDoAtualizadorTeste, LimparRestosDeExecucaoDeixaSoOQueNaoEhDoAtualizador) {
-  Escrever(FPasta / "Salao.exe_OrbantaSalao_310", "salao 310");
+  EscreverPrograma(FPasta / "Salao.exe_OrbantaSalao_310", "OrbantaSalao", "310.2.0.0");
+  const std::string salao = Ler(FPasta / "Salao.exe_OrbantaSalao_310");
   Escrever(FPasta / "Frente.exe", "frente 857");
   Escrever(FPasta / ".extraindo-Ab3dE9", "metade do executável");
   fs::create_directories(FPasta / "dados");
@@ -244,7 +335,7 @@ TEST_F(PastaDoAtualizadorTeste, LimparRestosDeExecucaoDeixaSoOQueNaoEhDoAtualiza
 
   EXPECT_EQ(NomesNaPasta(FPasta), (std::vector<std::string>{".extraindo-", ".extraindo-notas.txt", ".extraindo-pasta1",
                                                             "Frente.exe", "Salao.exe", "dados"}));
-  EXPECT_EQ(Ler(FPasta / "Salao.exe"), "salao 310");
+  EXPECT_EQ(Ler(FPasta / "Salao.exe"), salao);
   EXPECT_TRUE(fs::is_empty(extracao));
   EXPECT_EQ(Ler(FRaiz / "vizinho.txt"), "vizinho");
   LimparRestosDeExecucao(FRaiz / "nao-existe", FRaiz / "nem-esta");  // nothing to do, nothing raised

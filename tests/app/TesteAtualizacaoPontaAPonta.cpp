@@ -263,6 +263,67 @@ TEST_F(AtualizacaoPontaAPonta, DuasFalhasEUmSucesso) {
   EXPECT_EQ(arquivos, (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "Balcao.exe", "Fiscal.exe"}));
 }
 
+// Files named like backups at the start of a run: only the one that is what its name says
+// goes back in place of its missing program; the others stay where they are and the log
+// says what they hold.
+TEST_F(AtualizacaoPontaAPonta, SoOBackupVerdadeiroEhDevolvido) {
+  Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
+  Registro("OrbantaFimCaixa", 855, "Caixa.zip");
+  std::ofstream(FPasta / "Outro.exe_A_1_2", std::ios::binary) << "oi";
+  std::ofstream(FPasta / "Sumido.exe_OrbantaFimSumido_5", std::ios::binary)
+      << Executavel("OrbantaFimOutro", "5.0", true);
+  const std::string perdido = Executavel("OrbantaFimPerdido", "7.0", true, "backup");
+  std::ofstream(FPasta / "Perdido.exe_OrbantaFimPerdido_7", std::ios::binary) << perdido;
+
+  const TExecucao e = Executar();
+  ConferirTempos(e, 3);
+  ConferirCabecalho(e);
+  EXPECT_EQ(Corpo(e), (std::vector<std::string>{
+                          "  arquivo com nome de backup deixado na pasta: Outro.exe_A_1_2 (não é um programa da "
+                          "família)",
+                          "  arquivo com nome de backup deixado na pasta: Sumido.exe_OrbantaFimSumido_5 (é o "
+                          "OrbantaFimOutro na versão 5)",
+                          "  nada a atualizar"}));
+  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "Outro.exe_A_1_2",
+                                                      "Sumido.exe_OrbantaFimSumido_5", "Perdido.exe"}));
+  EXPECT_EQ(LerArquivo(FPasta / "Perdido.exe"), perdido);
+  EXPECT_EQ(LerArquivo(FPasta / "Outro.exe_A_1_2"), "oi");
+}
+
+// A package made on Windows may spell the executable in another letter case: it replaces
+// the installed file under the installed name, which the card and the reopening look for.
+TEST_F(AtualizacaoPontaAPonta, ExecutavelDoPacoteEmOutraCaixa) {
+  Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
+  Registro("OrbantaFimCaixa", 857, "Caixa.zip");
+  Pacote("Caixa.zip", {{"caixa.EXE", Executavel("OrbantaFimCaixa", "857.0.0.0", true, "nova")}});
+
+  const TExecucao e = Executar();
+  ConferirTempos(e, 3);
+  ConferirCabecalho(e);
+  EXPECT_EQ(Corpo(e), (std::vector<std::string>{"  OrbantaFimCaixa <- " + Url("Caixa.zip"), "  concluída sem falhas"}));
+  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe"}));
+  EXPECT_EQ(Info("Caixa.exe").Versao(), 857);
+  EXPECT_EQ(Info("Caixa.exe").Comments(), "nova");
+}
+
+// Two entries that Windows would write to one file: the package cannot be installed as it
+// was meant, so nothing of it is, and the old executable stays.
+TEST_F(AtualizacaoPontaAPonta, PacoteComDuasGrafiasDoExecutavel) {
+  Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
+  Registro("OrbantaFimCaixa", 857, "Caixa.zip");
+  Pacote("Caixa.zip", {{"Caixa.exe", Executavel("OrbantaFimCaixa", "857.0.0.0", true, "nova")},
+                       {"CAIXA.EXE", Executavel("OrbantaFimCaixa", "856.0.0.0", true, "outra")}});
+  const std::string antes = LerArquivo(FPasta / "Caixa.exe");
+
+  const TExecucao e = Executar();
+  ConferirTempos(e, 8);
+  ConferirCabecalho(e);
+  EXPECT_EQ(Corpo(e), (std::vector<std::string>{"  OrbantaFimCaixa <- " + Url("Caixa.zip"),
+                                                "  OrbantaFimCaixa: não foi possível extrair o pacote."}));
+  EXPECT_EQ(LerArquivo(FPasta / "Caixa.exe"), antes);
+  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "Caixa.zip"}));
+}
+
 namespace {
 
 // Kills whatever runs from the folder when the test ends, passed or not. A program the

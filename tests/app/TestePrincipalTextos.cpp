@@ -79,6 +79,13 @@ TEST(PrincipalTextos, LinhasDosCards) {
   EXPECT_EQ(TextoBaixando(7), "Baixando 7%");
   EXPECT_EQ(LinhaDeMotivo("OrbantaFrente", "o pacote não é de 64 bits"), "OrbantaFrente: o pacote não é de 64 bits.");
   EXPECT_EQ(TextoDaContagem(8), "Fechando em 8 s");
+  EXPECT_EQ(LinhaDeBackupIgnorado("Outro.exe_A_1_2", "não é um programa da família"),
+            "arquivo com nome de backup deixado na pasta: Outro.exe_A_1_2 (não é um programa da família)");
+  // A line break in a file name must not start a line of its own in the log.
+  EXPECT_EQ(LinhaDeBackupIgnorado("X.exe_A\r\n  B: falso.\nC_1", "não é um programa da família"),
+            "arquivo com nome de backup deixado na pasta: X.exe_A??  B: falso.?C_1 (não é um programa da família)");
+  EXPECT_EQ(LinhaDeBackupIgnorado("X.exe_A_1", "é o A\r\n  B: falso. na versão 1"),
+            "arquivo com nome de backup deixado na pasta: X.exe_A_1 (é o A??  B: falso. na versão 1)");
 }
 
 TEST(PrincipalTextos, RegrasDoResumo) {
@@ -139,6 +146,7 @@ TEST(PrincipalTextos, EntradaDoLogLinhaALinha) {
   const struct {
     const char* Nome;
     std::string Forcado;
+    std::vector<std::string> Avisos;
     std::vector<std::pair<std::string, std::string>> Pacotes;
     std::string Motivos;
     std::string Esperado;
@@ -146,24 +154,39 @@ TEST(PrincipalTextos, EntradaDoLogLinhaALinha) {
       {"nada",
        "",
        {},
+       {},
        "",
        "05/03/2025 04:05:09  Windows 10 · 64 bits · estação recebe 64 bits\r\n  nada a atualizar\r\n"},
       {"sem falhas",
        "",
+       {},
        {{"OrbantaFrente", "http://h/Frente.zip"}, {"OrbantaSalao", "http://h/Salao.zip"}},
        "",
        "05/03/2025 04:05:09  Windows 10 · 64 bits · estação recebe 64 bits\r\n"
        "  OrbantaFrente <- http://h/Frente.zip\r\n  OrbantaSalao <- http://h/Salao.zip\r\n  concluída sem falhas\r\n"},
       {"forçado e falhas",
        "OrbantaFrente",
+       {},
        {{"OrbantaFrente", "http://h/Frente.zip"}},
        "OrbantaFrente: não foi possível baixar o pacote.\r\nOrbantaSalao: falta publicar o Salao32.zip.\r\n",
        "05/03/2025 04:05:09  Windows 10 · 64 bits · estação recebe 64 bits\r\n  forçado: OrbantaFrente\r\n"
        "  OrbantaFrente <- http://h/Frente.zip\r\n  OrbantaFrente: não foi possível baixar o pacote.\r\n"
        "  OrbantaSalao: falta publicar o Salao32.zip.\r\n"},
+      // What the start left alone comes before the queue, one line each.
+      {"backups deixados",
+       "OrbantaFrente",
+       {"arquivo com nome de backup deixado na pasta: A.exe_B_1 (não é um programa da família)",
+        "arquivo com nome de backup deixado na pasta: C.exe_D_2 (é o OrbantaE na versão 3)"},
+       {},
+       "",
+       "05/03/2025 04:05:09  Windows 10 · 64 bits · estação recebe 64 bits\r\n  forçado: OrbantaFrente\r\n"
+       "  arquivo com nome de backup deixado na pasta: A.exe_B_1 (não é um programa da família)\r\n"
+       "  arquivo com nome de backup deixado na pasta: C.exe_D_2 (é o OrbantaE na versão 3)\r\n"
+       "  nada a atualizar\r\n"},
       // A reason that itself carries line ends stays indented and adds no blank lines.
       {"quebras no motivo",
        "",
+       {},
        {},
        "A: um\ndois.\r\nB: tres\r\rquatro.\r\n",
        "05/03/2025 04:05:09  Windows 10 · 64 bits · estação recebe 64 bits\r\n  A: um\r\n  dois.\r\n"
@@ -172,6 +195,7 @@ TEST(PrincipalTextos, EntradaDoLogLinhaALinha) {
   for (const auto& c : casos) {
     TEntradaLog e = EntradaDeExemplo();
     e.ProdutoForcado = c.Forcado;
+    e.Avisos = c.Avisos;
     e.Pacotes = c.Pacotes;
     e.Motivos = c.Motivos;
     EXPECT_EQ(MontarEntradaDoLog(e), c.Esperado) << c.Nome;

@@ -136,6 +136,85 @@ TEST_F(LeitorZip, OsNomeadosParaOFimSaoRenomeadosPorUltimo) {
   }
 }
 
+// Names are matched as Windows matches them: an entry spelled in another letter case lands
+// on the file or folder already there (a package's "frente.EXE" replaces "Frente.exe"
+// instead of leaving a second program beside it), and a new folder keeps the spelling its
+// first entry gave it. Two entries for one file, or a file where a folder is needed, make
+// the archive unfit before anything is written.
+TEST_F(LeitorZip, CaixaDasLetrasComoNoWindows) {
+  struct Caso {
+    const char* descricao;
+    std::vector<std::pair<std::string, std::string>> entradas;  // name, contents
+    std::vector<std::string> aMais;                             // more files already in the folder
+    std::vector<std::string> grafias;                           // names that count as in the folder
+    bool extrai;
+    std::vector<std::string> conteudo;                          // the folder afterwards
+    std::vector<std::pair<std::string, std::string>> arquivos;  // file, contents afterwards
+  };
+  const std::vector<std::string> antes{"Frente.exe", "dados", "dados/tabela.txt"};
+  const std::vector<std::pair<std::string, std::string>> intactos{{"Frente.exe", "velho"},
+                                                                  {"dados/tabela.txt", "velha"}};
+  const Caso casos[] = {
+      {"executável", {{"frente.EXE", "novo"}}, {}, {}, true, antes, {{"Frente.exe", "novo"}}},
+      {"pasta e arquivo", {{"DADOS/Tabela.TXT", "nova"}}, {}, {}, true, antes, {{"dados/tabela.txt", "nova"}}},
+      {"entrada de pasta",
+       {{"DADOS/", ""}, {"Dados/novo.txt", "n"}},
+       {},
+       {},
+       true,
+       {"Frente.exe", "dados", "dados/novo.txt", "dados/tabela.txt"},
+       {{"dados/novo.txt", "n"}}},
+      {"pasta nova",
+       {{"Novo/a.txt", "a"}, {"NOVO/b.txt", "b"}},
+       {},
+       {},
+       true,
+       {"Frente.exe", "Novo", "Novo/a.txt", "Novo/b.txt", "dados", "dados/tabela.txt"},
+       {{"Novo/a.txt", "a"}, {"Novo/b.txt", "b"}}},
+      // A file moved aside just before (the executable, to its backup) keeps its name.
+      {"nome afastado",
+       {{"LEIA.TXT", "novo"}},
+       {},
+       {"Leia.txt"},
+       true,
+       {"Frente.exe", "Leia.txt", "dados", "dados/tabela.txt"},
+       {{"Leia.txt", "novo"}}},
+      {"nome igual ao existente", {{"Frente.exe", "novo"}}, {}, {}, true, antes, {{"Frente.exe", "novo"}}},
+      {"duas grafias de um arquivo novo", {{"leia.txt", "1"}, {"LEIA.TXT", "2"}}, {}, {}, false, antes, intactos},
+      {"duas grafias do executável", {{"Frente.exe", "1"}, {"frente.exe", "2"}}, {}, {}, false, antes, intactos},
+      {"arquivo onde outra entrada quer pasta", {{"X", "1"}, {"x/y.txt", "2"}}, {}, {}, false, antes, intactos},
+#ifndef _WIN32
+      // Only Linux can hold both; which one Windows would take cannot be told.
+      {"duas grafias já na pasta",
+       {{"leia.txt", "novo"}},
+       {"Leia.txt", "LEIA.TXT"},
+       {},
+       false,
+       {"Frente.exe", "LEIA.TXT", "Leia.txt", "dados", "dados/tabela.txt"},
+       intactos},
+#endif
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.descricao);
+    const fs::path destino = FRaiz / "destino";
+    fs::remove_all(destino);
+    fs::create_directories(destino / "dados");
+    Gravar(destino / "Frente.exe", Texto("velho"));
+    Gravar(destino / "dados/tabela.txt", Texto("velha"));
+    for (const auto& a : c.aMais) Gravar(destino / a, Texto(a));
+    TOpcoesPacote o;
+    for (const auto& [nome, dados] : c.entradas) o.Entradas.push_back({nome, Texto(dados), false});
+    auto zip = TLeitorZip::Abrir(Pacote(o));
+    ASSERT_TRUE(zip);
+
+    const auto r = zip->ExtrairTudo(destino, {}, c.grafias);
+
+    EXPECT_EQ(bool(r), c.extrai) << r.Motivo;
+    EXPECT_EQ(Conteudo(destino), c.conteudo);
+    for (const auto& [arquivo, dados] : c.arquivos) EXPECT_EQ(Ler(destino / arquivo), Texto(dados)) << arquivo;
+  }
+}
+
 TEST_F(LeitorZip, ExtraiUmaEntradaParaOArquivoDado) {
   TOpcoesPacote o;
   o.Entradas.push_back({"a.txt", Texto("primeiro"), false});
