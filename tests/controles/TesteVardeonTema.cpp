@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "src/controles/Vardeon.Tema.h"
+#include "controles/desenho/Tema.h"
 
 namespace {
 
