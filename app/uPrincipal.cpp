@@ -10,13 +10,13 @@
 #include "atualizacao/DTO.Programa.h"
 #include "atualizacao/cDownload.h"
 #include "atualizacao/cDownloadParcial.h"
+#include "controles/simples/Rotulo.h"
+#include "controles/simples/Toolbar.h"
 #include "plataforma/Ambiente.h"
 #include "plataforma/Arquivos.h"
 #include "plataforma/Texto.h"
 #include "plataforma/janelas/Aplicacao.h"
 #include "plataforma/janelas/Temporizador.h"
-#include "src/controles/Vardeon.Controles.Rotulo.h"
-#include "src/controles/Vardeon.Controles.Toolbar.h"
 
 namespace {
 

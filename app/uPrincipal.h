@@ -14,10 +14,10 @@
 
 #include "atualizacao/ArquivosInfo.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
+#include "controles/desenho/Icones.h"
 #include "plataforma/FormatoNumero.h"
 #include "plataforma/janelas/Cores.h"
 #include "plataforma/janelas/Formulario.h"
-#include "src/controles/Vardeon.Icones.h"
 
 class TToolbarC;
 class TPainelC;

@@ -15,11 +15,11 @@
 #include <memory>
 #include <string>
 
+#include "controles/lista/ListaCards.h"
 #include "plataforma/dados/ConjuntoDadosSqlite.h"
 #include "plataforma/janelas/Formulario.h"
 #include "plataforma/janelas/LacoEventos.h"
 #include "plataforma/motor/FuncoesMotor.h"
-#include "src/controles/Vardeon.Controles.ListaCards.h"
 
 namespace {
 

@@ -27,16 +27,16 @@
 #include <thread>
 #include <vector>
 
+#include "controles/animacao/AnimacaoLottie.h"
+#include "controles/animacao/Carregando.h"
+#include "controles/animacao/PintorDePlantao.h"
+#include "controles/desenho/Tema.h"
 #include "plataforma/janelas/Bitmap32.h"
 #include "plataforma/janelas/Formulario.h"
 #include "plataforma/janelas/JanelaNativa.h"
 #include "plataforma/janelas/JanelaSobreposta.h"
 #include "plataforma/janelas/LacoEventos.h"
 #include "plataforma/motor/FuncoesMotor.h"
-#include "src/controles/Vardeon.Animacao.h"
-#include "src/controles/Vardeon.Controles.Animacao.h"
-#include "src/controles/Vardeon.Controles.Carregando.h"
-#include "src/controles/Vardeon.Tema.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "RelatorioComTempos.h"
+#include "controles/simples/Badge.h"
+#include "controles/simples/BarraStatus.h"
+#include "controles/simples/IconeSolto.h"
+#include "controles/simples/Painel.h"
+#include "controles/simples/Progresso.h"
+#include "controles/simples/Rotulo.h"
 #include "plataforma/dados/FonteDados.h"
 #include "plataforma/janelas/Formulario.h"
 #include "plataforma/motor/FuncoesMotor.h"
-#include "src/controles/Vardeon.Controles.Badge.h"
-#include "src/controles/Vardeon.Controles.BarraStatus.h"
-#include "src/controles/Vardeon.Controles.IconeSolto.h"
-#include "src/controles/Vardeon.Controles.Painel.h"
-#include "src/controles/Vardeon.Controles.Progresso.h"
-#include "src/controles/Vardeon.Controles.Rotulo.h"
 
 namespace {
 

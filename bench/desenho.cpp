@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <string>
 
+#include "controles/desenho/Desenho.h"
+#include "controles/desenho/Tema.h"
 #include "plataforma/janelas/Canvas.h"
 #include "plataforma/motor/FuncoesMotor.h"
-#include "src/controles/Vardeon.Desenho.h"
-#include "src/controles/Vardeon.Tema.h"
 
 #include "bench/RelatorioComTempos.h"
 

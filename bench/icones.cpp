@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "controles/desenho/Desenho.h"
+#include "controles/desenho/Icones.h"
+#include "controles/desenho/ListaIcones.h"
 #include "plataforma/janelas/Canvas.h"
 #include "plataforma/motor/FuncoesMotor.h"
-#include "src/controles/Vardeon.Desenho.h"
-#include "src/controles/Vardeon.Icones.Lista.h"
-#include "src/controles/Vardeon.Icones.h"
 
 #include "bench/RelatorioComTempos.h"
 

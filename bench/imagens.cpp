@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "controles/lista/CacheImagens.h"
 #include "plataforma/motor/FuncoesMotor.h"
-#include "src/controles/Vardeon.Controles.CacheImagens.h"
 
 #include "bench/RelatorioComTempos.h"
 

@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "controles/base/ControleBase.h"
+#include "controles/desenho/Desenho.h"
 #include "plataforma/janelas/Formulario.h"
 #include "plataforma/janelas/Temporizador.h"
 #include "plataforma/motor/FuncoesMotor.h"
-#include "src/controles/Vardeon.Controles.Base.h"
-#include "src/controles/Vardeon.Desenho.h"
 
 namespace {
 

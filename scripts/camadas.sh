@@ -18,10 +18,18 @@ declare -A NOSSOS=(
   # the window system it needs; nothing of forms, controls or drawing.
   [atualizacao]="atualizacao/ plataforma/janelas/Componente.h plataforma/janelas/LacoEventos.h plataforma/[^/]*$"
   [partida]="partida/ plataforma/"
-  [src/controles]="src/controles/ plataforma/"
   [motor]="motor/"
-  [app]="app/ atualizacao/ partida/ src/controles/ plataforma/"
+  [app]="app/ atualizacao/ partida/ controles/ plataforma/"
 )
+# The control library's rooms, lowest first: each uses plataforma/ and the rooms below it, never
+# one above it (the drawing of their order is in the README). A file of controles/ outside
+# every room escapes this order, so it is refused too.
+SALAS=(desenho base animacao lista simples)
+abaixo="plataforma/"
+for sala in "${SALAS[@]}"; do
+  abaixo="controles/$sala/ $abaixo"
+  NOSSOS[controles/$sala]=$abaixo
+done
 # Third-party headers (angle brackets) and where they may appear. Outside plataforma/ and
 # motor/ only the C++ standard library is allowed.
 SO_PLATAFORMA='^(X11/|curl/|zip\.h|zipconf\.h|zlib\.h|sqlite3\.h|openssl/|sodium|linux/|sys/)'
@@ -33,6 +41,17 @@ recusar() {
   echo "$1:$2: não pode incluir $3 ($4)"
   falhas=1
 }
+
+if [ -d controles ]; then
+  while IFS= read -r -d '' arquivo; do
+    sala=${arquivo#controles/}
+    sala=${sala%%/*}
+    if [[ $arquivo != controles/*/* ]] || [ -z "${NOSSOS[controles/$sala]+x}" ]; then
+      echo "$arquivo: fora das salas de controles/ (${SALAS[*]})"
+      falhas=1
+    fi
+  done < <(find controles -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print0)
+fi
 
 for camada in "${!NOSSOS[@]}"; do
   [ -d "$camada" ] || continue

@@ -10,11 +10,11 @@
 #include "Comandos.h"
 #include "ComandosGraficos.h"
 #include "SecoesControles.h"
+#include "controles/base/ControleBase.h"
+#include "controles/desenho/Desenho.h"
+#include "controles/desenho/Tema.h"
+#include "controles/simples/Rotulo.h"
 #include "plataforma/motor/FuncoesMotor.h"
-#include "src/controles/Vardeon.Controles.Base.h"
-#include "src/controles/Vardeon.Controles.Rotulo.h"
-#include "src/controles/Vardeon.Desenho.h"
-#include "src/controles/Vardeon.Tema.h"
 
 namespace {
 

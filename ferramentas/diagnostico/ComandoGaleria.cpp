@@ -6,10 +6,10 @@
 
 #include "Comandos.h"
 #include "ComandosGraficos.h"
+#include "controles/desenho/Desenho.h"
+#include "controles/desenho/Tema.h"
 #include "plataforma/janelas/Canvas.h"
 #include "plataforma/motor/FuncoesMotor.h"
-#include "src/controles/Vardeon.Desenho.h"
-#include "src/controles/Vardeon.Tema.h"
 
 namespace {
 

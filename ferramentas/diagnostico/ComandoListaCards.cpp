@@ -9,15 +9,15 @@
 
 #include "Comandos.h"
 #include "ComandosGraficos.h"
+#include "controles/base/CensoMensagens.h"
+#include "controles/lista/CacheImagens.h"
+#include "controles/lista/ListaCards.h"
+#include "controles/simples/Badge.h"
+#include "controles/simples/IconeSolto.h"
+#include "controles/simples/Rotulo.h"
 #include "plataforma/dados/ConjuntoDadosSqlite.h"
 #include "plataforma/janelas/Aplicacao.h"
 #include "plataforma/motor/FuncoesMotor.h"
-#include "src/controles/Vardeon.Controles.Badge.h"
-#include "src/controles/Vardeon.Controles.CacheImagens.h"
-#include "src/controles/Vardeon.Controles.Censo.h"
-#include "src/controles/Vardeon.Controles.IconeSolto.h"
-#include "src/controles/Vardeon.Controles.ListaCards.h"
-#include "src/controles/Vardeon.Controles.Rotulo.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "SecoesControles.h"
-#include "src/controles/Vardeon.Controles.Botao.h"
-#include "src/controles/Vardeon.Controles.IconeSolto.h"
-#include "src/controles/Vardeon.Controles.Toolbar.h"
-#include "src/controles/Vardeon.Icones.Lista.h"
+#include "controles/desenho/ListaIcones.h"
+#include "controles/simples/Botao.h"
+#include "controles/simples/IconeSolto.h"
+#include "controles/simples/Toolbar.h"
 
 namespace {
 

@@ -5,15 +5,16 @@
 #include <string>
 #include <type_traits>
 
+#include "controles/animacao/Carregando.h"
+#include "controles/lista/ControleDeCard.h"
+#include "controles/lista/ListaCards.h"
+#include "controles/simples/Badge.h"
+#include "controles/simples/BarraStatus.h"
+#include "controles/simples/IconeSolto.h"
+#include "controles/simples/Painel.h"
+#include "controles/simples/Progresso.h"
+#include "controles/simples/Rotulo.h"
 #include "plataforma/dados/FonteDados.h"
-#include "src/controles/Vardeon.Controles.Badge.h"
-#include "src/controles/Vardeon.Controles.BarraStatus.h"
-#include "src/controles/Vardeon.Controles.Carregando.h"
-#include "src/controles/Vardeon.Controles.IconeSolto.h"
-#include "src/controles/Vardeon.Controles.ListaCards.h"
-#include "src/controles/Vardeon.Controles.Painel.h"
-#include "src/controles/Vardeon.Controles.Progresso.h"
-#include "src/controles/Vardeon.Controles.Rotulo.h"
 
 namespace {
 const char* const kNomesEstado[] = {"normal", "hover", "pressionado", "desabilitado"};

@@ -10,11 +10,11 @@
 #include <string>
 #include <thread>
 
+#include "controles/base/ControleBase.h"
+#include "controles/desenho/Desenho.h"
 #include "plataforma/janelas/Aplicacao.h"
 #include "plataforma/janelas/Temporizador.h"
 #include "plataforma/motor/FuncoesMotor.h"
-#include "src/controles/Vardeon.Controles.Base.h"
-#include "src/controles/Vardeon.Desenho.h"
 
 extern char** environ;
 

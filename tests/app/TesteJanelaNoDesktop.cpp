@@ -10,13 +10,13 @@
 #include <string>
 
 #include "app/uPrincipal.h"
+#include "controles/animacao/Carregando.h"
+#include "controles/lista/ListaCards.h"
+#include "controles/simples/BarraStatus.h"
+#include "controles/simples/Rotulo.h"
+#include "controles/simples/Toolbar.h"
 #include "plataforma/ServidorX.h"
 #include "plataforma/motor/FuncoesMotor.h"
-#include "src/controles/Vardeon.Controles.BarraStatus.h"
-#include "src/controles/Vardeon.Controles.Carregando.h"
-#include "src/controles/Vardeon.Controles.ListaCards.h"
-#include "src/controles/Vardeon.Controles.Rotulo.h"
-#include "src/controles/Vardeon.Controles.Toolbar.h"
 
 #include <X11/Xatom.h>
 

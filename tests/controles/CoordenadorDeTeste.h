@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "controles/lista/AreaReordenavel.h"
 #include "plataforma/janelas/Formulario.h"
-#include "src/controles/Vardeon.Controles.AreaReordenavel.h"
 
 class TFormCoordenador : public TFormulario, public ICoordenadorDeArrasteC {
 public:

@@ -1,6 +1,6 @@
 #include "QuadroDeTeste.h"
 
-#include "src/controles/Vardeon.Desenho.h"
+#include "controles/desenho/Desenho.h"
 
 TQuadro::TQuadro(int w, int h, TCor fundo, bool direto)
     : FBitmap(TBitmap32::Criar(w, h, PixelDe(fundo))), FFundo(fundo), FDireto(direto) {

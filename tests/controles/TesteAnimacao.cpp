@@ -2,11 +2,12 @@
 #include <thread>
 
 #include "TesteControle.h"
+#include "controles/animacao/AnimacaoLottie.h"
+#include "controles/animacao/Metronomo.h"
+#include "controles/animacao/Relogio.h"
+#include "controles/desenho/Pintura.h"
+#include "controles/desenho/Tema.h"
 #include "plataforma/janelas/LacoEventos.h"
-#include "src/controles/Vardeon.Animacao.h"
-#include "src/controles/Vardeon.Controles.Animacao.h"
-#include "src/controles/Vardeon.Controles.Pintura.h"
-#include "src/controles/Vardeon.Tema.h"
 #include "tests/comum/VariavelDeTeste.h"
 
 using namespace VardeonLocal;

@@ -2,9 +2,10 @@
 #include <vector>
 
 #include "TesteControle.h"
-#include "src/controles/Vardeon.Animacao.h"
-#include "src/controles/Vardeon.Controles.AreaRolavel.h"
-#include "src/controles/Vardeon.Controles.Pintura.h"
+#include "controles/animacao/Metronomo.h"
+#include "controles/animacao/Relogio.h"
+#include "controles/desenho/Pintura.h"
+#include "controles/lista/AreaRolavel.h"
 
 using namespace VardeonLocal;
 

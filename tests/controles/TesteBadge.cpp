@@ -1,6 +1,6 @@
 #include "TesteControle.h"
-#include "src/controles/Vardeon.Controles.Badge.h"
-#include "src/controles/Vardeon.Controles.Pintura.h"
+#include "controles/desenho/Pintura.h"
+#include "controles/simples/Badge.h"
 
 using namespace VardeonLocal;
 

@@ -1,9 +1,9 @@
 // The badge driven by the real pointer under a private X server.
 #include <gtest/gtest.h>
 
+#include "controles/simples/Badge.h"
 #include "plataforma/janelas/Formulario.h"
 #include "plataforma/motor/FuncoesMotor.h"
-#include "src/controles/Vardeon.Controles.Badge.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

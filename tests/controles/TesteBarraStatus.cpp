@@ -1,6 +1,6 @@
 #include "TesteControle.h"
-#include "src/controles/Vardeon.Controles.BarraStatus.h"
-#include "src/controles/Vardeon.Controles.Pintura.h"
+#include "controles/desenho/Pintura.h"
+#include "controles/simples/BarraStatus.h"
 
 using namespace VardeonLocal;
 

@@ -1,8 +1,9 @@
 #include "TesteControle.h"
+#include "controles/desenho/Pintura.h"
+#include "controles/desenho/Tema.h"
+#include "controles/lista/ListaDeCardsAncestral.h"
+#include "controles/simples/Botao.h"
 #include "plataforma/dados/ConjuntoDados.h"
-#include "src/controles/Vardeon.Controles.Botao.h"
-#include "src/controles/Vardeon.Controles.Card.h"
-#include "src/controles/Vardeon.Controles.Pintura.h"
 
 using namespace VardeonLocal;
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <thread>
 
+#include "controles/simples/Botao.h"
 #include "plataforma/janelas/Formulario.h"
 #include "plataforma/janelas/LacoEventos.h"
 #include "plataforma/motor/FuncoesMotor.h"
-#include "src/controles/Vardeon.Controles.Botao.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

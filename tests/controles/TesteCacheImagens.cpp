@@ -4,10 +4,10 @@
 #include <thread>
 
 #include "TesteControle.h"
-#include "src/controles/Vardeon.Animacao.h"
-#include "src/controles/Vardeon.Controles.CacheImagens.h"
-#include "src/controles/Vardeon.Controles.Censo.h"
-#include "src/controles/Vardeon.Controles.ListaCards.h"
+#include "controles/animacao/Relogio.h"
+#include "controles/base/CensoMensagens.h"
+#include "controles/lista/CacheImagens.h"
+#include "controles/lista/ListaCards.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "TesteControle.h"
-#include "src/controles/Vardeon.Animacao.h"
-#include "src/controles/Vardeon.Controles.Carregando.h"
-#include "src/controles/Vardeon.Controles.Pintura.h"
+#include "controles/animacao/Carregando.h"
+#include "controles/animacao/Relogio.h"
+#include "controles/desenho/Pintura.h"
 
 using namespace VardeonLocal;
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "controles/base/CensoMensagens.h"
 #include "plataforma/janelas/Componente.h"
 #include "plataforma/janelas/LacoEventos.h"
-#include "src/controles/Vardeon.Controles.Censo.h"
 
 namespace {
 

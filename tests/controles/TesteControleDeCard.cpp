@@ -1,9 +1,13 @@
 #include <regex>
 
 #include "TesteControle.h"
-#include "src/controles/Vardeon.Controles.Card.h"
-#include "src/controles/Vardeon.Controles.Censo.h"
-#include "src/controles/Vardeon.Controles.Pintura.h"
+#include "controles/base/CensoMensagens.h"
+#include "controles/desenho/Pintura.h"
+#include "controles/desenho/Tema.h"
+#include "controles/lista/ControleDeCard.h"
+#include "controles/lista/ControleDeCardDB.h"
+#include "controles/lista/ListaDeCardsAncestral.h"
+#include "controles/lista/ReplicaCard.h"
 
 using namespace VardeonLocal;
 

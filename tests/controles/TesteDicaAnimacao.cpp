@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "controles/animacao/AnimacaoLottie.h"
 #include "plataforma/ServidorX.h"
 #include "plataforma/janelas/Formulario.h"
-#include "src/controles/Vardeon.Controles.Animacao.h"
 #include "tests/plataforma/EsperaNoLaco.h"
 
 TEST(DicaAnimacao, MostraDepoisDaPausaEOcultaAoSair) {

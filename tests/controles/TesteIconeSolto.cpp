@@ -1,6 +1,6 @@
 #include "TesteControle.h"
-#include "src/controles/Vardeon.Controles.IconeSolto.h"
-#include "src/controles/Vardeon.Controles.Pintura.h"
+#include "controles/desenho/Pintura.h"
+#include "controles/simples/IconeSolto.h"
 
 using namespace VardeonLocal;
 

@@ -1,7 +1,7 @@
 #include "TesteControle.h"
+#include "controles/desenho/Pintura.h"
+#include "controles/simples/IconeSolto.h"
 #include "plataforma/dados/ConjuntoDados.h"
-#include "src/controles/Vardeon.Controles.IconeSolto.h"
-#include "src/controles/Vardeon.Controles.Pintura.h"
 
 using namespace VardeonLocal;
 

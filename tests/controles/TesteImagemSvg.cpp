@@ -1,5 +1,5 @@
 #include "TesteControle.h"
-#include "src/controles/Vardeon.Controles.ImagemSvg.h"
+#include "controles/simples/ImagemSvg.h"
 
 class ImagemSvg : public TesteControle {};
 

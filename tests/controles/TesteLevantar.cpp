@@ -6,11 +6,11 @@
 
 #include "CoordenadorDeTeste.h"
 #include "TesteControle.h"
-#include "src/controles/Vardeon.Controles.DespachanteRoda.h"
-#include "src/controles/Vardeon.Controles.FantasmaArraste.h"
-#include "src/controles/Vardeon.Controles.ListaCards.h"
-#include "src/controles/Vardeon.Controles.Pintura.h"
-#include "src/controles/Vardeon.Tema.h"
+#include "controles/desenho/Pintura.h"
+#include "controles/desenho/Tema.h"
+#include "controles/lista/DespachanteRoda.h"
+#include "controles/lista/FantasmaArraste.h"
+#include "controles/lista/ListaCards.h"
 
 namespace {
 std::uint32_t Argb(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {

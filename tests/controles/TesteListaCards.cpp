@@ -1,11 +1,11 @@
 #include <vector>
 
 #include "TesteControle.h"
-#include "src/controles/Vardeon.Controles.Badge.h"
-#include "src/controles/Vardeon.Controles.IconeSolto.h"
-#include "src/controles/Vardeon.Controles.ListaCards.h"
-#include "src/controles/Vardeon.Controles.Pintura.h"
-#include "src/controles/Vardeon.Controles.Rotulo.h"
+#include "controles/desenho/Pintura.h"
+#include "controles/lista/ListaCards.h"
+#include "controles/simples/Badge.h"
+#include "controles/simples/IconeSolto.h"
+#include "controles/simples/Rotulo.h"
 
 using namespace VardeonLocal;
 

@@ -5,9 +5,9 @@
 
 #include "../atualizacao/PastaDeTeste.h"
 #include "TesteControle.h"
+#include "controles/base/CensoMensagens.h"
+#include "controles/lista/ListaCards.h"
 #include "plataforma/dados/ConjuntoDadosSqlite.h"
-#include "src/controles/Vardeon.Controles.Censo.h"
-#include "src/controles/Vardeon.Controles.ListaCards.h"
 
 namespace {
 

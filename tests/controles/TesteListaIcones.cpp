@@ -5,8 +5,8 @@
 
 #include "QuadroDeTeste.h"
 #include "TesteControle.h"
-#include "src/controles/Vardeon.Icones.Lista.h"
-#include "src/controles/Vardeon.Icones.h"
+#include "controles/desenho/Icones.h"
+#include "controles/desenho/ListaIcones.h"
 
 namespace {
 

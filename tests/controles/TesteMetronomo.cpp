@@ -3,7 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "src/controles/Vardeon.Animacao.h"
+#include "controles/animacao/Metronomo.h"
+#include "controles/animacao/Relogio.h"
 
 namespace {
 

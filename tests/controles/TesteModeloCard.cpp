@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "TesteControle.h"
-#include "src/controles/Vardeon.Controles.Badge.h"
-#include "src/controles/Vardeon.Controles.Censo.h"
-#include "src/controles/Vardeon.Controles.IconeSolto.h"
-#include "src/controles/Vardeon.Controles.ListaCards.h"
-#include "src/controles/Vardeon.Controles.Rotulo.h"
+#include "controles/base/CensoMensagens.h"
+#include "controles/lista/ListaCards.h"
+#include "controles/simples/Badge.h"
+#include "controles/simples/IconeSolto.h"
+#include "controles/simples/Rotulo.h"
 
 namespace {
 constexpr int kX = 7, kY = 20;  // the list's place on the form

@@ -1,7 +1,7 @@
 #include "TesteControle.h"
-#include "src/controles/Vardeon.Controles.Painel.h"
-#include "src/controles/Vardeon.Controles.Pintura.h"
-#include "src/controles/Vardeon.Controles.Rotulo.h"
+#include "controles/desenho/Pintura.h"
+#include "controles/simples/Painel.h"
+#include "controles/simples/Rotulo.h"
 
 using namespace VardeonLocal;
 

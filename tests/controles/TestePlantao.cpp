@@ -17,15 +17,16 @@
 #include <vector>
 
 #include "TesteControle.h"
+#include "controles/animacao/Carregando.h"
+#include "controles/animacao/PintorDePlantao.h"
+#include "controles/animacao/Relogio.h"
+#include "controles/simples/Painel.h"
 #include "plataforma/AoSair.h"
 #include "plataforma/ServidorX.h"
 #include "plataforma/janelas/JanelaNativa.h"
 #include "plataforma/janelas/LacoEventos.h"
 #include "plataforma/janelas/NomeThread.h"
 #include "plataforma/motor/Motor.h"
-#include "src/controles/Vardeon.Animacao.h"
-#include "src/controles/Vardeon.Controles.Carregando.h"
-#include "src/controles/Vardeon.Controles.Painel.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "TesteControle.h"
+#include "controles/desenho/Pintura.h"
+#include "controles/simples/Progresso.h"
 #include "plataforma/dados/ConjuntoDados.h"
 #include "plataforma/dados/FonteDados.h"
-#include "src/controles/Vardeon.Controles.Pintura.h"
-#include "src/controles/Vardeon.Controles.Progresso.h"
 
 using namespace VardeonLocal;
 

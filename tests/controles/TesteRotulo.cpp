@@ -2,11 +2,11 @@
 
 #include <functional>
 
+#include "controles/desenho/Pintura.h"
+#include "controles/simples/Badge.h"
+#include "controles/simples/Botao.h"
+#include "controles/simples/Rotulo.h"
 #include "plataforma/DataHora.h"
-#include "src/controles/Vardeon.Controles.Badge.h"
-#include "src/controles/Vardeon.Controles.Botao.h"
-#include "src/controles/Vardeon.Controles.Pintura.h"
-#include "src/controles/Vardeon.Controles.Rotulo.h"
 
 using namespace VardeonLocal;
 

@@ -1,7 +1,7 @@
 #include "TesteControle.h"
-#include "src/controles/Vardeon.Controles.Painel.h"
-#include "src/controles/Vardeon.Controles.Pintura.h"
-#include "src/controles/Vardeon.Controles.ScrollBox.h"
+#include "controles/desenho/Pintura.h"
+#include "controles/lista/ScrollBox.h"
+#include "controles/simples/Painel.h"
 
 using namespace VardeonLocal;
 

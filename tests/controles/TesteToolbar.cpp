@@ -1,6 +1,6 @@
 #include "TesteControle.h"
-#include "src/controles/Vardeon.Controles.Pintura.h"
-#include "src/controles/Vardeon.Controles.Toolbar.h"
+#include "controles/desenho/Pintura.h"
+#include "controles/simples/Toolbar.h"
 
 using namespace VardeonLocal;
 

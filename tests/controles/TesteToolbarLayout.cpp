@@ -1,7 +1,7 @@
 #include "TesteControle.h"
+#include "controles/desenho/Pintura.h"
+#include "controles/simples/Toolbar.h"
 #include "plataforma/dados/ConjuntoDados.h"
-#include "src/controles/Vardeon.Controles.Pintura.h"
-#include "src/controles/Vardeon.Controles.Toolbar.h"
 
 using namespace VardeonLocal;
 

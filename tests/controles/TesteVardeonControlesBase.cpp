@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "src/controles/Vardeon.Controles.Base.h"
-#include "src/controles/Vardeon.Tema.h"
+#include "controles/base/CamposDados.h"
+#include "controles/base/ControleBase.h"
+#include "controles/base/Sombra.h"
+#include "controles/desenho/Tema.h"
 
 namespace {
 

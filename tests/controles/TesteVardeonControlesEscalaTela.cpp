@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "src/controles/Vardeon.Controles.Base.h"
-#include "src/controles/Vardeon.Controles.EscalaTela.h"
+#include "controles/base/ControleBase.h"
+#include "controles/base/EscalaTela.h"
 
 TEST(EscalaTela, EixosMapeiamConformeAsAncorasEVoltam) {
   struct Caso {

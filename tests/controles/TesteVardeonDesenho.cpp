@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "QuadroDeTeste.h"
+#include "controles/desenho/Desenho.h"
+#include "controles/desenho/Tema.h"
 #include "plataforma/motor/FuncoesMotor.h"
-#include "src/controles/Vardeon.Desenho.h"
-#include "src/controles/Vardeon.Tema.h"
 
 namespace {
 

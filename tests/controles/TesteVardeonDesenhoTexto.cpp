@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "QuadroDeTeste.h"
-#include "src/controles/Vardeon.Desenho.h"
+#include "controles/desenho/Desenho.h"
 
 namespace {
 

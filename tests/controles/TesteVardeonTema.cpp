@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "controles/desenho/Tema.h"
 #include "plataforma/AoSair.h"
-#include "src/controles/Vardeon.Tema.h"
 #include "tests/comum/VariavelDeTeste.h"
 
 namespace {

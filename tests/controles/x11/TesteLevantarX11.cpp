@@ -4,14 +4,14 @@
 // GoogleTest before Xlib: Xlib's macros (None, Bool) would break GoogleTest's headers.
 #include <gtest/gtest.h>
 
+#include "controles/desenho/Tema.h"
+#include "controles/lista/DespachanteRoda.h"
+#include "controles/lista/FantasmaArraste.h"
+#include "controles/lista/ListaCards.h"
+#include "controles/simples/Rotulo.h"
 #include "plataforma/janelas/Formulario.h"
 #include "plataforma/janelas/JanelaNativa.h"
 #include "plataforma/motor/FuncoesMotor.h"
-#include "src/controles/Vardeon.Controles.DespachanteRoda.h"
-#include "src/controles/Vardeon.Controles.FantasmaArraste.h"
-#include "src/controles/Vardeon.Controles.ListaCards.h"
-#include "src/controles/Vardeon.Controles.Rotulo.h"
-#include "src/controles/Vardeon.Tema.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

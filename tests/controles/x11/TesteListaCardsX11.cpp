@@ -2,12 +2,12 @@
 // GoogleTest before Xlib: Xlib's macros (None, Bool) would break GoogleTest's headers.
 #include <gtest/gtest.h>
 
+#include "controles/desenho/Tema.h"
+#include "controles/lista/ListaCards.h"
+#include "controles/simples/Badge.h"
+#include "controles/simples/Rotulo.h"
 #include "plataforma/janelas/Formulario.h"
 #include "plataforma/motor/FuncoesMotor.h"
-#include "src/controles/Vardeon.Controles.Badge.h"
-#include "src/controles/Vardeon.Controles.ListaCards.h"
-#include "src/controles/Vardeon.Controles.Rotulo.h"
-#include "src/controles/Vardeon.Tema.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "controles/lista/ControleDeCard.h"
 #include "plataforma/ServidorX.h"
 #include "tests/plataforma/EsperaNoLaco.h"
 

@@ -3,10 +3,10 @@
 // GoogleTest before Xlib: Xlib's macros (None, Bool) would break GoogleTest's headers.
 #include <gtest/gtest.h>
 
+#include "controles/desenho/Tema.h"
+#include "controles/lista/ListaCards.h"
 #include "plataforma/janelas/Formulario.h"
 #include "plataforma/motor/FuncoesMotor.h"
-#include "src/controles/Vardeon.Controles.ListaCards.h"
-#include "src/controles/Vardeon.Tema.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

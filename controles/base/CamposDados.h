@@ -1,0 +1,35 @@
+// Vardeon.Controles.Base: the readers of data fields the data-bound controls share, and the walk
+// over a data set that leaves no trace.
+#pragma once
+#include <string>
+
+#include "plataforma/Bytes.h"
+#include "plataforma/dados/FonteDados.h"
+
+// The field of that name in the current record of the source's data set, or none.
+TCampo* CampoDe(const TFonteDados* fonte, const std::string& nome);
+std::string TextoDeCampo(const TFonteDados* fonte, const std::string& nome);
+double NumeroDeCampo(const TFonteDados* fonte, const std::string& nome);
+bool VerdadeDeCampo(const TFonteDados* fonte, const std::string& nome);
+bool VisivelPorCampo(const TFonteDados* fonte, const std::string& nome);
+// The rule of VerdadeDeCampo for a text (shared with the card list's boolean fields).
+bool VerdadeDeTexto(const std::string& texto);
+// The locale's decimal separator used by NumeroDeCampo (the system formats "pt-BR").
+inline constexpr char kSeparadorDecimal = ',';
+
+// A walk over a data set that leaves no trace: counts itself in the caller's counter, holds
+// the data set's notifications off and, when asked, returns to the record it started on.
+class TVisitaDeDados {
+public:
+  TVisitaDeDados(TConjuntoDados* ds, int& contador, bool manterPosicao, bool soLeitura = true);
+  ~TVisitaDeDados();
+  TVisitaDeDados(const TVisitaDeDados&) = delete;
+  TVisitaDeDados& operator=(const TVisitaDeDados&) = delete;
+  bool SoLeitura() const { return FSoLeitura; }
+
+private:
+  TConjuntoDados* FDS;
+  int* FTranca;
+  TBytes FMarca;
+  bool FSoLeitura;
+};

@@ -1,0 +1,198 @@
+// Vardeon.Controles.Censo: the message census.
+#include "controles/base/CensoMensagens.h"
+
+#include <cxxabi.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "plataforma/janelas/Componente.h"
+#include "plataforma/janelas/LacoEventos.h"
+
+namespace {
+
+struct TPinturas {
+  std::int64_t Quantidade = 0;
+  std::string Descricao;  // taken at the first paint: the window may be gone by the report
+};
+
+// Process-wide counts. The maps exist from the first Iniciar on; before that the report says
+// the census never ran.
+struct TEstadoCenso {
+  TLacoEventos* Laco = nullptr;
+  std::uint32_t Gancho = 0;
+  std::unordered_map<std::uint32_t, std::int64_t> PorMensagem;
+  std::unordered_map<TAlca, TPinturas> PorJanela;
+  std::map<std::string, std::int64_t> PorMarca;
+  std::int64_t Total = 0;
+  std::int64_t Inicio = 0;
+};
+
+std::optional<TEstadoCenso>& Estado() {
+  static std::optional<TEstadoCenso> estado;
+  return estado;
+}
+
+std::int64_t TickMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string Formatar(const char* formato, auto... args) {
+  std::string texto(std::size_t(std::snprintf(nullptr, 0, formato, args...)), '\0');
+  std::snprintf(texto.data(), texto.size() + 1, formato, args...);
+  return texto;
+}
+
+std::string NomeDeTipo(const std::type_info& tipo) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> nome(abi::__cxa_demangle(tipo.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && nome ? nome.get() : tipo.name();
+}
+
+// A control of this program is named by its component name and class; anything else by its
+// type, in parentheses, as a window of a foreign class would be.
+std::string DescricaoDaJanela(TAlca janela) {
+  TAlvoMensagens* alvo = TLacoEventos::AlvoDaAlca(janela);
+  if (!alvo) return "(janela " + std::to_string(janela) + ")";
+  if (auto* c = dynamic_cast<TComponente*>(alvo)) return c->Name() + ": " + c->NomeDaClasse();
+  return "(" + NomeDeTipo(typeid(*alvo)) + ")";
+}
+
+bool Contar(TAlca alvo, TMensagem& m) {
+  auto& e = *Estado();
+  ++e.Total;
+  ++e.PorMensagem[m.Id];
+  if (m.Id == mgPintar) {
+    TPinturas& p = e.PorJanela[alvo];
+    if (p.Quantidade++ == 0) p.Descricao = DescricaoDaJanela(alvo);
+  }
+  return false;  // the census only watches: the message goes on unchanged
+}
+
+// The entries of a map sorted by count, highest first.
+template <class Mapa>
+auto OrdenadosPorContagem(const Mapa& mapa, auto contagem) {
+  std::vector<typename Mapa::const_iterator> v;
+  for (auto it = mapa.begin(); it != mapa.end(); ++it) v.push_back(it);
+  std::sort(v.begin(), v.end(), [&](auto a, auto b) { return contagem(*a) > contagem(*b); });
+  return v;
+}
+
+}  // namespace
+
+void TCensoMensagensC::Iniciar() {
+  auto& e = Estado();
+  if (!e) e.emplace();
+  Zerar();
+  if (e->Gancho) return;
+  e->Laco = &TLacoEventos::Atual();
+  e->Gancho = e->Laco->InstalarGancho(Contar);
+}
+
+void TCensoMensagensC::Parar() {
+  auto& e = Estado();
+  if (!e || !e->Gancho) return;
+  e->Laco->RemoverGancho(e->Gancho);
+  e->Gancho = 0;
+  e->Laco = nullptr;
+}
+
+void TCensoMensagensC::Zerar() {
+  auto& e = Estado();
+  if (!e) return;
+  e->PorMensagem.clear();
+  e->PorJanela.clear();
+  e->PorMarca.clear();
+  e->Total = 0;
+  e->Inicio = TickMs();
+}
+
+bool TCensoMensagensC::Ativo() { return Estado() && Estado()->Gancho != 0; }
+
+std::int64_t TCensoMensagensC::Total() { return Estado() ? Estado()->Total : 0; }
+
+std::int64_t TCensoMensagensC::Contagem(std::uint32_t msg) {
+  if (!Estado()) return 0;
+  auto it = Estado()->PorMensagem.find(msg);
+  return it == Estado()->PorMensagem.end() ? 0 : it->second;
+}
+
+std::int64_t TCensoMensagensC::PinturasDe(TAlca janela) {
+  if (!Estado()) return 0;
+  auto it = Estado()->PorJanela.find(janela);
+  return it == Estado()->PorJanela.end() ? 0 : it->second.Quantidade;
+}
+
+void TCensoMensagensC::Marcar(const std::string& evento) {
+  if (Ativo()) ++Estado()->PorMarca[evento];
+}
+
+std::int64_t TCensoMensagensC::Marcas(const std::string& evento) {
+  if (!Estado()) return 0;
+  auto it = Estado()->PorMarca.find(evento);
+  return it == Estado()->PorMarca.end() ? 0 : it->second;
+}
+
+std::string TCensoMensagensC::NomeDaMensagem(std::uint32_t id) {
+  static const std::map<std::uint32_t, const char*> kNomes = {
+      {0x0000, "WM_NULL"},
+      {0x000F, "WM_PAINT"},
+      {0x0012, "WM_QUIT"},
+      {0x00A0, "WM_NCMOUSEMOVE"},
+      {0x0100, "WM_KEYDOWN"},
+      {0x0101, "WM_KEYUP"},
+      {0x0102, "WM_CHAR"},
+      {0x0113, "WM_TIMER"},
+      {0x0118, "WM_SYSTIMER (caret/scroll do sistema)"},
+      {0x0200, "WM_MOUSEMOVE"},
+      {0x0201, "WM_LBUTTONDOWN"},
+      {0x0202, "WM_LBUTTONUP"},
+      {0x020A, "WM_MOUSEWHEEL"},
+      {0x02A3, "WM_MOUSELEAVE"},
+      {mgDestruirJanelaAdiada, "CM_DESTROYWINDOW (TLacoEventos)"},
+      {mgExecutarTarefa, "CM_EXECPROC (TLacoEventos.Enfileirar, TLacoEventos.Sincronizar)"},
+      {mgImagensPendentes, "CM_IMAGENSPENDENTES (TListaCardsC)"},
+      {mgMostrarPainel, "CM_MOSTRARPAINEL (TListaCardsC)"},
+  };
+  if (auto it = kNomes.find(id); it != kNomes.end()) return it->second;
+  if (id >= 0xBC00 && id <= 0xCBFF) return "CN_+" + std::to_string(id - 0xBC00);
+  if (id >= 0xB000 && id <= 0xBBFF) return "CM_+" + std::to_string(id - 0xB000);
+  if (id < 0x0400) return Formatar("WM_%04X", unsigned(id));
+  return "WM_USER+" + std::to_string(std::int64_t(id) - 0x0400);
+}
+
+std::string TCensoMensagensC::Relatorio(int top) {
+  if (!Estado()) return "censo: nunca iniciado";
+  const TEstadoCenso& e = *Estado();
+  std::vector<std::string> linhas;
+  linhas.push_back(Formatar("censo: %d mensagens retiradas da fila em %d ms", int(e.Total), int(TickMs() - e.Inicio)));
+
+  auto mensagens = OrdenadosPorContagem(e.PorMensagem, [](auto& p) { return p.second; });
+  for (int i = 0; i < int(mensagens.size()) && i < top; ++i)
+    linhas.push_back(Formatar("  %6d x %s ($%04X)", int(mensagens[i]->second),
+                              NomeDaMensagem(mensagens[i]->first).c_str(), unsigned(mensagens[i]->first)));
+
+  if (!e.PorJanela.empty()) {
+    linhas.push_back("  WM_PAINT por janela:");
+    for (auto it : OrdenadosPorContagem(e.PorJanela, [](auto& p) { return p.second.Quantidade; }))
+      linhas.push_back(Formatar("  %6d x %s", int(it->second.Quantidade), it->second.Descricao.c_str()));
+  }
+
+  if (!e.PorMarca.empty()) {
+    linhas.push_back("  marcas (quem invalidou / quem pintou):");
+    auto marcas = OrdenadosPorContagem(e.PorMarca, [](auto& p) { return p.second; });
+    for (int i = 0; i < int(marcas.size()) && i < top; ++i)
+      linhas.push_back(Formatar("  %6d x %s", int(marcas[i]->second), marcas[i]->first.c_str()));
+  }
+
+  std::string texto;
+  for (auto& l : linhas) texto += (texto.empty() ? "" : "\n") + l;
+  return texto;
+}

@@ -1,0 +1,205 @@
+// Vardeon.Controles.Base: the control bases and their buffered painting.
+#include "controles/base/ControleBase.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "controles/desenho/Tema.h"
+#include "plataforma/AoSair.h"
+
+// ============================================================================================
+// Window-factor protocol
+// ============================================================================================
+void DefinirFatorNosFilhos(TControleComJanela* c, std::intptr_t milesimos) {
+  for (TControle* filho : std::vector(c->Controls())) {
+    filho->Perform(mgDefinirFator, milesimos);
+    // Children of controls that do not know the protocol are reached as well.
+    if (auto* w = dynamic_cast<TControleComJanela*>(filho); w && !dynamic_cast<TControleJanelaC*>(w))
+      DefinirFatorNosFilhos(w, milesimos);
+  }
+}
+
+void AvisarLimitesMudaram(TControle* c) {
+  if (!c || c->Carregando() || c->Destruindo()) return;
+  for (TControle* p = c->Parent(); p; p = p->Parent())
+    if (dynamic_cast<TFormulario*>(p)) p->Perform(mgLimitesMudaram, reinterpret_cast<std::intptr_t>(c));
+}
+
+template <class TBase>
+double TControleBaseC<TBase>::FatorJanela() const {
+  if (FFatorJanela > 0) return FFatorJanela;
+  for (TControle* p = this->Parent(); p; p = p->Parent()) {
+    std::intptr_t r = p->Perform(mgObterFator);
+    if (r > 0) return double(r) / 1000.0;
+  }
+  return 1.0;
+}
+
+template <class TBase>
+void TControleBaseC<TBase>::ChangeScale(int M, int D, bool mudancaDeDpi) {
+  TBase::ChangeScale(M, D, mudancaDeDpi);
+  if (M == D) return;
+  bool anterior = MudancaDeDpi;
+  MudancaDeDpi = mudancaDeDpi;
+  try {
+    EscalarMedidas(M, D);
+  } catch (...) {
+    MudancaDeDpi = anterior;
+    throw;
+  }
+  MudancaDeDpi = anterior;
+}
+
+template <class TBase>
+void TControleBaseC<TBase>::ProcessarMensagem(TMensagem& m) {
+  switch (m.Id) {
+    case mgDefinirFator:
+      if (m.WParam != 0) {
+        FFatorJanela = double(m.WParam) / 1000.0;
+        if constexpr (std::is_base_of_v<TControleComJanela, TBase>) DefinirFatorNosFilhos(this, m.WParam);
+      }
+      m.Resultado = 1;
+      return;
+    case mgObterFator:
+      m.Resultado = FFatorJanela > 0 ? std::intptr_t(std::lround(FFatorJanela * 1000)) : 1000;
+      return;
+    default:
+      break;
+  }
+  double anterior = TrocarFatorJanela(this, FatorJanela());
+  try {
+    TratarMensagem(m);
+  } catch (...) {
+    RestaurarFatorJanela(anterior);
+    throw;
+  }
+  RestaurarFatorJanela(anterior);
+}
+
+template <class TBase>
+void TControleBaseC<TBase>::TratarMensagem(TMensagem& m) {
+  switch (m.Id) {
+    case mgMouseEntrouControle:
+      if (!FHover && this->Enabled()) {
+        FHover = true;
+        if (RepintarNoHover()) AoMudarEstado();
+      }
+      break;
+    case mgMouseSaiuControle:
+      if (FHover || FPressionado) {
+        FHover = FPressionado = false;
+        if (RepintarNoHover()) AoMudarEstado();
+      }
+      break;
+    case mgBotaoEsqBaixo:
+    case mgBotaoEsqDuplo:
+      TBase::ProcessarMensagem(m);
+      if (this->Enabled()) {
+        FPressionado = true;
+        AoMudarEstado();
+      }
+      return;
+    case mgBotaoEsqCima:
+    case mgBotaoDirCima:
+    case mgBotaoMeioCima:
+      if (FPressionado) {
+        FPressionado = false;
+        AoMudarEstado();
+      }
+      break;
+    case mgHabilitadoMudou:
+      if (!this->Enabled()) FHover = FPressionado = false;
+      this->Invalidate();
+      break;
+    case mgFontePaiMudou:
+      FFatorJanela = 0;  // asked again from the new surroundings
+      break;
+    case mgControleInserido:
+      TBase::ProcessarMensagem(m);
+      if (FFatorJanela > 0 && m.WParam)
+        reinterpret_cast<TControle*>(m.WParam)->Perform(mgDefinirFator, std::lround(FFatorJanela * 1000));
+      return;
+    default:
+      break;
+  }
+  TBase::ProcessarMensagem(m);
+}
+
+template class TControleBaseC<TControle>;
+template class TControleBaseC<TControleComJanela>;
+
+// ============================================================================================
+// Buffered painting
+// ============================================================================================
+void TControleJanelaC::PintarComBuffer(TCanvas* janela, const TRetangulo& area) {
+  if (!FBuffer) FBuffer = std::make_unique<TBufferPinturaC>();
+  TCanvas* buffer = FBuffer->DCPara(Width(), Height());
+  if (!buffer) {
+    PintarJanela(*janela);  // no buffer this time: straight onto the window
+    return;
+  }
+  buffer->RedefinirRecorte();
+  buffer->SetOrigem({0, 0});
+  buffer->Recortar(area);
+  try {
+    PintarJanela(*buffer);
+  } catch (...) {
+    buffer->RedefinirRecorte();
+    FBuffer->Jogar(*janela, area);
+    throw;
+  }
+  buffer->RedefinirRecorte();
+  FBuffer->Jogar(*janela, area);
+}
+
+void TControleJanelaC::ProcessarMensagem(TMensagem& m) {
+  switch (m.Id) {
+    case mgApagarFundo:
+      m.Resultado = 1;  // the paint covers everything: no erasing, no flicker
+      return;
+    case mgPintar: {
+      const double anterior = TrocarFatorJanela(this, FatorJanela());
+      const TAoSair restaura([anterior] { RestaurarFatorJanela(anterior); });
+      auto* dado = reinterpret_cast<TCanvas*>(m.WParam);
+      if (!dado) {
+        TCicloPintura ciclo = BeginPaint();
+        TRetangulo area = ciclo.Area.Intersecao(ClientRect());
+        if (ciclo.Canvas && !area.Vazio()) PintarComBuffer(ciclo.Canvas, area);
+        EndPaint();
+      } else if (CanvasDaJanela(dado) && (!FBuffer || dado != FBuffer->Canvas())) {
+        // The window's own canvas: the area is its clip (the client area without one).
+        TRetangulo area = dado->TemRecorte() ? dado->LimiteDoRecorte() : ClientRect();
+        if (area.Vazio()) area = ClientRect();
+        area = area.Intersecao(ClientRect());
+        if (!area.Vazio()) PintarComBuffer(dado, area);
+      } else {
+        PintarJanela(*dado);  // the buffer itself, or a canvas of someone else: directly
+      }
+      return;
+    }
+    case mgTesteAcerto: {
+      TControleBaseC<TControleComJanela>::ProcessarMensagem(m);
+      if (m.Resultado != htCliente) return;
+      // The resizable border of a borderless form: near its edges the point goes through.
+      TFormulario* f = Formulario();
+      if (!f || static_cast<TControle*>(f) == static_cast<TControle*>(this)) return;
+      std::intptr_t margem = f->Propriedade(kPropriedadeMargemBorda);
+      if (margem <= 0 || f->WindowState() != wsNormal) return;
+      TPonto p = f->ScreenToClient(PontoDe(m.LParam));
+      TRetangulo c = f->ClientRect();
+      if (c.Contem(p) &&
+          (p.X < c.Left + margem || p.Y < c.Top + margem || p.X >= c.Right - margem || p.Y >= c.Bottom - margem))
+        m.Resultado = htTransparente;
+      return;
+    }
+    default:
+      TControleBaseC<TControleComJanela>::ProcessarMensagem(m);
+      return;
+  }
+}
+
+bool TextoSegueONome(const TComponente& c, const std::string& texto, const std::string& antigo) {
+  if (c.Carregando() || (c.Owner() && c.Owner()->Carregando())) return false;
+  return texto == antigo;
+}

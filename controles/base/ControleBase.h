@@ -1,0 +1,103 @@
+// Vardeon.Controles.Base: the two bases of the library's controls (windowless and windowed) and
+// the window-factor protocol they share.
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "plataforma/Bytes.h"
+#include "plataforma/dados/FonteDados.h"
+#include "plataforma/janelas/ControleComJanela.h"
+#include "plataforma/janelas/Formulario.h"
+
+#include "controles/base/BufferPintura.h"
+#include "controles/desenho/Desenho.h"
+
+// ============================================================================================
+// Window-factor protocol
+// ============================================================================================
+// Private messages of the library. The factor travels as an integer in thousandths.
+inline constexpr std::uint32_t mgDefinirFator = 0x0BF1;     // WParam: factor × 1000; answers 1
+inline constexpr std::uint32_t mgObterFator = 0x0BF2;       // answers factor × 1000
+inline constexpr std::uint32_t mgPosicionaFilhos = 0x0BF3;  // answers 1: positions its own children
+inline constexpr std::uint32_t mgLimitesMudaram = 0x0BF4;   // WParam: the TControle* that resized itself
+
+// Sends DefinirFator to every control below c (children, their children, ...).
+void DefinirFatorNosFilhos(TControleComJanela* c, std::intptr_t milesimos);
+// Tells every ancestor form that c has just resized itself (unless loading or destroying).
+void AvisarLimitesMudaram(TControle* c);
+
+// The behaviour both bases share: hover, press and visual state, the window factor around
+// every message, and the rescaling hook. TBase is the platform's windowless or windowed
+// control.
+template <class TBase>
+class TControleBaseC : public TBase {
+public:
+  explicit TControleBaseC(TComponente* dono) : TBase(dono) { this->SetOpaco(true); }
+
+  // 0 normal, 1 hover, 2 pressed, 3 disabled.
+  virtual int EstadoVisual() const {
+    if (!this->Enabled()) return 3;
+    if (FPressionado) return 2;
+    return FHover ? 1 : 0;
+  }
+  bool Hover() const { return FHover; }
+  bool Pressionado() const { return FPressionado; }
+  // This control's zoom factor: its own when set, else the nearest ancestor's answer, else 1.
+  double FatorJanela() const;
+  double FatorProprio() const { return FFatorJanela; }
+
+  void ChangeScale(int M, int D, bool mudancaDeDpi) override;
+  void ProcessarMensagem(TMensagem& m) override;
+
+protected:
+  // Called whenever hover or press changes; the base repaints.
+  virtual void AoMudarEstado() { this->Invalidate(); }
+  // Rescales the control's own size properties (radii, paddings, font heights) by M/D.
+  virtual void EscalarMedidas(int M, int D) {}
+  // Whether entering and leaving repaint (the windowed base may turn it off).
+  virtual bool RepintarNoHover() const { return true; }
+
+  double FFatorJanela = 0;
+  bool FHover = false;
+  bool FPressionado = false;
+
+private:
+  void TratarMensagem(TMensagem& m);
+};
+
+// The windowless base: painted on its parent's canvas.
+class TControleGraficoC : public TControleBaseC<TControle> {
+public:
+  explicit TControleGraficoC(TComponente* dono) : TControleBaseC<TControle>(dono) {}
+  std::string NomeDaClasse() const override { return "TControleGraficoC"; }
+};
+
+// The windowed base: its own window in the window system, painted through its paint buffer.
+class TControleJanelaC : public TControleBaseC<TControleComJanela> {
+public:
+  explicit TControleJanelaC(TComponente* dono) : TControleBaseC<TControleComJanela>(dono) {}
+  std::string NomeDaClasse() const override { return "TControleJanelaC"; }
+  void ProcessarMensagem(TMensagem& m) override;
+  bool RepintarNoHoverAtivo() const { return FRepintarNoHover; }
+  void SetRepintarNoHover(bool v) { FRepintarNoHover = v; }
+  // Created on the first buffered paint.
+  const TBufferPinturaC* Buffer() const { return FBuffer.get(); }
+
+protected:
+  bool RepintarNoHover() const override { return FRepintarNoHover; }
+  bool FRepintarNoHover = true;
+
+private:
+  void PintarComBuffer(TCanvas* janela, const TRetangulo& area);
+  std::unique_ptr<TBufferPinturaC> FBuffer;
+};
+
+// The window property through which a borderless form asks for a resizable border.
+inline constexpr const char* kPropriedadeMargemBorda = "Vardeon.BordaJanela.Margem";
+
+// Whether a control's text that equals its old name should take the new one: not while the
+// control or its owner is being loaded (the form description sets names and texts apart).
+bool TextoSegueONome(const TComponente& c, const std::string& texto, const std::string& antigo);

@@ -1,0 +1,211 @@
+// Vardeon.Controles.AreaRolavel: a custom-drawn window control that shows a vertically scrolling content of known
+// height: the scroll position, a thin thumb-only bar painted in its own client area, the wheel, thumb drag, paging on
+// the track, content drag with inertia, and the empty and loading states. Subclasses paint the visible band and answer
+// what lies under a point.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controles/base/ControleBase.h"
+#include "plataforma/janelas/Temporizador.h"
+
+class TAreaRolavelC : public TControleJanelaC {
+public:
+  explicit TAreaRolavelC(TComponente* dono);
+  ~TAreaRolavelC() override;
+  std::string NomeDaClasse() const override { return "TAreaRolavelC"; }
+
+  // ---- Content and position ----------------------------------------------------------------
+  int AlturaConteudo() const { return FAlturaConteudo; }
+  // Stores max(0, altura), clamps the position and repaints.
+  void AtualizarAlturaConteudo(int altura);
+  int TopoRolagem() const { return FOffsetY; }
+  void SetTopoRolagem(int v) { RolarPara(v); }
+  int PosicaoRolagem() const { return FOffsetY; }
+  int RolagemGuardada() const { return FRolagemGuardada; }
+  // A content rectangle in client coordinates.
+  TRetangulo TelaDe(const TRetangulo& rConteudo) const { return rConteudo.Deslocado(0, -FOffsetY); }
+  int LarguraUtil() const;
+  int AlturaVisivel() const;
+  int AlcanceRolagem() const;
+  bool PodeRolar() const { return AlcanceRolagem() > 0; }
+  void RolarPara(int y);
+  void RolarParaOInicio();
+  virtual void RolarParaOFim();
+  void GuardarRolagem() { FRolagemGuardada = FOffsetY; }
+  bool RestaurarRolagem();
+  void FocarConteudo();
+  void PararRolagem();
+  int LarguraReservadaBarra() const;
+  bool RolagemAtiva() const { return FArrastando || FInercia.Enabled(); }
+  TCor CorFundoEfetiva() const;
+  // Paints the bar into another canvas whose origin lies at `origem` of this control (a child
+  // window that covers the bar area paints it over itself).
+  void DesenharBarraEm(TCanvas& c, TPonto origem);
+
+  // ---- Bar geometry (client coordinates; empty when there is no bar or no thumb) ------------
+  TRetangulo RetanguloTrilha() const;
+  TRetangulo RetanguloPolegar() const;
+  bool BarraPresente() const { return FMostrarBarra && AlcanceRolagem() > 0; }
+  bool SobreBarra(int x) const;
+
+  // ---- Content drag and inertia ----------------------------------------------------------------
+  void IniciarArraste(int y);
+  void IniciarArraste(int x, int y);
+  bool ContinuarArraste(TShiftState shift, int y);
+  bool ContinuarArraste(TShiftState shift, int x, int y);
+  bool TerminarArraste();
+  bool OferecerGesto(int xIni, int yIni, int dx, int dy);
+  bool Arrastando() const { return FArrastando; }
+  bool InerciaAtiva() const { return FInercia.Enabled(); }
+  double Velocidade() const { return FVelocidade; }
+  // One inertia step (the 16 ms timer calls it; tests call it as their clock); false once the
+  // glide has stopped.
+  bool PassoDeInercia();
+
+  // The wheel: delta 120 is one notch; true when the position changed.
+  virtual bool RolarRoda(int delta);
+
+  // ---- Look ------------------------------------------------------------------------------------
+  TCor CorFundo() const { return FCorFundo; }
+  void SetCorFundo(TCor v);
+  bool FundoTransparente() const { return FFundoTransparente; }
+  void SetFundoTransparente(bool v);
+  TCor CorBorda() const { return FCorBorda; }
+  void SetCorBorda(TCor v);
+  int RaioCanto() const { return FRaioCanto; }
+  void SetRaioCanto(int v);
+  bool MostrarMoldura() const { return FMostrarMoldura; }
+  void SetMostrarMoldura(bool v);
+  // The class's default text until another one is set.
+  std::string TextoVazio() const { return FTextoVazioProprio ? FTextoVazio : TextoVazioPadrao(); }
+  void SetTextoVazio(const std::string& v);
+  const std::string& SubtextoVazio() const { return FSubtextoVazio; }
+  void SetSubtextoVazio(const std::string& v);
+  bool MostrarVazio() const { return FMostrarVazio; }
+  void SetMostrarVazio(bool v);
+  bool Carregando() const { return FCarregando; }
+  void SetCarregando(bool v);
+  const std::string& TextoCarregando() const { return FTextoCarregando; }
+  void SetTextoCarregando(const std::string& v);
+  double FaseCarregando() const { return FFaseCarregando; }
+  // The spinner's step on the shared animation clock: the phase moves by a 32nd of a turn
+  // every 30 ms since loading began. True while loading goes on.
+  bool PassoCarregando(std::int64_t agora);
+  int MargemFim() const { return FMargemFim; }
+  void SetMargemFim(int v) { FMargemFim = v; }
+  bool MostrarBarra() const { return FMostrarBarra; }
+  void SetMostrarBarra(bool v);
+  int LarguraBarra() const { return FLarguraBarra; }
+  void SetLarguraBarra(int v);
+  bool ReservarEspacoBarra() const { return FReservarEspacoBarra; }
+  void SetReservarEspacoBarra(bool v);
+  bool RolarPorArraste() const { return FRolarPorArraste; }
+  void SetRolarPorArraste(bool v) { FRolarPorArraste = v; }
+
+  // ---- Dropped files -----------------------------------------------------------------------
+  bool AceitaArquivos() const { return FAceitaArquivos; }
+  void SetAceitaArquivos(bool v) { FAceitaArquivos = v; }
+  // Extensions as ".png;.jpg"; empty accepts every file.
+  const std::string& ExtensoesAceitas() const { return FExtensoesAceitas; }
+  void SetExtensoesAceitas(const std::string& v) { FExtensoesAceitas = v; }
+  // The entry of a drop (files dragged from the desktop arrive here): cleans and filters the
+  // names, then hands the ones that pass over.
+  void SoltarArquivos(const std::vector<std::string>& nomes);
+
+  // ---- Events ----------------------------------------------------------------------------------
+  std::function<void(TAreaRolavelC*)> OnPertoDoFim;
+  std::function<void(TAreaRolavelC*, const std::vector<std::string>&)> OnArquivosSoltos;
+  std::function<void(TAreaRolavelC*, TCanvas&, const TRetangulo&)> OnDesenharVazio;
+  std::function<void(TAreaRolavelC*, std::uint32_t& tecla, TShiftState)> OnTeclaArea;
+
+protected:
+  virtual void DesenharVazio(TCanvas& c, const TRetangulo& r);
+  virtual void DesenharCarregando(TCanvas& c, const TRetangulo& r);
+  virtual void DesenharFiguraVazio(TCanvas& c, int centroX, int lado, int centroY);
+  virtual bool EstaVazio() const { return FAlturaConteudo < 1; }
+  virtual std::string TextoVazioPadrao() const { return "Nada por aqui ainda"; }
+  virtual void ArquivosSoltos(const std::vector<std::string>& lista);
+  // `faixa` is the visible band in content coordinates.
+  virtual void DesenharConteudo(TCanvas& c, const TRetangulo& faixa) {}
+  virtual void DesenharSobre(TCanvas& c, const TRetangulo& r) {}
+  virtual void ClicarEm(TBotaoMouse botao, TShiftState shift, int yConteudo, int x) {}
+  virtual int ItemEmPonto(int x, int yConteudo) const { return 0; }
+  virtual void PassarMouse(TShiftState shift, int x, int yConteudo) {}
+  virtual void DuploClique() {}
+  virtual void MouseSaiu() {}
+  virtual void TeclaConteudo(std::uint32_t& tecla, TShiftState shift) {}
+  virtual bool AceitaGesto(int xIni, int yIni, int dx, int dy) { return false; }
+  // Every change of position, after the near-end check.
+  virtual void PosicaoMudou() {}
+  // A drag-scroll or a glide began or ended (RolagemAtiva changed).
+  virtual void RolagemAtivaMudou() {}
+
+  void Paint() override;
+  void Resize() override;
+  void MouseDown(TBotaoMouse b, TShiftState s, int x, int y) override;
+  void MouseMove(TShiftState s, int x, int y) override;
+  void MouseUp(TBotaoMouse b, TShiftState s, int x, int y) override;
+  void MouseLeave() override;
+  void DblClick() override;
+  void KeyDown(std::uint32_t& tecla, TShiftState shift) override;
+  bool DoMouseWheel(TShiftState shift, int delta, TPonto pontoTela) override;
+  bool RepintarNoHover() const override { return false; }
+  void EscalarMedidas(int M, int D) override;
+  void Padrao(TMensagem& m) override;
+
+  // The theme's bar width when LarguraBarra is -1.
+  int LarguraBarraEfetiva() const;
+
+private:
+  enum class TRepintura { Imediata, Adiada };
+  void MoverPara(int y, TRepintura modo);
+  void ChecarFim();
+  void PintarBarra(TCanvas& c, TPonto deslocamento);
+  void PintarMoldura(TCanvas& c);
+  void AssumirGesto();
+  void AtualizarGiroCarregando();
+
+  int FAlturaConteudo = 0;
+  int FOffsetY = 0;
+  int FRolagemGuardada = -1;
+  TCor FCorFundo = clDefault;
+  bool FFundoTransparente = false;
+  TCor FCorBorda = clDefault;
+  int FRaioCanto = -1;
+  bool FMostrarMoldura = false;
+  std::string FTextoVazio;
+  std::string FSubtextoVazio;
+  bool FTextoVazioProprio = false;
+  bool FMostrarVazio = true;
+  bool FCarregando = false;
+  std::string FTextoCarregando;
+  double FFaseCarregando = 0;
+  // The clock time and phase the spinner counts its steps from; registered on the clock.
+  std::int64_t FOrigemCarregando = 0;
+  double FFaseOrigem = 0;
+  bool FGirando = false;
+  int FMargemFim = 0;
+  bool FAvisadoFim = false;
+  bool FAceitaArquivos = false;
+  std::string FExtensoesAceitas;
+  bool FMostrarBarra = true;
+  int FLarguraBarra = -1;
+  bool FReservarEspacoBarra = true;
+
+  bool FBarraHover = false;
+  bool FBarraArraste = false;
+  int FBarraArrasteY = 0;
+  int FBarraArrasteOffset = 0;
+  bool FPressionouConteudo = false;
+  int FAlvoPressionado = -1;
+
+  bool FRolarPorArraste = true;
+  bool FArrastando = false;
+  bool FArrastePassou = false;
+  int FArrasteY = 0, FArrasteX = 0, FArrasteOffset = 0, FArrasteUltimoY = 0;
+  double FVelocidade = 0;
+  TTemporizador FInercia;
+  bool FGestoVivo = false, FGestoComX = false, FGestoAssumido = false;
+};

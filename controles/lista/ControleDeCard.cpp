@@ -1,0 +1,356 @@
+// Vardeon.Controles.Card: the card-bound control.
+#include "controles/lista/ControleDeCard.h"
+#include "controles/desenho/Tema.h"
+#include "controles/lista/AreaRolavel.h"
+#include "controles/lista/ListaDeCardsAncestral.h"
+#include "controles/lista/ReplicaCard.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "controles/base/CensoMensagens.h"
+#include "plataforma/janelas/Formulario.h"
+#include "plataforma/janelas/PosicaoDeCodigo.h"
+
+#include "controles/base/Propriedade.h"
+#include "controles/desenho/Pintura.h"
+#include "plataforma/AoSair.h"
+
+using namespace VardeonLocal;
+
+namespace {
+// A chain of followers is re-laid out recursively; a cycle (A after B, B after A) must stop.
+int GAninhamentoSeguidores = 0;
+constexpr int kMaxAninhamentoSeguidores = 9;
+}  // namespace
+
+// ============================================================================================
+// Card-bound control
+// ============================================================================================
+TControleDeCardC::TControleDeCardC(TComponente* dono) : TControleGraficoC(dono) { SetOpaco(false); }
+
+void TControleDeCardC::Mudou() {
+  Invalidate();
+  // A control of a hidden template is not on screen: the cards it is replicated on are.
+  // While the list prepares a card (the replica context names it) the change is part of its
+  // painting and must not ask for another one.
+  TListaDeCardsAncestralC* l = Lista();
+  const TReplicaCardC* r = ReplicaAtual();
+  if (l && !Mostrando() && !(r && r->Lista == l)) l->Invalidate();
+}
+
+void TControleDeCardC::SetTransparente(bool v) {
+  if (v == FTransparente) return;
+  FTransparente = v;
+  Mudou();
+}
+
+void TControleDeCardC::SetSoNoRealce(bool v) {
+  if (v == FSoNoRealce) return;
+  FSoNoRealce = v;
+  Mudou();
+}
+
+void TControleDeCardC::SetSoForaDoRealce(bool v) {
+  if (v == FSoForaDoRealce) return;
+  FSoForaDoRealce = v;
+  Mudou();
+}
+
+TListaDeCardsAncestralC* TControleDeCardC::Lista() const {
+  for (TControleComJanela* p = Parent(); p; p = p->Parent())
+    if (auto* l = dynamic_cast<TListaDeCardsAncestralC*>(p)) return l;
+  return nullptr;
+}
+
+TContextoCardC TControleDeCardC::Contexto() const {
+  TContextoCardC c;
+  c.Lista = Lista();
+  if (!c.Lista) return c;
+  if (const TReplicaCardC* r = ReplicaAtual(); r && r->Lista == c.Lista) {
+    c.Indice = r->Indice;
+    c.Chave = r->Chave;
+    return c;
+  }
+  c.Indice = c.Lista->IndiceCorrenteDoCard();
+  if (c.Indice < 0) c.Indice = c.Lista->IndiceFocoDoCard();
+  if (c.Indice >= 0) c.Chave = c.Lista->ChaveDoCard(c.Indice);
+  return c;
+}
+
+bool TControleDeCardC::ResolverCard() {
+  TContextoCardC c = Contexto();
+  std::string identidade = !c.Chave.empty() ? c.Chave : c.Indice >= 0 ? "#" + std::to_string(c.Indice) : "";
+  if (FResolvidoValido && identidade == FChaveCard && FCarimboResolvido == CarimboDeReplica()) return false;
+  FResolvidoValido = true;
+  FChaveCard = identidade;
+  FIndiceCard = c.Indice;
+  FCarimboResolvido = CarimboDeReplica();
+  return true;
+}
+
+bool TControleDeCardC::Aparece() const {
+  if (!VisivelPelosDados()) return false;
+  if (!FSoNoRealce && !FSoForaDoRealce) return true;
+  TListaDeCardsAncestralC* l = Lista();
+  if (!l) return true;
+  bool realcado;
+  if (const TReplicaCardC* r = ReplicaAtual(); r && r->Lista == l)
+    realcado = r->Realcado;
+  else
+    realcado = l->CardRealcado(Contexto().Indice);
+  return realcado == FSoNoRealce;
+}
+
+TCor TControleDeCardC::CorDoHospedeiro() const {
+  if (TListaDeCardsAncestralC* l = Lista()) {
+    if (const TReplicaCardC* r = ReplicaAtual(); r && r->Lista == l) return r->Interior;
+    return l->CorInteriorDoCardCorrente();
+  }
+  if (Parent()) return Parent()->Color();
+  return Paleta.Superficie;
+}
+
+namespace {
+std::string TextoDoRetangulo(const TRetangulo& r) {
+  char texto[64];
+  std::snprintf(texto, sizeof texto, " [%d,%d %dx%d]", r.Left, r.Top, r.Width(), r.Height());
+  return texto;
+}
+
+// The part of the parent's client area that waits for a repaint, in the parent's coordinates.
+TRetangulo AreaSujaDoPai(const TControle& c) {
+  const TControleComJanela* pai = c.Parent();
+  const TFormulario* f = c.Formulario();
+  if (!pai || !f) return {};
+  const TPonto o = pai->ParaFormulario({0, 0});
+  return f->AreaInvalidaEm(pai->ClientRect().Deslocado(o.X, o.Y)).Deslocado(-o.X, -o.Y);
+}
+}  // namespace
+
+// Not inlined: the return address must be the code that asked for the repaint.
+__attribute__((noinline)) void TControleDeCardC::Invalidate() {
+  if (TCensoMensagensC::Ativo()) {
+    char posicao[16];
+    std::snprintf(posicao, sizeof posicao, "%08X", unsigned(PosicaoNoModulo(__builtin_return_address(0))));
+    TCensoMensagensC::Marcar("Invalidate " + NomeDaClasse() + " <- $" + posicao);
+  }
+  TControleGraficoC::Invalidate();
+}
+
+void TControleDeCardC::Paint() {
+  // A paint that dirties the parent again (a setter called while painting) feeds a repaint
+  // loop; the census names the control.
+  const bool vigiar = TCensoMensagensC::Ativo() && AreaSujaDoPai(*this).Vazio();
+  PintarCard();
+  if (!vigiar) return;
+  if (const TRetangulo r = AreaSujaDoPai(*this); !r.Vazio())
+    TCensoMensagensC::Marcar("sujou o pai: " + NomeDaClasse() + ".Paint" + TextoDoRetangulo(r));
+}
+
+void TControleDeCardC::PintarCard() {
+  ResolverCard();
+  if (!Aparece() || !PodePintar()) return;
+  TCanvas& c = Canvas();
+  // While a replica is painted the list has already painted the card's base.
+  if (!FTransparente && !ReplicaAtual()) PreencherFundo(c);
+  PintarConteudo(c);
+}
+
+void TControleDeCardC::PreencherFundo(TCanvas& c) {
+  TRetangulo r = ClientRect();
+  AreaDoFundo(r);
+  TCor fundo = CorDoHospedeiro();
+  if (fundo == clNone || fundo == clDefault || r.Vazio()) return;
+  TListaDeCardsAncestralC* l = Lista();
+  const int raio = l ? l->ContextoRaioDoCard() : 0;
+  TControleComJanela* pai = Parent();
+  if (raio <= 0 || !pai) {
+    c.Preencher(r, fundo);
+    return;
+  }
+  const TRetangulo cliente = pai->ClientRect();
+  const TRetangulo b = BoundsRect();
+  const bool longeDosCantos = b.Left >= cliente.Left + raio && b.Top >= cliente.Top + raio &&
+                              b.Right <= cliente.Right - raio && b.Bottom <= cliente.Bottom - raio;
+  if (longeDosCantos) {
+    c.Preencher(r, fundo);
+    return;
+  }
+  // A control in a corner must not paint over the card's rounded corner: the fill is the
+  // parent's rounded client area, seen through the control's own rectangle.
+  TPonteDesenho d(c, r, 0);
+  if (!d) return;
+  const TRetangulo p = cliente.Deslocado(-b.Left, -b.Top);
+  const double rr = RaioEfetivo(raio, p.Width(), p.Height());
+  d.Tela().DesenharRRet(float(p.Left), float(p.Top), float(p.Width()), float(p.Height()), float(rr), float(rr),
+                        motor::TPincel::Preenchimento(CorComAlfa(fundo, 255)));
+}
+
+bool TControleDeCardC::ConsomeClique(TPonto) const { return OnClick && Enabled() && Visible() && Aparece(); }
+
+// ============================================================================================
+// Following siblings
+// ============================================================================================
+void TControleDeCardC::TrocarIrmao(TControle*& campo, TControle* v) {
+  if (v == this || v == campo) return;
+  TControle* antigo = campo;
+  campo = v;
+  // The other reference may still name the old sibling: then it must still tell us it goes.
+  if (antigo && antigo != FApos && antigo != FAte) antigo->RemoverNotificacao(this);
+  if (v) v->PedirNotificacao(this);
+  SeguirAncoras();
+  Mudou();
+}
+
+void TControleDeCardC::SetApos(TControle* v) { TrocarIrmao(FApos, v); }
+void TControleDeCardC::SetAte(TControle* v) { TrocarIrmao(FAte, v); }
+
+void TControleDeCardC::SetVaoApos(int v) {
+  if (!AlterarPropriedade(FVaoApos, v)) return;
+  SeguirAncoras();
+}
+
+void TControleDeCardC::SetVaoAte(int v) {
+  if (!AlterarPropriedade(FVaoAte, v)) return;
+  SeguirAncoras();
+}
+
+void TControleDeCardC::Notification(TComponente* componente, TOperacao operacao) {
+  TControleGraficoC::Notification(componente, operacao);
+  if (operacao != opRemover) return;
+  if (componente == FApos) FApos = nullptr;
+  if (componente == FAte) FAte = nullptr;
+}
+
+bool TControleDeCardC::AncoraGovernaLeft() const { return FApos && FApos->Parent() == Parent(); }
+bool TControleDeCardC::AncoraGovernaLargura() const { return FAte && FAte->Parent() == Parent(); }
+
+int TControleDeCardC::InicioDoConteudoDe(const TControle* c) {
+  if (!c) return 0;
+  if (auto* card = dynamic_cast<const TControleDeCardC*>(c)) return card->InicioDoConteudo();
+  return c->Left();
+}
+
+int TControleDeCardC::FimDoConteudoDe(const TControle* c) {
+  if (!c) return 0;
+  if (auto* card = dynamic_cast<const TControleDeCardC*>(c)) return card->FimDoConteudo();
+  return c->Left() + c->Width();
+}
+
+bool TControleDeCardC::SeguirAncoras() {
+  if (!FApos && !FAte) return false;
+  if (Carregando() || Destruindo() || !Parent()) return false;
+  const int left = AncoraGovernaLeft() ? FimDoConteudoDe(FApos) + FVaoApos : Left();
+  const int largura = AncoraGovernaLargura() ? std::max(0, InicioDoConteudoDe(FAte) - FVaoAte - left) : Width();
+  if (left == Left() && largura == Width()) return false;
+  SetBounds(left, Top(), largura, Height());
+  return true;
+}
+
+void TControleDeCardC::AlinharSeguidores() {
+  TControleComJanela* pai = Parent();
+  if (!pai || Carregando() || Destruindo() || ReplicaAtual()) return;
+  if (GAninhamentoSeguidores >= kMaxAninhamentoSeguidores) return;
+  ++GAninhamentoSeguidores;
+  const TAoSair nivel([] { --GAninhamentoSeguidores; });
+  for (TControle* irmao : std::vector(pai->Controls())) {
+    auto* card = dynamic_cast<TControleDeCardC*>(irmao);
+    if (card && card != this && (card->FApos == this || card->FAte == this)) card->SeguirAncoras();
+  }
+}
+
+void TControleDeCardC::AlinharFilhosQueSeguem(TControleComJanela* pai) {
+  if (!pai) return;
+  for (TControle* filho : std::vector(pai->Controls()))
+    if (auto* card = dynamic_cast<TControleDeCardC*>(filho); card && (card->FApos || card->FAte)) card->SeguirAncoras();
+}
+
+void TControleDeCardC::ConteudoMudou() { AlinharSeguidores(); }
+
+void TControleDeCardC::SetBounds(int left, int top, int width, int height) {
+  const bool horizontal = left != Left() || std::max(width, 0) != Width();
+  TControleGraficoC::SetBounds(left, top, width, height);
+  if (horizontal) AlinharSeguidores();
+}
+
+void TControleDeCardC::Loaded() {
+  TControleGraficoC::Loaded();
+  SeguirAncoras();
+}
+
+void TControleDeCardC::EscalarMedidas(int M, int D) {
+  TControleGraficoC::EscalarMedidas(M, D);
+  EscalarValor(FVaoApos, M, D);
+  EscalarValor(FVaoAte, M, D);
+}
+
+// ============================================================================================
+// Drag-to-scroll from a card-bound control
+// ============================================================================================
+TPonto TControleDeCardC::NaArea(int x, int y) const { return FGesto.FArea->ScreenToClient(ClientToScreen({x, y})); }
+
+void TControleDeCardC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
+  TControleGraficoC::MouseDown(b, s, x, y);
+  if (!FGestoPelaBase || b != mbLeft) return;
+  FGestoRolou = false;
+  FGesto = {};
+  FGesto.FAtivo = true;
+  FGesto.FRef = this;
+  FGesto.FXIni = x, FGesto.FYIni = y;
+  for (TControleComJanela* p = Parent(); p && !FGesto.FArea; p = p->Parent())
+    FGesto.FArea = dynamic_cast<TAreaRolavelC*>(p);
+  FGesto.FAncora = AncoraDoGesto();
+  if (FGesto.FArea && FGesto.FAncora == gaNoDown) {
+    const TPonto a = NaArea(x, y);
+    FGesto.FArea->IniciarArraste(a.X, a.Y);
+    FGesto.FIniciado = true;
+  }
+}
+
+void TControleDeCardC::MouseMove(TShiftState s, int x, int y) {
+  TControleGraficoC::MouseMove(s, x, y);
+  if (!FGestoPelaBase || !FGesto.FAtivo || !FGesto.FArea || !(s & ssLeft)) return;
+  TAreaRolavelC* area = FGesto.FArea;
+  const int dx = x - FGesto.FXIni, dy = y - FGesto.FYIni, limiar = Paleta.LimiarArrasteFilho;
+  if (!FGesto.FIniciado) {
+    if (FGesto.FAncora == gaNoDown) return;
+    if (FGesto.FAncora == gaNoLimiarClique && !FGesto.FOfereceu && (std::abs(dx) >= limiar || std::abs(dy) >= limiar)) {
+      FGesto.FOfereceu = true;
+      const TPonto a = NaArea(FGesto.FXIni, FGesto.FYIni);
+      if (area->OferecerGesto(a.X, a.Y, dx, dy)) {
+        FGesto.FRolou = true;
+        return;
+      }
+    }
+    if (std::abs(dy) < limiar || std::abs(dy) <= std::abs(dx) || !area->RolarPorArraste()) return;
+    const TPonto a = NaArea(FGesto.FXIni, FGesto.FYIni);
+    area->IniciarArraste(a.X, a.Y);
+    FGesto.FIniciado = true;
+  }
+  const TPonto a = NaArea(x, y);
+  if (area->ContinuarArraste(s, a.X, a.Y)) FGesto.FRolou = FGestoRolou = true;
+}
+
+void TControleDeCardC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
+  // The gesture ends before the base fires the click, so the click sees whether it scrolled.
+  if (FGestoPelaBase && b == mbLeft && FGesto.FAtivo) {
+    FGesto.FAtivo = false;
+    bool rolou = false;
+    if (FGesto.FArea && FGesto.FIniciado)
+      rolou = FGesto.FArea->TerminarArraste() || FGesto.FRolou;
+    else if (FGesto.FArea && FGesto.FRolou) {
+      FGesto.FArea->TerminarArraste();
+      rolou = true;
+    }
+    if (rolou) FGestoRolou = true;
+  }
+  TControleGraficoC::MouseUp(b, s, x, y);
+}
+
+void TControleDeCardC::Click() {
+  if (FGestoRolou || !Aparece()) return;
+  TControleGraficoC::Click();
+}

@@ -1,0 +1,142 @@
+// Vardeon.Controles.Card: the base of the windowless controls that sit in a card list's template
+// card, and the context that tells them which card they are painting for.
+#pragma once
+#include <string>
+
+#include "controles/base/ControleBase.h"
+
+class TAreaRolavelC;
+class TListaDeCardsAncestralC;
+
+// Which card a control inside a template is being prepared or painted for.
+struct TContextoCardC {
+  TListaDeCardsAncestralC* Lista = nullptr;
+  int Indice = -1;
+  std::string Chave;
+};
+
+// Where a drag-to-scroll that starts on a card-bound control hands over to the list: at the
+// press, once the pointer passed the child threshold, or (after offering the gesture to the
+// list) likewise.
+enum TAncoraGestoC { gaNoDown, gaNoLimiar, gaNoLimiarClique };
+
+// A drag-to-scroll that started on a card-bound control and drives the nearest scroll area.
+struct TGestoRolagemFilho {
+  TAreaRolavelC* FArea = nullptr;
+  TControle* FRef = nullptr;  // the control whose coordinates the mouse uses
+  TAncoraGestoC FAncora = gaNoDown;
+  bool FAtivo = false, FIniciado = false, FRolou = false, FOfereceu = false;
+  int FXIni = 0, FYIni = 0;
+};
+
+class TControleDeCardC : public TControleGraficoC {
+public:
+  explicit TControleDeCardC(TComponente* dono);
+  std::string NomeDaClasse() const override { return "TControleDeCardC"; }
+
+  bool Transparente() const { return FTransparente; }
+  void SetTransparente(bool v);
+  bool SoNoRealce() const { return FSoNoRealce; }
+  void SetSoNoRealce(bool v);
+  bool SoForaDoRealce() const { return FSoForaDoRealce; }
+  void SetSoForaDoRealce(bool v);
+
+  // Identity of the card last resolved: its key, or "#" + index when it has none.
+  const std::string& ChaveCard() const { return FChaveCard; }
+  int IndiceCard() const { return FIndiceCard; }
+  // The card the control would paint for now.
+  TContextoCardC Contexto() const;
+  // Whether the control shows on the card being painted.
+  bool Aparece() const;
+  // The colour behind the control: the card's interior, the parent's colour, or the surface.
+  TCor CorDoHospedeiro() const;
+
+  // ---- Following siblings ----------------------------------------------------------------------
+  // The sibling after which this control starts (at its content end + VaoApos), and the one
+  // before which it ends (at its content start - VaoAte). A sibling under another parent is
+  // kept but governs nothing.
+  TControle* Apos() const { return FApos; }
+  void SetApos(TControle* v);
+  TControle* Ate() const { return FAte; }
+  void SetAte(TControle* v);
+  int VaoApos() const { return FVaoApos; }
+  void SetVaoApos(int v);
+  int VaoAte() const { return FVaoAte; }
+  void SetVaoAte(int v);
+  bool AncoraGovernaLeft() const;
+  bool AncoraGovernaLargura() const;
+  // Where the visible content of c starts and ends in its parent (0 for none).
+  static int InicioDoConteudoDe(const TControle* c);
+  static int FimDoConteudoDe(const TControle* c);
+  // Moves and sizes the control after its siblings; true when the bounds changed.
+  bool SeguirAncoras();
+  // Re-applies the rules of every sibling that follows this control.
+  void AlinharSeguidores();
+  // Applies the rules of every card-bound child of pai that follows a sibling.
+  static void AlinharFilhosQueSeguem(TControleComJanela* pai);
+  void SetBounds(int left, int top, int width, int height) override;
+
+  // Whether a click at p (client coordinates) belongs to this control rather than to the
+  // card under it.
+  virtual bool ConsomeClique(TPonto p) const;
+  virtual int InicioDoConteudo() const { return Left(); }
+  virtual int FimDoConteudo() const { return Left() + Width(); }
+
+  // With the message census running, records who asked (class and code position) before
+  // invalidating, so that a repaint storm can be traced to its cause.
+  void Invalidate() override;
+
+protected:
+  void Paint() override;
+  void Loaded() override;
+  void Notification(TComponente* componente, TOperacao operacao) override;
+  void EscalarMedidas(int M, int D) override;
+  // The extent of the content changed: the siblings that follow it move.
+  void ConteudoMudou();
+  // Resolves the card context; true when it changed since the last resolution.
+  virtual bool ResolverCard();
+  virtual void AreaDoFundo(TRetangulo& r) const {}
+  virtual void PintarConteudo(TCanvas& c) {}
+  virtual bool PodePintar() const { return true; }
+  virtual bool VisivelPelosDados() const { return true; }
+  // A property changed: repaint (in a template the list's cards are repainted instead).
+  void Mudou();
+
+  // ---- Drag-to-scroll from this control --------------------------------------------------------
+  virtual TAncoraGestoC AncoraDoGesto() const { return gaNoDown; }
+  void MouseDown(TBotaoMouse b, TShiftState s, int x, int y) override;
+  void MouseMove(TShiftState s, int x, int y) override;
+  void MouseUp(TBotaoMouse b, TShiftState s, int x, int y) override;
+  // Suppressed after a press that scrolled the list, and on a card the control is not shown on.
+  void Click() override;
+
+public:
+  // The last press on the control scrolled the list.
+  bool GestoRolou() const { return FGestoRolou; }
+
+protected:
+  // Set by a subclass that wants the base to run the gesture from its mouse events.
+  bool FGestoPelaBase = false;
+  bool FGestoRolou = false;
+  TGestoRolagemFilho FGesto;
+
+private:
+  TListaDeCardsAncestralC* Lista() const;
+  void PintarCard();
+  // The gesture's point in its scroll area's client coordinates.
+  TPonto NaArea(int x, int y) const;
+  bool FTransparente = false;
+  bool FSoNoRealce = false;
+  bool FSoForaDoRealce = false;
+  std::string FChaveCard;
+  int FIndiceCard = -1;
+  bool FResolvidoValido = false;
+  unsigned FCarimboResolvido = 0;
+
+  void PreencherFundo(TCanvas& c);
+  void TrocarIrmao(TControle*& campo, TControle* v);
+  TControle* FApos = nullptr;
+  TControle* FAte = nullptr;
+  int FVaoApos = 0;
+  int FVaoAte = 0;
+};

@@ -1,0 +1,92 @@
+// Vardeon.Controles.Card: the data-bound card control.
+#include "controles/lista/ControleDeCardDB.h"
+
+#include <utility>
+
+#include "controles/base/CamposDados.h"
+#include "controles/base/Propriedade.h"
+#include "controles/desenho/Pintura.h"
+
+using namespace VardeonLocal;
+
+void TLigacaoCampoC::ActiveChanged(bool) { FDono.DadosMudaram(); }
+void TLigacaoCampoC::DataSetChanged() { FDono.DadosMudaram(); }
+void TLigacaoCampoC::RecordChanged() { FDono.DadosMudaram(); }
+void TLigacaoCampoC::DataSetScrolled(int) { FDono.DadosMudaram(); }
+
+TControleDeCardDBC::TControleDeCardDBC(TComponente* dono) : TControleDeCardC(dono) {
+  FFonteRotulo.SetColor(clDefault);
+  FFonteRotulo.Padrao(Paleta.Fonte, Paleta.TamanhoTexto, clDefault, 0);
+  FFonteRotulo.OnChange = [this](TFonte*) { FonteMudou(); };
+}
+
+void TControleDeCardDBC::SetDataSource(TFonteDados* v) {
+  if (v == FLink.DataSource()) return;
+  FLink.SetDataSource(v);
+  DadosMudaram();
+  Mudou();
+}
+
+void TControleDeCardDBC::SetCampoTexto(const std::string& v) {
+  if (v == FLink.FieldName()) return;
+  FLink.SetFieldName(v);
+  DadosMudaram();
+  Mudou();
+}
+
+void TControleDeCardDBC::SetCampoVisivel(const std::string& v) {
+  if (!AlterarPropriedade(FCampoVisivel, v)) return;
+  DadosMudaram();
+  Mudou();
+}
+
+TCampo* TControleDeCardDBC::Field() const { return CampoDe(DataSource(), CampoTexto()); }
+
+bool TControleDeCardDBC::CampoNulo() const {
+  TCampo* f = Field();
+  return !f || f->IsNull();
+}
+
+std::string TControleDeCardDBC::TextoDoCampo() const {
+  TCampo* f = Field();
+  return f ? f->AsString() : std::string();
+}
+
+std::string TControleDeCardDBC::TextoDeProjeto(const std::string& texto) const {
+  return CampoTexto().empty() ? texto : "[" + CampoTexto() + "]";
+}
+
+void TControleDeCardDBC::RedefinirFonteRotulo(int tamanho, TEstiloFonte estilo, TCor cor) {
+  FFonteRotulo.SetColor(cor);
+  FFonteRotulo.Padrao(Paleta.Fonte, tamanho, cor, estilo);
+}
+
+void TControleDeCardDBC::TextoLigado(std::string& s) const { s = TextoDoCampo(); }
+
+bool TControleDeCardDBC::VisivelPelosDados() const { return VisivelPorCampo(DataSource(), FCampoVisivel); }
+
+void TControleDeCardDBC::DadosMudaram() {
+  TConjuntoDados* ds = FLink.DataSet();
+  const bool ativo = ds && ds->Active();
+  const int rec = ativo ? ds->RecNo() : -1;
+  std::string assinatura;
+  TextoLigado(assinatura);
+  if (!FCampoVisivel.empty()) assinatura += std::string("\x03") + (VisivelPelosDados() ? "1" : "0");
+  if (ativo == FAssinAtivo && rec == FAssinRec && assinatura == FAssinatura) return;
+  FAssinAtivo = ativo;
+  FAssinRec = rec;
+  FAssinatura = std::move(assinatura);
+  CampoMudou();
+}
+
+void TControleDeCardDBC::CampoMudou() {
+  Mudou();
+  ConteudoMudou();
+}
+
+void TControleDeCardDBC::FonteMudou() { Mudou(); }
+
+void TControleDeCardDBC::EscalarMedidas(int M, int D) {
+  TControleDeCardC::EscalarMedidas(M, D);
+  EscalarFonte(FFonteRotulo, M, D);
+}

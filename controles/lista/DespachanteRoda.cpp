@@ -1,0 +1,154 @@
+// Vardeon.Controles.DespachanteRoda: the wheel and key dispatcher.
+#include "controles/lista/DespachanteRoda.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "controles/desenho/Tema.h"
+#include "controles/lista/ScrollBox.h"
+#include "plataforma/janelas/ControleComJanela.h"
+#include "plataforma/janelas/Formulario.h"
+#include "plataforma/janelas/JanelaNativa.h"
+
+namespace {
+int GSuspensao = 0;
+TPonto GPontoDaRoda;
+
+bool Descende(const TControle* c, const TControle* ancestral) {
+  for (; c; c = c->Parent())
+    if (c == ancestral) return true;
+  return false;
+}
+}  // namespace
+
+TDespachanteRoda& TDespachanteRoda::Instancia() {
+  // Created on first registration and never owned by a form. It lives on the user-interface
+  // thread and goes before that thread's loop, whose hook it removes.
+  thread_local TDespachanteRoda despachante;
+  return despachante;
+}
+
+TDespachanteRoda::TDespachanteRoda() {
+  FGancho = TLacoEventos::Atual().InstalarGancho([this](TAlca alvo, TMensagem& m) { return Gancho(alvo, m); });
+}
+
+TDespachanteRoda::~TDespachanteRoda() {
+  if (FGancho) TLacoEventos::Atual().RemoverGancho(FGancho);
+}
+
+void TDespachanteRoda::Registrar(TControle* controle, TRolarRodaFunc rolar) {
+  auto& d = Instancia();
+  if (std::any_of(d.FRodas.begin(), d.FRodas.end(), [&](const TAlvoRoda& a) { return a.Controle == controle; })) return;
+  d.FRodas.push_back({controle, std::move(rolar)});
+}
+
+void TDespachanteRoda::Remover(TControle* controle) {
+  auto& v = Instancia().FRodas;
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const TAlvoRoda& a) { return a.Controle == controle; }), v.end());
+}
+
+void TDespachanteRoda::RegistrarTecla(TControle* controle, TTeclaGlobalFunc tecla) {
+  auto& d = Instancia();
+  if (std::any_of(d.FTeclas.begin(), d.FTeclas.end(), [&](const TAlvoTecla& a) { return a.Controle == controle; }))
+    return;
+  d.FTeclas.push_back({controle, std::move(tecla)});
+}
+
+void TDespachanteRoda::RemoverTecla(TControle* controle) {
+  auto& v = Instancia().FTeclas;
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const TAlvoTecla& a) { return a.Controle == controle; }), v.end());
+}
+
+void TDespachanteRoda::Suspender() { ++GSuspensao; }
+void TDespachanteRoda::Retomar() { GSuspensao = std::max(0, GSuspensao - 1); }
+bool TDespachanteRoda::Suspenso() { return GSuspensao > 0; }
+TPonto TDespachanteRoda::PontoDaRoda() { return GPontoDaRoda; }
+
+bool TDespachanteRoda::Gancho(TAlca alvo, TMensagem& m) {
+  if (m.Id == mgRoda) return Roda(alvo, m);
+  if (m.Id == mgTeclaBaixo) return Tecla(m);
+  if (m.Id == mgBotaoEsqBaixo || m.Id == mgMouseMove || m.Id == mgBotaoEsqCima) return Arraste(alvo, m);
+  return false;
+}
+
+void TDespachanteRoda::RegistrarArraste(TScrollBoxC* caixa) {
+  auto& v = Instancia().FCaixas;
+  if (std::find(v.begin(), v.end(), caixa) == v.end()) v.push_back(caixa);
+}
+
+void TDespachanteRoda::RemoverArraste(TScrollBoxC* caixa) {
+  auto& d = Instancia();
+  d.FCaixas.erase(std::remove(d.FCaixas.begin(), d.FCaixas.end(), caixa), d.FCaixas.end());
+  if (d.FCaixaGesto == caixa) d.FCaixaGesto = nullptr;
+}
+
+TScrollBoxC* TDespachanteRoda::CaixaDoGesto(const TControle* controle) {
+  const auto& v = Instancia().FCaixas;
+  for (auto it = v.rbegin(); it != v.rend(); ++it) {
+    TScrollBoxC* caixa = *it;
+    if (caixa->Mostrando() && Descende(controle, caixa) && !Descende(controle, caixa->Barra())) return caixa;
+  }
+  return nullptr;
+}
+
+// The cursor's screen height is read from the display: the message points are in the frame of
+// whichever control receives them, and the capture is given up once the box scrolls.
+bool TDespachanteRoda::Arraste(TAlca alvo, const TMensagem& m) {
+  if (m.Id == mgBotaoEsqBaixo) {
+    FCaixaGesto = CaixaDoGesto(dynamic_cast<const TControle*>(TLacoEventos::AlvoDaAlca(alvo)));
+    if (FCaixaGesto && (!FCaixaGesto->RolarPorArraste() || FCaixaGesto->AlcanceTotal() <= 0)) FCaixaGesto = nullptr;
+    if (!FCaixaGesto) return false;
+    FGestoYIni = TTela::PosicaoDoCursor().Y;
+    FGestoPosIni = FCaixaGesto->Posicao();
+    FGestoRolando = false;
+    return false;
+  }
+  if (!FCaixaGesto) return false;
+  if (m.Id == mgBotaoEsqCima) {
+    // A press that scrolled is no click: the release is swallowed.
+    const bool rolou = FGestoRolando;
+    FCaixaGesto = nullptr;
+    FGestoRolando = false;
+    return rolou;
+  }
+  if (!(m.WParam & mkEsquerdo)) return false;
+  const int y = TTela::PosicaoDoCursor().Y;
+  if (!FGestoRolando) {
+    if (std::abs(y - FGestoYIni) < Paleta.LimiarArrasteFilho) return false;
+    if (Suspenso()) {
+      FCaixaGesto = nullptr;
+      return false;
+    }
+    FGestoRolando = true;
+    if (TFormulario* f = FCaixaGesto->Formulario()) f->SetCaptura(nullptr);
+  }
+  FCaixaGesto->IrPara(FGestoPosIni + FGestoYIni - y);
+  return true;
+}
+
+bool TDespachanteRoda::Tecla(const TMensagem& m) {
+  // A target may register or remove others while it runs: walk a copy, newest first.
+  const std::vector<TAlvoTecla> alvos = FTeclas;
+  for (auto it = alvos.rbegin(); it != alvos.rend(); ++it)
+    if (it->Tecla && it->Tecla(std::uint32_t(m.WParam))) return true;
+  return false;
+}
+
+bool TDespachanteRoda::Roda(TAlca alvo, const TMensagem& m) {
+  const int delta = DeltaDaRoda(m.WParam);
+  const TPonto tela = PontoDe(m.LParam);
+  const auto* janela = dynamic_cast<const TControle*>(TLacoEventos::AlvoDaAlca(alvo));
+  const std::vector<TAlvoRoda> alvos = FRodas;
+  for (auto it = alvos.rbegin(); it != alvos.rend(); ++it) {
+    TControle* c = it->Controle;
+    // A target freed by an earlier one is no longer registered.
+    if (std::none_of(FRodas.begin(), FRodas.end(), [&](const TAlvoRoda& a) { return a.Controle == c; })) continue;
+    if (!c->Mostrando() || !c->Enabled()) continue;
+    if (!c->ClientRect().Contem(c->ScreenToClient(tela))) continue;
+    if (c->ComJanela() && !Descende(janela, c)) continue;
+    if (delta == 0) return false;
+    GPontoDaRoda = tela;
+    if (it->Rolar && it->Rolar(delta)) return true;
+  }
+  return false;
+}

@@ -1,0 +1,134 @@
+// Vardeon.Controles.ItensCard: the items of a card list and the per-card data record built for each card it paints.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controles/desenho/Icones.h"
+#include "plataforma/janelas/Cores.h"
+#include "plataforma/motor/Motor.h"
+
+class TItensCardC;
+
+// One card of the list in memory mode. Every setter compares first and, on a change, tells
+// the collection (which reloads the list). Chave and Objeto are plain fields.
+class TItemCardC {
+public:
+  explicit TItemCardC(TItensCardC* colecao) : FColecao(colecao) {}
+
+  const std::string& Texto() const { return FTexto; }
+  void SetTexto(const std::string& v);
+  const std::string& Subtexto() const { return FSubtexto; }
+  void SetSubtexto(const std::string& v);
+  const std::string& Detalhe() const { return FDetalhe; }
+  void SetDetalhe(const std::string& v);
+  double Valor() const { return FValor; }
+  void SetValor(double v);
+  TCor Cor() const { return FCor; }
+  void SetCor(TCor v);
+  TCor CorFundo() const { return FCorFundo; }
+  void SetCorFundo(TCor v);
+  TIconeC Icone() const { return static_cast<TIconeC>(FIcone); }
+  void SetIcone(TIconeC v);
+  int IndiceIcone() const { return FIndiceIcone; }
+  void SetIndiceIcone(int v);
+  bool Marcado() const { return FMarcado; }
+  void SetMarcado(bool v);
+  bool Habilitado() const { return FHabilitado; }
+  void SetHabilitado(bool v);
+
+  std::string Chave;
+  void* Objeto = nullptr;  // not owned
+
+  // Position in the collection.
+  int Index() const;
+  // "Card %d" when Texto is empty.
+  std::string NomeDeExibicao() const;
+  // Copies all twelve fields.
+  void Assign(const TItemCardC& o);
+  // Frees the item, taking it out of its list.
+  void Liberar();
+
+private:
+  friend class TItensCardC;
+  // The list writes marks straight into the field: a mark is not an item change and must not
+  // reload the list.
+  friend class TListaCardsC;
+  template <class T>
+  void Definir(T& campo, const T& v);
+  TItensCardC* FColecao;
+  std::string FTexto, FSubtexto, FDetalhe;
+  double FValor = 0;
+  TCor FCor = clDefault;
+  TCor FCorFundo = clDefault;
+  int FIndiceIcone = -1;
+  // Sixteen bits hold every icon; beside the two flags the item is 8 bytes smaller and takes
+  // the allocator's next smaller block, which a list of many thousand items feels.
+  std::uint16_t FIcone = icNenhum;
+  bool FMarcado = false;
+  bool FHabilitado = true;
+};
+
+// The owned collection of items. Changes outside BeginUpdate/EndUpdate reach the owner at once.
+class TItensCardC {
+public:
+  class TDono {
+  public:
+    virtual ~TDono() = default;
+    virtual void ItensMudaram() = 0;
+  };
+  explicit TItensCardC(TDono* dono) : FDono(dono) {}
+
+  TItemCardC* Add();
+  TItemCardC* Acrescentar(const std::string& texto, const std::string& detalhe, const std::string& chave);
+  int Count() const { return int(FItens.size()); }
+  TItemCardC* Items(int i) const { return i >= 0 && i < Count() ? FItens[i].get() : nullptr; }
+  TItemCardC* operator[](int i) const { return Items(i); }
+  int IndexOf(const TItemCardC* item) const;
+  void Delete(int i);
+  // Frees the item (if it is one of ours).
+  void Remover(TItemCardC* item);
+  // The item at `de` taken out and put back at `para` (the index it has afterwards).
+  void Mover(int de, int para);
+  void Clear();
+  void BeginUpdate() { ++FAtualizando; }
+  void EndUpdate();
+  // Runs the procedure between BeginUpdate and EndUpdate (EndUpdate also when it throws).
+  template <class F>
+  void Carregar(F&& preencher) {
+    BeginUpdate();
+    try {
+      preencher();
+    } catch (...) {
+      EndUpdate();
+      throw;
+    }
+    EndUpdate();
+  }
+
+  // An item changed.
+  void Mudou();
+
+private:
+  TDono* FDono;
+  std::vector<std::unique_ptr<TItemCardC>> FItens;
+  int FAtualizando = 0;
+  bool FPendente = false;
+};
+
+// The data of one card, built fresh each time a card is painted, prepared or hit-tested.
+struct TDadosCardC {
+  int Indice = -1;
+  std::string Texto, Subtexto, Detalhe;
+  double Valor = 0;
+  TCor Cor = clDefault, CorFundo = clDefault, CorBorda = clDefault;
+  bool ComSombra = true;
+  TIconeC Icone = icNenhum;
+  const motor::TPixels* Imagem = nullptr;  // not owned
+  bool Marcado = false;
+  bool Habilitado = true;
+  std::string Chave;
+  bool SobMouse = false;
+  bool Corrente = false;
+};

@@ -1,0 +1,106 @@
+// Vardeon.Controles.ScrollBox: the scroll box.
+#include "controles/lista/ScrollBox.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "controles/base/Propriedade.h"
+#include "controles/desenho/Pintura.h"
+#include "controles/lista/DespachanteRoda.h"
+
+using namespace VardeonLocal;
+
+TScrollBoxC::TScrollBoxC(TComponente* dono) : TControleJanelaC(dono) {
+  SetBounds(0, 0, 185, 41);
+  FBarra = TComponente::Criar<TBarraRolagemC>(this, this);
+  FBarra->SetParent(this);
+  TDespachanteRoda::RegistrarArraste(this);
+  AtualizarBarra();
+}
+
+TScrollBoxC::~TScrollBoxC() {
+  TDespachanteRoda::RemoverArraste(this);
+  Destruindo_();
+}
+
+void TScrollBoxC::InserirControle(TControle* c) {
+  TControleJanelaC::InserirControle(c);
+  // The overlay stays on top of everything the box holds.
+  if (FBarra && c != FBarra && !Destruindo()) {
+    BringToFront(FBarra);
+    AtualizarBarra();
+  }
+}
+
+void TScrollBoxC::SetEstiloBarra(TEstiloBarraC v) {
+  if (AlterarPropriedade(FEstiloBarra, v)) AtualizarBarra();
+}
+
+void TScrollBoxC::SetLarguraBarra(int v) {
+  if ((v == -1 || v >= 4) && AlterarPropriedade(FLarguraBarra, v)) AtualizarBarra();
+}
+
+int TScrollBoxC::LarguraBarraEfetiva() const { return FLarguraBarra < 0 ? Paleta.LarguraBarra() : FLarguraBarra; }
+
+void TScrollBoxC::SetOcultarBarraParada(bool v) {
+  if (!AlterarPropriedade(FOcultarBarraParada, v)) return;
+  AtualizarBarra();
+  if (FBarra) FBarra->Acordar();
+}
+
+int TScrollBoxC::AlcanceVertical() const {
+  int base = 0;
+  for (TControle* c : Controls())
+    if (c != FBarra && c->Visible()) base = std::max(base, c->Top() + c->Height() + FPosicao);
+  return base;
+}
+
+void TScrollBoxC::IrPara(int posicao) {
+  posicao = std::clamp(posicao, 0, AlcanceTotal());
+  const int delta = posicao - FPosicao;
+  if (delta != 0) {
+    FPosicao = posicao;
+    DisableAlign();
+    for (TControle* c : std::vector(Controls()))
+      if (c != FBarra) c->SetBounds(c->Left(), c->Top() - delta, c->Width(), c->Height());
+    EnableAlign();
+  }
+  AtualizarBarra();
+  if (FBarra) FBarra->Acordar();
+  Repaint();
+}
+
+bool TScrollBoxC::RolarLinhas(int passos) {
+  const int nova = std::clamp(FPosicao + passos * Incremento(), 0, AlcanceTotal());
+  if (nova == FPosicao) return false;
+  IrPara(nova);
+  return true;
+}
+
+bool TScrollBoxC::DoMouseWheel(TShiftState, int delta, TPonto) {
+  if (!FRolarComRoda) return false;
+  return RolarLinhas(delta <= 0 ? FLinhasPorGiro : -FLinhasPorGiro);
+}
+
+void TScrollBoxC::Resize() {
+  TControleJanelaC::Resize();
+  // A taller box may show past the end: bring the children back.
+  if (FPosicao > AlcanceTotal()) IrPara(AlcanceTotal());
+  AtualizarBarra();
+}
+
+void TScrollBoxC::AtualizarBarra() {
+  if (FBarra && !Destruindo()) FBarra->Reposicionar();
+}
+
+std::string TScrollBoxC::DiagnosticoBarra() const {
+  char texto[256];
+  std::snprintf(texto, sizeof texto, "range=%d client=%d alcance=%d estilo=%d", AlcanceVertical(), ClientHeight(),
+                AlcanceTotal(), int(FEstiloBarra));
+  std::string r = texto;
+  if (!FBarra) return r + " BARRA=nil";
+  auto sim = [](bool b) { return b ? "True" : "False"; };
+  std::snprintf(texto, sizeof texto, " | barra: visivel=%s parent=%s pos=%d,%d %dx%d", sim(FBarra->Visible()),
+                sim(FBarra->Parent() != nullptr), FBarra->Left(), FBarra->Top(), FBarra->Width(), FBarra->Height());
+  return r + texto;
+}

@@ -1,0 +1,60 @@
+// Vardeon.Controles.ScrollBox: a scroll box for ordinary child controls: its children move by the vertical position,
+// and a thin overlay bar (a child window at its right edge) shows and drives it. The wheel scrolls it by lines, and a
+// drag anywhere in it scrolls it through the wheel dispatcher.
+#pragma once
+#include <string>
+
+#include "controles/base/ControleBase.h"
+#include "controles/lista/BarraRolagem.h"
+#include "plataforma/janelas/Temporizador.h"
+
+enum TEstiloBarraC { ebNativa, ebVardeon };
+
+// FIXME: this platform has no native scroll bar, so ebNativa shows no bar at all.
+class TScrollBoxC : public TControleJanelaC {
+public:
+  explicit TScrollBoxC(TComponente* dono);
+  ~TScrollBoxC() override;
+  std::string NomeDaClasse() const override { return "TScrollBoxC"; }
+
+  int LinhasPorGiro() const { return FLinhasPorGiro; }
+  void SetLinhasPorGiro(int v) { FLinhasPorGiro = v; }
+  bool RolarComRoda() const { return FRolarComRoda; }
+  void SetRolarComRoda(bool v) { FRolarComRoda = v; }
+  bool RolarPorArraste() const { return FRolarPorArraste; }
+  void SetRolarPorArraste(bool v) { FRolarPorArraste = v; }
+  TEstiloBarraC EstiloBarra() const { return FEstiloBarra; }
+  void SetEstiloBarra(TEstiloBarraC v);
+  int LarguraBarra() const { return FLarguraBarra; }
+  void SetLarguraBarra(int v);  // -1 (the theme's) or at least 4
+  int LarguraBarraEfetiva() const;
+  bool OcultarBarraParada() const { return FOcultarBarraParada; }
+  void SetOcultarBarraParada(bool v);
+  TBarraRolagemC* Barra() const { return FBarra; }
+
+  // The vertical position, the extent of the children, and how far it can scroll.
+  int Posicao() const { return FPosicao; }
+  int AlcanceVertical() const;
+  int AlcanceTotal() const { return std::max(0, AlcanceVertical() - ClientHeight()); }
+  // Pixels per line of the wheel.
+  int Incremento() const { return 8; }
+  bool RolarLinhas(int passos);
+  void IrPara(int posicao);
+  void AtualizarBarra();
+  std::string DiagnosticoBarra() const;
+
+protected:
+  bool DoMouseWheel(TShiftState shift, int delta, TPonto pontoTela) override;
+  void Resize() override;
+  void InserirControle(TControle* c) override;
+
+private:
+  int FLinhasPorGiro = 3;
+  bool FRolarComRoda = true;
+  bool FRolarPorArraste = true;
+  TEstiloBarraC FEstiloBarra = ebVardeon;
+  int FLarguraBarra = -1;
+  bool FOcultarBarraParada = false;
+  int FPosicao = 0;
+  TBarraRolagemC* FBarra = nullptr;
+};
