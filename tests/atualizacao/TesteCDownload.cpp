@@ -16,6 +16,7 @@
 #include "ServidorTeste.h"
 #include "atualizacao/cDownload.h"
 #include "atualizacao/cDownloadParcial.h"
+#include "ferramentas/pe/PeEscritor.h"
 #include "plataforma/Arquivos.h"
 #include "plataforma/Vigia.h"
 #include "plataforma/janelas/Temporizador.h"
@@ -249,14 +250,15 @@ TEST_F(Download, StopEncerraUmaTransferenciaCujoServidorSeCalou) {
 
 TEST_F(Download, FalhasAntesDaTransferenciaTerminamDentroDeBaixar) {
   const fs::path atualizador = FPasta / "atualizador";
-  // A family program in the folder under the package's name: it stays as it was.
-  const fs::path programa = fs::path(ORBANTA_BUILD) / "programas-familia" / "Frente.exe";
-  const bool temPrograma = fs::exists(programa);
-  if (temPrograma) fs::copy_file(programa, atualizador / "Frente.exe");
+  // A family program in the folder under the package's name: it stays as it was. It is
+  // written here, so the case runs where the cross-built programs are not.
+  const fs::path programa = FPasta / "Frente.exe";
+  ASSERT_TRUE(TEscritorPE::Gravar(programa, TDescricaoPE::Programa("Vardeon", "OrbantaFrente", "855.0.0.0", true)));
+  fs::copy_file(programa, atualizador / "Frente.exe");
   std::ofstream(FPasta / "pacotes" / "Frente.exe", std::ios::binary) << "pacote disfarçado";
 
-  std::vector<std::string> urls = {Url("/pacotes/"), Url("/pacotes/.."), "http://127.0.0.1:1/x.zip", "nada://h/x.zip"};
-  if (temPrograma) urls.push_back(Url("/pacotes/Frente.exe"));
+  const std::string urls[] = {Url("/pacotes/"), Url("/pacotes/.."), "http://127.0.0.1:1/x.zip", "nada://h/x.zip",
+                              Url("/pacotes/Frente.exe")};
   for (const auto& url : urls) {
     SCOPED_TRACE(url);
     FFins.clear();
@@ -266,9 +268,7 @@ TEST_F(Download, FalhasAntesDaTransferenciaTerminamDentroDeBaixar) {
     EXPECT_EQ(FFins[0].Arquivo, "");
   }
   EXPECT_TRUE(FInicios.empty());
-  if (temPrograma) {
-    EXPECT_EQ(Ler(atualizador / "Frente.exe"), Ler(programa));
-  }
+  EXPECT_EQ(Ler(atualizador / "Frente.exe"), Ler(programa));
   EXPECT_FALSE(fs::exists(atualizador / "x.zip"));
 
   // The updater itself is never replaced either.
