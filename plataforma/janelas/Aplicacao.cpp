@@ -44,7 +44,6 @@ void TAplicacao::Notification(TComponente* c, TOperacao op) {
 }
 
 void TAplicacao::Executar() {
-  FLaco.Reiniciar();
   if (FPrincipal && !FPrincipal->Visible()) FPrincipal->Show();
   FLaco.Executar();
   DestruirFormularios();

@@ -26,8 +26,8 @@ public:
   TFormulario* MainForm() const { return FPrincipal; }
   void SetMainForm(TFormulario* f) { FPrincipal = f; }
 
-  // Shows the main form when it is not shown yet, runs the loop until Terminar, then frees
-  // the forms.
+  // Shows the main form when it is not shown yet, runs the loop until Terminar (a Terminar
+  // that came first ends it at once), then frees the forms.
   void Executar();
   void Terminar() { FLaco.Terminar(); }
   bool Terminado() const { return FLaco.Terminado(); }

@@ -69,6 +69,7 @@ void TFormulario::SetFormStyle(TEstiloForm e) {
 void TFormulario::SetWindowState(TEstadoJanela e) {
   if (e == FEstado) return;
   FEstado = e;
+  if (e != wsMinimized) FEstadoRestaurado = e;
   if (!FNativa) return;
   if (e == wsMinimized)
     FNativa->Minimizar();
@@ -474,7 +475,15 @@ void TFormulario::EntradaLimites(const TRetangulo& tela) {
   TControleComJanela::SetBounds(tela.Left, tela.Top, tela.Width(), tela.Height());
 }
 
-void TFormulario::EntradaEstado(TEstadoJanela e) { FEstado = e; }
+// The window system tells of minimizing and of being shown again. Shown again returns to the
+// state the program last set: the map notice of Show may arrive after a maximize asked right
+// after it, and must not turn the form back to normal.
+void TFormulario::EntradaEstado(TEstadoJanela e) {
+  if (e == wsMinimized)
+    FEstado = wsMinimized;
+  else if (FEstado == wsMinimized)
+    FEstado = FEstadoRestaurado;
+}
 
 void TFormulario::ScaleBy(int M, int D) { Escalar(M, D, false); }
 

@@ -131,6 +131,7 @@ private:
   TPosicaoForm FPosicao = poDesigned;
   TEstiloForm FEstilo = fsNormal;
   TEstadoJanela FEstado = wsNormal;
+  TEstadoJanela FEstadoRestaurado = wsNormal;  // what showing a minimized form returns to
   bool FKeyPreview = false;
   bool FMostrado = false;
   bool FFechando = false;

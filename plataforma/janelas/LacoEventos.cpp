@@ -404,7 +404,10 @@ void TLacoEventos::ProcessarMensagens() {
 }
 
 void TLacoEventos::Executar() {
-  while (!FTerminado) Volta(true);
+  // A stop asked before the loop runs ends it at once: a worker may finish and ask for the
+  // end before its owner gets here, and clearing the request first would lose it. The run
+  // that ends takes the request with it, so the loop can run again.
+  while (!FTerminado.exchange(false)) Volta(true);
 }
 
 void TLacoEventos::Terminar() {

@@ -89,11 +89,14 @@ public:
   // ---- Running (owning thread) -----------------------------------------------------------
   // Processes what is pending now (input, expired timers, queued messages) and returns.
   void ProcessarMensagens();
-  // Runs until Terminar.
+  // Runs until Terminar, and returns at once when Terminar was called before it started and
+  // no run has taken that request yet. Returning takes the request, so the loop can run again.
   void Executar();
+  // Ends the running loop, or the next run when none is running (any thread).
   void Terminar();
+  // A stop asked and not yet taken by a run.
   bool Terminado() const { return FTerminado; }
-  // Clears the terminated flag so that the loop can run again (tests run several loops).
+  // Drops a stop not yet taken by a run (one asked while nothing ran the loop, that is stale).
   void Reiniciar() { FTerminado = false; }
 
   // ---- Timers (owning thread) ------------------------------------------------------------

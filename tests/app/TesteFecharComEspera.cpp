@@ -19,11 +19,9 @@ class FecharComEspera : public ::testing::Test {
 protected:
   void SetUp() override {
     const std::string motivo = PrepararWine();
-    if (!motivo.empty()) GTEST_SKIP() << motivo;
-    if (!std::getenv("DISPLAY")) {
-      if (std::getenv("CI")) FAIL() << "no display: the programs' windows are the point";
-      GTEST_SKIP() << "sem display";
-    }
+    if (!motivo.empty()) PULAR_SEM_FERRAMENTA(motivo);
+    // The programs' windows are the point.
+    if (!std::getenv("DISPLAY")) PULAR_SEM_FERRAMENTA("sem display");
   }
   void TearDown() override { unsetenv("ORBANTA_ESPERA_FECHAR"); }
 

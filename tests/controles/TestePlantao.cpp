@@ -292,7 +292,7 @@ TEST_F(Plantao, ControleDentroDeUmPainelOcultoNaoGanhaSobreposicao) {
   RodarPor(std::chrono::milliseconds(300));
 
   // With the panel shown a stall brings the overlay: the setting can show one at all.
-  EXPECT_EQ(Bloquear(std::chrono::milliseconds(700)).MaximoNaTela, 1);
+  EXPECT_TRUE(EsperarBloqueado([] { return EstadoPlantao().NaTela == 1; })) << "a stall brings no overlay";
   ASSERT_TRUE(RodarAte([&] { return EstadoPlantao().NaTela == 0; }));
 
   // The spinner itself stays visible and spinning; only its parent goes. The thread blocks
@@ -312,7 +312,7 @@ TEST_F(Plantao, ControleDentroDeUmPainelOcultoNaoGanhaSobreposicao) {
   painel->SetBounds(0, 0, 120, 120);
   painel->Show();
   RodarPor(std::chrono::milliseconds(300));
-  EXPECT_EQ(Bloquear(std::chrono::milliseconds(700)).MaximoNaTela, 1) << "shown again, it is covered again";
+  EXPECT_TRUE(EsperarBloqueado([] { return EstadoPlantao().NaTela == 1; })) << "shown again, it is covered again";
   ASSERT_TRUE(RodarAte([&] { return EstadoPlantao().NaTela == 0; }));
   externo->Hide();
   EXPECT_EQ(Bloquear(std::chrono::milliseconds(700)).MaximoNaTela, 0) << "no overlay under a hidden grandparent";

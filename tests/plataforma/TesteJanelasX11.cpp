@@ -11,6 +11,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -94,6 +95,19 @@ public:
     XTranslateCoordinates(D, w, DefaultRootWindow(D), 0, 0, &x, &y, &filho);
     return {x, y};
   }
+  // Where the window is on the screen, and its size.
+  TRetangulo RetanguloNaTela(Window w) {
+    Window raiz;
+    int x, y;
+    unsigned largura = 0, altura = 0, borda, profundidade;
+    XGetGeometry(D, w, &raiz, &x, &y, &largura, &altura, &borda, &profundidade);
+    const TPonto p = PosicaoNaTela(w);
+    return TRetangulo::DeTamanho(p.X, p.Y, int(largura), int(altura));
+  }
+  bool TemEstado(Window w, const char* estado) {
+    const auto e = Atomos(w, "_NET_WM_STATE");
+    return std::find(e.begin(), e.end(), XInternAtom(D, estado, False)) != e.end();
+  }
   Display* D;
 };
 
@@ -130,6 +144,27 @@ TBloco* NovoBloco(TFormulario& f, TRetangulo r, TCor cor, const char* nome) {
 }
 
 std::uint32_t Rgb24(TCor c) { return PixelDe(c) & 0xFFFFFF; }
+
+std::string Texto(const TRetangulo& r) {
+  return std::to_string(r.Left) + "," + std::to_string(r.Top) + " " + std::to_string(r.Width()) + "x" +
+         std::to_string(r.Height());
+}
+
+// A panel along the top of the screen that reserves its height, so the work area is not the
+// whole screen.
+Window NovoPainel(Display* d, int altura) {
+  const int largura = DisplayWidth(d, DefaultScreen(d));
+  Window p = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, unsigned(largura), unsigned(altura), 0, 0, 0);
+  Atom doca = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DOCK", False);
+  XChangeProperty(d, p, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&doca), 1);
+  long reserva[4] = {0, 0, altura, 0};  // left, right, top, bottom
+  XChangeProperty(d, p, XInternAtom(d, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(reserva), 4);
+  XMapWindow(d, p);
+  XFlush(d);
+  return p;
+}
 
 }  // namespace
 
@@ -228,19 +263,24 @@ TEST(JanelasX11, MovimentoDoSistemaSemGerenciadorSegueOPonteiro) {
   form.SetBorderStyle(bsNone);
   form.SetBounds(100, 100, 300, 200);
   auto* barra = NovoBloco(form, TRetangulo::DeTamanho(0, 0, 300, 30), clBlue, "barra");
-  barra->OnMouseDown = [&](TControle*, TBotaoMouse, TShiftState, int, int) { form.IniciarMovimentoSistema(); };
+  bool baixou = false;
+  barra->OnMouseDown = [&](TControle*, TBotaoMouse, TShiftState, int, int) {
+    form.IniciarMovimentoSistema();
+    baixou = true;
+  };
   form.Show();
   ASSERT_TRUE(EsperarAte([&] { return usuario.PixelDaTela(110, 110) == Rgb24(clBlue); }));
   usuario.Mover(150, 110);
   ASSERT_TRUE(EsperarAte([&] { return barra->MouseSobre(); }));
   usuario.Botao(1, true);
-  EsperarAte([] { return false; }, 100);
+  ASSERT_TRUE(EsperarAte([&] { return baixou; })) << "the press never reached the bar";
   usuario.Mover(200, 140);
   ASSERT_TRUE(EsperarAte([&] { return form.Left() == 150 && form.Top() == 130; })) << form.Left() << "," << form.Top();
   usuario.Botao(1, false);
-  EsperarAte([] { return false; }, 100);
-  usuario.Mover(260, 200);  // released: no more following
-  EsperarAte([] { return false; }, 200);
+  // Released: the pointer leaves the bar for the form's body instead of dragging the form.
+  usuario.Mover(260, 200);
+  EXPECT_TRUE(EsperarAte([&] { return form.MouseSobre(); }))
+      << "the form still follows the pointer: at " << form.Left() << "," << form.Top();
   EXPECT_EQ(form.Left(), 150);
   EXPECT_EQ(usuario.PosicaoNaTela(form.Nativa()->Identificador()), (TPonto{150, 130}));
 }
@@ -261,7 +301,11 @@ TEST(JanelasX11, ComGerenciadorSemMolduraTituloNoTopoFecharMoverEMinimizar) {
     ++consultas;
     pode = false;
   };
-  form.OnMouseDown = [&](TControle*, TBotaoMouse, TShiftState, int, int) { form.IniciarMovimentoSistema(); };
+  int pressoes = 0;
+  form.OnMouseDown = [&](TControle*, TBotaoMouse, TShiftState, int, int) {
+    form.IniciarMovimentoSistema();
+    ++pressoes;
+  };
   form.Show();
   Window w = form.Nativa()->Identificador();
   ASSERT_TRUE(EsperarAte([&] { return usuario.PixelDaTela(640, 512) == Rgb24(clBlue); }))
@@ -292,13 +336,21 @@ TEST(JanelasX11, ComGerenciadorSemMolduraTituloNoTopoFecharMoverEMinimizar) {
 
   // The system move runs through the window manager's move protocol.
   usuario.Mover(520, 420);
-  EsperarAte([] { return false; }, 100);
+  ASSERT_TRUE(EsperarAte([&] { return form.MouseSobre(); }));
   usuario.Botao(1, true);
-  EsperarAte([] { return false; }, 150);
-  for (int i = 1; i <= 10; ++i) {
-    usuario.Mover(520 + 8 * i, 420 + 5 * i);
-    EsperarAte([] { return false; }, 20);
-  }
+  ASSERT_TRUE(EsperarAte([&] { return pressoes == 1; })) << "the press never reached the form";
+  // The window manager takes the pointer some time after the request; until then motion goes
+  // to the form. Nudge the pointer until the window starts to follow it.
+  int passo = 0;
+  ASSERT_TRUE(EsperarAte([&] {
+    usuario.Mover(521 + passo++ % 2, 421);
+    return usuario.PosicaoNaTela(w) != TPonto{490, 412};
+  })) << "the window manager never started the move";
+  usuario.Mover(600, 470);
+  ASSERT_TRUE(EsperarAte([&] {
+    return usuario.PosicaoNaTela(w) == TPonto{570, 462};
+  })) << "at "
+      << usuario.PosicaoNaTela(w).X << "," << usuario.PosicaoNaTela(w).Y;
   usuario.Botao(1, false);
   ASSERT_TRUE(EsperarAte([&] {
     return usuario.PosicaoNaTela(w) == TPonto{570, 462};
@@ -321,6 +373,53 @@ TEST(JanelasX11, ComGerenciadorSemMolduraTituloNoTopoFecharMoverEMinimizar) {
     if (dados) XFree(dados);
     return estado == IconicState;
   }));
+}
+
+// Maximizing covers the work area, and restoring gives the form its rectangle back; the
+// form's bounds follow the window. With a window manager the work area is the screen less a
+// panel's reservation, and the window carries the maximized states.
+void ConferirMaximizarERestaurar(bool comGerenciador) {
+  TServidorX servidor(comGerenciador);
+  ASSERT_TRUE(servidor.Ok()) << servidor.Descricao();
+  TUsuario usuario;
+  TRetangulo area = TTela::AreaDeTrabalho();
+  Window painel = 0;
+  if (comGerenciador) {
+    painel = NovoPainel(usuario.D, 40);
+    area = TRetangulo::DeTamanho(0, 40, 1280, 984);
+    ASSERT_TRUE(EsperarAte([&] { return TTela::AreaDeTrabalho() == area; })) << Texto(TTela::AreaDeTrabalho());
+  }
+  TFormulario form(nullptr);
+  form.SetBorderStyle(bsNone);
+  form.SetBounds(200, 150, 300, 200);
+  form.Show();
+  const Window w = form.Nativa()->Identificador();
+  const TRetangulo normal = TRetangulo::DeTamanho(200, 150, 300, 200);
+  ASSERT_TRUE(EsperarAte([&] { return usuario.RetanguloNaTela(w) == normal; })) << Texto(usuario.RetanguloNaTela(w));
+
+  form.SetWindowState(wsMaximized);
+  EXPECT_TRUE(EsperarAte([&] { return usuario.RetanguloNaTela(w) == area && form.BoundsRect() == area; }))
+      << "window " << Texto(usuario.RetanguloNaTela(w)) << ", form " << Texto(form.BoundsRect()) << ", area "
+      << Texto(area);
+  if (comGerenciador)
+    EXPECT_TRUE(EsperarAte([&] {
+      return usuario.TemEstado(w, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+             usuario.TemEstado(w, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    }));
+
+  form.SetWindowState(wsNormal);
+  EXPECT_TRUE(EsperarAte([&] { return usuario.RetanguloNaTela(w) == normal && form.BoundsRect() == normal; }))
+      << "window " << Texto(usuario.RetanguloNaTela(w)) << ", form " << Texto(form.BoundsRect());
+  if (comGerenciador) EXPECT_FALSE(usuario.TemEstado(w, "_NET_WM_STATE_MAXIMIZED_VERT"));
+  if (painel) XDestroyWindow(usuario.D, painel);
+}
+
+TEST(JanelasX11, ComGerenciadorMaximizarCobreAAreaDeTrabalhoERestaurarDevolveORetangulo) {
+  ConferirMaximizarERestaurar(true);
+}
+
+TEST(JanelasX11, SemGerenciadorMaximizarCobreAAreaDeTrabalhoERestaurarDevolveORetangulo) {
+  ConferirMaximizarERestaurar(false);
 }
 
 TEST(JanelasX11, SobrepostaPintadaPorOutraThreadEnquantoAInterfaceEstaBloqueada) {

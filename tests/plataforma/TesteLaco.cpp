@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -251,16 +255,51 @@ TEST(Laco, EnviarDeOutraThreadDevolveAResposta) {
   EXPECT_EQ(diario, (std::vector<std::string>{"a:1024/21", "a:1025/0"}));
 }
 
+namespace {
+
+// The scheduler's state of a thread of this process ('S' while it sleeps in poll()).
+char EstadoDaThread(pid_t tid) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+  std::string linha;
+  std::getline(stat, linha);
+  const auto fim = linha.rfind(')');  // the command name may hold spaces and parentheses
+  return fim == std::string::npos || fim + 2 >= linha.size() ? '?' : linha[fim + 2];
+}
+
+}  // namespace
+
 TEST(Laco, TerminarDeOutraThreadAcordaOLaco) {
   auto& laco = TLacoEventos::Atual();
+  const pid_t tidDoLaco = pid_t(syscall(SYS_gettid));
+  std::atomic<bool> rodando{false};
+  laco.Enfileirar([&] { rodando = true; });
+  std::atomic<bool> dormiu{false};
   std::thread t([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Terminar must reach a loop already asleep in poll(): nothing else would wake it before
+    // the watchdog.
+    const auto prazo = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!(dormiu = rodando && EstadoDaThread(tidDoLaco) == 'S') && std::chrono::steady_clock::now() < prazo)
+      std::this_thread::yield();
     laco.Terminar();
   });
-  auto inicio = std::chrono::steady_clock::now();
-  RodarLaco(3000);
+  RodarLaco(3000);  // the watchdog fails the test when the loop slept through Terminar
   t.join();
-  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(2));
+  EXPECT_TRUE(dormiu) << "the loop never went to sleep within 2 s after running its queue";
+}
+
+TEST(Laco, TerminarAntesDeRodarEncerraLogoEAVoltaSeguinteRodaDeNovo) {
+  auto& laco = TLacoEventos::Atual();
+  std::thread([&] { laco.Terminar(); }).join();
+  RodarLaco();  // the watchdog fails the test when the early stop was lost
+  EXPECT_FALSE(laco.Terminado()) << "the run that ended took the request";
+
+  bool rodou = false;
+  laco.Enfileirar([&] {
+    rodou = true;
+    laco.Terminar();
+  });
+  RodarLaco();
+  EXPECT_TRUE(rodou) << "the next run processes its queue instead of ending on the old request";
 }
 
 TEST(Laco, ErroEmTratadorVaiParaOTratamentoDaAplicacaoEOLacoSegue) {

@@ -21,11 +21,9 @@ private:
   TTemporizador FTimer;
 };
 
-// Runs the loop of this thread until Terminar (or the watchdog).
+// Runs the loop of this thread until Terminar (or the watchdog). A Terminar from another
+// thread that comes before the loop starts ends it at once: it is not cleared first.
 inline void RodarLaco(std::uint32_t vigiaMs = 5000) {
   TVigia vigia(vigiaMs);
-  auto& laco = TLacoEventos::Atual();
-  laco.Reiniciar();
-  laco.Executar();
-  laco.Reiniciar();
+  TLacoEventos::Atual().Executar();
 }
