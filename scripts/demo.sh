@@ -8,8 +8,12 @@
 # is printed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/localidade.sh
 bash scripts/dependencias.sh
-bash scripts/compilar.sh
+# Only what the demo runs: the tests, their libraries and the Windows toolchains are the test
+# command's.
+SEM_TESTES=1 ALVOS="OrbantaAtualizacao orbanta-escrever-pe orbanta-assinar orbanta-servico-versoes" \
+  bash scripts/compilar.sh
 BUILD=$(cd "${BUILD:-build}" && pwd)
 
 DEMO="$BUILD/demo"

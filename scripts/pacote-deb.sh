@@ -4,7 +4,7 @@
 # is installed. Install it with: sudo apt-get install ./build/orbanta-atualizacao_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/dependencias.sh
+bash scripts/dependencias.sh testes
 bash scripts/compilar.sh
 BUILD=$(cd "${BUILD:-build}" && pwd)
 (cd "$BUILD" && cpack -G DEB >/dev/null)

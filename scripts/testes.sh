@@ -14,7 +14,8 @@
 # Extra arguments go to every ctest call (e.g. -R Laco).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/dependencias.sh
+source scripts/localidade.sh
+bash scripts/dependencias.sh testes
 BUILD=${BUILD:-build}
 PARTES=${PARTES:-windows normal endereco threads fuzz instalacao}
 # The comparison of the two builds must find the Windows one only when its part runs.

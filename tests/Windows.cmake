@@ -27,12 +27,26 @@ set(_fora_atualizacao
   # orbanta-diagnostico runs the Windows one under Wine instead.
   TesteComandoZipRemoto)
 
+# The HTTP client's TLS tests reach servers on the Linux side of the loopback, started once
+# for the platform tests and stopped after them (tests/plataforma/servidores-tls.sh).
+set(ORBANTA_TLS_PASTA ${PROJECT_BINARY_DIR}/servidores-tls)
+add_test(NAME ServidoresTlsIniciar
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/plataforma/servidores-tls.sh iniciar ${ORBANTA_TLS_PASTA})
+add_test(NAME ServidoresTlsParar
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/plataforma/servidores-tls.sh parar ${ORBANTA_TLS_PASTA})
+set_tests_properties(ServidoresTlsIniciar PROPERTIES FIXTURES_SETUP servidores_tls LABELS windows)
+set_tests_properties(ServidoresTlsParar PROPERTIES FIXTURES_CLEANUP servidores_tls LABELS windows)
+
 function(orbanta_teste_windows pasta fora)
   file(GLOB _fontes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pasta}/*.cpp)
   foreach(f IN LISTS fora)
     list(FILTER _fontes EXCLUDE REGEX "/${f}\\.cpp$")
   endforeach()
   set(_nome teste_${pasta})
+  set(_fixtures "")
+  if(pasta STREQUAL "plataforma")
+    set(_fixtures FIXTURES_REQUIRED servidores_tls)
+  endif()
   add_executable(${_nome} ${_fontes})
   target_include_directories(${_nome} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_options(${_nome} PRIVATE ${ORBANTA_AVISOS}
@@ -41,7 +55,7 @@ function(orbanta_teste_windows pasta fora)
   target_compile_definitions(${_nome} PRIVATE
     ORBANTA_RAIZ="${PROJECT_SOURCE_DIR}" ORBANTA_BUILD="${PROJECT_BINARY_DIR}")
   # Discovery starts each program once under Wine; a cold Wine can take a while.
-  gtest_discover_tests(${_nome} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300 LABELS windows)
+  gtest_discover_tests(${_nome} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300 LABELS windows ${_fixtures})
 endfunction()
 
 orbanta_teste_windows(plataforma "${_fora_plataforma}"
@@ -55,4 +69,7 @@ include(${CMAKE_CURRENT_SOURCE_DIR}/atualizacao/pe_reais.cmake)
 # The program the process tests start, terminate and wait for.
 add_executable(orbanta-dorme ${CMAKE_CURRENT_SOURCE_DIR}/plataforma/DormeWindows.c)
 add_dependencies(teste_plataforma orbanta-dorme)
-target_compile_definitions(teste_plataforma PRIVATE ORBANTA_DORME="$<TARGET_FILE:orbanta-dorme>")
+target_compile_definitions(teste_plataforma PRIVATE ORBANTA_DORME="$<TARGET_FILE:orbanta-dorme>"
+  ORBANTA_TLS_PASTA="${ORBANTA_TLS_PASTA}")
+# The TLS tests trust the servers' authority through the user's certificate store.
+target_link_libraries(teste_plataforma PRIVATE crypt32)

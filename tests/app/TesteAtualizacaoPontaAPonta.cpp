@@ -326,16 +326,11 @@ TEST_F(AtualizacaoPontaAPonta, PacoteComDuasGrafiasDoExecutavel) {
 
 namespace {
 
-// Kills whatever runs from the folder when the test ends, passed or not. A program the
-// updater started just before it exited may still be coming up under Wine, so the folder
-// is swept again after a pause.
+// Kills whatever runs from the folder when the test ends, passed or not, a program the
+// updater started just before it exited and that is still coming up under Wine included.
 struct TMataAoSair {
   fs::path Pasta;
-  ~TMataAoSair() {
-    wine_de_teste::MatarProcessosDaPasta(Pasta);
-    std::this_thread::sleep_for(2s);
-    wine_de_teste::MatarProcessosDaPasta(Pasta);
-  }
+  ~TMataAoSair() { EXPECT_TRUE(wine_de_teste::EncerrarTudoDaPasta(Pasta)) << "um programa da pasta não terminou"; }
 };
 
 // Whether the process maps the very file now at APrograma (same device and inode), that is,

@@ -2,7 +2,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <wincrypt.h>
+
+#include "comum/FaltaFerramenta.h"
+#endif
 
 #include "ServidorTeste.h"
 #include "plataforma/ClienteHttp.h"
@@ -283,12 +294,10 @@ TEST_F(ClienteHttp, ServidorCaladoEsgotaOTempoDeResposta) {
 // TLS: the chain and the host name are always verified
 // ---------------------------------------------------------------------------------------
 
+#ifndef _WIN32
 class ClienteHttpTls : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-#ifdef _WIN32
-    return;
-#endif
     FPasta = fs::temp_directory_path() / ("orbanta-tls-" + std::to_string(::getpid()));
     fs::create_directories(FPasta);
     // A self-signed certificate that names "localhost" only.
@@ -302,9 +311,6 @@ protected:
   static void TearDownTestSuite() { fs::remove_all(FPasta); }
 
   void SetUp() override {
-#ifdef _WIN32
-    GTEST_SKIP() << "o servidor de teste da compilação Windows não tem TLS (sem OpenSSL para mingw)";
-#endif
     ASSERT_TRUE(FGerado) << "openssl não gerou o certificado";
     TOpcoesServidorTeste o;
     o.Certificado = FPasta / "cert.pem";
@@ -336,5 +342,97 @@ TEST_F(ClienteHttpTls, SoAceitaCadeiaConfiavelComNomeDoHost) {
   EXPECT_TRUE(outroNome.Corpo.empty());
   EXPECT_EQ(FServidor->Requisicoes().size(), 1u);
 }
+
+#else
+// The Windows build trusts only the system's store (WinHTTP, through the system's chain
+// checks): the servers run on the Linux side of the loopback (servidores-tls.sh, started
+// by ctest around these tests), and their throwaway authority joins the user's root store
+// for this test only.
+class TAutoridadeNaRaiz {
+public:
+  static std::unique_ptr<TAutoridadeNaRaiz> Adicionar(const std::string& APem) {
+    std::vector<BYTE> der(APem.size());
+    DWORD tamanho = DWORD(der.size());
+    if (!CryptStringToBinaryA(APem.c_str(), DWORD(APem.size()), CRYPT_STRING_BASE64HEADER, der.data(), &tamanho,
+                              nullptr, nullptr))
+      return nullptr;
+    HCERTSTORE loja = CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER,
+                                    static_cast<const void*>(L"Root"));
+    if (!loja) return nullptr;
+    std::unique_ptr<TAutoridadeNaRaiz> a(new TAutoridadeNaRaiz(loja));
+    if (!CertAddEncodedCertificateToStore(loja, X509_ASN_ENCODING, der.data(), tamanho, CERT_STORE_ADD_REPLACE_EXISTING,
+                                          &a->FCertificado))
+      return nullptr;
+    // The chain checks read the store through handles of their own: the change must reach
+    // the registry now, not when this handle closes.
+    if (!CertControlStore(loja, 0, CERT_STORE_CTRL_COMMIT, nullptr)) return nullptr;
+    return a;
+  }
+  ~TAutoridadeNaRaiz() {
+    // Deleting frees the context it is given.
+    if (FCertificado && CertDeleteCertificateFromStore(FCertificado))
+      CertControlStore(FLoja, 0, CERT_STORE_CTRL_COMMIT, nullptr);
+    CertCloseStore(FLoja, 0);
+  }
+  TAutoridadeNaRaiz(const TAutoridadeNaRaiz&) = delete;
+  TAutoridadeNaRaiz& operator=(const TAutoridadeNaRaiz&) = delete;
+
+private:
+  explicit TAutoridadeNaRaiz(HCERTSTORE ALoja) : FLoja(ALoja) {}
+  HCERTSTORE FLoja;
+  PCCERT_CONTEXT FCertificado = nullptr;
+};
+
+class ClienteHttpTls : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const fs::path pasta = ORBANTA_TLS_PASTA;
+    if (fs::exists(pasta / "falta")) PULAR_SEM_FERRAMENTA(Ler(pasta / "falta"));
+    std::ifstream lista(pasta / "servidores.txt");
+    std::string nome;
+    for (int porta = 0; lista >> nome >> porta;) FPortas[nome] = porta;
+    ASSERT_EQ(FPortas.size(), 3u) << "os servidores TLS não foram iniciados (ctest os inicia: ServidoresTlsIniciar)";
+    FAutoridade = Ler(pasta / "ac.pem");
+    FDados = Ler(pasta / "dados.bin");
+    ASSERT_FALSE(FDados.empty());
+  }
+  static std::string Ler(const fs::path& AArquivo) {
+    std::ifstream f(AArquivo, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+  std::string Url(const std::string& AServidor, const std::string& AHost) const {
+    return "https://" + AHost + ":" + std::to_string(FPortas.at(AServidor)) + "/d.bin";
+  }
+
+  std::map<std::string, int> FPortas;
+  std::string FAutoridade, FDados;
+};
+
+TEST_F(ClienteHttpTls, SoAceitaCadeiaConfiavelComNomeDoHost) {
+  // Before any chain is checked: the system reads its root store once per process.
+  const auto autoridade = TAutoridadeNaRaiz::Adicionar(FAutoridade);
+  ASSERT_TRUE(autoridade) << "a autoridade de teste não entrou na loja do usuário";
+  const auto ok = Cliente()->Get({Url("confiavel", "localhost"), {}, std::nullopt});
+  ASSERT_TRUE(ok.Concluida()) << ok.Erro;
+  EXPECT_EQ(std::string(ok.Corpo.begin(), ok.Corpo.end()), FDados);
+
+  struct TCaso {
+    const char* Servidor;
+    const char* Host;
+    const char* Porque;
+  };
+  const TCaso recusados[] = {
+      {"confiavel", "127.0.0.1", "a cadeia é confiável, mas para outro nome"},
+      {"autoassinado", "localhost", "o nome confere, mas ninguém confiável o assina"},
+      {"tls11", "localhost", "cadeia e nome corretos, mas só até TLS 1.1"},
+  };
+  for (const auto& c : recusados) {
+    const auto r = Cliente()->Get({Url(c.Servidor, c.Host), {}, std::nullopt});
+    EXPECT_FALSE(r.Concluida()) << c.Porque;
+    EXPECT_EQ(r.Falha, TFalhaHttp::fhSeguranca) << c.Porque << ": " << r.Erro;
+    EXPECT_TRUE(r.Corpo.empty()) << c.Porque;
+  }
+}
+#endif
 
 }  // namespace

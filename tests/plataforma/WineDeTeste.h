@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,6 +69,44 @@ inline void MatarProcessosDaPasta(const fs::path& APasta) {
       p->Terminar();
       p->EsperarFim(5000ms);
     }
+}
+
+// Processes on their way to run a program of APasta: Debian's wine command is a shell
+// script, and until it execs Wine's loader the process's image is the shell, which only its
+// arguments tie to the program. From the loader on, ProcessosDaPasta sees it.
+inline std::vector<TIdProcesso> ProcessosIniciandoDaPasta(const fs::path& APasta) {
+  std::vector<TIdProcesso> ids;
+  const std::string prefixo = fs::weakly_canonical(APasta).string() + "/";
+  if (auto lista = InstantaneoDeProcessos())
+    for (const auto& p : *lista) {
+      std::ifstream linha("/proc/" + std::to_string(p.Id) + "/cmdline", std::ios::binary);
+      for (std::string argumento; std::getline(linha, argumento, '\0');)
+        if (argumento.compare(0, prefixo.size(), prefixo) == 0) {
+          ids.push_back(p.Id);
+          break;
+        }
+    }
+  return ids;
+}
+
+// Kills every process of the folder, those still starting under Wine included, until none
+// is left. A program started by a process that has already returned (the updater reopening
+// the programs it closed) exists from its exec on, so once the folder shows none, none is
+// coming. The limit is a watchdog against a process that will not die.
+inline bool EncerrarTudoDaPasta(const fs::path& APasta, std::chrono::seconds ALimite = 30s) {
+  const auto fim = std::chrono::steady_clock::now() + ALimite;
+  for (;;) {
+    auto ids = ProcessosDaPasta(APasta);
+    const auto iniciando = ProcessosIniciandoDaPasta(APasta);
+    ids.insert(ids.end(), iniciando.begin(), iniciando.end());
+    if (ids.empty()) return true;
+    if (std::chrono::steady_clock::now() >= fim) return false;
+    for (TIdProcesso id : ids)
+      if (auto p = TProcessoAberto::Abrir(id)) {
+        p->Terminar();
+        p->EsperarFim(5000ms);
+      }
+  }
 }
 
 // Kills what runs from the folder and removes it when the test ends.
