@@ -25,7 +25,7 @@ namespace {
 // its SIMD paths by processor and the sanitizer build compiles the engine at another
 // optimisation level. Hence a drift of up to 4 levels on any pixel and a little more on a few
 // anti-aliased edges, but no pixel changing colour and no shift of the whole sheet: a worst
-// channel over 32, more than 0.02 % of the pixels (a few dozen on a sheet) beyond 4 levels, or
+// channel over 32, more than 0.02 % of the pixels (76 of the gallery) beyond 4 levels, or
 // a mean over half a level is a different picture.
 constexpr TToleranciaFolha kTolerancia{/*MediaMaxima=*/0.5, /*PiorMaximo=*/32, /*Limiar=*/4,
                                        /*ParcelaMaxima=*/0.0002};
@@ -119,9 +119,11 @@ TEST(ComparacaoFolhas, PngIdaEVolta) {
 const fs::path kSaidas = fs::path(ORBANTA_BUILD) / "folhas";
 
 // Draws one sheet with no display, as scripts/referencias.sh does, so that a desktop's settings
-// cannot enter the picture; the engine starts from the tool's own resources.
+// cannot enter the picture; the engine starts from the tool's own resources, unpacked into a
+// folder of the sheet's own, since ctest runs the sheets side by side.
 int Desenhar(const std::string& AFolha, const fs::path& ASaida) {
-  const std::string comando = "env -u DISPLAY ProgramData='" + (kSaidas / "partida").string() + "' '" + ORBANTA_BUILD +
+  const fs::path partida = kSaidas / ("partida-" + AFolha);
+  const std::string comando = "env -u DISPLAY ProgramData='" + partida.string() + "' '" + ORBANTA_BUILD +
                               "/orbanta-diagnostico' " + AFolha + " '" + ASaida.string() + "' >/dev/null";
   const int w = std::system(comando.c_str());
   return WIFEXITED(w) ? WEXITSTATUS(w) : -1;
