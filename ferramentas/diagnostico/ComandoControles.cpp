@@ -2,6 +2,7 @@
 // states on one sheet, painted offscreen (no display) through the engine the executable
 // carries, at scale 1 or rescaled the way a zoomed form is.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "Comandos.h"
 #include "ComandosGraficos.h"
 #include "SecoesControles.h"
+#include "controles/animacao/Relogio.h"
 #include "controles/base/ControleBase.h"
 #include "controles/desenho/Desenho.h"
 #include "controles/desenho/Tema.h"
@@ -43,6 +45,18 @@ int Uso() {
   std::fputs("uso: orbanta-diagnostico controles SAIDA.png [--escala F]\n", stderr);
   return 2;
 }
+
+// The sheet is a still picture: while it is drawn the animated controls' clock stands at zero,
+// so the spinners show the phase their section gives them and every drawing is the same.
+class TRelogioParado {
+public:
+  TRelogioParado() {
+    DefinirRelogio([] { return std::int64_t(0); });
+  }
+  ~TRelogioParado() { DefinirRelogio({}); }
+  TRelogioParado(const TRelogioParado&) = delete;
+  TRelogioParado& operator=(const TRelogioParado&) = delete;
+};
 
 bool LerEscala(const std::string& texto, double& escala) {
   char* fim = nullptr;
@@ -104,6 +118,7 @@ int ComandoControles(const std::vector<std::string>& AArgs) {
   const TFuncoesMotor* motor = PrepararMotorDoComando();
   if (!motor) return 1;
 
+  const TRelogioParado relogio;
   TFormulario form(nullptr);
   form.SetColor(Paleta.SuperficieArea);
   std::vector<std::pair<TControle*, TEstadoFolhaC>> estados;
