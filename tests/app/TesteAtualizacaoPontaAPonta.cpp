@@ -321,7 +321,8 @@ TEST_F(AtualizacaoPontaAPonta, PacoteComDuasGrafiasDoExecutavel) {
   EXPECT_EQ(Corpo(e), (std::vector<std::string>{"  OrbantaFimCaixa <- " + Url("Caixa.zip"),
                                                 "  OrbantaFimCaixa: não foi possível extrair o pacote."}));
   EXPECT_EQ(LerArquivo(FPasta / "Caixa.exe"), antes);
-  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "Caixa.zip"}));
+  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe",
+                                                      TDownloadParcial::NomeDoPacote(Url("Caixa.zip"))}));
 }
 
 namespace {
