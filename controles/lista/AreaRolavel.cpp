@@ -11,8 +11,6 @@
 #include "controles/desenho/Pintura.h"
 #include "controles/desenho/Tema.h"
 #include "controles/lista/DespachanteRoda.h"
-#include "controles/lista/ListaDeCardsAncestral.h"
-#include "controles/lista/ReplicaCard.h"
 #include "plataforma/Texto.h"
 
 using namespace VardeonLocal;
@@ -163,10 +161,8 @@ TCor TAreaRolavelC::CorFundoEfetiva() const {
   if (!FFundoTransparente) return Paleta.SuperficieArea;
   // Inside a card list the area sits on a card: its interior is what shows around it.
   for (TControleComJanela* p = Parent(); p; p = p->Parent())
-    if (auto* l = dynamic_cast<TListaDeCardsAncestralC*>(p)) {
-      if (const TReplicaCardC* r = ReplicaAtual(); r && r->Lista == l) return r->Interior;
-      return l->CorInteriorDoCardCorrente();
-    }
+    if (auto* area = dynamic_cast<const TAreaRolavelC*>(p))
+      if (const std::optional<TCor> interior = area->InteriorDoCardParaFilhos()) return *interior;
   if (Parent()) return Parent()->Color();
   return Paleta.Superficie;
 }

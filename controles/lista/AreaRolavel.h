@@ -4,6 +4,7 @@
 // what lies under a point.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,9 @@ protected:
   virtual bool EstaVazio() const { return FAlturaConteudo < 1; }
   virtual std::string TextoVazioPadrao() const { return "Nada por aqui ainda"; }
   virtual void ArquivosSoltos(const std::vector<std::string>& lista);
+  // What a transparent area inside this one shows behind it when this area hosts cards: the
+  // interior of the card it sits on. None for an area that hosts no cards.
+  virtual std::optional<TCor> InteriorDoCardParaFilhos() const { return std::nullopt; }
   // `faixa` is the visible band in content coordinates.
   virtual void DesenharConteudo(TCanvas& c, const TRetangulo& faixa) {}
   virtual void DesenharSobre(TCanvas& c, const TRetangulo& r) {}

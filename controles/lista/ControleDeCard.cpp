@@ -3,7 +3,6 @@
 #include "controles/desenho/Tema.h"
 #include "controles/lista/AreaRolavel.h"
 #include "controles/lista/ListaDeCardsAncestral.h"
-#include "controles/lista/ReplicaCard.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,8 +36,7 @@ void TControleDeCardC::Mudou() {
   // While the list prepares a card (the replica context names it) the change is part of its
   // painting and must not ask for another one.
   TListaDeCardsAncestralC* l = Lista();
-  const TReplicaCardC* r = ReplicaAtual();
-  if (l && !Mostrando() && !(r && r->Lista == l)) l->Invalidate();
+  if (l && !Mostrando() && !l->CardEmReplica()) l->Invalidate();
 }
 
 void TControleDeCardC::SetTransparente(bool v) {
@@ -59,21 +57,18 @@ void TControleDeCardC::SetSoForaDoRealce(bool v) {
   Mudou();
 }
 
-TListaDeCardsAncestralC* TControleDeCardC::Lista() const {
-  for (TControleComJanela* p = Parent(); p; p = p->Parent())
-    if (auto* l = dynamic_cast<TListaDeCardsAncestralC*>(p)) return l;
-  return nullptr;
+TListaDeCardsAncestralC* TControleDeCardC::Lista() const { return ListaDeCardsDe(*this); }
+
+bool TControleDeCardC::EmReplica() const {
+  const TListaDeCardsAncestralC* l = Lista();
+  return l && l->CardEmReplica();
 }
 
 TContextoCardC TControleDeCardC::Contexto() const {
   TContextoCardC c;
   c.Lista = Lista();
   if (!c.Lista) return c;
-  if (const TReplicaCardC* r = ReplicaAtual(); r && r->Lista == c.Lista) {
-    c.Indice = r->Indice;
-    c.Chave = r->Chave;
-    return c;
-  }
+  if (const TContextoCardC* r = c.Lista->CardEmReplica()) return *r;
   c.Indice = c.Lista->IndiceCorrenteDoCard();
   if (c.Indice < 0) c.Indice = c.Lista->IndiceFocoDoCard();
   if (c.Indice >= 0) c.Chave = c.Lista->ChaveDoCard(c.Indice);
@@ -83,11 +78,10 @@ TContextoCardC TControleDeCardC::Contexto() const {
 bool TControleDeCardC::ResolverCard() {
   TContextoCardC c = Contexto();
   std::string identidade = !c.Chave.empty() ? c.Chave : c.Indice >= 0 ? "#" + std::to_string(c.Indice) : "";
-  if (FResolvidoValido && identidade == FChaveCard && FCarimboResolvido == CarimboDeReplica()) return false;
+  if (FResolvidoValido && identidade == FChaveCard && c.Indice == FIndiceCard) return false;
   FResolvidoValido = true;
   FChaveCard = identidade;
   FIndiceCard = c.Indice;
-  FCarimboResolvido = CarimboDeReplica();
   return true;
 }
 
@@ -97,7 +91,7 @@ bool TControleDeCardC::Aparece() const {
   TListaDeCardsAncestralC* l = Lista();
   if (!l) return true;
   bool realcado;
-  if (const TReplicaCardC* r = ReplicaAtual(); r && r->Lista == l)
+  if (const TContextoCardC* r = l->CardEmReplica())
     realcado = r->Realcado;
   else
     realcado = l->CardRealcado(Contexto().Indice);
@@ -106,7 +100,7 @@ bool TControleDeCardC::Aparece() const {
 
 TCor TControleDeCardC::CorDoHospedeiro() const {
   if (TListaDeCardsAncestralC* l = Lista()) {
-    if (const TReplicaCardC* r = ReplicaAtual(); r && r->Lista == l) return r->Interior;
+    if (const TContextoCardC* r = l->CardEmReplica()) return r->Interior;
     return l->CorInteriorDoCardCorrente();
   }
   if (Parent()) return Parent()->Color();
@@ -155,7 +149,7 @@ void TControleDeCardC::PintarCard() {
   if (!Aparece() || !PodePintar()) return;
   TCanvas& c = Canvas();
   // While a replica is painted the list has already painted the card's base.
-  if (!FTransparente && !ReplicaAtual()) PreencherFundo(c);
+  if (!FTransparente && !EmReplica()) PreencherFundo(c);
   PintarConteudo(c);
 }
 
@@ -252,7 +246,7 @@ bool TControleDeCardC::SeguirAncoras() {
 
 void TControleDeCardC::AlinharSeguidores() {
   TControleComJanela* pai = Parent();
-  if (!pai || Carregando() || Destruindo() || ReplicaAtual()) return;
+  if (!pai || Carregando() || Destruindo() || EmReplica()) return;
   if (GAninhamentoSeguidores >= kMaxAninhamentoSeguidores) return;
   ++GAninhamentoSeguidores;
   const TAoSair nivel([] { --GAninhamentoSeguidores; });

@@ -4,16 +4,10 @@
 #include <string>
 
 #include "controles/base/ControleBase.h"
+#include "controles/lista/ContextoCard.h"
 
 class TAreaRolavelC;
 class TListaDeCardsAncestralC;
-
-// Which card a control inside a template is being prepared or painted for.
-struct TContextoCardC {
-  TListaDeCardsAncestralC* Lista = nullptr;
-  int Indice = -1;
-  std::string Chave;
-};
 
 // Where a drag-to-scroll that starts on a card-bound control hands over to the list: at the
 // press, once the pointer passed the child threshold, or (after offering the gesture to the
@@ -50,6 +44,8 @@ public:
   bool Aparece() const;
   // The colour behind the control: the card's interior, the parent's colour, or the surface.
   TCor CorDoHospedeiro() const;
+  // Whether the control is being prepared or painted for a card of its list rather than live.
+  bool EmReplica() const;
 
   // ---- Following siblings ----------------------------------------------------------------------
   // The sibling after which this control starts (at its content end + VaoApos), and the one
@@ -131,7 +127,6 @@ private:
   std::string FChaveCard;
   int FIndiceCard = -1;
   bool FResolvidoValido = false;
-  unsigned FCarimboResolvido = 0;
 
   void PreencherFundo(TCanvas& c);
   void TrocarIrmao(TControle*& campo, TControle* v);

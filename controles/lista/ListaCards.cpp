@@ -2,7 +2,6 @@
 #include "controles/lista/ListaCards.h"
 
 #include "controles/lista/ControleDeCard.h"
-#include "controles/lista/ReplicaCard.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -393,8 +392,7 @@ void TListaCardsC::DesmarcarTodos() {
 // ============================================================================================
 void TListaCardsC::AvisarCorrente() {
   if (!OnCorrenteMudou || Carregando() || Destruindo() || !Alca()) return;
-  const TReplicaCardC* r = ReplicaAtual();
-  if (r && r->Lista == this) return;
+  if (CardEmReplica()) return;
   FAvisoCorrente.Postar(Alca());
 }
 
@@ -563,16 +561,15 @@ void TListaCardsC::PrepararCard(int indice, const TDadosCardC& dados) {
   FIndicePreparado = indice;
   if (OnPrepararCard) {
     // While the handler binds the template, its controls' changes belong to this card's
-    // painting: the replica context names this list, so they ask for no repaint of it.
-    TReplicaCardC contexto;
-    if (const TReplicaCardC* r = ReplicaAtual()) {
+    // painting: the list's template is bound to this card, so they ask for no repaint of it.
+    TContextoCardC contexto;
+    if (const TContextoCardC* r = CardEmReplica()) {
       contexto = *r;
     } else {
       const TCoresCard cores = CoresDoCard(dados);
       contexto = {this, indice, dados.Chave, cores.Interior, cores.Realcado};
     }
-    contexto.Lista = this;
-    TGuardaReplicaC replica(contexto);
+    TGuardaReplicaC replica(*this, contexto);
     OnPrepararCard(this, indice, dados);
   }
   // A badge placed after a label follows the end of this card's text.
@@ -645,7 +642,7 @@ void TListaCardsC::PintarCard(TCanvas& c, int indice) {
 
 void TListaCardsC::PintarReplica(TCanvas& c, const TRetangulo& r, int indice, const TDadosCardC& d) {
   const TCoresCard cores = CoresDoCard(d);
-  TGuardaReplicaC replica({this, indice, d.Chave, cores.Interior, cores.Realcado});
+  TGuardaReplicaC replica(*this, {this, indice, d.Chave, cores.Interior, cores.Realcado});
   PrepararCard(indice, d);
   TGuardaCanvas guarda(c);
   c.Recortar(r);
@@ -924,7 +921,7 @@ void TListaCardsC::ClicarEm(TBotaoMouse, TShiftState, int yConteudo, int x) {
     // No live panel on this card (a disabled list, say): the template is bound to the card
     // for the moment its child takes the click.
     const TCoresCard cores = CoresDoCard(DadosDe(i));
-    TGuardaReplicaC replica({this, i, chave, cores.Interior, cores.Realcado});
+    TGuardaReplicaC replica(*this, {this, i, chave, cores.Interior, cores.Realcado});
     PrepararCard(i, DadosDe(i));
     EntregarClique(filho, noCard);
     FIndicePreparado = -1;

@@ -9,7 +9,6 @@
 #include "controles/desenho/Tema.h"
 #include "controles/lista/ControleDeCard.h"
 #include "controles/lista/ListaCards.h"
-#include "controles/lista/ReplicaCard.h"
 #include "plataforma/AoSair.h"
 
 TPainelCardC::TPainelCardC(TComponente* dono) : TControleJanelaC(dono) { FRepintarNoHover = false; }
@@ -360,8 +359,8 @@ void TPainelCardC::AjustarFilhos(const std::map<TControle*, TRetangulo>& antes) 
 int TPainelCardC::DeslocamentoDaBorda() const {
   const TListaCardsC* l = Lista();
   if (!l || !l->ConteudoDentroDaBorda()) return 0;
-  const TReplicaCardC* r = ReplicaAtual();
-  const bool realcado = FEmReplica && r && r->Lista == l ? r->Realcado : l->CardRealcado(l->IndiceFoco());
+  const TContextoCardC* r = l->CardEmReplica();
+  const bool realcado = FEmReplica && r ? r->Realcado : l->CardRealcado(l->IndiceFoco());
   if (!realcado) return 0;
   return l->BordaCard() ? 1 : 2;
 }

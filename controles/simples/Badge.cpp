@@ -6,7 +6,6 @@
 
 #include "controles/base/CamposDados.h"
 #include "controles/desenho/Pintura.h"
-#include "controles/lista/ReplicaCard.h"
 
 using namespace VardeonLocal;
 
@@ -139,7 +138,7 @@ TCor TBadgeC::CorEfetiva() const {
   if (!FCampoCor.empty()) c = CorDeTexto(TextoDeCampo(DataSource(), FCampoCor), FCor);
   c = OuPadrao(c, Paleta.Acento);
   // A copy painted on another card is not the one under the pointer.
-  if ((FSob || FPress) && !ReplicaAtual()) c = MisturarCores(c, clBlack, 0.15);
+  if ((FSob || FPress) && !EmReplica()) c = MisturarCores(c, clBlack, 0.15);
   return c;
 }
 
@@ -265,7 +264,7 @@ void TBadgeC::AreaDoFundo(TRetangulo& r) const {
 }
 
 void TBadgeC::PintarConteudo(TCanvas& c) {
-  if (!ReplicaAtual()) FRPintado = {};
+  if (!EmReplica()) FRPintado = {};
   const std::string rotulo = TextoEfetivo();
   const TIconeC icone = IconeEfetivo();
   if (EmBranco(rotulo) && icone == icNenhum) return;
@@ -278,7 +277,7 @@ void TBadgeC::PintarConteudo(TCanvas& c) {
     EscreverTexto(c, rotulo,
                   {area.Left + Escala(6) + Escala(8) + Escala(6), area.Top, area.Right - Escala(4), area.Bottom},
                   dtCentroVertical);
-    if (!ReplicaAtual()) FRPintado = area;
+    if (!EmReplica()) FRPintado = area;
     return;
   }
   const TRetangulo r = RetanguloDoBadge();
@@ -312,5 +311,5 @@ void TBadgeC::PintarConteudo(TCanvas& c) {
   } else {
     EscreverTexto(c, rotulo, r, dtCentro | dtCentroVertical);
   }
-  if (!ReplicaAtual()) FRPintado = r;
+  if (!EmReplica()) FRPintado = r;
 }

@@ -10,7 +10,6 @@
 #include "controles/desenho/Pintura.h"
 #include "controles/desenho/Tema.h"
 #include "controles/lista/ListaDeCardsAncestral.h"
-#include "controles/lista/ReplicaCard.h"
 #include "plataforma/AoSair.h"
 
 using namespace VardeonLocal;
@@ -242,18 +241,19 @@ TRetangulo TBotaoC::AreaDesenhada() const { return ClientRect().Inflado(-FMargem
 
 int TBotaoC::EstadoVisual() const {
   int e = TControleGraficoC::EstadoVisual();
-  if (ReplicaAtual() && (e == 1 || e == 2)) e = 0;
+  // On a card painted as a replica the pointer is not over this button: it is over the card.
+  const TListaDeCardsAncestralC* lista = ListaDeCardsDe(*this);
+  if (lista && lista->CardEmReplica() && (e == 1 || e == 2)) e = 0;
   if (FDown && !FEstiloMarcado && e == 0) e = 2;
   return e;
 }
 
 TCor TBotaoC::HospedeiroEfetivo() const {
   if (FCorFundoHospedeiro != clDefault) return FCorFundoHospedeiro;
-  for (TControleComJanela* p = Parent(); p; p = p->Parent())
-    if (auto* lista = dynamic_cast<TListaDeCardsAncestralC*>(p)) {
-      if (const TReplicaCardC* r = ReplicaAtual(); r && r->Lista == lista) return r->Interior;
-      return lista->CorInteriorDoCardCorrente();
-    }
+  if (const TListaDeCardsAncestralC* lista = ListaDeCardsDe(*this)) {
+    if (const TContextoCardC* r = lista->CardEmReplica()) return r->Interior;
+    return lista->CorInteriorDoCardCorrente();
+  }
   return Parent() ? Parent()->Color() : clNone;
 }
 

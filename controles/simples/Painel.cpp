@@ -9,7 +9,6 @@
 #include "controles/desenho/Pintura.h"
 #include "controles/desenho/Tema.h"
 #include "controles/lista/ListaDeCardsAncestral.h"
-#include "controles/lista/ReplicaCard.h"
 #include "plataforma/AoSair.h"
 
 using namespace VardeonLocal;
@@ -149,11 +148,10 @@ TRetangulo TPainelC::Recolher(TRetangulo r) const {
 }
 
 TCor TPainelC::CorDoHospedeiro() const {
-  for (TControleComJanela* p = Parent(); p; p = p->Parent())
-    if (auto* lista = dynamic_cast<TListaDeCardsAncestralC*>(p)) {
-      const TReplicaCardC* r = ReplicaAtual();
-      return r && r->Lista == lista ? r->Interior : lista->CorInteriorDoCardCorrente();
-    }
+  if (const TListaDeCardsAncestralC* lista = ListaDeCardsDe(*this)) {
+    const TContextoCardC* r = lista->CardEmReplica();
+    return r ? r->Interior : lista->CorInteriorDoCardCorrente();
+  }
   return Parent() ? Parent()->Color() : Color();
 }
 

@@ -9,7 +9,6 @@
 #include "controles/desenho/Pintura.h"
 #include "controles/desenho/Tema.h"
 #include "controles/lista/ListaDeCardsAncestral.h"
-#include "controles/lista/ReplicaCard.h"
 
 using namespace VardeonLocal;
 

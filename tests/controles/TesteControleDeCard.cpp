@@ -7,7 +7,6 @@
 #include "controles/lista/ControleDeCard.h"
 #include "controles/lista/ControleDeCardDB.h"
 #include "controles/lista/ListaDeCardsAncestral.h"
-#include "controles/lista/ReplicaCard.h"
 
 using namespace VardeonLocal;
 
@@ -128,10 +127,10 @@ TEST_F(ControleDeCard, AlinharFilhosQueSeguemAplicaARegraDeCadaFilho) {
   badge->SetApos(rotulo);
   // While a replica is painted the followers are not moved one by one; the list applies the
   // rules after preparing each card.
-  TReplicaCardC r;
+  TContextoCardC r;
   r.Lista = lista;
   r.Indice = 0;
-  TGuardaReplicaC guarda(r);
+  TListaDeCardsAncestralC::TGuardaReplicaC guarda(*lista, r);
   rotulo->MudarConteudo(30);
   EXPECT_EQ(badge->Left(), 10 + 200 + 8);
   TControleDeCardC::AlinharFilhosQueSeguem(lista);
@@ -172,12 +171,12 @@ TEST_F(ControleDeCard, IdentidadeEVisibilidadePorRealce) {
     const char* Identidade;
   } casos[] = {{0, false, "", "#0"}, {1, true, "", "#1"}, {2, false, "p-7", "p-7"}};
   for (const auto& caso : casos) {
-    TReplicaCardC r;
+    TContextoCardC r;
     r.Lista = lista;
     r.Indice = caso.Indice;
     r.Chave = caso.Chave;
     r.Realcado = caso.Realcado;
-    TGuardaReplicaC guarda(r);
+    TListaDeCardsAncestralC::TGuardaReplicaC guarda(*lista, r);
     TContextoCardC ctx = so->Contexto();
     EXPECT_EQ(ctx.Indice, caso.Indice);
     EXPECT_EQ(so->Aparece(), caso.Realcado) << caso.Indice;
@@ -191,6 +190,58 @@ TEST_F(ControleDeCard, IdentidadeEVisibilidadePorRealce) {
   auto* solto = Novo<TFixoC>(nullptr, {0, 120, 10, 130});
   solto->SetSoNoRealce(true);
   EXPECT_TRUE(solto->Aparece()) << "outside a card list the flags do not hide";
+}
+
+TEST_F(ControleDeCard, ListaAninhadaNaoVeOCardDaListaDeFora) {
+  auto* fora = Novo<TListaFalsaC>(nullptr, {0, 0, 400, 200});
+  auto* dentro = Novo<TListaFalsaC>(fora, {10, 10, 300, 150});
+  dentro->Corrente = 4;
+  dentro->Interior = Rgb(0x20, 0x80, 0x20);
+  auto* noDeFora = Novo<TFixoC>(fora, {320, 10, 360, 30});
+  auto* noDeDentro = Novo<TFixoC>(dentro, {10, 10, 50, 30});
+  TContextoCardC cardDeFora;
+  cardDeFora.Indice = 7;
+  cardDeFora.Chave = "p-7";
+  cardDeFora.Interior = Rgb(0x20, 0x20, 0xE0);
+  TListaDeCardsAncestralC::TGuardaReplicaC guarda(*fora, cardDeFora);
+  EXPECT_EQ(noDeFora->Contexto().Chave, "p-7");
+  EXPECT_EQ(noDeFora->Contexto().Lista, fora);
+  EXPECT_EQ(noDeFora->CorDoHospedeiro(), cardDeFora.Interior);
+  EXPECT_TRUE(noDeFora->EmReplica());
+  EXPECT_EQ(noDeDentro->Contexto().Indice, 4) << "the inner list answers for its own card";
+  EXPECT_EQ(noDeDentro->CorDoHospedeiro(), dentro->Interior);
+  EXPECT_FALSE(noDeDentro->EmReplica());
+  {
+    TContextoCardC cardDeDentro;
+    cardDeDentro.Indice = 1;
+    cardDeDentro.Interior = Rgb(0xE0, 0xE0, 0x20);
+    TListaDeCardsAncestralC::TGuardaReplicaC interna(*dentro, cardDeDentro);
+    EXPECT_EQ(noDeDentro->Contexto().Indice, 1);
+    EXPECT_EQ(noDeDentro->CorDoHospedeiro(), cardDeDentro.Interior);
+    EXPECT_EQ(noDeFora->Contexto().Indice, 7) << "binding the inner list leaves the outer card alone";
+  }
+  EXPECT_EQ(noDeDentro->Contexto().Indice, 4) << "the guard restores the live state";
+}
+
+TEST_F(ControleDeCard, AreaTransparenteMostraOInteriorDoCardEmQueEsta) {
+  auto* lista = Novo<TListaFalsaC>(nullptr, {0, 0, 400, 200});
+  lista->Interior = Rgb(0x20, 0x80, 0x20);
+  auto* area = Novo<TAreaRolavelC>(lista, {10, 10, 200, 100});
+  area->SetFundoTransparente(true);
+  // An area that hosts no cards between them is looked through.
+  auto* interna = Novo<TAreaRolavelC>(area, {5, 5, 100, 50});
+  interna->SetFundoTransparente(true);
+  auto* solta = Novo<TAreaRolavelC>(nullptr, {0, 250, 100, 300});
+  solta->SetFundoTransparente(true);
+  EXPECT_EQ(area->CorFundoEfetiva(), lista->Interior);
+  EXPECT_EQ(interna->CorFundoEfetiva(), lista->Interior);
+  EXPECT_EQ(solta->CorFundoEfetiva(), Form.Color()) << "outside a card list: the parent's colour";
+  TContextoCardC card;
+  card.Indice = 3;
+  card.Interior = Rgb(0xE0, 0x20, 0x20);
+  TListaDeCardsAncestralC::TGuardaReplicaC guarda(*lista, card);
+  EXPECT_EQ(area->CorFundoEfetiva(), card.Interior) << "on a replica, the replica's card";
+  EXPECT_EQ(interna->CorFundoEfetiva(), card.Interior);
 }
 
 TEST_F(ControleDeCard, FundoNoCantoSegueOArredondadoDoCard) {

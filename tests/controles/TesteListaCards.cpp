@@ -2,6 +2,7 @@
 
 #include "TesteControle.h"
 #include "controles/desenho/Pintura.h"
+#include "controles/lista/ControleDeCard.h"
 #include "controles/lista/ListaCards.h"
 #include "controles/simples/Badge.h"
 #include "controles/simples/IconeSolto.h"
@@ -13,6 +14,22 @@ namespace {
 constexpr TCor kCinza = Rgb(0x5D, 0x6D, 0x7E);
 constexpr int kX = 7, kY = 20;  // the list's place on the form
 }  // namespace
+
+// A card-bound control that notes, on every paint, which card it was painted for and in which
+// colour that card's interior was.
+class TGravadorDeCardC : public TControleDeCardC {
+public:
+  using TControleDeCardC::TControleDeCardC;
+  struct TPintura {
+    int Indice;
+    std::string Chave;
+    TCor Hospedeiro;
+  };
+  std::vector<TPintura> Pinturas;
+
+protected:
+  void PintarConteudo(TCanvas&) override { Pinturas.push_back({IndiceCard(), ChaveCard(), CorDoHospedeiro()}); }
+};
 
 // The main window's list: one card per program with an icon, name, version line and badge.
 class ListaCards : public TesteControle {
@@ -124,6 +141,26 @@ TEST_F(ListaCards, ModeloEhPreparadoEPintadoEmCadaCard) {
   };
   EXPECT_FALSE(igual(0, 1));
   GravarSeFalhou(b, "lista_cards");
+}
+
+TEST_F(ListaCards, CadaCardDaMesmaPinturaRecebeSeuProprioContexto) {
+  auto* gravador = Novo<TGravadorDeCardC>(Lista, {300, 30, 320, 40});
+  const TCor fundos[] = {Rgb(0xFF, 0xF4, 0xE0), Rgb(0xE0, 0xF4, 0xFF), Rgb(0xF0, 0xFF, 0xE0)};
+  const char* nomes[] = {"OrbantaEscritorio", "OrbantaCaixa", "OrbantaSalao"};
+  for (int i = 0; i < 3; ++i) Card(nomes[i], "Na fila", kCinza, icRelogio)->SetCorFundo(fundos[i]);
+  Pintar();
+  ASSERT_EQ(gravador->Pinturas.size(), 3u) << "one replica per visible card";
+  for (int i = 0; i < 3; ++i) {
+    const auto& p = gravador->Pinturas[i];
+    EXPECT_EQ(p.Indice, i);
+    EXPECT_EQ(p.Chave, nomes[i]);
+    EXPECT_EQ(p.Hospedeiro, fundos[i]) << "card " << i << " is painted on its own interior";
+  }
+  EXPECT_EQ(Lista->CardEmReplica(), nullptr) << "after the paint the template is live again";
+  // Live, the control answers for the focused card.
+  Lista->SetIndiceFoco(2);
+  EXPECT_EQ(gravador->Contexto().Chave, nomes[2]);
+  EXPECT_EQ(gravador->CorDoHospedeiro(), fundos[2]);
 }
 
 TEST_F(ListaCards, MudancaDoItemRepintaSeuCard) {
