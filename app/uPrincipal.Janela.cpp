@@ -67,7 +67,7 @@ void EscalarParaDpiDaTela(TFormulario& AForm) {
   const auto fator = std::lround(dpi * 1000.0 / 96);
   auto definirFator = [&] {
     for (TComponente* c : AForm.Componentes())
-      if (auto* controle = dynamic_cast<TControle*>(c)) controle->Perform(mgDefinirFator, fator);
+      if (auto* controle = dynamic_cast<TControle*>(c)) controle->Perform(TMgDefinirFator::Montar(fator));
   };
   definirFator();
   AForm.EscalarParaDpi(dpi);

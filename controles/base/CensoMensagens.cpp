@@ -158,8 +158,8 @@ std::string TCensoMensagensC::NomeDaMensagem(std::uint32_t id) {
       {0x02A3, "WM_MOUSELEAVE"},
       {mgDestruirJanelaAdiada, "CM_DESTROYWINDOW (TLacoEventos)"},
       {mgExecutarTarefa, "CM_EXECPROC (TLacoEventos.Enfileirar, TLacoEventos.Sincronizar)"},
-      {mgImagensPendentes, "CM_IMAGENSPENDENTES (TListaCardsC)"},
-      {mgMostrarPainel, "CM_MOSTRARPAINEL (TListaCardsC)"},
+      {CM_IMAGENSPENDENTES, "CM_IMAGENSPENDENTES (TListaCardsC)"},
+      {CM_MOSTRARPAINEL, "CM_MOSTRARPAINEL (TListaCardsC)"},
   };
   if (auto it = kNomes.find(id); it != kNomes.end()) return it->second;
   if (id >= 0xBC00 && id <= 0xCBFF) return "CN_+" + std::to_string(id - 0xBC00);

@@ -9,13 +9,6 @@
 
 #include "plataforma/janelas/Mensagens.h"
 
-// Ids the census names although no control of this library defines them here.
-enum : std::uint32_t {
-  mgDestruirJanelaAdiada = 0x8FFE,
-  mgImagensPendentes = 0xB384,
-  mgMostrarPainel = 0xB385,
-};
-
 class TCensoMensagensC {
 public:
   TCensoMensagensC() = delete;

@@ -13,7 +13,7 @@
 // ============================================================================================
 void DefinirFatorNosFilhos(TControleComJanela* c, std::intptr_t milesimos) {
   for (TControle* filho : std::vector(c->Controls())) {
-    filho->Perform(mgDefinirFator, milesimos);
+    filho->Perform(TMgDefinirFator::Montar(milesimos));
     // Children of controls that do not know the protocol are reached as well.
     if (auto* w = dynamic_cast<TControleComJanela*>(filho); w && !dynamic_cast<TControleJanelaC*>(w))
       DefinirFatorNosFilhos(w, milesimos);
@@ -23,15 +23,15 @@ void DefinirFatorNosFilhos(TControleComJanela* c, std::intptr_t milesimos) {
 void AvisarLimitesMudaram(TControle* c) {
   if (!c || c->Carregando() || c->Destruindo()) return;
   for (TControle* p = c->Parent(); p; p = p->Parent())
-    if (dynamic_cast<TFormulario*>(p)) p->Perform(mgLimitesMudaram, reinterpret_cast<std::intptr_t>(c));
+    if (dynamic_cast<TFormulario*>(p)) p->Perform(TMgLimitesMudaram::Montar(c));
 }
 
 template <class TBase>
 double TControleBaseC<TBase>::FatorJanela() const {
   if (FFatorJanela > 0) return FFatorJanela;
   for (TControle* p = this->Parent(); p; p = p->Parent()) {
-    std::intptr_t r = p->Perform(mgObterFator);
-    if (r > 0) return double(r) / 1000.0;
+    std::intptr_t r = p->Perform(TMgObterFator::Montar());
+    if (r > 0) return TMgObterFator::Fator(r);
   }
   return 1.0;
 }
@@ -54,15 +54,15 @@ void TControleBaseC<TBase>::ChangeScale(int M, int D, bool mudancaDeDpi) {
 template <class TBase>
 void TControleBaseC<TBase>::ProcessarMensagem(TMensagem& m) {
   switch (m.Id) {
-    case mgDefinirFator:
-      if (m.WParam != 0) {
-        FFatorJanela = double(m.WParam) / 1000.0;
-        if constexpr (std::is_base_of_v<TControleComJanela, TBase>) DefinirFatorNosFilhos(this, m.WParam);
+    case CM_DEFINIRFATOR:
+      if (const std::intptr_t milesimos = TMgDefinirFator::Milesimos(m)) {
+        FFatorJanela = TMgDefinirFator::Fator(m);
+        if constexpr (std::is_base_of_v<TControleComJanela, TBase>) DefinirFatorNosFilhos(this, milesimos);
       }
       m.Resultado = 1;
       return;
-    case mgObterFator:
-      m.Resultado = FFatorJanela > 0 ? std::intptr_t(std::lround(FFatorJanela * 1000)) : 1000;
+    case CM_OBTERFATOR:
+      TMgObterFator::Responder(m, FFatorJanela > 0 ? FFatorJanela : 1.0);
       return;
     default:
       break;
@@ -117,8 +117,8 @@ void TControleBaseC<TBase>::TratarMensagem(TMensagem& m) {
       break;
     case mgControleInserido:
       TBase::ProcessarMensagem(m);
-      if (FFatorJanela > 0 && m.WParam)
-        reinterpret_cast<TControle*>(m.WParam)->Perform(mgDefinirFator, std::lround(FFatorJanela * 1000));
+      if (TControle* filho = TMgControleInserido::Controle(m); filho && FFatorJanela > 0)
+        filho->Perform(TMgDefinirFator::DoFator(FFatorJanela));
       return;
     default:
       break;
@@ -161,7 +161,7 @@ void TControleJanelaC::ProcessarMensagem(TMensagem& m) {
     case mgPintar: {
       const double anterior = TrocarFatorJanela(this, FatorJanela());
       const TAoSair restaura([anterior] { RestaurarFatorJanela(anterior); });
-      auto* dado = reinterpret_cast<TCanvas*>(m.WParam);
+      TCanvas* dado = TMgPintar::Canvas(m);
       if (!dado) {
         TCicloPintura ciclo = BeginPaint();
         TRetangulo area = ciclo.Area.Intersecao(ClientRect());

@@ -18,11 +18,8 @@
 // ============================================================================================
 // Window-factor protocol
 // ============================================================================================
-// Private messages of the library. The factor travels as an integer in thousandths.
-inline constexpr std::uint32_t mgDefinirFator = 0x0BF1;     // WParam: factor × 1000; answers 1
-inline constexpr std::uint32_t mgObterFator = 0x0BF2;       // answers factor × 1000
-inline constexpr std::uint32_t mgPosicionaFilhos = 0x0BF3;  // answers 1: positions its own children
-inline constexpr std::uint32_t mgLimitesMudaram = 0x0BF4;   // WParam: the TControle* that resized itself
+// The protocol's messages (CM_DEFINIRFATOR, CM_OBTERFATOR, CM_POSICIONAFILHOS, CM_LIMITESMUDARAM)
+// and their accessors are in the registry of plataforma/janelas/Mensagens.h.
 
 // Sends DefinirFator to every control below c (children, their children, ...).
 void DefinirFatorNosFilhos(TControleComJanela* c, std::intptr_t milesimos);

@@ -107,7 +107,7 @@ void TEscalaTelaC::Capturar() {
 void TEscalaTelaC::CapturarFilhos(TControleComJanela* w) {
   for (TControle* c : w->Controls()) {
     // A container that places its own children keeps them (and itself) out of the snapshot.
-    if (c->Perform(mgPosicionaFilhos) == 1) continue;
+    if (TMgPosicionaFilhos::Posiciona(c->Perform(TMgPosicionaFilhos::Montar()))) continue;
     FDesign[c] = c->BoundsRect();
     if (!c->ParentFont()) FFonteDesign[c] = c->Font().Height();
     c->PedirNotificacao(this);
@@ -172,14 +172,14 @@ void TEscalaTelaC::Rebasear(double F) {
 // ---- The form's messages --------------------------------------------------------------------
 void TEscalaTelaC::Gancho(TMensagem& m) {
   switch (m.Id) {
-    case mgObterFator:
+    case CM_OBTERFATOR:
       if (FAtivo || std::abs(FFatorAplicado - 1.0) > 0.0005) {
-        m.Resultado = std::lround(FFatorAplicado * 1000);
+        TMgObterFator::Responder(m, FFatorAplicado);
         return;
       }
       break;
-    case mgLimitesMudaram: {
-      auto* c = reinterpret_cast<TControle*>(m.WParam);
+    case CM_LIMITESMUDARAM: {
+      TControle* c = TMgLimitesMudaram::Controle(m);
       if (c && FDesign.count(c)) {
         AtualizarSnapshot(c);
         m.Resultado = 1;
@@ -194,8 +194,8 @@ void TEscalaTelaC::Gancho(TMensagem& m) {
   if (FEscalando) return;
   // Without an interactive sizing loop on this platform every size change applies at once.
   if (m.Id == mgTamanho) Aplicar();
-  if (m.Id == mgControleInserido && FAtivo && m.WParam)
-    reinterpret_cast<TControle*>(m.WParam)->Perform(mgDefinirFator, std::lround(FFatorAplicado * 1000));
+  if (m.Id != mgControleInserido || !FAtivo) return;
+  if (TControle* filho = TMgControleInserido::Controle(m)) filho->Perform(TMgDefinirFator::DoFator(FFatorAplicado));
 }
 
 // ---- Applying --------------------------------------------------------------------------------

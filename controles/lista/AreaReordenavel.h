@@ -40,9 +40,6 @@ protected:
   ~ICoordenadorDeArrasteC() = default;
 };
 
-// Posted to itself by a lifting area when Escape is seen held down.
-inline constexpr std::uint32_t CM_CANCELARLEVANTAMENTO = 0xB398;
-
 class TAreaReordenavelC : public TAreaRolavelC {
 public:
   explicit TAreaReordenavelC(TComponente* dono);

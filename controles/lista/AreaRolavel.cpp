@@ -323,7 +323,7 @@ void TAreaRolavelC::Padrao(TMensagem& m) {
   if (m.Id == mgArquivosSoltos) {
     // The desktop's drop: the filter decides which of the files are handed over.
     if (!FAceitaArquivos) return;
-    if (m.WParam) SoltarArquivos(*reinterpret_cast<const std::vector<std::string>*>(m.WParam));
+    if (const auto* arquivos = TMgArquivosSoltos::Arquivos(m)) SoltarArquivos(*arquivos);
     m.Resultado = 1;
     return;
   }

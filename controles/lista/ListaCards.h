@@ -20,12 +20,6 @@
 enum TModoSelecaoC { msNenhuma, msUnica, msMultipla };
 enum TPresetCardsC { prLivre, prLista, prGrade, prResumo };
 
-// Deferred notices, posted to the list itself at most once until handled: thumbnails to load,
-// show the real panel later, and the current card changed.
-inline constexpr std::uint32_t CM_IMAGENSPENDENTES = 0xB384;
-inline constexpr std::uint32_t CM_MOSTRARPAINEL = 0xB385;
-inline constexpr std::uint32_t CM_AVISOCORRENTE = 0xB386;
-
 // FIXME: not built yet: the image-swap hover.
 class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono {
 public:

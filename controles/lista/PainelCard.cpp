@@ -395,6 +395,6 @@ void TPainelCardC::PaintControls(TCanvas& c) {
     TGuardaCanvas guarda(c);
     c.Recortar(r);
     c.Deslocar(r.Left, r.Top);
-    filho->Perform(mgPintar, reinterpret_cast<std::intptr_t>(&c));
+    filho->Perform(TMgPintar::Montar(&c));
   }
 }

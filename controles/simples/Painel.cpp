@@ -304,7 +304,7 @@ void TPainelC::ProcessarMensagem(TMensagem& m) {
       // The paint covers the client area; only what the last paint did not reach (the panel
       // grew since) is filled now, so growing never shows stale pixels.
       m.Resultado = 1;
-      if (auto* c = reinterpret_cast<TCanvas*>(m.WParam)) {
+      if (TCanvas* c = TMgApagarFundo::Canvas(m)) {
         const TRetangulo r = ClientRect();
         const TRetangulo& p = FAreaPintada;
         if (p.Right < r.Right) c->Preencher({std::max(p.Right, r.Left), r.Top, r.Right, r.Bottom}, Color());

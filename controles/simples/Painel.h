@@ -10,9 +10,6 @@
 
 class TPainelC;
 
-// Posted by a panel to itself to size the form it fills once the form's alignment is back on.
-inline constexpr std::uint32_t CM_AJUSTARPAINEL = 0x0499;
-
 // Repaints the panel on any change of its data (the stripe colour may come from a field).
 class TLigacaoPainelC : public TLigacaoDados {
 public:

@@ -49,7 +49,7 @@ void TControle::SetParent(TControleComJanela* pai) {
     // The parent's font and colour reach the new child first; then the parent hears of it.
     if (FParentFont) Perform(mgFontePaiMudou);
     if (FParentColor) Perform(mgCorPaiMudou);
-    FPai->Perform(mgControleInserido, reinterpret_cast<std::intptr_t>(this));
+    FPai->Perform(TMgControleInserido::Montar(this));
     GuardarAncoras();
     Invalidate();
   }
@@ -347,7 +347,7 @@ void TControle::BotaoCima(TMensagem& m, TBotaoMouse b) {
 void TControle::Padrao(TMensagem& m) {
   switch (m.Id) {
     case mgPintar:
-      if (m.WParam) PintarEm(*reinterpret_cast<TCanvas*>(m.WParam));
+      if (TCanvas* c = TMgPintar::Canvas(m)) PintarEm(*c);
       break;
     case mgMouseMove: {
       TPonto p = PontoDe(m.LParam);

@@ -26,7 +26,7 @@ void TControleComJanela::RemoverControle(TControle* c) {
   if (it == FFilhos.end()) return;
   FFilhos.erase(it);
   if (!Destruindo()) {
-    Perform(mgControleRemovido, reinterpret_cast<std::intptr_t>(c));
+    Perform(TMgControleRemovido::Montar(c));
     if (c->Align() != alNone) Realign();
   }
 }
@@ -192,7 +192,7 @@ void TControleComJanela::PaintControls(TCanvas& c) {
     TGuardaCanvas guarda(c);
     c.Recortar(r);
     c.Deslocar(r.Left, r.Top);
-    filho->Perform(mgPintar, reinterpret_cast<std::intptr_t>(&c));
+    filho->Perform(TMgPintar::Montar(&c));
   }
 }
 
@@ -212,8 +212,8 @@ void TControleComJanela::ProcessarMensagem(TMensagem& m) { Padrao(m); }
 void TControleComJanela::Padrao(TMensagem& m) {
   switch (m.Id) {
     case mgPintar: {
-      if (m.WParam) {
-        PintarJanela(*reinterpret_cast<TCanvas*>(m.WParam));
+      if (TCanvas* c = TMgPintar::Canvas(m)) {
+        PintarJanela(*c);
       } else {
         TCicloPintura ciclo = BeginPaint();
         if (ciclo.Canvas) PintarJanela(*ciclo.Canvas);
@@ -222,7 +222,7 @@ void TControleComJanela::Padrao(TMensagem& m) {
       return;
     }
     case mgApagarFundo:
-      if (m.WParam) reinterpret_cast<TCanvas*>(m.WParam)->Preencher(ClientRect(), Color());
+      if (TCanvas* c = TMgApagarFundo::Canvas(m)) c->Preencher(ClientRect(), Color());
       m.Resultado = 1;
       return;
     case mgTeclaBaixo: {

@@ -198,8 +198,7 @@ void TFormulario::PintarArvore(TControleComJanela* w, const TRetangulo& area, co
     canvas.SetOrigem(o);
     canvas.DefinirRecorte(a.Deslocado(-o.X, -o.Y));
     w->FCiclo = {&canvas, a.Deslocado(-o.X, -o.Y)};
-    if (!w->Perform(mgApagarFundo, reinterpret_cast<std::intptr_t>(&canvas)))
-      canvas.Preencher(w->ClientRect(), w->Color());
+    if (!w->Perform(TMgApagarFundo::Montar(&canvas))) canvas.Preencher(w->ClientRect(), w->Color());
     // The paint message is taken like the queued ones: the message hooks see it.
     TMensagem m{mgPintar, 0, 0, 0};
     Laco().DespacharEntrada(w->Handle(), m, [w](TMensagem& msg) { w->Despachar(msg); });
@@ -454,13 +453,13 @@ void TFormulario::EntradaTecla(bool baixo, std::uint32_t tecla, TShiftState shif
 
 bool TFormulario::AceitaArquivosEm(TPonto cliente) {
   for (TControle* c = ControleNoPonto(cliente); c; c = c->Parent())
-    if (c->Perform(mgArquivosSoltos, 0)) return true;
+    if (c->Perform(TMgArquivosSoltos::Montar(nullptr))) return true;
   return false;
 }
 
 bool TFormulario::EntradaArquivos(TPonto cliente, const std::vector<std::string>& arquivos) {
   for (TControle* c = ControleNoPonto(cliente); c; c = c->Parent())
-    if (c->Perform(mgArquivosSoltos, reinterpret_cast<std::intptr_t>(&arquivos))) return true;
+    if (c->Perform(TMgArquivosSoltos::Montar(&arquivos))) return true;
   return false;
 }
 

@@ -32,6 +32,8 @@ public:
 
   // Sends a message to this target now, on the calling (owning) thread.
   std::intptr_t Perform(std::uint32_t id, std::intptr_t wParam = 0, std::intptr_t lParam = 0);
+  // The same for a message built by its typed accessor (TMgPintar::Montar and the like).
+  std::intptr_t Perform(const TMensagem& m) { return Perform(m.Id, m.WParam, m.LParam); }
   // Entry of every message (sent, posted or input): ProcessarMensagem, unless a class puts a
   // replaceable procedure in front of it (TControle::SetWindowProc).
   virtual void Despachar(TMensagem& m) { ProcessarMensagem(m); }

@@ -1,11 +1,20 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "plataforma/janelas/Geometria.h"
 
-// Messages of the window system: a target handle, an id and two parameters. The ids of the
-// common messages keep the values the Windows design used, so tables that name messages by
-// number (the message census) read the same on every platform.
+// Messages: a target handle, an id and two parameters. This header is the one registry of
+// message ids, those of the window system and the private ones the controls send each other,
+// so that no number can mean two messages; and the one place that says how a message's
+// parameters are packed (the typed accessors at the end). The ids of the common messages keep
+// the values the Windows design used, so tables that name messages by number (the message
+// census) read the same on every platform.
+
+class TCanvas;
+class TControle;
 
 // Handle of a message target. Handles are never reused, so a stale handle simply finds no
 // target. 0 is "no target".
@@ -18,7 +27,10 @@ struct TMensagem {
   std::intptr_t Resultado = 0;
 };
 
-enum : std::uint32_t {
+// The ids of the window system are named mg…; the private ones CM_ and the message's name in
+// capitals. A new id goes into this enum and into the check below it, which refuses any
+// number used twice.
+enum TIdMensagem : std::uint32_t {
   mgNula = 0x0000,
   mgDestruir = 0x0002,
   mgTamanho = 0x0005,
@@ -54,6 +66,9 @@ enum : std::uint32_t {
   mgMouseSaiu = 0x02A3,
   mgUsuario = 0x0400,  // first id free for a class's private messages
   mgAplicacao = 0x8000,
+  // Kept free because the census names it as the loop's deferred window destruction; windows
+  // here are destroyed at once, so nothing posts it.
+  mgDestruirJanelaAdiada = 0x8FFE,
   mgExecutarTarefa = 0x8FFF,  // what hooks see of a task queued with Enfileirar or Sincronizar
   // Notifications of the control tree (the component framework's own range).
   mgHabilitadoMudou = 0xB003,
@@ -71,8 +86,92 @@ enum : std::uint32_t {
   mgMouseEntrouControle = 0xB013,
   mgMouseSaiuControle = 0xB014,
   mgControleInserido = 0xB040,  // WParam: the TControle* inserted (sent to the new parent)
-  mgControleRemovido = 0xB041,
+  mgControleRemovido = 0xB041,  // WParam: the TControle* removed (sent to the old parent)
+
+  // ---- Private messages of the control library ---------------------------------------------
+  // Deferred work a control posts to its own window, at most once until handled (TPostagemUnica).
+  CM_AJUSTARPAINEL = 0x0499,         // a panel fits its form again once the form realigns
+  CM_IMAGENSPENDENTES = 0xB384,      // the card list asks for the thumbnails its paint missed
+  CM_MOSTRARPAINEL = 0xB385,         // the card list shows its template card later
+  CM_AVISOCORRENTE = 0xB386,         // the card list tells that the current card changed
+  CM_CANCELARLEVANTAMENTO = 0xB398,  // the reorderable area ends a lift on Escape
+  // The window-factor protocol: the factor travels as an integer in thousandths.
+  CM_DEFINIRFATOR = 0x0BF1,     // WParam: factor × 1000 (TMgDefinirFator); answers 1
+  CM_OBTERFATOR = 0x0BF2,       // answers factor × 1000 (TMgObterFator)
+  CM_POSICIONAFILHOS = 0x0BF3,  // answers 1: a container that positions its own children
+  CM_LIMITESMUDARAM = 0x0BF4,   // WParam: the TControle* that resized itself (TMgLimitesMudaram)
 };
+
+// The check of the registry, run by the compiler: two ids of one value are duplicate case labels,
+// which the language refuses, and an id of the enum missing here is a -Wswitch warning that is
+// made an error for this function, whatever the build's warning flags. The compiler matches a
+// switch to its enum by value, so an id that repeats a listed value passes unlisted: the
+// suite's registry test reads the values from this file as well.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+constexpr bool EhMensagemPrivada(TIdMensagem id) {
+  switch (id) {
+    case mgNula:
+    case mgDestruir:
+    case mgTamanho:
+    case mgFocoRecebido:
+    case mgFocoPerdido:
+    case mgPintar:
+    case mgFechar:
+    case mgSair:
+    case mgApagarFundo:
+    case mgCancelarModo:
+    case mgTesteAcerto:
+    case mgTeclaBaixo:
+    case mgTeclaCima:
+    case mgCaractere:
+    case mgComandoSistema:
+    case mgTemporizador:
+    case mgMouseMove:
+    case mgBotaoEsqBaixo:
+    case mgBotaoEsqCima:
+    case mgBotaoEsqDuplo:
+    case mgBotaoDirBaixo:
+    case mgBotaoDirCima:
+    case mgBotaoDirDuplo:
+    case mgBotaoMeioBaixo:
+    case mgBotaoMeioCima:
+    case mgBotaoMeioDuplo:
+    case mgRoda:
+    case mgCapturaMudou:
+    case mgArquivosSoltos:
+    case mgMouseSaiu:
+    case mgUsuario:
+    case mgAplicacao:
+    case mgDestruirJanelaAdiada:
+    case mgExecutarTarefa:
+    case mgHabilitadoMudou:
+    case mgTeclaDialogo:
+    case mgCorMudou:
+    case mgFonteMudou:
+    case mgCorPaiMudou:
+    case mgFontePaiMudou:
+    case mgVisivelMudou:
+    case mgMostrandoMudou:
+    case mgMouseEntrouControle:
+    case mgMouseSaiuControle:
+    case mgControleInserido:
+    case mgControleRemovido:
+      return false;
+    case CM_AJUSTARPAINEL:
+    case CM_IMAGENSPENDENTES:
+    case CM_MOSTRARPAINEL:
+    case CM_AVISOCORRENTE:
+    case CM_CANCELARLEVANTAMENTO:
+    case CM_DEFINIRFATOR:
+    case CM_OBTERFATOR:
+    case CM_POSICIONAFILHOS:
+    case CM_LIMITESMUDARAM:
+      return true;
+  }
+  return false;
+}
+#pragma GCC diagnostic pop
 
 // Answers to mgTesteAcerto.
 enum : std::intptr_t {
@@ -138,3 +237,85 @@ inline TPonto PontoDe(std::intptr_t lParam) {
   return {std::int16_t(std::uint16_t(lParam & 0xFFFF)), std::int16_t(std::uint16_t((lParam >> 16) & 0xFFFF))};
 }
 inline int DeltaDaRoda(std::intptr_t wParam) { return std::int16_t(std::uint16_t((wParam >> 16) & 0xFFFF)); }
+
+// ============================================================================================
+// Typed parameters
+// ============================================================================================
+// A message that carries a value says here how it is packed: the sender builds it with Montar,
+// the handler reads it through the accessor, and no use casts WParam itself.
+
+namespace mensagens_detalhe {
+template <class T>
+std::intptr_t Empacotar(T* p) {
+  return reinterpret_cast<std::intptr_t>(p);
+}
+template <class T>
+T* Desempacotar(std::intptr_t p) {
+  return reinterpret_cast<T*>(p);
+}
+}  // namespace mensagens_detalhe
+
+// The factor of the window-factor protocol as the integer it travels as.
+inline std::intptr_t MilesimosDoFator(double fator) { return std::intptr_t(std::lround(fator * 1000)); }
+inline double FatorDosMilesimos(std::intptr_t milesimos) { return double(milesimos) / 1000.0; }
+
+// mgPintar: the canvas to paint into, or none for the window's own paint cycle.
+struct TMgPintar {
+  static TMensagem Montar(TCanvas* c) { return {mgPintar, mensagens_detalhe::Empacotar(c)}; }
+  static TCanvas* Canvas(const TMensagem& m) { return mensagens_detalhe::Desempacotar<TCanvas>(m.WParam); }
+};
+
+// mgApagarFundo: the canvas to erase on; answered 1 when the background was taken care of.
+struct TMgApagarFundo {
+  static TMensagem Montar(TCanvas* c) { return {mgApagarFundo, mensagens_detalhe::Empacotar(c)}; }
+  static TCanvas* Canvas(const TMensagem& m) { return mensagens_detalhe::Desempacotar<TCanvas>(m.WParam); }
+};
+
+// mgControleInserido, mgControleRemovido: the child the parent gained or lost.
+struct TMgControleInserido {
+  static TMensagem Montar(TControle* c) { return {mgControleInserido, mensagens_detalhe::Empacotar(c)}; }
+  static TControle* Controle(const TMensagem& m) { return mensagens_detalhe::Desempacotar<TControle>(m.WParam); }
+};
+struct TMgControleRemovido {
+  static TMensagem Montar(TControle* c) { return {mgControleRemovido, mensagens_detalhe::Empacotar(c)}; }
+  static TControle* Controle(const TMensagem& m) { return mensagens_detalhe::Desempacotar<TControle>(m.WParam); }
+};
+
+// mgArquivosSoltos: the files dropped, or none when the form only asks whether they would be
+// taken.
+struct TMgArquivosSoltos {
+  static TMensagem Montar(const std::vector<std::string>* arquivos) {
+    return {mgArquivosSoltos, mensagens_detalhe::Empacotar(arquivos)};
+  }
+  static const std::vector<std::string>* Arquivos(const TMensagem& m) {
+    return mensagens_detalhe::Desempacotar<const std::vector<std::string>>(m.WParam);
+  }
+};
+
+// CM_DEFINIRFATOR: the new factor; zero leaves the factor as it was.
+struct TMgDefinirFator {
+  static TMensagem Montar(std::intptr_t milesimos) { return {CM_DEFINIRFATOR, milesimos}; }
+  static TMensagem DoFator(double fator) { return Montar(MilesimosDoFator(fator)); }
+  static std::intptr_t Milesimos(const TMensagem& m) { return m.WParam; }
+  static double Fator(const TMensagem& m) { return FatorDosMilesimos(m.WParam); }
+};
+
+// CM_OBTERFATOR: asks for the factor; 0 (nobody answered) means none is known.
+struct TMgObterFator {
+  static TMensagem Montar() { return {CM_OBTERFATOR}; }
+  static void Responder(TMensagem& m, double fator) { m.Resultado = MilesimosDoFator(fator); }
+  static double Fator(std::intptr_t resposta) { return FatorDosMilesimos(resposta); }
+};
+
+// CM_POSICIONAFILHOS: asks whether a container positions its own children.
+struct TMgPosicionaFilhos {
+  static TMensagem Montar() { return {CM_POSICIONAFILHOS}; }
+  static void Responder(TMensagem& m, bool posiciona) { m.Resultado = posiciona ? 1 : 0; }
+  static bool Posiciona(std::intptr_t resposta) { return resposta == 1; }
+};
+
+// CM_LIMITESMUDARAM: the control that has just resized itself.
+struct TMgLimitesMudaram {
+  static TMensagem Montar(TControle* c) { return {CM_LIMITESMUDARAM, mensagens_detalhe::Empacotar(c)}; }
+  static TControle* Controle(const TMensagem& m) { return mensagens_detalhe::Desempacotar<TControle>(m.WParam); }
+};

@@ -95,7 +95,7 @@ TEST_F(AreaRolavel, RodaMoveCemPixelsPorEntalheNaEscalaDaJanela) {
   Form.EntradaRoda(120, {kX + 50, kY + 50}, 0);
   EXPECT_EQ(Area->PosicaoRolagem(), 200);
   // At a window factor of 1.5 a notch is 150 pixels.
-  Area->Perform(mgDefinirFator, 1500);
+  Area->Perform(CM_DEFINIRFATOR, 1500);
   Area->AtualizarAlturaConteudo(3000);
   Form.EntradaRoda(-120, {kX + 50, kY + 50}, 0);
   EXPECT_EQ(Area->PosicaoRolagem(), 350);

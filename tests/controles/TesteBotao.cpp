@@ -44,7 +44,7 @@ TEST_F(Botao, BotaoDeJanelaEmRepousoSobOMouseEPressionadoEmEscala1E15) {
     SCOPED_TRACE(milesimos);
     const int lado = 26 * milesimos / 1000;
     TBotaoC* b = Minimizar(lado);
-    b->Perform(mgDefinirFator, milesimos);
+    b->Perform(CM_DEFINIRFATOR, milesimos);
     const TRetangulo r = b->BoundsRect();
     const double anterior = TrocarFatorJanela(nullptr, milesimos / 1000.0);
     const double caixaIcone = LadoDoQuadro(1.2);  // 16.8 at 1.0

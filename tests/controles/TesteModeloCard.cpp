@@ -387,7 +387,7 @@ TEST_F(ListaEmbutida, TelaDuasVezesMaisDensaDobraCardsETexto) {
   const TRetangulo a96 = titulo(Pintar());
   ASSERT_FALSE(a96.Vazio());
   Form.EscalarParaDpi(192);
-  lista->Perform(mgDefinirFator, 2000);
+  lista->Perform(CM_DEFINIRFATOR, 2000);
   EXPECT_EQ(lista->RetanguloDoCard(0), (TRetangulo{0, 0, 1000, 104}));
   const TBitmap32& b = Pintar();
   const TRetangulo a192 = titulo(b);

@@ -101,23 +101,23 @@ TEST(ControlesBase, FatorDaJanelaPassaAosFilhosEEPerguntadoDeNovoAoMudarDePai) {
   auto* interno = Novo<TJanela>(&form, painel, {0, 0, 100, 100});
   auto* neto = Novo<TGrafico>(&form, interno, {0, 0, 10, 10});
   auto* outro = Novo<TJanela>(&form, &form, {150, 0, 300, 200});
-  EXPECT_EQ(painel->Perform(mgDefinirFator, 1250), 1);
-  EXPECT_EQ(neto->Perform(mgObterFator), 1250) << "the factor reaches grandchildren";
+  EXPECT_EQ(painel->Perform(CM_DEFINIRFATOR, 1250), 1);
+  EXPECT_EQ(neto->Perform(CM_OBTERFATOR), 1250) << "the factor reaches grandchildren";
   auto* filho = Novo<TGrafico>(&form, painel, {20, 20, 40, 40});
-  EXPECT_EQ(filho->Perform(mgObterFator), 1250) << "a child inserted into a zoomed panel gets its factor";
+  EXPECT_EQ(filho->Perform(CM_OBTERFATOR), 1250) << "a child inserted into a zoomed panel gets its factor";
   EXPECT_DOUBLE_EQ(filho->FatorJanela(), 1.25);
   filho->SetParent(outro);
-  EXPECT_EQ(filho->Perform(mgObterFator), 1000);
+  EXPECT_EQ(filho->Perform(CM_OBTERFATOR), 1000);
   EXPECT_DOUBLE_EQ(filho->FatorJanela(), 1.0);
-  EXPECT_EQ(painel->Perform(mgDefinirFator, 0), 1) << "zero is ignored";
-  EXPECT_EQ(painel->Perform(mgObterFator), 1250);
+  EXPECT_EQ(painel->Perform(CM_DEFINIRFATOR, 0), 1) << "zero is ignored";
+  EXPECT_EQ(painel->Perform(CM_OBTERFATOR), 1250);
   // While the control paints, the process-wide factor is its own; afterwards it is restored.
   form.PintarTudo();
   EXPECT_DOUBLE_EQ(neto->FatorNaPintura, 1.25);
   EXPECT_DOUBLE_EQ(FatorJanelaAtual, 1.0);
   // A control without its own factor takes its nearest ancestor's.
   auto* solto = Novo<TGrafico>(&form, interno, {0, 0, 5, 5});
-  interno->Perform(mgDefinirFator, 1500);
+  interno->Perform(CM_DEFINIRFATOR, 1500);
   solto->Perform(mgFontePaiMudou);
   EXPECT_DOUBLE_EQ(solto->FatorJanela(), 1.5);
 }

@@ -83,7 +83,7 @@ TEST(EscalaTela, RedimensionarDaZoomProporcionalEVoltarNaoDeriva) {
   EXPECT_EQ(f.esquerda->Raio, 11) << "library sizes go through the scale registry: 10.5 away from zero";
   EXPECT_EQ(f.form.Font().Height(), -17) << "-16.5 rounds away from zero";
   EXPECT_EQ(f.direita->Font().Height(), -18);
-  EXPECT_EQ(f.form.Perform(mgObterFator), 1500);
+  EXPECT_EQ(f.form.Perform(CM_OBTERFATOR), 1500);
   // The form's font changed last, so the controls ask the form again for their factor.
   EXPECT_DOUBLE_EQ(f.esquerda->FatorJanela(), 1.5);
 

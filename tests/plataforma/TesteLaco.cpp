@@ -66,7 +66,7 @@ TEST(Laco, PostagemUnicaSoPostaDeNovoDepoisDeTratada) {
   TGravador a;
   a.Diario = &diario;
   a.Nome = "a";
-  TPostagemUnica aviso(0xB386);
+  TPostagemUnica aviso(CM_AVISOCORRENTE);
   EXPECT_TRUE(aviso.Postar(a.Alca()));
   EXPECT_FALSE(aviso.Postar(a.Alca()));
   EXPECT_FALSE(aviso.Postar(a.Alca()));
