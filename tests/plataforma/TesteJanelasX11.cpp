@@ -401,16 +401,19 @@ void ConferirMaximizarERestaurar(bool comGerenciador) {
   EXPECT_TRUE(EsperarAte([&] { return usuario.RetanguloNaTela(w) == area && form.BoundsRect() == area; }))
       << "window " << Texto(usuario.RetanguloNaTela(w)) << ", form " << Texto(form.BoundsRect()) << ", area "
       << Texto(area);
-  if (comGerenciador)
+  if (comGerenciador) {
     EXPECT_TRUE(EsperarAte([&] {
       return usuario.TemEstado(w, "_NET_WM_STATE_MAXIMIZED_VERT") &&
              usuario.TemEstado(w, "_NET_WM_STATE_MAXIMIZED_HORZ");
     }));
+  }
 
   form.SetWindowState(wsNormal);
   EXPECT_TRUE(EsperarAte([&] { return usuario.RetanguloNaTela(w) == normal && form.BoundsRect() == normal; }))
       << "window " << Texto(usuario.RetanguloNaTela(w)) << ", form " << Texto(form.BoundsRect());
-  if (comGerenciador) EXPECT_FALSE(usuario.TemEstado(w, "_NET_WM_STATE_MAXIMIZED_VERT"));
+  if (comGerenciador) {
+    EXPECT_FALSE(usuario.TemEstado(w, "_NET_WM_STATE_MAXIMIZED_VERT"));
+  }
   if (painel) XDestroyWindow(usuario.D, painel);
 }
 
