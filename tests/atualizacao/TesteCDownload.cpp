@@ -141,7 +141,13 @@ protected:
   // Baixar, then the loop until the end event (when it did not already run inside Baixar).
   void BaixarEEsperar(const std::string& AUrl) {
     FDownload->Baixar(AUrl);
-    if (FFins.empty()) RodarLaco(30000);
+    if (FFins.empty()) {
+      RodarLaco(30000);
+    } else {
+      // The end event ran inside Baixar and asked a loop that was not running to stop: that
+      // stop would end the next case's wait at once.
+      TLacoEventos::Atual().Reiniciar();
+    }
   }
 
   TPastaDeTeste FPasta;
