@@ -54,6 +54,17 @@ TStatus TArquivos::GravarTexto(const fs::path& ACaminho, const std::string& ATex
   return GravarTudo(ACaminho, TBytes(ATexto.begin(), ATexto.end()));
 }
 
+TStatus TArquivos::PrepararPastasProtegidas(const fs::path& ABase, const fs::path& ARelativo) {
+  if (auto criada = CriarPastas(ABase); !criada) return criada;
+  fs::path atual = ABase;
+  for (const fs::path& parte : ARelativo) {
+    if (parte.empty()) continue;
+    atual /= parte;
+    if (auto pronta = PrepararPastaProtegida(atual); !pronta) return pronta;
+  }
+  return StatusOk();
+}
+
 TStatus TArquivos::Excluir(const fs::path& ACaminho) {
   std::error_code e;
   if (!fs::remove(ACaminho, e)) {

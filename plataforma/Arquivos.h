@@ -109,4 +109,9 @@ public:
 
   // Full path of the running executable.
   static std::filesystem::path CaminhoDoExecutavel();
+
+private:
+  // One folder of PrepararPastasProtegidas: created when missing, then judged and closed as
+  // that call says. The system's half of it.
+  static TStatus PrepararPastaProtegida(const std::filesystem::path& ACaminho);
 };

@@ -149,28 +149,23 @@ TStatus TArquivos::CriarPastas(const fs::path& ACaminho) {
   return StatusOk();
 }
 
-TStatus TArquivos::PrepararPastasProtegidas(const fs::path& ABase, const fs::path& ARelativo) {
-  if (auto criada = CriarPastas(ABase); !criada) return criada;
-  fs::path atual = ABase;
-  for (const fs::path& parte : ARelativo) {
-    if (parte.empty()) continue;
-    atual /= parte;
-    if (::mkdir(atual.c_str(), kModoPasta) != 0 && errno != EEXIST)
-      return TStatus::Falha(Mensagem("não foi possível criar", atual, errno));
-    // Judged and closed through one descriptor, so the folder looked at is the folder changed;
-    // O_NOFOLLOW refuses a symbolic link planted in its place.
-    TDescritor fd(::open(atual.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (fd.Get() < 0) return TStatus::Falha(Mensagem("não foi possível abrir a pasta", atual, errno));
-    struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0) return TStatus::Falha(Mensagem("não foi possível ler", atual, errno));
-    const bool nossa = st.st_uid == ::geteuid();
-    const bool aberta = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-    if (aberta && !nossa) return TStatus::Falha("a pasta " + atual.string() + " pode ser alterada por outros usuários");
-    if (!nossa && st.st_uid != 0) return TStatus::Falha(atual.string() + " pertence a outro usuário");
-    // Ours and too open: left so by an earlier start under umask 002, or by hand.
-    if (aberta && ::fchmod(fd.Get(), st.st_mode & 07777 & ~mode_t(S_IWGRP | S_IWOTH)) != 0)
-      return TStatus::Falha(Mensagem("não foi possível fechar", atual, errno));
-  }
+TStatus TArquivos::PrepararPastaProtegida(const fs::path& ACaminho) {
+  if (::mkdir(ACaminho.c_str(), kModoPasta) != 0 && errno != EEXIST)
+    return TStatus::Falha(Mensagem("não foi possível criar", ACaminho, errno));
+  // Judged and closed through one descriptor, so the folder looked at is the folder changed;
+  // O_NOFOLLOW refuses a symbolic link planted in its place.
+  TDescritor fd(::open(ACaminho.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.Get() < 0) return TStatus::Falha(Mensagem("não foi possível abrir a pasta", ACaminho, errno));
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0) return TStatus::Falha(Mensagem("não foi possível ler", ACaminho, errno));
+  const bool nossa = st.st_uid == ::geteuid();
+  const bool aberta = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+  if (aberta && !nossa)
+    return TStatus::Falha("a pasta " + ACaminho.string() + " pode ser alterada por outros usuários");
+  if (!nossa && st.st_uid != 0) return TStatus::Falha(ACaminho.string() + " pertence a outro usuário");
+  // Ours and too open: left so by an earlier start under umask 002, or by hand.
+  if (aberta && ::fchmod(fd.Get(), st.st_mode & 07777 & ~mode_t(S_IWGRP | S_IWOTH)) != 0)
+    return TStatus::Falha(Mensagem("não foi possível fechar", ACaminho, errno));
   return StatusOk();
 }
 

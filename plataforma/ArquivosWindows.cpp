@@ -168,16 +168,7 @@ TStatus TArquivos::CriarPastas(const fs::path& ACaminho) {
 
 // FIXME: each folder is judged by its owner alone; an access list that lets others write is
 // neither looked at nor narrowed yet.
-TStatus TArquivos::PrepararPastasProtegidas(const fs::path& ABase, const fs::path& ARelativo) {
-  if (auto criada = CriarPastas(ABase); !criada) return criada;
-  fs::path atual = ABase;
-  for (const fs::path& parte : ARelativo) {
-    if (parte.empty()) continue;
-    atual /= parte;
-    if (auto propria = PrepararPastaPropria(atual); !propria) return propria;
-  }
-  return StatusOk();
-}
+TStatus TArquivos::PrepararPastaProtegida(const fs::path& ACaminho) { return PrepararPastaPropria(ACaminho); }
 
 TStatus TArquivos::PrepararPastaPropria(const fs::path& ACaminho) {
   if (!CreateDirectoryW(ACaminho.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
