@@ -87,8 +87,21 @@ void DefinirFonte(TFonte& AFonte, int AAltura, bool ANegrito, TCor ACor) {
 // ---------------------------------------------------------------------------------------
 // Layout
 
+// One function per area of the window, called in the order the docked controls stack in.
 void TFPrincipal::CriarControles() {
   IniciarCarga();
+  DefinirJanela();
+  CriarTopo();
+  CriarRodape();
+  CriarAndamento();
+  CriarLista();
+  CriarModeloDoCard();
+  CriarComponentes();
+  Carregar();
+  EscalarParaDpiDaTela(*this);
+}
+
+void TFPrincipal::DefinirJanela() {
   SetName("FPrincipal");
   SetCaption("Orbanta Atualização");
   SetBorderStyle(bsNone);
@@ -99,7 +112,9 @@ void TFPrincipal::CriarControles() {
   SetKeyPreview(true);
   DefinirFonte(Font(), 11, false, kTexto);
   SetIcones(IconesDaJanela());
+}
 
+void TFPrincipal::CriarTopo() {
   tbTopo = NovoControle<TToolbarC>(this, this, "tbTopo");
   // Docked controls are stacked by their position, so each gets its place before its dock.
   tbTopo->SetBounds(1, 1, 598, 34);
@@ -123,14 +138,18 @@ void TFPrincipal::CriarControles() {
 
   svgLogo = NovoControle<TImagemSvgC>(this, pnMarca, "svgLogo");
   svgLogo->SetBounds(245, 10, 108, 44);
+}
 
+void TFPrincipal::CriarRodape() {
   bsRodape = NovoControle<TBarraStatusC>(this, this, "bsRodape");
   bsRodape->SetBounds(1, 455, 598, 28);
   bsRodape->SetAlign(alBottom);
   bsRodape->Acrescentar("Pasta");
   bsRodape->Acrescentar("Programas");
   bsRodape->Acrescentar("Atualizador");
+}
 
+void TFPrincipal::CriarAndamento() {
   pnCorpo = NovoControle<TPainelC>(this, this, "pnCorpo");
   pnCorpo->SetAlign(alClient);
   pnCorpo->SetLarguraBorda(0);
@@ -171,7 +190,9 @@ void TFPrincipal::CriarControles() {
   prgDownload = NovoControle<TProgressoC>(this, pnAndamento, "prgDownload");
   prgDownload->SetBounds(64, 62, 504, 8);
   prgDownload->SetEspessura(6);
+}
 
+void TFPrincipal::CriarLista() {
   lstProgramas = NovoControle<TListaCardsC>(this, pnCorpo, "lstProgramas");
   lstProgramas->SetBounds(7, 97, 584, 252);
   lstProgramas->SetFundoTransparente(true);
@@ -187,8 +208,10 @@ void TFPrincipal::CriarControles() {
   lstProgramas->OnPrepararCard = [this](TListaCardsC*, int indice, const TDadosCardC&) {
     lstProgramasPrepararCard(indice);
   };
+}
 
-  // The card template: bound to each card before it is painted.
+// The card template: bound to each card before it is painted.
+void TFPrincipal::CriarModeloDoCard() {
   icoPrograma = NovoControle<TIconeSoltoC>(this, lstProgramas->Modelo(), "icoPrograma");
   icoPrograma->SetBounds(10, 10, 32, 32);
   icoPrograma->SetIcone(icCubo);
@@ -215,7 +238,9 @@ void TFPrincipal::CriarControles() {
   bdgSituacao->SetTexto("Na fila");
   bdgSituacao->SetCor(kCorNeutra);
   bdgSituacao->SetIcone(icRelogio);
+}
 
+void TFPrincipal::CriarComponentes() {
   cDownload = TComponente::Criar<TCDownload>(this);
   cDownload->SetName("cDownload");
   cDownload->SetPastaBase(FPasta);
@@ -239,8 +264,6 @@ void TFPrincipal::CriarControles() {
   tmrFinalizar->SetEnabled(false);
   tmrFinalizar->SetInterval(1000);
   tmrFinalizar->SetOnTimer([this](TTemporizador*) { tmrFinalizarTimer(); });
-  Carregar();
-  EscalarParaDpiDaTela(*this);
 }
 
 void TFPrincipal::CarregarLogo() {

@@ -105,6 +105,13 @@ public:
 private:
   // ---- Window handlers ----------------------------------------------------------------------
   void CriarControles();
+  void DefinirJanela();
+  void CriarTopo();
+  void CriarRodape();
+  void CriarAndamento();
+  void CriarLista();
+  void CriarModeloDoCard();
+  void CriarComponentes();
   void FormCreate();
   void CarregarLogo();
   void FormShow();
