@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "plataforma/AoSair.h"
 #include "plataforma/Bytes.h"
 #include "plataforma/dados/FonteDados.h"
 #include "plataforma/janelas/ControleComJanela.h"
@@ -70,6 +71,20 @@ class TControleGraficoC : public TControleBaseC<TControle> {
 public:
   explicit TControleGraficoC(TComponente* dono) : TControleBaseC<TControle>(dono) {}
   std::string NomeDaClasse() const override { return "TControleGraficoC"; }
+
+protected:
+  // Runs `pintar` onto c the way the platform runs Paint (c is the control's canvas meanwhile,
+  // with its font and a solid brush of its colour): for a paint that takes arguments.
+  template <class F>
+  void PintarComo(TCanvas& c, F&& pintar) {
+    TCanvas* anterior = FCanvasAtual;
+    FCanvasAtual = &c;
+    const TAoSair restaura([this, anterior] { FCanvasAtual = anterior; });
+    c.Font().Assign(Font());
+    c.Brush().Color = Color();
+    c.Brush().Style = bsSolid;
+    pintar(c);
+  }
 };
 
 // The windowed base: its own window in the window system, painted through its paint buffer.

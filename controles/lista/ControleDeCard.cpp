@@ -33,10 +33,10 @@ TControleDeCardC::TControleDeCardC(TComponente* dono) : TControleGraficoC(dono) 
 void TControleDeCardC::Mudou() {
   Invalidate();
   // A control of a hidden template is not on screen: the cards it is replicated on are.
-  // While the list prepares a card (the replica context names it) the change is part of its
+  // While the list has the template bound to a card the change is part of that card's
   // painting and must not ask for another one.
   TListaDeCardsAncestralC* l = Lista();
-  if (l && !Mostrando() && !l->CardEmReplica()) l->Invalidate();
+  if (l && !Mostrando() && !l->ModeloLigado()) l->Invalidate();
 }
 
 void TControleDeCardC::SetTransparente(bool v) {
@@ -61,22 +61,21 @@ TListaDeCardsAncestralC* TControleDeCardC::Lista() const { return ListaDeCardsDe
 
 bool TControleDeCardC::EmReplica() const {
   const TListaDeCardsAncestralC* l = Lista();
-  return l && l->CardEmReplica();
+  return l && l->ModeloLigado();
 }
 
 TContextoCardC TControleDeCardC::Contexto() const {
   TContextoCardC c;
   c.Lista = Lista();
   if (!c.Lista) return c;
-  if (const TContextoCardC* r = c.Lista->CardEmReplica()) return *r;
   c.Indice = c.Lista->IndiceCorrenteDoCard();
   if (c.Indice < 0) c.Indice = c.Lista->IndiceFocoDoCard();
   if (c.Indice >= 0) c.Chave = c.Lista->ChaveDoCard(c.Indice);
   return c;
 }
 
-bool TControleDeCardC::ResolverCard() {
-  TContextoCardC c = Contexto();
+bool TControleDeCardC::ResolverCard(const TContextoCardC* card) {
+  const TContextoCardC c = card ? *card : Contexto();
   std::string identidade = !c.Chave.empty() ? c.Chave : c.Indice >= 0 ? "#" + std::to_string(c.Indice) : "";
   if (FResolvidoValido && identidade == FChaveCard && c.Indice == FIndiceCard) return false;
   FResolvidoValido = true;
@@ -85,24 +84,17 @@ bool TControleDeCardC::ResolverCard() {
   return true;
 }
 
-bool TControleDeCardC::Aparece() const {
+bool TControleDeCardC::Aparece(const TContextoCardC* card) const {
   if (!VisivelPelosDados()) return false;
   if (!FSoNoRealce && !FSoForaDoRealce) return true;
   TListaDeCardsAncestralC* l = Lista();
   if (!l) return true;
-  bool realcado;
-  if (const TContextoCardC* r = l->CardEmReplica())
-    realcado = r->Realcado;
-  else
-    realcado = l->CardRealcado(Contexto().Indice);
+  const bool realcado = card ? card->Realcado : l->CardRealcado(Contexto().Indice);
   return realcado == FSoNoRealce;
 }
 
-TCor TControleDeCardC::CorDoHospedeiro() const {
-  if (TListaDeCardsAncestralC* l = Lista()) {
-    if (const TContextoCardC* r = l->CardEmReplica()) return r->Interior;
-    return l->CorInteriorDoCardCorrente();
-  }
+TCor TControleDeCardC::CorDoHospedeiro(const TContextoCardC* card) const {
+  if (TListaDeCardsAncestralC* l = Lista()) return card ? card->Interior : l->CorInteriorDoCardCorrente();
   if (Parent()) return Parent()->Color();
   return Paleta.Superficie;
 }
@@ -134,23 +126,28 @@ __attribute__((noinline)) void TControleDeCardC::Invalidate() {
   TControleGraficoC::Invalidate();
 }
 
-void TControleDeCardC::Paint() {
+void TControleDeCardC::Paint() { PintarVigiado(Canvas(), nullptr); }
+
+void TControleDeCardC::PintarNoCard(TCanvas& c, const TContextoCardC& card) {
+  PintarComo(c, [this, &card](TCanvas& k) { PintarVigiado(k, &card); });
+}
+
+void TControleDeCardC::PintarVigiado(TCanvas& c, const TContextoCardC* card) {
   // A paint that dirties the parent again (a setter called while painting) feeds a repaint
   // loop; the census names the control.
   const bool vigiar = TCensoMensagensC::Ativo() && AreaSujaDoPai(*this).Vazio();
-  PintarCard();
+  PintarCard(c, card);
   if (!vigiar) return;
   if (const TRetangulo r = AreaSujaDoPai(*this); !r.Vazio())
     TCensoMensagensC::Marcar("sujou o pai: " + NomeDaClasse() + ".Paint" + TextoDoRetangulo(r));
 }
 
-void TControleDeCardC::PintarCard() {
-  ResolverCard();
-  if (!Aparece() || !PodePintar()) return;
-  TCanvas& c = Canvas();
-  // While a replica is painted the list has already painted the card's base.
-  if (!FTransparente && !EmReplica()) PreencherFundo(c);
-  PintarConteudo(c);
+void TControleDeCardC::PintarCard(TCanvas& c, const TContextoCardC* card) {
+  ResolverCard(card);
+  if (!Aparece(card) || !PodePintar()) return;
+  // On a replica the list has already painted the card's base.
+  if (!FTransparente && !card) PreencherFundo(c);
+  PintarConteudo(c, card);
 }
 
 void TControleDeCardC::PreencherFundo(TCanvas& c) {
@@ -222,23 +219,23 @@ void TControleDeCardC::Notification(TComponente* componente, TOperacao operacao)
 bool TControleDeCardC::AncoraGovernaLeft() const { return FApos && FApos->Parent() == Parent(); }
 bool TControleDeCardC::AncoraGovernaLargura() const { return FAte && FAte->Parent() == Parent(); }
 
-int TControleDeCardC::InicioDoConteudoDe(const TControle* c) {
+int TControleDeCardC::InicioDoConteudoDe(const TControle* c, const TContextoCardC* card) {
   if (!c) return 0;
-  if (auto* card = dynamic_cast<const TControleDeCardC*>(c)) return card->InicioDoConteudo();
+  if (auto* irmao = dynamic_cast<const TControleDeCardC*>(c)) return irmao->InicioDoConteudo(card);
   return c->Left();
 }
 
-int TControleDeCardC::FimDoConteudoDe(const TControle* c) {
+int TControleDeCardC::FimDoConteudoDe(const TControle* c, const TContextoCardC* card) {
   if (!c) return 0;
-  if (auto* card = dynamic_cast<const TControleDeCardC*>(c)) return card->FimDoConteudo();
+  if (auto* irmao = dynamic_cast<const TControleDeCardC*>(c)) return irmao->FimDoConteudo(card);
   return c->Left() + c->Width();
 }
 
-bool TControleDeCardC::SeguirAncoras() {
+bool TControleDeCardC::SeguirAncoras(const TContextoCardC* card) {
   if (!FApos && !FAte) return false;
   if (Carregando() || Destruindo() || !Parent()) return false;
-  const int left = AncoraGovernaLeft() ? FimDoConteudoDe(FApos) + FVaoApos : Left();
-  const int largura = AncoraGovernaLargura() ? std::max(0, InicioDoConteudoDe(FAte) - FVaoAte - left) : Width();
+  const int left = AncoraGovernaLeft() ? FimDoConteudoDe(FApos, card) + FVaoApos : Left();
+  const int largura = AncoraGovernaLargura() ? std::max(0, InicioDoConteudoDe(FAte, card) - FVaoAte - left) : Width();
   if (left == Left() && largura == Width()) return false;
   SetBounds(left, Top(), largura, Height());
   return true;
@@ -256,10 +253,10 @@ void TControleDeCardC::AlinharSeguidores() {
   }
 }
 
-void TControleDeCardC::AlinharFilhosQueSeguem(TControleComJanela* pai) {
+void TControleDeCardC::AlinharFilhosQueSeguem(TControleComJanela* pai, const TContextoCardC* card) {
   if (!pai) return;
   for (TControle* filho : std::vector(pai->Controls()))
-    if (auto* card = dynamic_cast<TControleDeCardC*>(filho); card && (card->FApos || card->FAte)) card->SeguirAncoras();
+    if (auto* c = dynamic_cast<TControleDeCardC*>(filho); c && (c->FApos || c->FAte)) c->SeguirAncoras(card);
 }
 
 void TControleDeCardC::ConteudoMudou() { AlinharSeguidores(); }

@@ -23,7 +23,7 @@ struct TGestoRolagemFilho {
   int FXIni = 0, FYIni = 0;
 };
 
-class TControleDeCardC : public TControleGraficoC {
+class TControleDeCardC : public TControleGraficoC, public IPintorDeCardC {
 public:
   explicit TControleDeCardC(TComponente* dono);
   std::string NomeDaClasse() const override { return "TControleDeCardC"; }
@@ -38,13 +38,18 @@ public:
   // Identity of the card last resolved: its key, or "#" + index when it has none.
   const std::string& ChaveCard() const { return FChaveCard; }
   int IndiceCard() const { return FIndiceCard; }
-  // The card the control would paint for now.
+  // The card the control shows live (the list's current card).
   TContextoCardC Contexto() const;
-  // Whether the control shows on the card being painted.
-  bool Aparece() const;
+  // Paints the control for `card` of its list, into that card's rectangle (a replica).
+  void PintarNoCard(TCanvas& c, const TContextoCardC& card) override;
+  // The queries below answer for `card` when painting a replica, or for the live card when it
+  // is none.
+  // Whether the control shows on the card.
+  bool Aparece(const TContextoCardC* card = nullptr) const;
   // The colour behind the control: the card's interior, the parent's colour, or the surface.
-  TCor CorDoHospedeiro() const;
-  // Whether the control is being prepared or painted for a card of its list rather than live.
+  TCor CorDoHospedeiro(const TContextoCardC* card = nullptr) const;
+  // Whether the list has the template bound to one card (preparing or painting it) rather
+  // than live.
   bool EmReplica() const;
 
   // ---- Following siblings ----------------------------------------------------------------------
@@ -61,22 +66,26 @@ public:
   void SetVaoAte(int v);
   bool AncoraGovernaLeft() const;
   bool AncoraGovernaLargura() const;
-  // Where the visible content of c starts and ends in its parent (0 for none).
-  static int InicioDoConteudoDe(const TControle* c);
-  static int FimDoConteudoDe(const TControle* c);
+  // Where the visible content of c starts and ends in its parent (0 for none), on `card` (a
+  // card being prepared) or live.
+  static int InicioDoConteudoDe(const TControle* c, const TContextoCardC* card = nullptr);
+  static int FimDoConteudoDe(const TControle* c, const TContextoCardC* card = nullptr);
   // Moves and sizes the control after its siblings; true when the bounds changed.
-  bool SeguirAncoras();
+  bool SeguirAncoras(const TContextoCardC* card = nullptr);
   // Re-applies the rules of every sibling that follows this control.
   void AlinharSeguidores();
-  // Applies the rules of every card-bound child of pai that follows a sibling.
-  static void AlinharFilhosQueSeguem(TControleComJanela* pai);
+  // Applies the rules of every card-bound child of pai that follows a sibling; `card` is the
+  // card the template was just prepared for, none when it is live.
+  static void AlinharFilhosQueSeguem(TControleComJanela* pai, const TContextoCardC* card = nullptr);
   void SetBounds(int left, int top, int width, int height) override;
 
   // Whether a click at p (client coordinates) belongs to this control rather than to the
   // card under it.
   virtual bool ConsomeClique(TPonto p) const;
-  virtual int InicioDoConteudo() const { return Left(); }
-  virtual int FimDoConteudo() const { return Left() + Width(); }
+  int InicioDoConteudo() const { return InicioDoConteudo(nullptr); }
+  int FimDoConteudo() const { return FimDoConteudo(nullptr); }
+  virtual int InicioDoConteudo(const TContextoCardC* card) const { return Left(); }
+  virtual int FimDoConteudo(const TContextoCardC* card) const { return Left() + Width(); }
 
   // With the message census running, records who asked (class and code position) before
   // invalidating, so that a repaint storm can be traced to its cause.
@@ -89,10 +98,12 @@ protected:
   void EscalarMedidas(int M, int D) override;
   // The extent of the content changed: the siblings that follow it move.
   void ConteudoMudou();
-  // Resolves the card context; true when it changed since the last resolution.
-  virtual bool ResolverCard();
+  // Resolves the card (`card`, or the live one); true when it changed since the last
+  // resolution.
+  virtual bool ResolverCard(const TContextoCardC* card);
   virtual void AreaDoFundo(TRetangulo& r) const {}
-  virtual void PintarConteudo(TCanvas& c) {}
+  // The subclass paints here, for `card` in a replica or for the live card when it is none.
+  virtual void PintarConteudo(TCanvas& c, const TContextoCardC* card) {}
   virtual bool PodePintar() const { return true; }
   virtual bool VisivelPelosDados() const { return true; }
   // A property changed: repaint (in a template the list's cards are repainted instead).
@@ -118,7 +129,9 @@ protected:
 
 private:
   TListaDeCardsAncestralC* Lista() const;
-  void PintarCard();
+  // The paint, watched by the message census.
+  void PintarVigiado(TCanvas& c, const TContextoCardC* card);
+  void PintarCard(TCanvas& c, const TContextoCardC* card);
   // The gesture's point in its scroll area's client coordinates.
   TPonto NaArea(int x, int y) const;
   bool FTransparente = false;

@@ -392,7 +392,7 @@ void TListaCardsC::DesmarcarTodos() {
 // ============================================================================================
 void TListaCardsC::AvisarCorrente() {
   if (!OnCorrenteMudou || Carregando() || Destruindo() || !Alca()) return;
-  if (CardEmReplica()) return;
+  if (ModeloLigado()) return;
   FAvisoCorrente.Postar(Alca());
 }
 
@@ -557,23 +557,21 @@ TCor TListaCardsC::CorInteriorDoCardCorrente() const {
   return CoresDoCard(DadosDe(FIndiceFoco)).Interior;
 }
 
-void TListaCardsC::PrepararCard(int indice, const TDadosCardC& dados) {
+void TListaCardsC::PrepararCard(int indice, const TDadosCardC& dados, const TContextoCardC* card) {
   FIndicePreparado = indice;
   if (OnPrepararCard) {
     // While the handler binds the template, its controls' changes belong to this card's
     // painting: the list's template is bound to this card, so they ask for no repaint of it.
-    TContextoCardC contexto;
-    if (const TContextoCardC* r = CardEmReplica()) {
-      contexto = *r;
-    } else {
-      const TCoresCard cores = CoresDoCard(dados);
-      contexto = {this, indice, dados.Chave, cores.Interior, cores.Realcado};
-    }
-    TGuardaReplicaC replica(*this, contexto);
+    TGuardaLigacaoC ligacao(*this);
     OnPrepararCard(this, indice, dados);
   }
   // A badge placed after a label follows the end of this card's text.
-  if (FModelo) TControleDeCardC::AlinharFilhosQueSeguem(FModelo);
+  if (FModelo) TControleDeCardC::AlinharFilhosQueSeguem(FModelo, card);
+}
+
+TContextoCardC TListaCardsC::ContextoDoCard(int indice, const TDadosCardC& d) {
+  const TCoresCard cores = CoresDoCard(d);
+  return {this, indice, d.Chave, cores.Interior, cores.Realcado};
 }
 
 // ============================================================================================
@@ -641,13 +639,13 @@ void TListaCardsC::PintarCard(TCanvas& c, int indice) {
 }
 
 void TListaCardsC::PintarReplica(TCanvas& c, const TRetangulo& r, int indice, const TDadosCardC& d) {
-  const TCoresCard cores = CoresDoCard(d);
-  TGuardaReplicaC replica(*this, {this, indice, d.Chave, cores.Interior, cores.Realcado});
-  PrepararCard(indice, d);
+  const TContextoCardC card = ContextoDoCard(indice, d);
+  TGuardaLigacaoC ligacao(*this);
+  PrepararCard(indice, d, &card);
   TGuardaCanvas guarda(c);
   c.Recortar(r);
   c.Deslocar(r.Left, r.Top);
-  FModelo->PintarReplica(c);
+  FModelo->PintarReplica(c, card);
 }
 
 void TListaCardsC::PintarBase(TCanvas& c, const TRetangulo& r, const TDadosCardC& d) {
@@ -920,9 +918,11 @@ void TListaCardsC::ClicarEm(TBotaoMouse, TShiftState, int yConteudo, int x) {
     }
     // No live panel on this card (a disabled list, say): the template is bound to the card
     // for the moment its child takes the click.
-    const TCoresCard cores = CoresDoCard(DadosDe(i));
-    TGuardaReplicaC replica(*this, {this, i, chave, cores.Interior, cores.Realcado});
-    PrepararCard(i, DadosDe(i));
+    const TDadosCardC dados = DadosDe(i);
+    TContextoCardC card = ContextoDoCard(i, dados);
+    card.Chave = chave;
+    TGuardaLigacaoC ligacao(*this);
+    PrepararCard(i, dados, &card);
     EntregarClique(filho, noCard);
     FIndicePreparado = -1;
     return;

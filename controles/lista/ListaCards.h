@@ -222,8 +222,11 @@ public:
     bool Realcado;
   };
   TCoresCard CoresDoCard(const TDadosCardC& d) const;
-  // Prepares the template for a card (OnPrepararCard).
-  void PrepararCard(int indice, const TDadosCardC& dados);
+  // Prepares the template for a card (OnPrepararCard); `card` is the card when the template is
+  // bound to it (a replica), none when it is prepared live.
+  void PrepararCard(int indice, const TDadosCardC& dados, const TContextoCardC* card = nullptr);
+  // The card as its template's controls see it in a replica.
+  TContextoCardC ContextoDoCard(int indice, const TDadosCardC& d);
 
   // ---- The real panel over the current card -------------------------------------------------
   // The card the template covers as a live panel; -1 while hidden.

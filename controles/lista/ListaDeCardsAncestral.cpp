@@ -5,19 +5,9 @@
 
 TCor TListaDeCardsAncestralC::CorInteriorDoCardCorrente() const { return Paleta.Superficie; }
 
-std::optional<TCor> TListaDeCardsAncestralC::InteriorDoCardParaFilhos() const {
-  if (FCardEmReplica) return FCardEmReplica->Interior;
-  return CorInteriorDoCardCorrente();
-}
-
-TListaDeCardsAncestralC::TGuardaReplicaC::TGuardaReplicaC(TListaDeCardsAncestralC& lista,
-                                                          const TContextoCardC& contexto)
-    : FLista(lista), FAnterior(lista.FCardEmReplica), FAtual(contexto) {
-  FAtual.Lista = &lista;
-  FLista.FCardEmReplica = &FAtual;
-}
-
-TListaDeCardsAncestralC::TGuardaReplicaC::~TGuardaReplicaC() { FLista.FCardEmReplica = FAnterior; }
+// Windowed children are not painted into replicas: an area inside the template shows the card
+// the template covers live.
+std::optional<TCor> TListaDeCardsAncestralC::InteriorDoCardParaFilhos() const { return CorInteriorDoCardCorrente(); }
 
 TListaDeCardsAncestralC* ListaDeCardsDe(const TControle& c) {
   for (TControleComJanela* p = c.Parent(); p; p = p->Parent())

@@ -20,24 +20,23 @@ public:
   virtual std::string ChaveDoCard(int indice) const { return {}; }
   virtual TCor CorInteriorDoCardCorrente() const;
 
-  // The card this list's template is being prepared or painted for as a replica right now, or
-  // none while the template's controls are live. Each list holds its own, so a list nested in
-  // another one's card does not see the outer card.
-  const TContextoCardC* CardEmReplica() const { return FCardEmReplica; }
+  // Whether the list's template is bound to one card right now (prepared by OnPrepararCard,
+  // painted as a replica, or taking a click for a card without the live panel) rather than
+  // live. Only a yes or no: which card it is reaches the controls as an argument. It stays
+  // because OnPrepararCard calls the template's setters with no card to pass, and their
+  // changes belong to that card's painting (no repaint of the list, no re-layout of followers).
+  bool ModeloLigado() const { return FLigacoes > 0; }
 
-  // Binds the list's template to one card for a scope, and restores the previous binding at its
-  // end, also when preparing or painting fails.
-  class TGuardaReplicaC {
+  // Binds the list's template to a card for a scope, also when preparing or painting fails.
+  class TGuardaLigacaoC {
   public:
-    TGuardaReplicaC(TListaDeCardsAncestralC& lista, const TContextoCardC& contexto);
-    ~TGuardaReplicaC();
-    TGuardaReplicaC(const TGuardaReplicaC&) = delete;
-    TGuardaReplicaC& operator=(const TGuardaReplicaC&) = delete;
+    explicit TGuardaLigacaoC(TListaDeCardsAncestralC& lista) : FLista(lista) { ++FLista.FLigacoes; }
+    ~TGuardaLigacaoC() { --FLista.FLigacoes; }
+    TGuardaLigacaoC(const TGuardaLigacaoC&) = delete;
+    TGuardaLigacaoC& operator=(const TGuardaLigacaoC&) = delete;
 
   private:
     TListaDeCardsAncestralC& FLista;
-    const TContextoCardC* FAnterior;
-    TContextoCardC FAtual;
   };
 
 protected:
@@ -45,7 +44,7 @@ protected:
   std::optional<TCor> InteriorDoCardParaFilhos() const override;
 
 private:
-  const TContextoCardC* FCardEmReplica = nullptr;
+  int FLigacoes = 0;
 };
 
 // The nearest card list among the ancestors of c, or none.

@@ -15,22 +15,16 @@ TPainelCardC::TPainelCardC(TComponente* dono) : TControleJanelaC(dono) { FRepint
 
 TListaCardsC* TPainelCardC::Lista() const { return dynamic_cast<TListaCardsC*>(Parent()); }
 
-void TPainelCardC::PintarReplica(TCanvas& c) {
+void TPainelCardC::PintarReplica(TCanvas& c, const TContextoCardC& card) {
   FEmReplica = true;
-  try {
-    PintarJanela(c);
-  } catch (...) {
-    FEmReplica = false;
-    throw;
-  }
-  FEmReplica = false;
+  const TAoSair fim([this] { FEmReplica = false; });
+  // The list has painted the card's base already: only the children are drawn.
+  if (TCensoMensagensC::Ativo()) TCensoMensagensC::Marcar("TPainelCardC.Paint (replica)");
+  PintarFilhos(c, &card);
 }
 
 void TPainelCardC::Paint() {
-  if (TCensoMensagensC::Ativo())
-    TCensoMensagensC::Marcar(FEmReplica ? "TPainelCardC.Paint (replica)" : "TPainelCardC.Paint (painel real)");
-  // In a replica the list has painted the card's base already: only the children are drawn.
-  if (FEmReplica) return;
+  if (TCensoMensagensC::Ativo()) TCensoMensagensC::Marcar("TPainelCardC.Paint (painel real)");
   if (TListaCardsC* l = Lista())
     l->PintarPainelReal(Canvas(), BoundsRect());
   else
@@ -356,11 +350,10 @@ void TPainelCardC::AjustarFilhos(const std::map<TControle*, TRetangulo>& antes) 
 // ============================================================================================
 // Content inside a thick border
 // ============================================================================================
-int TPainelCardC::DeslocamentoDaBorda() const {
+int TPainelCardC::DeslocamentoDaBorda(const TContextoCardC* card) const {
   const TListaCardsC* l = Lista();
   if (!l || !l->ConteudoDentroDaBorda()) return 0;
-  const TContextoCardC* r = l->CardEmReplica();
-  const bool realcado = FEmReplica && r ? r->Realcado : l->CardRealcado(l->IndiceFoco());
+  const bool realcado = card ? card->Realcado : l->CardRealcado(l->IndiceFoco());
   if (!realcado) return 0;
   return l->BordaCard() ? 1 : 2;
 }
@@ -374,27 +367,28 @@ TRetangulo TPainelCardC::RetanguloDeslocado(const TControle* c, int d) {
 }
 
 TRetangulo TPainelCardC::AreaAPintarDoFilho(const TControle* filho, const TRetangulo& r) const {
-  const int d = filho->ComJanela() ? 0 : DeslocamentoDaBorda();
+  const int d = filho->ComJanela() ? 0 : DeslocamentoDaBorda(nullptr);
   if (d == 0) return r;
   const TRetangulo b = filho->BoundsRect();
   const TRetangulo deslocado = RetanguloDeslocado(filho, d);
   return r.Uniao(r.Deslocado(deslocado.Left - b.Left, deslocado.Top - b.Top));
 }
 
-void TPainelCardC::PaintControls(TCanvas& c) {
-  const int d = DeslocamentoDaBorda();
-  if (d == 0) {
-    TControleJanelaC::PaintControls(c);
-    return;
-  }
+void TPainelCardC::PaintControls(TCanvas& c) { PintarFilhos(c, nullptr); }
+
+void TPainelCardC::PintarFilhos(TCanvas& c, const TContextoCardC* card) {
+  const int d = DeslocamentoDaBorda(card);
   const TRetangulo recorte = c.LimiteDoRecorte().Inflado(d, d);
   for (TControle* filho : std::vector(Controls())) {
     if (filho->ComJanela() || !filho->Visible()) continue;
-    const TRetangulo r = RetanguloDeslocado(filho, d);
+    const TRetangulo r = d == 0 ? filho->BoundsRect() : RetanguloDeslocado(filho, d);
     if (r.Intersecao(recorte).Vazio()) continue;
     TGuardaCanvas guarda(c);
     c.Recortar(r);
     c.Deslocar(r.Left, r.Top);
-    filho->Perform(TMgPintar::Montar(&c));
+    if (auto* pintor = card ? dynamic_cast<IPintorDeCardC*>(filho) : nullptr)
+      pintor->PintarNoCard(c, *card);
+    else
+      filho->Perform(TMgPintar::Montar(&c));
   }
 }

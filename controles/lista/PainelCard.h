@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controles/base/ControleBase.h"
+#include "controles/lista/ContextoCard.h"
 
 class TListaCardsC;
 
@@ -16,8 +17,9 @@ public:
   std::string NomeDaClasse() const override { return "TPainelCardC"; }
 
   bool EmReplica() const { return FEmReplica; }
-  // Paints the panel's windowless children into c, whose origin is the card's top-left.
-  void PintarReplica(TCanvas& c);
+  // Paints the panel's windowless children for `card` into c, whose origin is the card's
+  // top-left.
+  void PintarReplica(TCanvas& c, const TContextoCardC& card);
   // The last press on the panel turned into a drag-scroll of the list.
   bool FoiRolagem() const { return FFoiRolagem; }
   // With the message census on: records the step of the panel's painting after which the
@@ -63,8 +65,12 @@ private:
   void AjustarFilhos(const std::map<TControle*, TRetangulo>& antes);
   TRetangulo Escalado(const TRetangulo& desenho, TAncoras ancoras, double f) const;
   TRetangulo Desescalado(const TRetangulo& r, TAncoras ancoras, double f) const;
-  // 0, or how far the children move inward from the thick border of a highlighted card.
-  int DeslocamentoDaBorda() const;
+  // 0, or how far the children move inward from the thick border of a highlighted card:
+  // `card` in a replica, else the live one.
+  int DeslocamentoDaBorda(const TContextoCardC* card) const;
+  // The windowless children, each shifted off a thick border; each paints for `card` when it
+  // paints per card, else the ordinary way.
+  void PintarFilhos(TCanvas& c, const TContextoCardC* card);
   // The panel's part of the form's invalid region (client coordinates).
   TRetangulo AreaSuja() const;
   void CortarLacoDePintura();

@@ -132,13 +132,13 @@ TIconeC TBadgeC::IconeEfetivo() const {
   return i != icNenhum ? i : FIcone;
 }
 
-TCor TBadgeC::CorEfetiva() const {
+TCor TBadgeC::CorEfetiva(const TContextoCardC* card) const {
   if (FSomenteLeitura || !Enabled()) return Paleta.TextoDesabilitado;
   TCor c = FCor;
   if (!FCampoCor.empty()) c = CorDeTexto(TextoDeCampo(DataSource(), FCampoCor), FCor);
   c = OuPadrao(c, Paleta.Acento);
   // A copy painted on another card is not the one under the pointer.
-  if ((FSob || FPress) && !EmReplica()) c = MisturarCores(c, clBlack, 0.15);
+  if ((FSob || FPress) && !card) c = MisturarCores(c, clBlack, 0.15);
   return c;
 }
 
@@ -191,13 +191,13 @@ bool TBadgeC::ConsomeClique(TPonto p) const {
          AreaDeToque().Contem(p);
 }
 
-int TBadgeC::InicioDoConteudo() const {
-  if (!Visible() || !Aparece() || !PodePintar()) return Left() + Width();
+int TBadgeC::InicioDoConteudo(const TContextoCardC* card) const {
+  if (!Visible() || !Aparece(card) || !PodePintar()) return Left() + Width();
   return Left() + const_cast<TBadgeC*>(this)->RetanguloDoBadge().Left;
 }
 
-int TBadgeC::FimDoConteudo() const {
-  if (!Visible() || !Aparece() || !PodePintar()) return Left();
+int TBadgeC::FimDoConteudo(const TContextoCardC* card) const {
+  if (!Visible() || !Aparece(card) || !PodePintar()) return Left();
   return Left() + const_cast<TBadgeC*>(this)->RetanguloDoBadge().Right;
 }
 
@@ -263,12 +263,13 @@ void TBadgeC::AreaDoFundo(TRetangulo& r) const {
   r = FAreaFundo;
 }
 
-void TBadgeC::PintarConteudo(TCanvas& c) {
-  if (!EmReplica()) FRPintado = {};
+void TBadgeC::PintarConteudo(TCanvas& c, const TContextoCardC* card) {
+  // Only the live badge is the one that takes clicks: a replica leaves its place alone.
+  if (!card) FRPintado = {};
   const std::string rotulo = TextoEfetivo();
   const TIconeC icone = IconeEfetivo();
   if (EmBranco(rotulo) && icone == icNenhum) return;
-  const TCor cor = CorEfetiva();
+  const TCor cor = CorEfetiva(card);
   PrepararFonte(c);
   if (FEstilo == beIndicador) {
     const TRetangulo area = ClientRect().Inflado(-FMargemToque, -FMargemToque);
@@ -277,7 +278,7 @@ void TBadgeC::PintarConteudo(TCanvas& c) {
     EscreverTexto(c, rotulo,
                   {area.Left + Escala(6) + Escala(8) + Escala(6), area.Top, area.Right - Escala(4), area.Bottom},
                   dtCentroVertical);
-    if (!EmReplica()) FRPintado = area;
+    if (!card) FRPintado = area;
     return;
   }
   const TRetangulo r = RetanguloDoBadge();
@@ -311,5 +312,5 @@ void TBadgeC::PintarConteudo(TCanvas& c) {
   } else {
     EscreverTexto(c, rotulo, r, dtCentro | dtCentroVertical);
   }
-  if (!EmReplica()) FRPintado = r;
+  if (!card) FRPintado = r;
 }

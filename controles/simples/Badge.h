@@ -52,15 +52,18 @@ public:
 
   std::string TextoEfetivo() const;
   TIconeC IconeEfetivo() const;
-  TCor CorEfetiva() const;
+  // `card`: the card a replica is painted for, none live.
+  TCor CorEfetiva(const TContextoCardC* card = nullptr) const;
   // Width of the badge itself (text, padding, icon) plus twice the touch margin.
   int LarguraIdeal();
   int AlturaIdeal() const;
   // Where a click counts: the painted badge plus the touch margin (empty before painting).
   TRetangulo AreaDeToque() const;
   bool ConsomeClique(TPonto p) const override;
-  int InicioDoConteudo() const override;
-  int FimDoConteudo() const override;
+  using TControleDeCardDBC::FimDoConteudo;
+  using TControleDeCardDBC::InicioDoConteudo;
+  int InicioDoConteudo(const TContextoCardC* card) const override;
+  int FimDoConteudo(const TContextoCardC* card) const override;
   bool Sob() const { return FSob; }
   bool Pressionado() const { return FPress; }
   // The badge's rectangle inside the control for its current content.
@@ -70,7 +73,7 @@ public:
 
 protected:
   void Paint() override;
-  void PintarConteudo(TCanvas& c) override;
+  void PintarConteudo(TCanvas& c, const TContextoCardC* card) override;
   bool PodePintar() const override;
   void AreaDoFundo(TRetangulo& r) const override;
   void EscalarMedidas(int M, int D) override;

@@ -239,21 +239,20 @@ std::string TBotaoC::ContadorEfetivo() const { return TextoDoCampo(FCampoContado
 
 TRetangulo TBotaoC::AreaDesenhada() const { return ClientRect().Inflado(-FMargemToque, -FMargemToque); }
 
-int TBotaoC::EstadoVisual() const {
+int TBotaoC::EstadoVisual() const { return EstadoNoCard(nullptr); }
+
+int TBotaoC::EstadoNoCard(const TContextoCardC* card) const {
   int e = TControleGraficoC::EstadoVisual();
   // On a card painted as a replica the pointer is not over this button: it is over the card.
-  const TListaDeCardsAncestralC* lista = ListaDeCardsDe(*this);
-  if (lista && lista->CardEmReplica() && (e == 1 || e == 2)) e = 0;
+  if (card && (e == 1 || e == 2)) e = 0;
   if (FDown && !FEstiloMarcado && e == 0) e = 2;
   return e;
 }
 
-TCor TBotaoC::HospedeiroEfetivo() const {
+TCor TBotaoC::HospedeiroEfetivo(const TContextoCardC* card) const {
   if (FCorFundoHospedeiro != clDefault) return FCorFundoHospedeiro;
-  if (const TListaDeCardsAncestralC* lista = ListaDeCardsDe(*this)) {
-    if (const TContextoCardC* r = lista->CardEmReplica()) return r->Interior;
-    return lista->CorInteriorDoCardCorrente();
-  }
+  if (const TListaDeCardsAncestralC* lista = ListaDeCardsDe(*this))
+    return card ? card->Interior : lista->CorInteriorDoCardCorrente();
   return Parent() ? Parent()->Color() : clNone;
 }
 
@@ -292,7 +291,7 @@ TConteudoBotaoC TBotaoC::Conteudo() const {
   return k;
 }
 
-TMolduraBotaoC TBotaoC::Moldura() const {
+TMolduraBotaoC TBotaoC::Moldura(const TContextoCardC* card) const {
   TMolduraBotaoC m;
   const bool marcado = FDown && FEstiloMarcado;
   m.Estilo = marcado ? *FEstiloMarcado : FEstilo;
@@ -301,7 +300,7 @@ TMolduraBotaoC TBotaoC::Moldura() const {
   m.Raio = FRaioCanto;
   m.Elevacao = FElevacao;
   m.BordaTracejada = FBordaTracejada;
-  m.Hospedeiro = HospedeiroEfetivo();
+  m.Hospedeiro = HospedeiroEfetivo(card);
   return m;
 }
 
@@ -316,13 +315,18 @@ void TBotaoC::AjustarLargura() {
   AvisarLimitesMudaram(this);
 }
 
-void TBotaoC::Paint() {
-  TCanvas& c = Canvas();
+void TBotaoC::Paint() { PintarPara(Canvas(), nullptr); }
+
+void TBotaoC::PintarNoCard(TCanvas& c, const TContextoCardC& card) {
+  PintarComo(c, [this, &card](TCanvas& k) { PintarPara(k, &card); });
+}
+
+void TBotaoC::PintarPara(TCanvas& c, const TContextoCardC* card) {
   const TRetangulo area = AreaDesenhada();
   if (area.Vazio()) return;
-  const TMolduraBotaoC moldura = Moldura();
+  const TMolduraBotaoC moldura = Moldura(card);
   PreencherComoHospedeiro(c, *this, area, moldura.Hospedeiro);
-  PintarBotao(c, area, moldura, EstadoVisual(), Conteudo());
+  PintarBotao(c, area, moldura, EstadoNoCard(card), Conteudo());
 }
 
 void TBotaoC::Click() {

@@ -9,6 +9,7 @@
 #include "controles/desenho/Icones.h"
 #include "controles/desenho/ListaIcones.h"
 #include "controles/desenho/Tema.h"
+#include "controles/lista/ContextoCard.h"
 #include "controles/simples/PinturaBotao.h"
 #include "plataforma/dados/FonteDados.h"
 
@@ -74,7 +75,7 @@ private:
   std::string FNomeIcone;
 };
 
-class TBotaoC : public TControleGraficoC {
+class TBotaoC : public TControleGraficoC, public IPintorDeCardC {
 public:
   explicit TBotaoC(TComponente* dono);
   ~TBotaoC() override;
@@ -153,9 +154,12 @@ public:
   TRetangulo AreaDesenhada() const;
   void AjustarLargura();
   int EstadoVisual() const override;
-  // The content as it would be painted now, and the frame.
+  // The content as it would be painted now, and the frame; `card`: the card a replica is
+  // painted for, none live.
   TConteudoBotaoC Conteudo() const;
-  TMolduraBotaoC Moldura() const;
+  TMolduraBotaoC Moldura(const TContextoCardC* card = nullptr) const;
+  // On a template card: the button painted into another card's rectangle.
+  void PintarNoCard(TCanvas& c, const TContextoCardC& card) override;
 
   // Called by the glyph holder and the data link: re-fit the width and repaint.
   void ConteudoMudou();
@@ -171,7 +175,9 @@ protected:
 
 private:
   class TLinkBotao;
-  TCor HospedeiroEfetivo() const;
+  TCor HospedeiroEfetivo(const TContextoCardC* card) const;
+  int EstadoNoCard(const TContextoCardC* card) const;
+  void PintarPara(TCanvas& c, const TContextoCardC* card);
   std::string TextoDoCampo(const std::string& campo, const std::string& padrao) const;
 
   std::string FTexto;

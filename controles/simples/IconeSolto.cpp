@@ -124,20 +124,20 @@ TCor TIconeSoltoC::CorEfetiva() const {
   return OuPadrao(doCampo != clDefault ? doCampo : FCor, Paleta.TextoMuted);
 }
 
-TCor TIconeSoltoC::CorFundoEfetiva() const {
+TCor TIconeSoltoC::CorFundoEfetiva(const TContextoCardC* card) const {
   const TCor doCampo = CorDeTexto(TextoDeCampo(DataSource(), FCampoCorFundo), clDefault);
   if (doCampo != clDefault) return doCampo;
   if (FCorFundo != clDefault) return FCorFundo;
-  TCor hospedeiro = CorDoHospedeiro();
+  TCor hospedeiro = CorDoHospedeiro(card);
   if (hospedeiro == clNone || hospedeiro == clDefault) hospedeiro = Paleta.Superficie;
   return MisturarCores(CorEfetiva(), hospedeiro, 0.85);
 }
 
-void TIconeSoltoC::PintarConteudo(TCanvas& c) {
+void TIconeSoltoC::PintarConteudo(TCanvas& c, const TContextoCardC* card) {
   const TRetangulo cliente = ClientRect();
   const int m = std::min(cliente.Width(), cliente.Height());
   const TRetangulo quadrado = TRetangulo::DeTamanho((cliente.Width() - m) / 2, (cliente.Height() - m) / 2, m, m);
-  const TCor fundo = CorFundoEfetiva();
+  const TCor fundo = CorFundoEfetiva(card);
   if (FFundo == fiPreenchido) PreencherComoHospedeiro(c, *this, cliente, fundo);
   const int indice = IndiceEfetivo();
   const TIconeC icone = IconeEfetivo();
@@ -149,7 +149,7 @@ void TIconeSoltoC::PintarConteudo(TCanvas& c) {
   }
   const bool comForma = FFundo == fiCirculo || FFundo == fiQuadrado;
   // Icons with cut-out parts (the camera's lens) cut them in the colour behind the icon.
-  c.Brush().Color = comForma || FFundo == fiPreenchido ? fundo : CorDoHospedeiro();
+  c.Brush().Color = comForma || FFundo == fiPreenchido ? fundo : CorDoHospedeiro(card);
   const int tamanho = FLado > 0 ? FLado : std::max(4, m - (comForma ? Escala(10) : Escala(4)));
   const TRetangulo alvo = cliente.Deslocado(FDeslocX, FDeslocY);
   if (const TImagemPngC* png = indice >= 0 ? FListaIcones->ImagemPara(indice, tamanho) : nullptr) {

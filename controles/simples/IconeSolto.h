@@ -63,10 +63,11 @@ public:
   int IndiceEfetivo() const;
 
   TCor CorEfetiva() const;
-  TCor CorFundoEfetiva() const;
+  // `card`: the card a replica is painted for, none live.
+  TCor CorFundoEfetiva(const TContextoCardC* card = nullptr) const;
 
 protected:
-  void PintarConteudo(TCanvas& c) override;
+  void PintarConteudo(TCanvas& c, const TContextoCardC* card) override;
   void Notification(TComponente* componente, TOperacao operacao) override;
   void EscalarMedidas(int M, int D) override;
   void TextoLigado(std::string& s) const override;

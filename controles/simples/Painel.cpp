@@ -148,10 +148,9 @@ TRetangulo TPainelC::Recolher(TRetangulo r) const {
 }
 
 TCor TPainelC::CorDoHospedeiro() const {
-  if (const TListaDeCardsAncestralC* lista = ListaDeCardsDe(*this)) {
-    const TContextoCardC* r = lista->CardEmReplica();
-    return r ? r->Interior : lista->CorInteriorDoCardCorrente();
-  }
+  // A windowed panel is painted only live (replicas draw windowless children): inside a card
+  // list it sits on the card the template covers.
+  if (const TListaDeCardsAncestralC* lista = ListaDeCardsDe(*this)) return lista->CorInteriorDoCardCorrente();
   return Parent() ? Parent()->Color() : Color();
 }
 

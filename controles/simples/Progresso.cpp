@@ -247,7 +247,7 @@ TRetangulo TProgressoC::Trilho() {
   return trilho;
 }
 
-void TProgressoC::PintarConteudo(TCanvas& c) {
+void TProgressoC::PintarConteudo(TCanvas& c, const TContextoCardC*) {
   const double f = Fracao(ValorEfetivo(), MaximoEfetivo());
   const TRetangulo trilho = Trilho();
   const int t = trilho.Height();

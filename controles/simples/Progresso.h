@@ -133,7 +133,7 @@ public:
   TCor CorDaFatia(int indice) const;
 
 protected:
-  void PintarConteudo(TCanvas& c) override;
+  void PintarConteudo(TCanvas& c, const TContextoCardC* card) override;
   void EscalarMedidas(int M, int D) override;
   // The field text and the maximum: a change of the maximum alone is a data change too.
   void TextoLigado(std::string& s) const override;

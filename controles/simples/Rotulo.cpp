@@ -335,11 +335,11 @@ void TRotuloC::AjustarLargura() {
   AvisarLimitesMudaram(this);
 }
 
-void TRotuloC::ContornoDoConteudo(int& inicio, int& fim) const {
+void TRotuloC::ContornoDoConteudo(int& inicio, int& fim, const TContextoCardC* card) const {
   inicio = Left();
   fim = Left() + Width();
   auto* eu = const_cast<TRotuloC*>(this);
-  if (!Visible() || !Aparece() || !PodePintar()) {
+  if (!Visible() || !Aparece(card) || !PodePintar()) {
     std::swap(inicio, fim);  // empty: a follower starts where this label starts
     return;
   }
@@ -359,15 +359,15 @@ void TRotuloC::ContornoDoConteudo(int& inicio, int& fim) const {
   }
 }
 
-int TRotuloC::InicioDoConteudo() const {
+int TRotuloC::InicioDoConteudo(const TContextoCardC* card) const {
   int i, f;
-  ContornoDoConteudo(i, f);
+  ContornoDoConteudo(i, f, card);
   return i;
 }
 
-int TRotuloC::FimDoConteudo() const {
+int TRotuloC::FimDoConteudo(const TContextoCardC* card) const {
   int i, f;
-  ContornoDoConteudo(i, f);
+  ContornoDoConteudo(i, f, card);
   return f;
 }
 
@@ -411,7 +411,7 @@ void TRotuloC::FonteMudou() { MudouExtensao(true); }
 // ============================================================================================
 // Painting
 // ============================================================================================
-void TRotuloC::PintarConteudo(TCanvas& c) {
+void TRotuloC::PintarConteudo(TCanvas& c, const TContextoCardC*) {
   const std::string t = TextoEfetivo();
   const std::string d = DetalheEfetivo();
   if (t.empty() && d.empty()) return;

@@ -89,11 +89,13 @@ public:
   int AlturaDoTexto();
   std::vector<std::string> LinhasDoTexto();
   void AjustarLargura();
-  int InicioDoConteudo() const override;
-  int FimDoConteudo() const override;
+  using TControleDeCardDBC::FimDoConteudo;
+  using TControleDeCardDBC::InicioDoConteudo;
+  int InicioDoConteudo(const TContextoCardC* card) const override;
+  int FimDoConteudo(const TContextoCardC* card) const override;
 
 protected:
-  void PintarConteudo(TCanvas& c) override;
+  void PintarConteudo(TCanvas& c, const TContextoCardC* card) override;
   bool PodePintar() const override;
   void AreaDoFundo(TRetangulo& r) const override;
   void EscalarMedidas(int M, int D) override;
@@ -115,7 +117,7 @@ private:
   int LarguraEspacada(TCanvas& c, const std::string& texto) const;
   void DesenharEspacado(TCanvas& c, const std::string& texto, const TRetangulo& r, std::uint32_t flags);
   void DesenharComDetalhe(TCanvas& c, const std::string& texto, const std::string& detalhe);
-  void ContornoDoConteudo(int& inicio, int& fim) const;
+  void ContornoDoConteudo(int& inicio, int& fim, const TContextoCardC* card) const;
 
   std::string FTexto;
   TVarianteRotuloC FVariante = trCampo;

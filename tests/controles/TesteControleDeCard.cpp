@@ -17,7 +17,8 @@ class TFixoC : public TControleDeCardC {
 public:
   using TControleDeCardC::TControleDeCardC;
   int Conteudo = -1;
-  int FimDoConteudo() const override { return Left() + (Conteudo < 0 ? Width() : Conteudo); }
+  using TControleDeCardC::FimDoConteudo;
+  int FimDoConteudo(const TContextoCardC*) const override { return Left() + (Conteudo < 0 ? Width() : Conteudo); }
   void MudarConteudo(int v) {
     Conteudo = v;
     ConteudoMudou();
@@ -58,7 +59,15 @@ protected:
 };
 }  // namespace
 
-class ControleDeCard : public TesteControle {};
+class ControleDeCard : public TesteControle {
+protected:
+  // A canvas to paint one control for a card on, outside the form's paint.
+  TCanvas& Tela() { return FTela; }
+
+private:
+  std::unique_ptr<TBitmap32> FBitmap = TBitmap32::Criar(200, 100);
+  TCanvas FTela{*FBitmap};
+};
 
 // ============================================================================================
 // Following siblings
@@ -127,10 +136,7 @@ TEST_F(ControleDeCard, AlinharFilhosQueSeguemAplicaARegraDeCadaFilho) {
   badge->SetApos(rotulo);
   // While a replica is painted the followers are not moved one by one; the list applies the
   // rules after preparing each card.
-  TContextoCardC r;
-  r.Lista = lista;
-  r.Indice = 0;
-  TListaDeCardsAncestralC::TGuardaReplicaC guarda(*lista, r);
+  TListaDeCardsAncestralC::TGuardaLigacaoC guarda(*lista);
   rotulo->MudarConteudo(30);
   EXPECT_EQ(badge->Left(), 10 + 200 + 8);
   TControleDeCardC::AlinharFilhosQueSeguem(lista);
@@ -176,11 +182,11 @@ TEST_F(ControleDeCard, IdentidadeEVisibilidadePorRealce) {
     r.Indice = caso.Indice;
     r.Chave = caso.Chave;
     r.Realcado = caso.Realcado;
-    TListaDeCardsAncestralC::TGuardaReplicaC guarda(*lista, r);
-    TContextoCardC ctx = so->Contexto();
-    EXPECT_EQ(ctx.Indice, caso.Indice);
-    EXPECT_EQ(so->Aparece(), caso.Realcado) << caso.Indice;
-    EXPECT_EQ(fora->Aparece(), !caso.Realcado) << caso.Indice;
+    so->PintarNoCard(Tela(), r);
+    EXPECT_EQ(so->IndiceCard(), caso.Indice);
+    EXPECT_EQ(so->ChaveCard(), caso.Identidade);
+    EXPECT_EQ(so->Aparece(&r), caso.Realcado) << caso.Indice;
+    EXPECT_EQ(fora->Aparece(&r), !caso.Realcado) << caso.Indice;
   }
   // Outside a replica the list's current card (or its focus) decides.
   lista->Corrente = -1;
@@ -200,27 +206,33 @@ TEST_F(ControleDeCard, ListaAninhadaNaoVeOCardDaListaDeFora) {
   auto* noDeFora = Novo<TFixoC>(fora, {320, 10, 360, 30});
   auto* noDeDentro = Novo<TFixoC>(dentro, {10, 10, 50, 30});
   TContextoCardC cardDeFora;
+  cardDeFora.Lista = fora;
   cardDeFora.Indice = 7;
   cardDeFora.Chave = "p-7";
   cardDeFora.Interior = Rgb(0x20, 0x20, 0xE0);
-  TListaDeCardsAncestralC::TGuardaReplicaC guarda(*fora, cardDeFora);
-  EXPECT_EQ(noDeFora->Contexto().Chave, "p-7");
+  TListaDeCardsAncestralC::TGuardaLigacaoC guarda(*fora);
+  noDeFora->PintarNoCard(Tela(), cardDeFora);
+  EXPECT_EQ(noDeFora->ChaveCard(), "p-7");
   EXPECT_EQ(noDeFora->Contexto().Lista, fora);
-  EXPECT_EQ(noDeFora->CorDoHospedeiro(), cardDeFora.Interior);
+  EXPECT_EQ(noDeFora->CorDoHospedeiro(&cardDeFora), cardDeFora.Interior);
   EXPECT_TRUE(noDeFora->EmReplica());
   EXPECT_EQ(noDeDentro->Contexto().Indice, 4) << "the inner list answers for its own card";
   EXPECT_EQ(noDeDentro->CorDoHospedeiro(), dentro->Interior);
   EXPECT_FALSE(noDeDentro->EmReplica());
   {
     TContextoCardC cardDeDentro;
+    cardDeDentro.Lista = dentro;
     cardDeDentro.Indice = 1;
     cardDeDentro.Interior = Rgb(0xE0, 0xE0, 0x20);
-    TListaDeCardsAncestralC::TGuardaReplicaC interna(*dentro, cardDeDentro);
-    EXPECT_EQ(noDeDentro->Contexto().Indice, 1);
-    EXPECT_EQ(noDeDentro->CorDoHospedeiro(), cardDeDentro.Interior);
-    EXPECT_EQ(noDeFora->Contexto().Indice, 7) << "binding the inner list leaves the outer card alone";
+    TListaDeCardsAncestralC::TGuardaLigacaoC interna(*dentro);
+    noDeDentro->PintarNoCard(Tela(), cardDeDentro);
+    EXPECT_EQ(noDeDentro->IndiceCard(), 1);
+    EXPECT_EQ(noDeDentro->CorDoHospedeiro(&cardDeDentro), cardDeDentro.Interior);
+    EXPECT_EQ(noDeFora->IndiceCard(), 7) << "painting the inner list's card leaves the outer control alone";
+    EXPECT_TRUE(noDeDentro->EmReplica());
   }
-  EXPECT_EQ(noDeDentro->Contexto().Indice, 4) << "the guard restores the live state";
+  EXPECT_FALSE(noDeDentro->EmReplica()) << "the guard restores the live state";
+  EXPECT_EQ(noDeDentro->Contexto().Indice, 4);
 }
 
 TEST_F(ControleDeCard, AreaTransparenteMostraOInteriorDoCardEmQueEsta) {
@@ -236,12 +248,11 @@ TEST_F(ControleDeCard, AreaTransparenteMostraOInteriorDoCardEmQueEsta) {
   EXPECT_EQ(area->CorFundoEfetiva(), lista->Interior);
   EXPECT_EQ(interna->CorFundoEfetiva(), lista->Interior);
   EXPECT_EQ(solta->CorFundoEfetiva(), Form.Color()) << "outside a card list: the parent's colour";
-  TContextoCardC card;
-  card.Indice = 3;
-  card.Interior = Rgb(0xE0, 0x20, 0x20);
-  TListaDeCardsAncestralC::TGuardaReplicaC guarda(*lista, card);
-  EXPECT_EQ(area->CorFundoEfetiva(), card.Interior) << "on a replica, the replica's card";
-  EXPECT_EQ(interna->CorFundoEfetiva(), card.Interior);
+  // Replicas paint only windowless children: a windowed area shows the card it sits on live,
+  // also while the list has its template bound to another card.
+  TListaDeCardsAncestralC::TGuardaLigacaoC guarda(*lista);
+  EXPECT_EQ(area->CorFundoEfetiva(), lista->Interior);
+  EXPECT_EQ(interna->CorFundoEfetiva(), lista->Interior);
 }
 
 TEST_F(ControleDeCard, FundoNoCantoSegueOArredondadoDoCard) {
@@ -284,7 +295,7 @@ public:
   std::string NomeDaClasse() const override { return "TInquietoC"; }
 
 protected:
-  void PintarConteudo(TCanvas&) override { Invalidate(); }
+  void PintarConteudo(TCanvas&, const TContextoCardC*) override { Invalidate(); }
 };
 
 // One call site for every call, so the census sees one code position: never inlined or

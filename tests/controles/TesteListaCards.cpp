@@ -28,7 +28,9 @@ public:
   std::vector<TPintura> Pinturas;
 
 protected:
-  void PintarConteudo(TCanvas&) override { Pinturas.push_back({IndiceCard(), ChaveCard(), CorDoHospedeiro()}); }
+  void PintarConteudo(TCanvas&, const TContextoCardC* card) override {
+    Pinturas.push_back({IndiceCard(), ChaveCard(), CorDoHospedeiro(card)});
+  }
 };
 
 // The main window's list: one card per program with an icon, name, version line and badge.
@@ -156,11 +158,54 @@ TEST_F(ListaCards, CadaCardDaMesmaPinturaRecebeSeuProprioContexto) {
     EXPECT_EQ(p.Chave, nomes[i]);
     EXPECT_EQ(p.Hospedeiro, fundos[i]) << "card " << i << " is painted on its own interior";
   }
-  EXPECT_EQ(Lista->CardEmReplica(), nullptr) << "after the paint the template is live again";
+  EXPECT_FALSE(Lista->ModeloLigado()) << "after the paint the template is live again";
   // Live, the control answers for the focused card.
   Lista->SetIndiceFoco(2);
   EXPECT_EQ(gravador->Contexto().Chave, nomes[2]);
   EXPECT_EQ(gravador->CorDoHospedeiro(), fundos[2]);
+}
+
+// Cards of one paint with different interiors and highlights: each replica draws with its own
+// card, so a colour or a visibility left over from another card shows.
+TEST_F(ListaCards, CardsDaMesmaPinturaDesenhamCadaUmComSuasCoresERealce) {
+  Lista->SetSelecao(msMultipla);
+  Lista->SetCorCardRealcado(Rgb(0xFF, 0xE4, 0xB0));
+  auto* ponto = Novo<TIconeSoltoC>(Lista, {300, 10, 332, 42});
+  ponto->SetIcone(icCheck);
+  ponto->SetFundo(fiCirculo);
+  ponto->SetCor(Paleta.Acento);
+  ponto->SetLado(8);
+  auto* marcado = Novo<TBadgeC>(Lista, {340, 30, 440, 50});
+  marcado->SetTexto("Marcado");
+  marcado->SetCor(Paleta.Erro);
+  marcado->SetSoNoRealce(true);
+  auto* livre = Novo<TBadgeC>(Lista, {340, 6, 440, 26});
+  livre->SetTexto("Livre");
+  livre->SetCor(Paleta.Sucesso);
+  livre->SetSoForaDoRealce(true);
+  struct {
+    const char* Nome;
+    TCor Fundo;
+    bool Marcado;
+    TCor Interior;
+  } casos[] = {{"OrbantaEscritorio", Rgb(0xE0, 0xF4, 0xFF), false, Rgb(0xE0, 0xF4, 0xFF)},
+               {"OrbantaCaixa", Rgb(0xF0, 0xFF, 0xE0), true, Rgb(0xFF, 0xE4, 0xB0)},
+               {"OrbantaSalao", Rgb(0xFF, 0xF0, 0xF0), false, Rgb(0xFF, 0xF0, 0xF0)}};
+  for (const auto& caso : casos) Card(caso.Nome, "Na fila", kCinza, icRelogio)->SetCorFundo(caso.Fundo);
+  Lista->Marcar(1, true);
+  const TBitmap32& b = Pintar();
+  for (int i = 0; i < 3; ++i) {
+    const auto& caso = casos[i];
+    const int topo = kY + 58 * i;
+    EXPECT_TRUE(Perto(b.Pixel(kX + 40, topo + 48), caso.Interior, 2)) << "card " << i << " interior";
+    EXPECT_TRUE(Perto(b.Pixel(kX + 316, topo + 14), MisturarCores(Paleta.Acento, caso.Interior, 0.85), 3))
+        << "card " << i << ": the icon's disc is mixed with this card's interior";
+    const TRetangulo noRealce = TRetangulo::DeTamanho(kX + 340, topo + 30, 100, 20);
+    const TRetangulo foraDoRealce = TRetangulo::DeTamanho(kX + 340, topo + 6, 100, 20);
+    EXPECT_EQ(Contar(b, noRealce, Paleta.Erro, 4) > 200, caso.Marcado) << "card " << i;
+    EXPECT_EQ(Contar(b, foraDoRealce, Paleta.Sucesso, 4) > 200, !caso.Marcado) << "card " << i;
+  }
+  GravarSeFalhou(b, "lista_contextos");
 }
 
 TEST_F(ListaCards, MudancaDoItemRepintaSeuCard) {

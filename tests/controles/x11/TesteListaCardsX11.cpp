@@ -249,7 +249,7 @@ public:
   explicit TBotaoDeCard(TComponente* dono) : TControleDeCardC(dono) { FGestoPelaBase = true; }
 
 protected:
-  void PintarConteudo(TCanvas& c) override { c.Preencher(ClientRect(), clRed); }
+  void PintarConteudo(TCanvas& c, const TContextoCardC*) override { c.Preencher(ClientRect(), clRed); }
 };
 }  // namespace
 
