@@ -138,7 +138,8 @@ void TCDownload::Baixar(const std::string& AUrl) {
     return Terminar(false, false, std::string());
   }
   std::setvbuf(arquivo.get(), nullptr, _IOFBF, 1 << 20);
-  FGlobalStart = steady_clock::now();
+  FRelogio = &FAlvo->Laco().Relogio();
+  FGlobalStart = FRelogio->Agora();
 
   // The transfer runs on a thread of its own so the window keeps painting. It reads this
   // object's fields, which do not change until its end event.
@@ -178,8 +179,9 @@ TCDownload::TResultadoTransferencia TCDownload::Transferir(TLacoEventos& ALaco, 
   r.Nota = ANota;
   std::int64_t base = AGuardados;  // bytes of the file before this answer's body
   const auto inicio = FGlobalStart;
-  FClient->DefinirAoReceber([this, &ALaco, AAlvo, inicio, &base](std::int64_t, std::int64_t ALidos) {
-    const std::int64_t ms = duration_cast<milliseconds>(steady_clock::now() - inicio).count();
+  const IRelogio& relogio = *FRelogio;
+  FClient->DefinirAoReceber([this, &ALaco, AAlvo, inicio, &relogio, &base](std::int64_t, std::int64_t ALidos) {
+    const std::int64_t ms = duration_cast<milliseconds>(relogio.Agora() - inicio).count();
     if (ms > 0) {
       // The speed is this transfer's; the progress counts what was held before it too.
       const auto velocidade = static_cast<std::int32_t>(ALidos * 1000 / ms / 1024);

@@ -79,7 +79,9 @@ private:
   void RecolherTrabalhadores();
 
   std::unique_ptr<TClienteHttpPlataforma> FClient;
-  std::chrono::steady_clock::time_point FGlobalStart;
+  // The clock of the creating thread's loop, and the start of the transfer on it.
+  const IRelogio* FRelogio = nullptr;
+  IRelogio::TInstante FGlobalStart;
   std::string FPastaDownload;
   std::filesystem::path FPastaBase;
   TEvendoIniciaDownload FOnIniciaDownload;

@@ -3,17 +3,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <utility>
 
 namespace {
 
-const std::chrono::steady_clock::time_point kInicioRelogio = std::chrono::steady_clock::now();
+const IRelogio::TInstante kInicioRelogio = RelogioReal().Agora();
 
 // Replaced only by tests, before any painter thread runs.
-std::function<std::int64_t()>& RelogioDeTeste() {
-  static std::function<std::int64_t()> r;
-  return r;
-}
+std::atomic<const IRelogio*> GRelogioDeTeste{nullptr};
 
 std::atomic<std::int64_t> GAtividade{0};
 static_assert(std::atomic<std::int64_t>::is_always_lock_free, "the activity stamp is read on another thread");
@@ -23,12 +19,13 @@ std::atomic<bool> GFinalizando{false};
 }  // namespace
 
 std::int64_t AgoraMs() {
-  if (RelogioDeTeste()) return RelogioDeTeste()();
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now() - kInicioRelogio).count();
+  using std::chrono::duration_cast, std::chrono::milliseconds;
+  if (const IRelogio* teste = GRelogioDeTeste.load())
+    return duration_cast<milliseconds>(teste->Agora().time_since_epoch()).count();
+  return duration_cast<milliseconds>(RelogioReal().Agora() - kInicioRelogio).count();
 }
 
-void DefinirRelogio(std::function<std::int64_t()> relogio) { RelogioDeTeste() = std::move(relogio); }
+void DefinirRelogio(const IRelogio* relogio) { GRelogioDeTeste.store(relogio); }
 
 void MarcarAtividade() { GAtividade.store(AgoraMs(), std::memory_order_release); }
 std::int64_t UltimaAtividade() { return GAtividade.load(std::memory_order_acquire); }

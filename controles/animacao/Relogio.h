@@ -2,12 +2,15 @@
 // painter thread tells a busy user-interface thread from an idle one.
 #pragma once
 #include <cstdint>
-#include <functional>
 
-// Milliseconds of a monotonic stopwatch (or of the test's clock).
+#include "plataforma/Relogio.h"
+
+// Milliseconds since the process started on the machine's clock, or since a test clock's
+// origin.
 std::int64_t AgoraMs();
-// Replaces the clock (tests); an empty function restores the stopwatch.
-void DefinirRelogio(std::function<std::int64_t()> relogio);
+// Replaces the clock (tests, before any painter thread runs, and kept alive until it is given
+// back); none restores the machine's clock.
+void DefinirRelogio(const IRelogio* relogio);
 
 // The user-interface thread shows life: every clock tick, every registered step, every new
 // ticket. The painter thread reads it to tell a busy thread from an idle one.

@@ -31,7 +31,7 @@ struct TEstadoCenso {
   std::unordered_map<TAlca, TPinturas> PorJanela;
   std::map<std::string, std::int64_t> PorMarca;
   std::int64_t Total = 0;
-  std::int64_t Inicio = 0;
+  IRelogio::TInstante Inicio;
 };
 
 std::optional<TEstadoCenso>& Estado() {
@@ -39,10 +39,8 @@ std::optional<TEstadoCenso>& Estado() {
   return estado;
 }
 
-std::int64_t TickMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+// The census runs on the user-interface thread, whose loop holds the clock.
+IRelogio::TInstante Agora() { return TLacoEventos::Atual().Relogio().Agora(); }
 
 std::string Formatar(const char* formato, auto... args) {
   std::string texto(std::size_t(std::snprintf(nullptr, 0, formato, args...)), '\0');
@@ -111,7 +109,7 @@ void TCensoMensagensC::Zerar() {
   e->PorJanela.clear();
   e->PorMarca.clear();
   e->Total = 0;
-  e->Inicio = TickMs();
+  e->Inicio = Agora();
 }
 
 bool TCensoMensagensC::Ativo() { return Estado() && Estado()->Gancho != 0; }
@@ -172,7 +170,8 @@ std::string TCensoMensagensC::Relatorio(int top) {
   if (!Estado()) return "censo: nunca iniciado";
   const TEstadoCenso& e = *Estado();
   std::vector<std::string> linhas;
-  linhas.push_back(Formatar("censo: %d mensagens retiradas da fila em %d ms", int(e.Total), int(TickMs() - e.Inicio)));
+  linhas.push_back(Formatar("censo: %d mensagens retiradas da fila em %d ms", int(e.Total),
+                            int(std::chrono::duration_cast<std::chrono::milliseconds>(Agora() - e.Inicio).count())));
 
   auto mensagens = OrdenadosPorContagem(e.PorMensagem, [](auto& p) { return p.second; });
   for (int i = 0; i < int(mensagens.size()) && i < top; ++i)

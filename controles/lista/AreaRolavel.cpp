@@ -16,9 +16,6 @@
 using namespace VardeonLocal;
 
 namespace {
-constexpr unsigned kPassoInerciaMs = 16;
-constexpr double kAtritoInercia = 0.9;
-constexpr double kVelocidadeMinima = 0.6;
 constexpr unsigned kPassoCarregandoMs = 30;
 constexpr double kFracaoPorPasso = 1.0 / 32;
 }  // namespace
@@ -28,7 +25,7 @@ TAreaRolavelC::TAreaRolavelC(TComponente* dono) : TControleJanelaC(dono) {
   SetTabStop(true);
   FRepintarNoHover = false;
   FInercia.SetEnabled(false);
-  FInercia.SetInterval(kPassoInerciaMs);
+  FInercia.SetInterval(unsigned(TInerciaC::kIntervalo.count()));
   FInercia.SetOnTimer([this](TTemporizador*) { PassoDeInercia(); });
   TDespachanteRoda::Registrar(this, [this](int delta) { return RolarRoda(delta); });
 }
@@ -106,6 +103,7 @@ void TAreaRolavelC::FocarConteudo() {
 
 void TAreaRolavelC::PararRolagem() {
   FVelocidade = 0;
+  FDeslize.Parar();
   if (!FInercia.Enabled()) return;
   FInercia.SetEnabled(false);
   RolagemAtivaMudou();
@@ -400,6 +398,7 @@ bool TAreaRolavelC::TerminarArraste() {
   FArrastePassou = false;
   FGestoAssumido = false;
   if (deslizar && std::abs(FVelocidade) > Escala(2)) {
+    FDeslize.Lancar(FVelocidade, Laco().Relogio().Agora());
     FInercia.SetEnabled(true);
   } else {
     FVelocidade = 0;
@@ -410,12 +409,14 @@ bool TAreaRolavelC::TerminarArraste() {
 }
 
 bool TAreaRolavelC::PassoDeInercia() {
-  FVelocidade *= kAtritoInercia;
-  if (std::abs(FVelocidade) >= kVelocidadeMinima) {
+  const int pixels = FDeslize.Avancar(Laco().Relogio().Agora());
+  FVelocidade = FDeslize.Velocidade();
+  if (pixels != 0) {
     const int antes = FOffsetY;
-    // Rounded to nearest with ties to even, as the platform's rounding does.
-    MoverPara(FOffsetY - int(std::lrint(FVelocidade)), TRepintura::Imediata);
-    if (FOffsetY != antes) return true;
+    MoverPara(FOffsetY - pixels, TRepintura::Imediata);
+    if (FOffsetY != antes && FDeslize.Ativa()) return true;
+  } else if (FDeslize.Ativa()) {
+    return true;  // the timer came before a step was due
   }
   PararRolagem();
   Repaint();

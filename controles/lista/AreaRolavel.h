@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controles/base/ControleBase.h"
+#include "controles/lista/Inercia.h"
 #include "plataforma/janelas/Temporizador.h"
 
 class TAreaRolavelC : public TControleJanelaC {
@@ -61,8 +62,8 @@ public:
   bool Arrastando() const { return FArrastando; }
   bool InerciaAtiva() const { return FInercia.Enabled(); }
   double Velocidade() const { return FVelocidade; }
-  // One inertia step (the 16 ms timer calls it; tests call it as their clock); false once the
-  // glide has stopped.
+  // The inertia steps due by the loop's clock (the 16 ms timer calls it; tests call it after
+  // moving their clock); false once the glide has stopped.
   bool PassoDeInercia();
 
   // The wheel: delta 120 is one notch; true when the position changed.
@@ -210,6 +211,7 @@ private:
   bool FArrastePassou = false;
   int FArrasteY = 0, FArrasteX = 0, FArrasteOffset = 0, FArrasteUltimoY = 0;
   double FVelocidade = 0;
-  TTemporizador FInercia;
+  TTemporizador FInercia;  // steps FDeslize while it glides
+  TInerciaC FDeslize;
   bool FGestoVivo = false, FGestoComX = false, FGestoAssumido = false;
 };

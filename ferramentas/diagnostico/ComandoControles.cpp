@@ -50,12 +50,13 @@ int Uso() {
 // so the spinners show the phase their section gives them and every drawing is the same.
 class TRelogioParado {
 public:
-  TRelogioParado() {
-    DefinirRelogio([] { return std::int64_t(0); });
-  }
-  ~TRelogioParado() { DefinirRelogio({}); }
+  TRelogioParado() { DefinirRelogio(&FZero); }
+  ~TRelogioParado() { DefinirRelogio(nullptr); }
   TRelogioParado(const TRelogioParado&) = delete;
   TRelogioParado& operator=(const TRelogioParado&) = delete;
+
+private:
+  const TRelogioFalso FZero;
 };
 
 bool LerEscala(const std::string& texto, double& escala) {

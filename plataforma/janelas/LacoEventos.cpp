@@ -213,7 +213,7 @@ std::uint32_t TLacoEventos::IniciarTemporizador(TAlca alvo, std::uint32_t interv
   auto& t = FTemporizadores[id];
   t.Alvo = alvo;
   t.Intervalo = std::chrono::milliseconds(std::max<std::uint32_t>(intervaloMs, 1));
-  t.Prazo = TRelogio::now() + t.Intervalo;
+  t.Prazo = FRelogio->Agora() + t.Intervalo;
   t.Geracao = ++FGeracao;
   FPrazos.emplace(t.Prazo, id, t.Geracao);
   return id;
@@ -221,8 +221,20 @@ std::uint32_t TLacoEventos::IniciarTemporizador(TAlca alvo, std::uint32_t interv
 
 void TLacoEventos::PararTemporizador(std::uint32_t id) { FTemporizadores.erase(id); }
 
+void TLacoEventos::UsarRelogio(const IRelogio& relogio) {
+  const TInstante antes = FRelogio->Agora();
+  const TInstante depois = relogio.Agora();
+  FRelogio = &relogio;
+  decltype(FPrazos) prazos;
+  for (auto& [id, t] : FTemporizadores) {
+    t.Prazo = depois + (t.Prazo - antes);
+    prazos.emplace(t.Prazo, id, t.Geracao);
+  }
+  FPrazos.swap(prazos);
+}
+
 void TLacoEventos::DispararTemporizadores() {
-  auto agora = TRelogio::now();
+  auto agora = FRelogio->Agora();
   while (!FPrazos.empty() && std::get<0>(FPrazos.top()) <= agora) {
     auto [prazo, id, geracao] = FPrazos.top();
     FPrazos.pop();
@@ -368,7 +380,7 @@ void TLacoEventos::Volta(bool esperar) {
           FPrazos.pop();
           continue;
         }
-        auto falta = std::chrono::ceil<std::chrono::milliseconds>(prazo - TRelogio::now()).count();
+        auto falta = std::chrono::ceil<std::chrono::milliseconds>(prazo - FRelogio->Agora()).count();
         espera = int(std::max<long long>(falta, 0));
         break;
       }

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "plataforma/Relogio.h"
 #include "plataforma/janelas/Mensagens.h"
 
 class TLacoEventos;
@@ -61,7 +62,7 @@ using TGancho = std::function<bool(TAlca alvo, TMensagem& m)>;
 // queued messages that are dispatched in order.
 class TLacoEventos {
 public:
-  using TRelogio = std::chrono::steady_clock;
+  using TInstante = IRelogio::TInstante;
 
   // The loop of the calling thread, created on first use.
   static TLacoEventos& Atual();
@@ -106,6 +107,13 @@ public:
   // a timer message is waiting in the queue, the timer does not queue another one.
   std::uint32_t IniciarTemporizador(TAlca alvo, std::uint32_t intervaloMs);
   void PararTemporizador(std::uint32_t id);
+  // The clock the timers run on, and the one this thread's controls read (inertia, the
+  // census, the download's speed): the machine's unless a test gave another, which must stay
+  // alive until the machine's is given back. Running timers keep what was left of their
+  // interval, counted on the new clock. A test clock does not wake a waiting loop: a test
+  // moves it and then calls ProcessarMensagens.
+  const IRelogio& Relogio() const { return *FRelogio; }
+  void UsarRelogio(const IRelogio& relogio);
 
   // ---- Hooks -----------------------------------------------------------------------------
   std::uint32_t InstalarGancho(TGancho gancho);
@@ -148,7 +156,7 @@ private:
   struct TTemporizadorInterno {
     TAlca Alvo = 0;
     std::chrono::milliseconds Intervalo{0};
-    TRelogio::time_point Prazo;
+    TInstante Prazo;
     std::uint64_t Geracao = 0;
     bool NaFila = false;
   };
@@ -173,10 +181,11 @@ private:
   bool FEncerrado = false;
 
   std::unordered_map<std::uint32_t, TTemporizadorInterno> FTemporizadores;
-  using TPrazo = std::tuple<TRelogio::time_point, std::uint32_t, std::uint64_t>;
+  using TPrazo = std::tuple<TInstante, std::uint32_t, std::uint64_t>;
   std::priority_queue<TPrazo, std::vector<TPrazo>, std::greater<TPrazo>> FPrazos;
   std::uint32_t FProximoTemporizador = 1;
   std::uint64_t FGeracao = 0;
+  const IRelogio* FRelogio = &RelogioReal();
 
   std::map<std::uint32_t, TGancho> FGanchos;
   std::map<std::uint32_t, TFonte> FFontes;

@@ -18,8 +18,10 @@
 #include "atualizacao/cDownload.h"
 #include "atualizacao/cDownloadParcial.h"
 #include "plataforma/Arquivos.h"
+#include "plataforma/EsperaNoLaco.h"
 #include "plataforma/Vigia.h"
 #include "plataforma/janelas/Temporizador.h"
+#include "tests/comum/RelogioDoLaco.h"
 
 namespace fs = std::filesystem;
 
@@ -195,6 +197,25 @@ TEST_F(Download, BaixaComInicioProgressoEUmFimNaThreadQueCriou) {
   EXPECT_EQ(FInicios[0], std::make_pair(std::string("Frente.zip"), std::int32_t(FDados.size())));
   EXPECT_TRUE(std::is_sorted(FProgressos.begin(), FProgressos.end()));
   for (auto p : FProgressos) EXPECT_LE(p, std::int64_t(FDados.size()));
+}
+
+TEST_F(Download, AVelocidadeEhMedidaNoRelogioDoLacoQueCriou) {
+  IniciarServico(2048);  // the transfer takes over a second: the clock moves while it runs
+  TRelogioDoLaco relogio;
+  std::vector<std::pair<std::int32_t, std::int64_t>> medidas;
+  FDownload->SetOnRecebeDados([&medidas](const std::string&, std::int32_t velocidade, std::int64_t progresso) {
+    medidas.push_back({velocidade, progresso});
+  });
+  FDownload->Baixar(Url("/pacotes/Frente.zip"));
+  // While the clock stands at the start nothing is reported (no time, no speed); from here
+  // every report is two seconds after it.
+  relogio.Avancar(std::chrono::seconds(2));
+  ASSERT_TRUE(EsperarAte([this] { return !FFins.empty(); }, 30000));
+  TLacoEventos::Atual().Reiniciar();  // the stop the end event asked
+  ASSERT_TRUE(FFins[0].Sucesso);
+  ASSERT_FALSE(medidas.empty());
+  for (const auto& [velocidade, progresso] : medidas)
+    EXPECT_EQ(velocidade, std::int32_t(progresso * 1000 / 2000 / 1024)) << progresso << " bytes in 2 s";
 }
 
 TEST_F(Download, OProximoDownloadComecaDentroDoFimDoAnterior) {

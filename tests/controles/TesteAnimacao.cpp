@@ -1,5 +1,4 @@
 #include <chrono>
-#include <thread>
 
 #include "TesteControle.h"
 #include "controles/animacao/AnimacaoLottie.h"
@@ -8,18 +7,21 @@
 #include "controles/desenho/Pintura.h"
 #include "controles/desenho/Tema.h"
 #include "plataforma/janelas/LacoEventos.h"
+#include "tests/comum/RelogioDoLaco.h"
 #include "tests/comum/VariavelDeTeste.h"
 
 using namespace VardeonLocal;
+using namespace std::chrono_literals;
 
 class Animacao : public TesteControle {
 protected:
   void SetUp() override {
     TesteControle::SetUp();
-    DefinirRelogio([this] { return Agora; });
+    DefinirRelogio(&Relogio);
   }
-  void TearDown() override { DefinirRelogio({}); }
-  std::int64_t Agora = 5000;
+  void TearDown() override { DefinirRelogio(nullptr); }
+  // The controls' clock and their loop's: the timers fire when the test moves it.
+  TRelogioDoLaco Relogio{5000ms};
 };
 
 TEST_F(Animacao, DocumentosProntosDuram700msECorDoCirculoPorResultado) {
@@ -56,15 +58,13 @@ TEST_F(Animacao, AoAparecerTocaUmaVezETerminaNoUltimoQuadro) {
   EXPECT_FALSE(a->Tocando()) << "hidden: a content change does not play";
   a->SetVisible(true);
   ASSERT_TRUE(a->Tocando()) << "becoming visible plays from the start";
-  Agora += 350;
+  Relogio.Avancar(350ms);
   EXPECT_DOUBLE_EQ(a->Progresso(), 0.5);
-  // The control steps on its timer; the clock is ours. A watchdog ends the wait.
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  Agora += 400;
-  while (terminou == 0 && std::chrono::steady_clock::now() < limite) {
-    TLacoEventos::Atual().ProcessarMensagens();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  // The control steps on its timer, which runs on our clock.
+  TLacoEventos::Atual().ProcessarMensagens();
+  EXPECT_EQ(terminou, 0) << "no step is due before time moves";
+  Relogio.Avancar(400ms);
+  TLacoEventos::Atual().ProcessarMensagens();
   EXPECT_EQ(terminou, 1);
   EXPECT_FALSE(a->Tocando());
   EXPECT_DOUBLE_EQ(a->Progresso(), 1) << "the last frame stays";

@@ -6,6 +6,7 @@
 #include "controles/animacao/Relogio.h"
 #include "controles/desenho/Pintura.h"
 #include "controles/lista/AreaRolavel.h"
+#include "tests/comum/RelogioDoLaco.h"
 
 using namespace VardeonLocal;
 
@@ -49,6 +50,12 @@ protected:
     for (int p : passos) Mouse(TFormulario::tmMover, x, y += p, mkEsquerdo);
     Mouse(TFormulario::tmCima, x, y, 0);
   }
+  // One inertia step's worth of the loop's clock, then the step.
+  bool PassoDeInercia() {
+    Relogio.Avancar(TInerciaC::kIntervalo);
+    return Area->PassoDeInercia();
+  }
+  TRelogioDoLaco Relogio;
   TAreaDeTeste* Area = nullptr;
   unsigned long FTempo = 1000;
 };
@@ -150,16 +157,34 @@ TEST_F(AreaRolavel, InerciaDesaceleraAteParar) {
   ASSERT_TRUE(Area->InerciaAtiva());
   EXPECT_TRUE(Area->RolagemAtiva());
   int ticks = 0;
-  while (Area->PassoDeInercia()) ++ticks;
+  while (PassoDeInercia()) ++ticks;
   EXPECT_EQ(ticks, 26);
   EXPECT_EQ(Area->PosicaoRolagem(), 205);
   EXPECT_FALSE(Area->InerciaAtiva());
   EXPECT_EQ(Area->Velocidade(), 0);
+  // The same glide on the area's own timer, which runs on the loop's clock.
+  Area->RolarPara(100);
+  Arrastar(100, 150, {-10, -10});
+  for (int i = 0; i < 27; ++i) {
+    Relogio.Avancar(TInerciaC::kIntervalo);
+    TLacoEventos::Atual().ProcessarMensagens();
+  }
+  EXPECT_EQ(Area->PosicaoRolagem(), 205);
+  EXPECT_FALSE(Area->InerciaAtiva());
+  // A tick that comes late takes the steps it missed: the glide keeps to its clock.
+  Area->RolarPara(100);
+  Arrastar(100, 150, {-10, -10});
+  Relogio.Avancar(TInerciaC::kIntervalo * 3);
+  EXPECT_TRUE(Area->PassoDeInercia());
+  EXPECT_EQ(Area->PosicaoRolagem(), 120 + 9 + 8 + 7);
+  EXPECT_TRUE(Area->PassoDeInercia()) << "a tick before the next step is due moves nothing";
+  EXPECT_EQ(Area->PosicaoRolagem(), 144);
+  Area->PararRolagem();
   // The glide stops at the end of the range.
   Area->RolarPara(780);
   Arrastar(100, 150, {-10, -10});
   EXPECT_EQ(Area->PosicaoRolagem(), 800);
-  EXPECT_FALSE(Area->PassoDeInercia()) << "nothing left to glide into";
+  EXPECT_FALSE(PassoDeInercia()) << "nothing left to glide into";
   EXPECT_FALSE(Area->InerciaAtiva());
   // The wheel stops a glide.
   Area->RolarPara(100);
@@ -218,23 +243,23 @@ TEST_F(AreaRolavel, VazioCarregandoEMoldura) {
   GravarSeFalhou(b, "area_vazio");
 
   // The spinner turns on the shared animation clock: a 32nd of a turn every 30 ms.
-  std::int64_t agora = 1000;
-  DefinirRelogio([&agora] { return agora; });
+  TRelogioFalso animacao(std::chrono::milliseconds(1000));
+  DefinirRelogio(&animacao);
   Area->SetCarregando(true);
   ASSERT_NE(Metronomo(), nullptr);
   const auto passo = TPassoDeAnimacaoC::De<&TAreaDeTeste::PassoCarregando>(static_cast<TAreaRolavelC*>(Area));
   EXPECT_GE(Metronomo()->Indice(passo), 0) << "registered on the clock";
   const double fase = Area->FaseCarregando();
-  agora += 29;
+  animacao.Avancar(std::chrono::milliseconds(29));
   Metronomo()->Pulsar();
   EXPECT_EQ(Area->FaseCarregando(), fase) << "a clock tick short of 30 ms moves nothing";
-  agora += 1;
+  animacao.Avancar(std::chrono::milliseconds(1));
   Metronomo()->Pulsar();
   EXPECT_NEAR(Area->FaseCarregando(), fase + 1.0 / 32, 1e-9);
-  agora += 31 * 30;
+  animacao.Avancar(std::chrono::milliseconds(31 * 30));
   Metronomo()->Pulsar();
   EXPECT_NEAR(Area->FaseCarregando(), fase, 1e-9) << "a full turn every 32 steps";
-  agora += 30;
+  animacao.Avancar(std::chrono::milliseconds(30));
   Metronomo()->Pulsar();
   const TBitmap32& c = Pintar();
   EXPECT_GT(Contar(c, {kX + 100, kY + 50, kX + 200, kY + 150}, Paleta.Acento, 60), 20) << "the spinner";
@@ -242,7 +267,7 @@ TEST_F(AreaRolavel, VazioCarregandoEMoldura) {
   GravarSeFalhou(c, "area_carregando");
   Area->SetCarregando(false);
   EXPECT_EQ(Metronomo()->Indice(passo), -1) << "released when loading ends";
-  agora += 300;
+  animacao.Avancar(std::chrono::milliseconds(300));
   Metronomo()->Pulsar();
   EXPECT_NEAR(Area->FaseCarregando(), fase + 1.0 / 32, 1e-9) << "stopped";
   Area->SetVisible(false);
@@ -251,7 +276,7 @@ TEST_F(AreaRolavel, VazioCarregandoEMoldura) {
   Area->SetVisible(true);
   EXPECT_GE(Metronomo()->Indice(passo), 0) << "shown again, it does";
   Area->SetCarregando(false);
-  DefinirRelogio({});
+  DefinirRelogio(nullptr);
 
   Area->SetMostrarMoldura(true);
   Area->SetCorBorda(clRed);

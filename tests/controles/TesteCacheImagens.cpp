@@ -35,7 +35,7 @@ class CacheImagens : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO)); }
   void SetUp() override {
-    DefinirRelogio([this] { return Agora; });
+    DefinirRelogio(&Relogio);
     // Every key has a 100 × 50 picture unless the test says otherwise.
     Cache.OnCarregarImagem = [this](TCacheImagensC*, const std::string& k, int lado, TDestinoImagensC& d) {
       Pedidas.push_back(k);
@@ -46,9 +46,9 @@ protected:
         d.Definir(k, Png(100, 50));
     };
   }
-  void TearDown() override { DefinirRelogio({}); }
+  void TearDown() override { DefinirRelogio(nullptr); }
 
-  std::int64_t Agora = 1'000'000;
+  TRelogioFalso Relogio{std::chrono::milliseconds(1'000'000)};
   TCacheImagensC Cache{nullptr};
   std::map<std::string, TBytes> Fontes;
   bool Recusar = false;
@@ -122,10 +122,10 @@ TEST_F(CacheImagens, FalhaNaoEPedidaDeNovoPorTresMinutos) {
   EXPECT_TRUE(Cache.ENegativa("x"));
   EXPECT_FALSE(Cache.Garantir({"x"}, 64));
   EXPECT_EQ(Pedidas.size(), 1u);
-  Agora += TCacheImagensC::kValidadeNegativaMs - 1;
+  Relogio.Avancar(std::chrono::milliseconds(TCacheImagensC::kValidadeNegativaMs - 1));
   EXPECT_FALSE(Cache.Garantir({"x"}, 64));
   EXPECT_EQ(Pedidas.size(), 1u);
-  Agora += 1;
+  Relogio.Avancar(std::chrono::milliseconds(1));
   EXPECT_FALSE(Cache.ENegativa("x"));
   EXPECT_FALSE(Cache.Garantir({"x"}, 64));
   EXPECT_EQ(Pedidas.size(), 2u) << "after 180000 ms the key is asked again";
@@ -146,14 +146,14 @@ TEST_F(CacheImagens, MarcasVelhasSaoPodadasSoAcimaDoLimite) {
   for (std::size_t i = 0; i < TCacheImagensC::kLimiteNegativas; ++i) velhas.push_back("v" + std::to_string(i));
   Cache.Garantir(velhas, 8);
   EXPECT_EQ(Cache.QuantidadeNegativas(), 4096);
-  Agora += TCacheImagensC::kValidadeNegativaMs;
+  Relogio.Avancar(std::chrono::milliseconds(TCacheImagensC::kValidadeNegativaMs));
   // Expired, but 4096 marks are not more than the limit: a batch that succeeds keeps them.
   Recusar = false;
   EXPECT_TRUE(Cache.Garantir({"bom"}, 8));
   EXPECT_EQ(Cache.QuantidadeNegativas(), 4096);
   // One failure more goes over the limit: the expired marks go, the fresh one stays.
   Recusar = true;
-  Agora += 1;
+  Relogio.Avancar(std::chrono::milliseconds(1));
   Cache.Garantir({"novo"}, 8);
   EXPECT_EQ(Cache.QuantidadeNegativas(), 1);
   EXPECT_TRUE(Cache.ENegativa("novo"));

@@ -13,10 +13,10 @@ class Carregando : public TesteControle {
 protected:
   void SetUp() override {
     TesteControle::SetUp();
-    DefinirRelogio([this] { return Agora; });
+    DefinirRelogio(&Relogio);
   }
-  void TearDown() override { DefinirRelogio({}); }
-  std::int64_t Agora = 100000;
+  void TearDown() override { DefinirRelogio(nullptr); }
+  TRelogioFalso Relogio{std::chrono::milliseconds(100000)};
 };
 
 TEST_F(Carregando, AnelMostraACabecaNaMetadeDaFaseEATrilhaNoResto) {
@@ -34,7 +34,7 @@ TEST_F(Carregando, AnelMostraACabecaNaMetadeDaFaseEATrilhaNoResto) {
   EXPECT_EQ(Contar(*b0, base, Paleta.Acento, 60), 0);
   EXPECT_TRUE(Perto(b0->Pixel(18, 18), kFundoForm, 0)) << "the centre shows the background";
 
-  Agora += 480;  // half a revolution
+  Relogio.Avancar(std::chrono::milliseconds(480));  // half a revolution
   EXPECT_DOUBLE_EQ(s->Fase(), 0.5);
   const TBitmap32& b1 = Pintar();
   EXPECT_GT(Contar(b1, base, Paleta.Acento, 60), 3);
@@ -45,15 +45,15 @@ TEST_F(Carregando, AnelMostraACabecaNaMetadeDaFaseEATrilhaNoResto) {
 
 TEST_F(Carregando, ParadoCongelaEReiniciaSemSalto) {
   auto* s = Novo<TCarregandoC>(nullptr, {0, 0, 36, 36});
-  Agora += 240;
+  Relogio.Avancar(std::chrono::milliseconds(240));
   EXPECT_DOUBLE_EQ(s->Fase(), 0.25);
   s->SetAtivo(false);
   EXPECT_FALSE(s->Girando());
-  Agora += 5000;
+  Relogio.Avancar(std::chrono::milliseconds(5000));
   EXPECT_DOUBLE_EQ(s->Fase(), 0.25) << "stopped: the phase is frozen";
   s->SetAtivo(true);
   EXPECT_DOUBLE_EQ(s->Fase(), 0.25) << "restarting continues from the frozen phase";
-  Agora += 96;
+  Relogio.Avancar(std::chrono::milliseconds(96));
   EXPECT_DOUBLE_EQ(s->Fase(), 0.35);
   s->SetVisible(false);
   EXPECT_FALSE(s->Girando()) << "a hidden spinner stops";

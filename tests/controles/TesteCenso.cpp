@@ -5,6 +5,7 @@
 #include "controles/base/CensoMensagens.h"
 #include "plataforma/janelas/Componente.h"
 #include "plataforma/janelas/LacoEventos.h"
+#include "tests/comum/RelogioDoLaco.h"
 
 namespace {
 
@@ -17,9 +18,10 @@ public:
   std::string NomeDaClasse() const override { return "TListaCardsC"; }
 };
 
-// Every test leaves the census stopped.
+// Every test leaves the census stopped. The census times itself on the loop's clock.
 struct Censo : ::testing::Test {
   void TearDown() override { TCensoMensagensC::Parar(); }
+  TRelogioDoLaco Relogio;
 };
 
 }  // namespace
@@ -48,8 +50,9 @@ TEST_F(Censo, ContaMensagensRetiradasPinturasPorJanelaEMarcas) {
   EXPECT_EQ(TCensoMensagensC::PinturasDe(outro.Alca()), 1);
   EXPECT_EQ(TCensoMensagensC::Marcas("TPainelCardC.Paint (replica)"), 2);
 
+  Relogio.Avancar(std::chrono::milliseconds(250));
   std::string r = TCensoMensagensC::Relatorio(10);
-  EXPECT_EQ(r.rfind("censo: 6 mensagens retiradas da fila em ", 0), 0u) << r;
+  EXPECT_EQ(r.rfind("censo: 6 mensagens retiradas da fila em 250 ms\n", 0), 0u) << r;
   EXPECT_NE(r.find("\n       4 x WM_PAINT ($000F)\n"), std::string::npos) << r;
   EXPECT_NE(r.find("\n       1 x WM_USER+7 ($0407)"), std::string::npos) << r;
   EXPECT_NE(r.find("\n  WM_PAINT por janela:\n       3 x lista1: TListaCardsC\n       1 x ("), std::string::npos) << r;
@@ -79,10 +82,13 @@ TEST_F(Censo, DepoisDeParadoNadaMaisContaMasOQueFoiContadoFica) {
   EXPECT_EQ(TCensoMensagensC::Marcas("x"), 1);
   EXPECT_NE(TCensoMensagensC::Relatorio(5).find("1 x WM_USER+0 ($0400)"), std::string::npos);
 
+  Relogio.Avancar(std::chrono::milliseconds(40));
   TCensoMensagensC::Zerar();
   EXPECT_EQ(TCensoMensagensC::Total(), 0);
   EXPECT_EQ(TCensoMensagensC::Marcas("x"), 0);
   EXPECT_EQ(TCensoMensagensC::Relatorio(5).find("\n"), std::string::npos) << "an empty census is one line";
+  EXPECT_EQ(TCensoMensagensC::Relatorio(5), "censo: 0 mensagens retiradas da fila em 0 ms")
+      << "clearing restarts the time";
 }
 
 TEST_F(Censo, UmGanchoQueTomaAMensagemNaoImpedeATarefa) {

@@ -9,6 +9,7 @@
 #include "controles/animacao/AnimacaoLottie.h"
 #include "plataforma/ServidorX.h"
 #include "plataforma/janelas/Formulario.h"
+#include "tests/comum/RelogioDoLaco.h"
 #include "tests/plataforma/EsperaNoLaco.h"
 
 TEST(DicaAnimacao, MostraDepoisDaPausaEOcultaAoSair) {
@@ -26,6 +27,9 @@ TEST(DicaAnimacao, MostraDepoisDaPausaEOcultaAoSair) {
   a->SetHint("Atualização concluída");
   form.Show();
   ASSERT_TRUE(EsperarAte([&] { return form.Nativa() != nullptr; }));
+  // From here the tip's delay runs on the test's clock.
+  TRelogioDoLaco relogio;
+  const auto atraso = std::chrono::milliseconds(TDica::kAtrasoMs);
 
   // Without ShowHint the pointer over the control brings nothing.
   form.EntradaMouse(TFormulario::tmMover, mbLeft, {50, 50}, 0, 0);
@@ -37,19 +41,24 @@ TEST(DicaAnimacao, MostraDepoisDaPausaEOcultaAoSair) {
   ASSERT_NE(a->Dica(), nullptr);
   EXPECT_TRUE(a->Dica()->Aguardando());
   EXPECT_FALSE(a->Dica()->Visivel()) << "not at once: after the pointer rests";
-  const auto inicio = std::chrono::steady_clock::now();
+  relogio.Avancar(atraso - std::chrono::milliseconds(1));
+  TLacoEventos::Atual().ProcessarMensagens();
+  EXPECT_FALSE(a->Dica()->Visivel()) << "not before the pointer rested for the whole delay";
+  relogio.Avancar(std::chrono::milliseconds(1));
   ASSERT_TRUE(EsperarAte([&] { return a->Dica()->Visivel(); }, 3000));
-  EXPECT_GE(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(TDica::kAtrasoMs - 50));
   EXPECT_EQ(a->Dica()->Texto(), "Atualização concluída");
   EXPECT_GT(a->Dica()->Area().Width(), 20);
 
   // The pointer leaves: the tip goes, and does not come back by itself.
   form.EntradaMouse(TFormulario::tmMover, mbLeft, {250, 150}, 0, 30);
   EXPECT_FALSE(a->Dica()->Visivel());
-  EXPECT_FALSE(EsperarAte([&] { return a->Dica()->Visivel(); }, 800));
+  relogio.Avancar(2 * atraso);
+  TLacoEventos::Atual().ProcessarMensagens();
+  EXPECT_FALSE(a->Dica()->Visivel());
 
   // Back over it, then a click: gone too.
   form.EntradaMouse(TFormulario::tmMover, mbLeft, {50, 50}, 0, 40);
+  relogio.Avancar(atraso);
   ASSERT_TRUE(EsperarAte([&] { return a->Dica()->Visivel(); }, 3000));
   form.EntradaMouse(TFormulario::tmBaixo, mbLeft, {50, 50}, mkEsquerdo, 50);
   EXPECT_FALSE(a->Dica()->Visivel());

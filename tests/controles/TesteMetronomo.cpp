@@ -34,11 +34,9 @@ public:
 
 class MetronomoTeste : public ::testing::Test {
 protected:
-  void SetUp() override {
-    DefinirRelogio([this] { return Agora; });
-  }
-  void TearDown() override { DefinirRelogio({}); }
-  std::int64_t Agora = 1000;
+  void SetUp() override { DefinirRelogio(&Relogio); }
+  void TearDown() override { DefinirRelogio(nullptr); }
+  TRelogioFalso Relogio{std::chrono::milliseconds(1000)};
 };
 
 TEST_F(MetronomoTeste, UmaEntradaPorPassoEORelogioParaComOUltimo) {
@@ -55,13 +53,13 @@ TEST_F(MetronomoTeste, UmaEntradaPorPassoEORelogioParaComOUltimo) {
   EXPECT_TRUE(m.Ativo());
   EXPECT_EQ(UltimaAtividade(), 1000) << "registering is a sign of life";
 
-  Agora = 1016;
+  Relogio.Definir(std::chrono::milliseconds(1016));
   m.Pulsar();
   EXPECT_EQ(a.Chamadas, std::vector<std::int64_t>{1016});
   EXPECT_EQ(UltimaAtividade(), 1016) << "every tick is a sign of life";
 
   a.Continuar = false;
-  Agora = 1032;
+  Relogio.Definir(std::chrono::milliseconds(1032));
   m.Pulsar();
   EXPECT_EQ(m.Indice(a.P()), -1) << "a step returning false goes";
   EXPECT_EQ(m.Quantidade(), 2);

@@ -331,19 +331,19 @@ TEST_F(Plantao, DevolveNaPinturaDoControleOuAteDuzentosECinquentaMs) {
   TServidorX x(true);
   if (!PrecisaDoServidor(x)) GTEST_SKIP() << x.Descricao();
   EncerrarPlantao();
-  std::atomic<std::int64_t> agora{100000};
-  DefinirRelogio([&agora] { return agora.load(); });
+  TRelogioFalso relogio(100000ms);
+  DefinirRelogio(&relogio);
   const TAoSair restaurar([] {
     // The painter thread reads the clock: it ends before the clock goes.
     EncerrarPlantao();
-    DefinirRelogio({});
+    DefinirRelogio(nullptr);
   });
   // Time moves in steps shorter than a stall, each followed by a sign of life: a thread that
   // is alive.
-  auto avancarVivo = [&agora](std::int64_t ms) {
+  auto avancarVivo = [&relogio](std::int64_t ms) {
     while (ms > 0) {
       const std::int64_t passo = std::min<std::int64_t>(ms, 50);
-      agora += passo;
+      relogio.Avancar(std::chrono::milliseconds(passo));
       MarcarAtividade();
       ms -= passo;
     }
@@ -365,31 +365,31 @@ TEST_F(Plantao, DevolveNaPinturaDoControleOuAteDuzentosECinquentaMs) {
   EXPECT_EQ(Bloquear(std::chrono::milliseconds(300)).MaximoNaTela, 0) << "the clock stands: no stall yet";
 
   // 1. The thread comes back but the control does not paint: the overlay stays for 250 ms.
-  agora += 200;
+  relogio.Avancar(std::chrono::milliseconds(200));
   ASSERT_TRUE(EsperarBloqueado([] { return EstadoPlantao().NaTela == 1; })) << "a stall of 200 ms shows the overlay";
   avancarVivo(10);
-  const std::int64_t retomada = agora;
+  const std::int64_t retomada = AgoraMs();
   ASSERT_TRUE(quadrosAMais(3));
   EXPECT_EQ(EstadoPlantao().NaTela, 1) << "kept, and painted, while the control has not painted";
   avancarVivo(240);
   ASSERT_TRUE(quadrosAMais(3));
-  EXPECT_EQ(EstadoPlantao().NaTela, 1) << "still kept " << agora - retomada << " ms after the thread came back";
+  EXPECT_EQ(EstadoPlantao().NaTela, 1) << "still kept " << AgoraMs() - retomada << " ms after the thread came back";
   avancarVivo(20);
   EXPECT_TRUE(EsperarBloqueado([] { return EstadoPlantao().NaTela == 0; }, std::chrono::milliseconds(2000)))
-      << "withdrawn " << agora - retomada << " ms after the thread came back";
+      << "withdrawn " << AgoraMs() - retomada << " ms after the thread came back";
 
   // 2. The thread comes back and the control paints: the overlay goes at once.
-  agora += 200;
+  relogio.Avancar(std::chrono::milliseconds(200));
   ASSERT_TRUE(EsperarBloqueado([] { return EstadoPlantao().NaTela == 1; }));
   avancarVivo(10);
-  const std::int64_t retomada2 = agora;
+  const std::int64_t retomada2 = AgoraMs();
   ASSERT_TRUE(quadrosAMais(3));
   EXPECT_EQ(EstadoPlantao().NaTela, 1);
   avancarVivo(10);
   s->Repaint();
   EXPECT_TRUE(EsperarBloqueado([] { return EstadoPlantao().NaTela == 0; }, std::chrono::milliseconds(2000)))
       << "withdrawn at the control's paint";
-  EXPECT_EQ(agora - retomada2, 10) << "well before the 250 ms";
+  EXPECT_EQ(AgoraMs() - retomada2, 10) << "well before the 250 ms";
 }
 
 namespace {

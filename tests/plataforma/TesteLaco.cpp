@@ -15,6 +15,7 @@
 #include "Vigia.h"
 #include "plataforma/janelas/LacoEventos.h"
 #include "plataforma/janelas/Temporizador.h"
+#include "tests/comum/RelogioDoLaco.h"
 
 namespace {
 
@@ -125,7 +126,22 @@ TEST(Laco, GanchoMaisNovoVeAntes) {
   EXPECT_TRUE(diario.empty());
 }
 
+// Moves the loop's clock in steps of `passo`, handling what falls due after each, until `ate`
+// has passed or the loop was told to end; answers the time moved.
+static std::chrono::milliseconds AvancarLaco(TRelogioDoLaco& tempo, std::chrono::milliseconds passo,
+                                             std::chrono::milliseconds ate) {
+  auto& laco = TLacoEventos::Atual();
+  std::chrono::milliseconds andou{0};
+  while (andou < ate && !laco.Terminado()) {
+    tempo.Avancar(passo);
+    andou += passo;
+    laco.ProcessarMensagens();
+  }
+  return andou;
+}
+
 TEST(Laco, TemporizadorDesligadoNoTratadorDisparaUmaVez) {
+  TRelogioDoLaco tempo;
   TTemporizador umaVez, relogio, fim;
   int disparos = 0, tiques = 0;
   umaVez.SetInterval(20);
@@ -137,38 +153,59 @@ TEST(Laco, TemporizadorDesligadoNoTratadorDisparaUmaVez) {
   relogio.SetOnTimer([&](TTemporizador*) { ++tiques; });
   fim.SetInterval(200);
   fim.SetOnTimer([](TTemporizador*) { TLacoEventos::Atual().Terminar(); });
-  auto inicio = std::chrono::steady_clock::now();
-  RodarLaco();
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio).count();
+  const auto andou = AvancarLaco(tempo, std::chrono::milliseconds(4), std::chrono::seconds(1));
+  ASSERT_TRUE(TLacoEventos::Atual().Terminado());
+  TLacoEventos::Atual().Reiniciar();
+  EXPECT_EQ(andou.count(), 200) << "the end timer fires when its interval has passed, not before";
   EXPECT_EQ(disparos, 1);
-  EXPECT_GE(ms, 200);
-  // A 16 ms clock in 200 ms: about 12 ticks; a shared machine may lose some, never gain.
-  EXPECT_GE(tiques, 3);
-  EXPECT_LE(tiques, 13);
+  EXPECT_EQ(tiques, 12) << "a 16 ms clock ticks 12 times in 200 ms";
 }
 
 TEST(Laco, TemporizadorSoCorreHabilitadoComTratadorEIntervalo) {
-  TTemporizador t, fim;
+  TRelogioDoLaco tempo;
+  TTemporizador t;
   int disparos = 0;
   t.SetInterval(10);
   t.SetEnabled(false);
   t.SetOnTimer([&](TTemporizador*) { ++disparos; });
-  fim.SetInterval(80);
-  fim.SetOnTimer([](TTemporizador*) { TLacoEventos::Atual().Terminar(); });
-  RodarLaco();
+  AvancarLaco(tempo, std::chrono::milliseconds(5), std::chrono::milliseconds(80));
   EXPECT_EQ(disparos, 0);
   t.SetEnabled(true);
   t.SetInterval(0);
-  RodarLaco();
+  AvancarLaco(tempo, std::chrono::milliseconds(5), std::chrono::milliseconds(80));
   EXPECT_EQ(disparos, 0);
+  t.SetInterval(10);
+  AvancarLaco(tempo, std::chrono::milliseconds(5), std::chrono::milliseconds(80));
+  EXPECT_EQ(disparos, 8) << "enabled, with a handler and an interval, it runs";
+}
+
+TEST(Laco, TrocarDeRelogioMantemOQueFaltavaDoIntervalo) {
+  TRelogioDoLaco primeiro;
+  TTemporizador t;
+  int disparos = 0;
+  t.SetInterval(100);
+  t.SetOnTimer([&](TTemporizador*) { ++disparos; });
+  AvancarLaco(primeiro, std::chrono::milliseconds(40), std::chrono::milliseconds(40));
+  // Another clock, far from the first: the timer still has 60 ms to go, counted on it.
+  TRelogioFalso segundo(std::chrono::hours(5));
+  auto& laco = TLacoEventos::Atual();
+  laco.UsarRelogio(segundo);
+  segundo.Avancar(std::chrono::milliseconds(59));
+  laco.ProcessarMensagens();
+  EXPECT_EQ(disparos, 0);
+  segundo.Avancar(std::chrono::milliseconds(1));
+  laco.ProcessarMensagens();
+  EXPECT_EQ(disparos, 1);
+  laco.UsarRelogio(primeiro);  // the second clock goes first
 }
 
 TEST(Laco, TemporizadorParadoNaoEntregaMensagemJaNaFila) {
+  TRelogioDoLaco tempo;
   TTemporizador t;
   int disparos = 0;
   t.SetInterval(1);
   t.SetOnTimer([&](TTemporizador*) { ++disparos; });
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  tempo.Avancar(std::chrono::milliseconds(5));
   auto& laco = TLacoEventos::Atual();
   // Let the timer queue its message, then stop it before the message is handled.
   laco.Enfileirar([&] { t.SetEnabled(false); });
