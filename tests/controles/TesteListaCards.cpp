@@ -5,6 +5,7 @@
 #include "controles/lista/ControleDeCard.h"
 #include "controles/lista/ListaCards.h"
 #include "controles/simples/Badge.h"
+#include "controles/simples/Botao.h"
 #include "controles/simples/IconeSolto.h"
 #include "controles/simples/Rotulo.h"
 
@@ -183,6 +184,8 @@ TEST_F(ListaCards, CardsDaMesmaPinturaDesenhamCadaUmComSuasCoresERealce) {
   livre->SetTexto("Livre");
   livre->SetCor(Paleta.Sucesso);
   livre->SetSoForaDoRealce(true);
+  // A button's rounded corners show the card it sits on.
+  Novo<TBotaoC>(Lista, {460, 38, 540, 50});
   struct {
     const char* Nome;
     TCor Fundo;
@@ -204,6 +207,7 @@ TEST_F(ListaCards, CardsDaMesmaPinturaDesenhamCadaUmComSuasCoresERealce) {
     const TRetangulo foraDoRealce = TRetangulo::DeTamanho(kX + 340, topo + 6, 100, 20);
     EXPECT_EQ(Contar(b, noRealce, Paleta.Erro, 4) > 200, caso.Marcado) << "card " << i;
     EXPECT_EQ(Contar(b, foraDoRealce, Paleta.Sucesso, 4) > 200, !caso.Marcado) << "card " << i;
+    EXPECT_TRUE(Perto(b.Pixel(kX + 460, topo + 38), caso.Interior, 2)) << "card " << i << ": the button's corner";
   }
   GravarSeFalhou(b, "lista_contextos");
 }
