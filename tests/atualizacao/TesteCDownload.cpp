@@ -17,8 +17,8 @@
 #include "ServidorTeste.h"
 #include "atualizacao/cDownload.h"
 #include "atualizacao/cDownloadParcial.h"
+#include "comum/Vigia.h"
 #include "plataforma/Arquivos.h"
-#include "plataforma/Vigia.h"
 #include "plataforma/janelas/Temporizador.h"
 
 namespace fs = std::filesystem;

@@ -2,13 +2,13 @@
 #include <thread>
 
 #include "TesteControle.h"
+#include "comum/VariavelDeTeste.h"
 #include "controles/animacao/AnimacaoLottie.h"
 #include "controles/animacao/Metronomo.h"
 #include "controles/animacao/Relogio.h"
 #include "controles/desenho/Pintura.h"
 #include "controles/desenho/Tema.h"
 #include "plataforma/janelas/LacoEventos.h"
-#include "tests/comum/VariavelDeTeste.h"
 
 using namespace VardeonLocal;
 

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "comum/EsperaNoLaco.h"
+#include "comum/ServidorX.h"
 #include "controles/animacao/AnimacaoLottie.h"
-#include "plataforma/ServidorX.h"
 #include "plataforma/janelas/Formulario.h"
-#include "tests/plataforma/EsperaNoLaco.h"
 
 TEST(DicaAnimacao, MostraDepoisDaPausaEOcultaAoSair) {
   ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO));

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "Vigia.h"
+#include "comum/Vigia.h"
 #include "plataforma/janelas/LacoEventos.h"
 #include "plataforma/janelas/Temporizador.h"
 
