@@ -34,11 +34,11 @@
 #include "atualizacao/cDownloadParcial.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
 #include "comum/FaltaFerramenta.h"
+#include "comum/ServidorX.h"
 #include "comum/ZipDeTeste.h"
 #include "ferramentas/pe/PeEscritor.h"
 #include "plataforma/Base64.h"
 #include "plataforma/Execucao.h"
-#include "plataforma/ServidorX.h"
 #include "plataforma/WineDeTeste.h"
 
 namespace ponta_a_ponta {

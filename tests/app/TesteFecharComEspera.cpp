@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/uAtualizacaoAPI.h"
+#include "comum/Aguardar.h"
 #include "plataforma/Execucao.h"
 #include "plataforma/WineDeTeste.h"
 #include "plataforma/janelas/JanelasDeProcesso.h"
@@ -31,12 +32,8 @@ protected:
     if (!IniciarDesanexado(APrograma)) return 0;
     const auto ids = EsperarPrograma(APrograma);
     if (ids.size() != 1) return 0;
-    const auto fim = std::chrono::steady_clock::now() + 60s;
-    while (JanelasDoProcesso(ids[0]).empty()) {
-      if (std::chrono::steady_clock::now() >= fim) return 0;
-      std::this_thread::sleep_for(100ms);
-    }
-    return ids[0];
+    const bool comJanela = AguardarAte([&] { return !JanelasDoProcesso(ids[0]).empty(); }, 60s, 100ms);
+    return comJanela ? ids[0] : 0;
   }
   TPastaComProgramas FLoja;
 };

@@ -10,15 +10,17 @@
 #include <string>
 
 #include "app/uPrincipal.h"
+#include "comum/Pixels.h"
+#include "comum/ServidorX.h"
 #include "controles/animacao/Carregando.h"
 #include "controles/lista/ListaCards.h"
 #include "controles/simples/BarraStatus.h"
 #include "controles/simples/Rotulo.h"
 #include "controles/simples/Toolbar.h"
-#include "plataforma/ServidorX.h"
 #include "plataforma/motor/FuncoesMotor.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace fs = std::filesystem;
 
@@ -38,20 +40,6 @@ TRetangulo NoForm(const TControle* AControle) {
   TRetangulo r = AControle->BoundsRect();
   for (const TControle* p = AControle->Parent(); p && p->Parent(); p = p->Parent())
     r = r.Deslocado(p->Left(), p->Top());
-  return r;
-}
-
-// The smallest rectangle holding every pixel of the region that passes the test.
-template <class F>
-TRetangulo Tinta(const TBitmap32& ABuffer, TRetangulo ARegiao, F ATinta) {
-  ARegiao = ARegiao.Intersecao(ABuffer.Limites());
-  TRetangulo r{ARegiao.Right, ARegiao.Bottom, ARegiao.Left, ARegiao.Top};
-  for (int y = ARegiao.Top; y < ARegiao.Bottom; ++y)
-    for (int x = ARegiao.Left; x < ARegiao.Right; ++x)
-      if (ATinta(ABuffer.Pixel(x, y))) {
-        r.Left = std::min(r.Left, x), r.Top = std::min(r.Top, y);
-        r.Right = std::max(r.Right, x + 1), r.Bottom = std::max(r.Bottom, y + 1);
-      }
   return r;
 }
 

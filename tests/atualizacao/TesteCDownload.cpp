@@ -17,11 +17,10 @@
 #include "ServidorTeste.h"
 #include "atualizacao/cDownload.h"
 #include "atualizacao/cDownloadParcial.h"
+#include "comum/RelogioDoLaco.h"
+#include "comum/Vigia.h"
 #include "plataforma/Arquivos.h"
-#include "plataforma/EsperaNoLaco.h"
-#include "plataforma/Vigia.h"
 #include "plataforma/janelas/Temporizador.h"
-#include "tests/comum/RelogioDoLaco.h"
 
 namespace fs = std::filesystem;
 

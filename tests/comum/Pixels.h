@@ -62,6 +62,50 @@ inline bool Todos(const TBitmap32& b, const TRetangulo& r, TCor cor, int tol = 1
   return Contar(b, r, cor, tol) == Area(r.Intersecao(b.Limites()));
 }
 
+// The smallest rectangle holding every pixel of the region that passes the test.
+template <class F>
+TRetangulo Tinta(const TBitmap32& ABuffer, TRetangulo ARegiao, F ATinta) {
+  ARegiao = ARegiao.Intersecao(ABuffer.Limites());
+  TRetangulo r{ARegiao.Right, ARegiao.Bottom, ARegiao.Left, ARegiao.Top};
+  for (int y = ARegiao.Top; y < ARegiao.Bottom; ++y)
+    for (int x = ARegiao.Left; x < ARegiao.Right; ++x)
+      if (ATinta(ABuffer.Pixel(x, y))) {
+        r.Left = std::min(r.Left, x), r.Top = std::min(r.Top, y);
+        r.Right = std::max(r.Right, x + 1), r.Bottom = std::max(r.Bottom, y + 1);
+      }
+  return r;
+}
+
+// The range and average of each colour channel over a region of a buffer.
+struct TAmostra {
+  int Min[3] = {255, 255, 255}, Max[3] = {0, 0, 0};  // R, G, B
+  double Media[3] = {0, 0, 0};
+  bool Igual(TCor c, int tolerancia = 0) const {
+    const int v[3] = {CorR(c), CorG(c), CorB(c)};
+    for (int i = 0; i < 3; ++i)
+      if (Min[i] < v[i] - tolerancia || Max[i] > v[i] + tolerancia) return false;
+    return true;
+  }
+};
+
+inline TAmostra Amostrar(const TBitmap32& b, const TRetangulo& r) {
+  TAmostra a;
+  int n = 0;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) {
+      const TCor c = CorDePixel(b.Pixel(x, y));
+      const int v[3] = {CorR(c), CorG(c), CorB(c)};
+      for (int i = 0; i < 3; ++i) {
+        a.Min[i] = std::min(a.Min[i], v[i]);
+        a.Max[i] = std::max(a.Max[i], v[i]);
+        a.Media[i] += v[i];
+      }
+      ++n;
+    }
+  for (double& m : a.Media) m = n ? m / n : 0;
+  return a;
+}
+
 inline TCor CorEm(const TBitmap32& b, int x, int y) { return CorDePixel(b.Pixel(x, y)); }
 
 // Whether two buffers differ inside a region.

@@ -1,14 +1,14 @@
 #include <chrono>
 
 #include "TesteControle.h"
+#include "comum/RelogioDoLaco.h"
+#include "comum/VariavelDeTeste.h"
 #include "controles/animacao/AnimacaoLottie.h"
 #include "controles/animacao/Metronomo.h"
 #include "controles/animacao/Relogio.h"
 #include "controles/desenho/Pintura.h"
 #include "controles/desenho/Tema.h"
 #include "plataforma/janelas/LacoEventos.h"
-#include "tests/comum/RelogioDoLaco.h"
-#include "tests/comum/VariavelDeTeste.h"
 
 using namespace VardeonLocal;
 using namespace std::chrono_literals;

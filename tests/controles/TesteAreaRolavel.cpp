@@ -6,7 +6,7 @@
 #include "controles/animacao/Relogio.h"
 #include "controles/desenho/Pintura.h"
 #include "controles/lista/AreaRolavel.h"
-#include "tests/comum/RelogioDoLaco.h"
+#include "comum/RelogioDoLaco.h"
 
 using namespace VardeonLocal;
 
@@ -94,18 +94,40 @@ TEST_F(AreaRolavel, PolegarSegueAGeometriaEReservaALargura) {
   EXPECT_FALSE(Area->RolarRoda(-120));
 }
 
-TEST_F(AreaRolavel, RodaMoveCemPixelsPorEntalheNaEscalaDaJanela) {
+// The wheel turned by the real pointer over the shown form.
+class AreaRolavelRoda : public AreaRolavel {
+protected:
+  AreaRolavelRoda() { EntradaX = true; }
+  // Turns the wheel where the pointer is and waits for the area to reach the position.
+  bool RolarAte(TAreaRolavelC* area, int notches, int posicao) {
+    Usuario->Rolar(notches);
+    return EsperarAte([&] { return area->PosicaoRolagem() == posicao; });
+  }
+};
+
+TEST_F(AreaRolavelRoda, RodaMoveCemPixelsPorEntalheNaEscalaDaJanela) {
+  ApontarPara({kX + 50, kY + 50});
+  EXPECT_TRUE(RolarAte(Area, 1, 100)) << Area->PosicaoRolagem();
+  EXPECT_TRUE(RolarAte(Area, 2, 300)) << Area->PosicaoRolagem();
+  EXPECT_TRUE(RolarAte(Area, -1, 200)) << Area->PosicaoRolagem();
+}
+
+// A hidden form: on a shown one the process's wheel dispatcher scrolls the area outside the
+// area's window factor, so a notch is 100 pixels at any factor. This covers the area's own
+// handling of the wheel message until the dispatcher scrolls inside the factor.
+class AreaRolavelOculta : public AreaRolavel {
+protected:
+  AreaRolavelOculta() { Mostrar = false; }
+};
+
+TEST_F(AreaRolavelOculta, RodaNaEscalaDaJanela) {
   Form.EntradaRoda(-120, {kX + 50, kY + 50}, 0);
   EXPECT_EQ(Area->PosicaoRolagem(), 100);
-  Form.EntradaRoda(-240, {kX + 50, kY + 50}, 0);
-  EXPECT_EQ(Area->PosicaoRolagem(), 300);
-  Form.EntradaRoda(120, {kX + 50, kY + 50}, 0);
-  EXPECT_EQ(Area->PosicaoRolagem(), 200);
   // At a window factor of 1.5 a notch is 150 pixels.
   Area->Perform(CM_DEFINIRFATOR, 1500);
   Area->AtualizarAlturaConteudo(3000);
   Form.EntradaRoda(-120, {kX + 50, kY + 50}, 0);
-  EXPECT_EQ(Area->PosicaoRolagem(), 350);
+  EXPECT_EQ(Area->PosicaoRolagem(), 250);
 }
 
 TEST_F(AreaRolavel, ArrastarOPolegarEPaginarNaTrilha) {
@@ -305,18 +327,14 @@ TEST_F(AreaRolavel, ArquivosSoltosFiltradosPelaExtensao) {
   EXPECT_EQ(recebidos, std::vector<std::string>{"/tmp/nada.txt"});
 }
 
-TEST_F(AreaRolavel, RodaPassaParaAAreaDeForaQuandoADeDentroChegaAoFim) {
+TEST_F(AreaRolavelRoda, RodaPassaParaAAreaDeForaQuandoADeDentroChegaAoFim) {
   auto* dentro = Novo<TAreaDeTeste>(Area, {20, 20, 220, 120});
   dentro->AtualizarAlturaConteudo(200);  // range 100: one notch
-  Form.Show();
-  const TPonto p{kX + 50, kY + 50};
-  Form.EntradaRoda(-120, p, 0);
-  EXPECT_EQ(dentro->PosicaoRolagem(), 100);
+  ApontarPara({kX + 50, kY + 50});
+  EXPECT_TRUE(RolarAte(dentro, 1, 100)) << dentro->PosicaoRolagem();
   EXPECT_EQ(Area->PosicaoRolagem(), 0) << "the inner area took the notch";
-  Form.EntradaRoda(-120, p, 0);
+  EXPECT_TRUE(RolarAte(Area, 1, 100)) << "at its end the inner area hands the wheel on";
   EXPECT_EQ(dentro->PosicaoRolagem(), 100);
-  EXPECT_EQ(Area->PosicaoRolagem(), 100) << "at its end the inner area hands the wheel on";
-  Form.EntradaRoda(-120, {kX + 250, kY + 50}, 0);
-  EXPECT_EQ(Area->PosicaoRolagem(), 200) << "outside the inner area only the outer one is asked";
-  Form.Hide();
+  ApontarPara({kX + 250, kY + 50});
+  EXPECT_TRUE(RolarAte(Area, 1, 200)) << "outside the inner area only the outer one is asked";
 }

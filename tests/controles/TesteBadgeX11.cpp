@@ -5,38 +5,17 @@
 #include "plataforma/janelas/Formulario.h"
 #include "plataforma/motor/FuncoesMotor.h"
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-
 #include <chrono>
 #include <functional>
 #include <thread>
 
-#include "tests/plataforma/EsperaNoLaco.h"
-#include "tests/plataforma/ServidorX.h"
+#include "comum/EntradaX.h"
+#include "comum/EsperaNoLaco.h"
+#include "comum/ServidorX.h"
 
 namespace {
 using namespace std::chrono_literals;
 
-// The test's user: its own connection that moves the real pointer and presses its button.
-class TPonteiro {
-public:
-  TPonteiro() : D(XOpenDisplay(nullptr)) {}
-  ~TPonteiro() {
-    if (D) XCloseDisplay(D);
-  }
-  TPonteiro(const TPonteiro&) = delete;
-  TPonteiro& operator=(const TPonteiro&) = delete;
-  void Mover(int x, int y) {
-    XTestFakeMotionEvent(D, DefaultScreen(D), x, y, CurrentTime);
-    XFlush(D);
-  }
-  void Botao(bool baixo) {
-    XTestFakeButtonEvent(D, 1, baixo, CurrentTime);
-    XFlush(D);
-  }
-  Display* D;
-};
 }  // namespace
 
 TEST(BadgeX11, CliqueSoDentroDaAreaDeToqueESoLeituraNuncaClica) {
@@ -45,7 +24,7 @@ TEST(BadgeX11, CliqueSoDentroDaAreaDeToqueESoLeituraNuncaClica) {
   TServidorX servidor(false);
   ASSERT_TRUE(servidor.Ok()) << servidor.Descricao();
   ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO));
-  TPonteiro usuario;
+  TUsuarioX usuario;
   ASSERT_NE(usuario.D, nullptr);
   TFormulario form(nullptr);
   form.SetBorderStyle(bsNone);

@@ -36,7 +36,7 @@ TEST_F(BarraStatus, RodapeComTresSegmentosValoresESeparadores) {
   EXPECT_GT(Contar(b, r1.Deslocado(0, 100), Paleta.Texto, 40), 3) << "values in bold text colour";
 
   s->Segmentos()[1]->SetValor("4");
-  EXPECT_TRUE(Diferem(b, Pintar(), r1.Deslocado(0, 100))) << "a new value repaints the bar";
+  EXPECT_TRUE(Diferem(b, Repintar(), r1.Deslocado(0, 100))) << "a new value repaints the bar";
   GravarSeFalhou(b, "barra_status");
 }
 

@@ -10,45 +10,18 @@
 #include "plataforma/janelas/LacoEventos.h"
 #include "plataforma/motor/FuncoesMotor.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-
-#include "tests/comum/FaltaFerramenta.h"
-#include "tests/plataforma/EsperaNoLaco.h"
-#include "tests/plataforma/ServidorX.h"
+#include "comum/EntradaX.h"
+#include "comum/EsperaNoLaco.h"
+#include "comum/FaltaFerramenta.h"
+#include "comum/ServidorX.h"
 
 namespace {
 
-// The test's user: its own connection that moves and presses the real pointer.
-class TUsuario {
-public:
-  TUsuario() : D(XOpenDisplay(nullptr)) {}
-  ~TUsuario() {
-    if (D) XCloseDisplay(D);
-  }
-  void Mover(int x, int y) {
-    XTestFakeMotionEvent(D, DefaultScreen(D), x, y, CurrentTime);
-    XFlush(D);
-  }
-  void Botao(bool baixo) {
-    XTestFakeButtonEvent(D, 1, baixo, CurrentTime);
-    XFlush(D);
-  }
-  std::uint32_t PixelDaTela(int x, int y) {
-    XImage* img = XGetImage(D, DefaultRootWindow(D), x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!img) return 0;
-    const auto p = std::uint32_t(XGetPixel(img, 0, 0)) & 0xFFFFFF;
-    XDestroyImage(img);
-    return p;
-  }
-  Display* D;
-};
-
 constexpr int kX = 100, kY = 100;  // where the form sits on the screen
 
-// Each test points $DISPLAY at the process's private server before anything connects: the
-// offscreen tests of this program never connect, so no server is started for them.
+// Each test points $DISPLAY at the process's private server before anything connects: ctest
+// runs every test in a process of its own, and the other tests of this program stay on the
+// shared display without starting a server.
 class BotaoPonteiro : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -88,7 +61,7 @@ protected:
     EsperarAte([&] { return Cliques.size() > antes; }, 400);
   }
   TServidorX Servidor{false};
-  TUsuario Usuario;
+  TUsuarioX Usuario;
   TFormulario Form{nullptr};
   std::vector<std::string> Cliques;
 };

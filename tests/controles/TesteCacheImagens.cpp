@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "TesteControle.h"
+#include "comum/EsperaNoLaco.h"
 #include "controles/animacao/Relogio.h"
 #include "controles/base/CensoMensagens.h"
 #include "controles/lista/CacheImagens.h"
@@ -23,12 +24,7 @@ TBytes Png(int w, int h, std::uint32_t argb = 0xFFD03020) {
 // not a measurement).
 template <class F>
 bool Ate(F condicao) {
-  const auto prazo = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!condicao() && std::chrono::steady_clock::now() < prazo) {
-    TLacoEventos::Atual().ProcessarMensagens();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return condicao();
+  return EsperarAte(condicao, 10000);
 }
 
 class CacheImagens : public ::testing::Test {

@@ -5,7 +5,7 @@
 #include "controles/base/CensoMensagens.h"
 #include "plataforma/janelas/Componente.h"
 #include "plataforma/janelas/LacoEventos.h"
-#include "tests/comum/RelogioDoLaco.h"
+#include "comum/RelogioDoLaco.h"
 
 namespace {
 

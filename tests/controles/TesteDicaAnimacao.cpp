@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "comum/EsperaNoLaco.h"
+#include "comum/RelogioDoLaco.h"
+#include "comum/ServidorX.h"
 #include "controles/animacao/AnimacaoLottie.h"
-#include "plataforma/ServidorX.h"
 #include "plataforma/janelas/Formulario.h"
-#include "tests/comum/RelogioDoLaco.h"
-#include "tests/plataforma/EsperaNoLaco.h"
 
 TEST(DicaAnimacao, MostraDepoisDaPausaEOcultaAoSair) {
   ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO));

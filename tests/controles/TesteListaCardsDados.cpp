@@ -367,7 +367,15 @@ public:
 
 }  // namespace
 
-TEST_F(ListaCardsDados, HospedeiroEFilhoQueTomaARoda) {
+// A hidden form: on a shown one the process's wheel dispatcher hands the wheel straight to the
+// list's scrolling, and neither the host (Shift) nor a template's child is asked. This covers
+// the list's own handling of the wheel message until the dispatcher goes through it.
+class ListaCardsDadosOculta : public ListaCardsDados {
+protected:
+  ListaCardsDadosOculta() { Mostrar = false; }
+};
+
+TEST_F(ListaCardsDadosOculta, HospedeiroEFilhoQueTomaARoda) {
   Preencher(30);
   auto* painel = Novo<TPainelHospedeiro>(nullptr, {0, 0, 400, 300});
   Lista->SetParent(painel);

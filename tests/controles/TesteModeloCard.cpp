@@ -32,18 +32,6 @@ public:
   }
 };
 
-// The smallest rectangle holding the pixels of a region that pass a test.
-template <class F>
-TRetangulo Tinta(const TBitmap32& b, const TRetangulo& regiao, F passa) {
-  TRetangulo r{regiao.Right, regiao.Bottom, regiao.Left, regiao.Top};
-  for (int y = regiao.Top; y < regiao.Bottom; ++y)
-    for (int x = regiao.Left; x < regiao.Right; ++x)
-      if (passa(b.Pixel(x, y))) {
-        r.Left = std::min(r.Left, x), r.Top = std::min(r.Top, y);
-        r.Right = std::max(r.Right, x + 1), r.Bottom = std::max(r.Bottom, y + 1);
-      }
-  return r;
-}
 TRetangulo TintaDe(const TBitmap32& b, const TRetangulo& regiao, TCor cor) {
   return Tinta(b, regiao, [cor](std::uint32_t p) { return Perto(p, cor, 2); });
 }

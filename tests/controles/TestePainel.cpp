@@ -61,7 +61,7 @@ TEST_F(Painel, FaixaDoCampoComQuedaParaCorFaixa) {
   EXPECT_TRUE(Todos(Pintar(), {11, 30, 16, 60}, Paleta.Erro, 0)) << "the stripe from the field";
   ds.Next();
   EXPECT_EQ(p->CorDaFaixaAgora(), Paleta.Sucesso) << "unconvertible text";
-  EXPECT_TRUE(Todos(Pintar(), {11, 30, 16, 60}, Paleta.Sucesso, 0)) << "a record change repaints";
+  EXPECT_TRUE(Todos(Repintar(), {11, 30, 16, 60}, Paleta.Sucesso, 0)) << "a record change repaints";
   ds.Close();
   EXPECT_EQ(p->CorDaFaixaAgora(), Paleta.Sucesso) << "inactive link";
   p->SetDataSource(nullptr);

@@ -17,16 +17,19 @@
 #include <vector>
 
 #include "TesteControle.h"
+#include "comum/ServidorX.h"
 #include "controles/animacao/Carregando.h"
 #include "controles/animacao/PintorDePlantao.h"
 #include "controles/animacao/Relogio.h"
 #include "controles/simples/Painel.h"
 #include "plataforma/AoSair.h"
-#include "plataforma/ServidorX.h"
 #include "plataforma/janelas/JanelaNativa.h"
 #include "plataforma/janelas/LacoEventos.h"
 #include "plataforma/janelas/NomeThread.h"
 #include "plataforma/motor/Motor.h"
+
+// Xlib after the project's headers: its macros (None, Bool) would break them.
+#include <X11/Xlib.h>
 
 namespace {
 

@@ -79,8 +79,9 @@ TEST_F(Progresso, FatiasCortadasNoTrilhoComCoresEmSequencia) {
   EXPECT_EQ(p->CorDaFatia(0), Rgb(1, 2, 3));
   EXPECT_EQ(p->Fatias().GetItem(0).Rotulo(), "a");
   EXPECT_EQ(p->RetanguloDaFatia(0), (TRetangulo{0, 0, 100, 10}));
+  EXPECT_FALSE(Todos(Pintar(), {100, 3, 190, 7}, Rgb(1, 2, 3), 0)) << "half the bar before the change";
   p->Fatias().GetItem(0).SetValor(100);
-  EXPECT_TRUE(Todos(Pintar(), {100, 3, 190, 7}, Rgb(1, 2, 3), 0)) << "a slice change repaints the bar";
+  EXPECT_TRUE(Todos(Repintar(), {100, 3, 190, 7}, Rgb(1, 2, 3), 0)) << "a slice change repaints the bar";
 }
 
 TEST_F(Progresso, EspessuraERaioAcompanhamAEscala) {

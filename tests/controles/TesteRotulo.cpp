@@ -22,7 +22,7 @@ TEST_F(Rotulo, TextoNovoRepintaEAjudaUsaCorMutedOuDesabilitada) {
   EXPECT_EQ(Contar(*antes, area, Paleta.Texto, 8), 0);
 
   l->SetTexto("Baixando 12% · 3,4 MB de 28,0 MB");
-  const TBitmap32& depois = Pintar();
+  const TBitmap32& depois = Repintar();
   EXPECT_TRUE(Diferem(*antes, depois, area)) << "a new text repaints";
 
   l->SetEnabled(false);
@@ -146,7 +146,7 @@ TEST_F(RotuloDados, MudarOCampoDaCorRepintaPelaAssinatura) {
   Ds.Edit();
   Ds.FindField("Cor")->SetValor(std::string("Sucesso"));
   Ds.Post();
-  EXPECT_GT(Contar(Pintar(), l->BoundsRect(), Paleta.Sucesso, 30), 20) << "only the colour field changed";
+  EXPECT_GT(Contar(Repintar(), l->BoundsRect(), Paleta.Sucesso, 30), 20) << "only the colour field changed";
 }
 
 // ============================================================================================
@@ -313,7 +313,7 @@ TEST_F(Rotulo, CampoDataHoraComFormatoEPrefixo) {
   ds.FindField("Quando")->SetValor(DataHoraDe(2026, 12, 13, 19, 5).value());
   ds.Post();
   EXPECT_EQ(l->TextoEfetivo(), "às 19:05");
-  EXPECT_TRUE(Diferem(*antes, Pintar(), l->BoundsRect()));
+  EXPECT_TRUE(Diferem(*antes, Repintar(), l->BoundsRect()));
 }
 
 TEST(RotuloBadgeBotao, TextoIgualAoNomeSegueORenomear) {

@@ -36,10 +36,8 @@ TEST_F(ScrollBox, AlcanceBarraSobrepostaERolarLinhas) {
             "range=490 client=200 alcance=290 estilo=1 | barra: visivel=True parent=True pos=" +
                 std::to_string(300 - w) + ",0 " + std::to_string(w) + "x200");
 
-  // Three lines of 8 pixels a notch; the children move with the position.
-  Form.EntradaRoda(-120, {50, 50}, 0);
-  EXPECT_EQ(Caixa->Posicao(), 24);
-  EXPECT_EQ(Paineis[0]->Top(), 10 - 24);
+  Caixa->IrPara(24);
+  EXPECT_EQ(Paineis[0]->Top(), 10 - 24) << "the children move with the position";
   Caixa->IrPara(0);
   EXPECT_EQ(Paineis[0]->Top(), 10);
   EXPECT_FALSE(Caixa->RolarLinhas(-10)) << "nothing above the top";
@@ -55,6 +53,19 @@ TEST_F(ScrollBox, AlcanceBarraSobrepostaERolarLinhas) {
   Caixa->SetEstiloBarra(ebNativa);
   EXPECT_FALSE(barra->Visible());
   EXPECT_NE(Caixa->DiagnosticoBarra().find("estilo=0 | barra: visivel=False"), std::string::npos);
+}
+
+class ScrollBoxRoda : public ScrollBox {
+protected:
+  ScrollBoxRoda() { EntradaX = true; }
+};
+
+TEST_F(ScrollBoxRoda, UmEntalheRolaTresLinhasDeOitoPixels) {
+  ApontarPara({50, 50});
+  Usuario->Rolar(1);
+  EXPECT_TRUE(EsperarAte([&] { return Caixa->Posicao() != 0; }));
+  EXPECT_EQ(Caixa->Posicao(), 24);
+  EXPECT_EQ(Paineis[0]->Top(), 10 - 24) << "the children move with the position";
 }
 
 TEST_F(ScrollBox, PolegarPaginaEEscondeParado) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "comum/VariavelDeTeste.h"
 #include "controles/desenho/Tema.h"
 #include "plataforma/AoSair.h"
-#include "tests/comum/VariavelDeTeste.h"
 
 namespace {
 

@@ -4,19 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include <sqlite3.h>
 
 #include "../atualizacao/PastaDeTeste.h"
-#include "plataforma/ServidorX.h"
+#include "comum/Aguardar.h"
+#include "comum/EntradaX.h"
+#include "comum/ServidorX.h"
 
 namespace {
 
@@ -44,16 +46,11 @@ Window JanelaDeTitulo(Display* d, const std::string& titulo) {
   return achada;
 }
 
-void Tecla(Display* d, KeySym k, bool baixo) {
-  XTestFakeKeyEvent(d, XKeysymToKeycode(d, k), baixo, CurrentTime);
-  XFlush(d);
-}
-
 // Runs "orbanta-diagnostico lista-cards" with the arguments, waits for its window, scrolls it
 // with two wheel notches when asked, lets `agir` work the pointer (given the window's screen
 // origin), closes it with Alt+F4 and returns what it printed.
 std::string RodarListaCards(const std::string& argumentos, bool rolar,
-                            const std::function<void(Display*, int, int)>& agir = {}) {
+                            const std::function<void(TUsuarioX&, int, int)>& agir = {}) {
   TServidorX servidor(false);
   EXPECT_TRUE(servidor.Ok()) << servidor.Descricao();
   if (!servidor.Ok()) return "";
@@ -63,14 +60,11 @@ std::string RodarListaCards(const std::string& argumentos, bool rolar,
   FILE* p = ::popen(comando.c_str(), "r");
   EXPECT_NE(p, nullptr);
   if (!p) return "";
-  Display* d = XOpenDisplay(nullptr);
+  std::optional<TUsuarioX> usuario(std::in_place);
+  Display* d = usuario->D;
   EXPECT_NE(d, nullptr);
   Window w = 0;
-  const auto prazo = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (d && !w && std::chrono::steady_clock::now() < prazo) {
-    w = JanelaDeTitulo(d, "Lista de cards");
-    if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  if (d) AguardarAte([&] { return (w = JanelaDeTitulo(d, "Lista de cards")) != 0; }, std::chrono::seconds(20));
   if (w) {
     XWindowAttributes a;
     XGetWindowAttributes(d, w, &a);
@@ -79,18 +73,14 @@ std::string RodarListaCards(const std::string& argumentos, bool rolar,
     int x = 0, y = 0;
     Window filho;
     XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &filho);
-    XTestFakeMotionEvent(d, DefaultScreen(d), x + 200, y + 200, CurrentTime);
-    for (int i = 0; rolar && i < 2; ++i) {
-      XTestFakeButtonEvent(d, 5, True, CurrentTime);
-      XTestFakeButtonEvent(d, 5, False, CurrentTime);
-    }
-    if (agir) agir(d, x, y);
-    Tecla(d, XK_Alt_L, true);
-    Tecla(d, XK_F4, true);
-    Tecla(d, XK_F4, false);
-    Tecla(d, XK_Alt_L, false);
+    usuario->Mover(x + 200, y + 200);
+    if (rolar) usuario->Rolar(2);
+    if (agir) agir(*usuario, x, y);
+    usuario->Tecla(XK_Alt_L, true);
+    usuario->Tecla(XK_F4);
+    usuario->Tecla(XK_Alt_L, false);
   }
-  if (d) XCloseDisplay(d);
+  usuario.reset();
   EXPECT_NE(w, 0u) << "the window did not appear";
   // The command ends when its window closes; its output is read to the end.
   std::string saida;
@@ -149,19 +139,16 @@ TEST(DiagnosticoListaCards, ReordenarPeloPegadorImprimeANovaOrdem) {
   // Card 1 (content 58..110) taken by its handle and dropped over the upper half of card 3:
   // it goes to place 3. The other process cannot be waited on, so the pointer moves in paced
   // steps.
-  auto arrastar = [](Display* d, int x, int y) {
+  auto arrastar = [](TUsuarioX& usuario, int x, int y) {
     auto mover = [&](int px, int py) {
-      XTestFakeMotionEvent(d, DefaultScreen(d), x + px, y + py, CurrentTime);
-      XFlush(d);
+      usuario.Mover(x + px, y + py);
       std::this_thread::sleep_for(std::chrono::milliseconds(60));
     };
     mover(24, 84);
-    XTestFakeButtonEvent(d, 1, True, CurrentTime);
-    XFlush(d);
+    usuario.Botao(true);
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     for (int passo = 1; passo <= 8; ++passo) mover(24, 84 + (190 - 84) * passo / 8);
-    XTestFakeButtonEvent(d, 1, False, CurrentTime);
-    XFlush(d);
+    usuario.Botao(false);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   };
   const std::string saida = RodarListaCards("--itens 6 --reordenar", false, arrastar);

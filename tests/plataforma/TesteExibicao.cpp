@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ServidorX.h"
+#include "comum/ServidorX.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Vigia.h"
+#include "comum/Vigia.h"
 #include "plataforma/janelas/Aplicacao.h"
 #include "plataforma/janelas/Formulario.h"
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 
-#include "ServidorX.h"
-#include "tests/plataforma/EsperaNoLaco.h"
+#include "comum/EsperaNoLaco.h"
+#include "comum/ServidorX.h"
 
 namespace {
 

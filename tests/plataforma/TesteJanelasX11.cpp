@@ -8,7 +8,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -19,8 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "ServidorX.h"
-#include "tests/plataforma/EsperaNoLaco.h"
+#include "comum/EntradaX.h"
+#include "comum/EsperaNoLaco.h"
+#include "comum/ServidorX.h"
 
 namespace {
 
@@ -28,28 +28,9 @@ using namespace std::chrono_literals;
 
 ::testing::Environment* const kAmbienteX = ::testing::AddGlobalTestEnvironment(new TAmbienteX);
 
-// The test's "user": its own connection that moves the real pointer and reads the screen.
-class TUsuario {
+// The test's user, who also reads the windows' properties and places back from the server.
+class TUsuario : public TUsuarioX {
 public:
-  TUsuario() : D(XOpenDisplay(nullptr)) {}
-  ~TUsuario() {
-    if (D) XCloseDisplay(D);
-  }
-  void Mover(int x, int y) {
-    XTestFakeMotionEvent(D, DefaultScreen(D), x, y, CurrentTime);
-    XFlush(D);
-  }
-  void Botao(unsigned botao, bool baixo) {
-    XTestFakeButtonEvent(D, botao, baixo, CurrentTime);
-    XFlush(D);
-  }
-  std::uint32_t PixelDaTela(int x, int y) {
-    XImage* img = XGetImage(D, DefaultRootWindow(D), x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!img) return 0;
-    std::uint32_t p = std::uint32_t(XGetPixel(img, 0, 0)) & 0xFFFFFF;
-    XDestroyImage(img);
-    return p;
-  }
   std::vector<Atom> Atomos(Window w, const char* propriedade) {
     std::vector<Atom> v;
     Atom tipo;
@@ -108,7 +89,6 @@ public:
     const auto e = Atomos(w, "_NET_WM_STATE");
     return std::find(e.begin(), e.end(), XInternAtom(D, estado, False)) != e.end();
   }
-  Display* D;
 };
 
 class TBloco : public TControle {
@@ -489,8 +469,7 @@ TEST(JanelasX11, SobrepostaPintadaPorOutraThreadEnquantoAInterfaceEstaBloqueada)
   ASSERT_NE(etapa, -1) << "no overlay window";
   etapa = 1;
   // Blocked: no message is processed here while the painter works.
-  auto limite = std::chrono::steady_clock::now() + 5s;
-  while (etapa == 1 && std::chrono::steady_clock::now() < limite) std::this_thread::sleep_for(1ms);
+  AguardarAte([&] { return etapa != 1; }, 5s, 1ms);
   ASSERT_EQ(etapa, 2) << "the painter could not work while this thread was blocked";
   EXPECT_EQ(vistos, (std::vector<std::uint32_t>{0xFF0000, 0x00FF00, 0x0000FF}));
 
@@ -529,12 +508,11 @@ TEST(JanelasX11, EstadoDaTeclaEPosicaoDoCursorVemDoDisplay) {
   usuario.Mover(321, 234);
   XSync(usuario.D, False);
   EXPECT_TRUE(EsperarAte([] { return TTela::PosicaoDoCursor() == TPonto{321, 234}; }));
-  KeyCode esc = XKeysymToKeycode(usuario.D, XK_Escape);
   EXPECT_FALSE(TTela::TeclaPressionada(vkEscape));
-  XTestFakeKeyEvent(usuario.D, esc, True, CurrentTime);
-  XSync(usuario.D, False);
+  usuario.Tecla(XK_Escape, true);
+  usuario.Sincronizar();
   EXPECT_TRUE(EsperarAte([] { return TTela::TeclaPressionada(vkEscape); }));
-  XTestFakeKeyEvent(usuario.D, esc, False, CurrentTime);
-  XSync(usuario.D, False);
+  usuario.Tecla(XK_Escape, false);
+  usuario.Sincronizar();
   EXPECT_TRUE(EsperarAte([] { return !TTela::TeclaPressionada(vkEscape); }));
 }

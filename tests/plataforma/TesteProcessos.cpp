@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "comum/Aguardar.h"
 #include "plataforma/Execucao.h"
 #include "plataforma/MoverArquivo.h"
 #include "plataforma/Processos.h"
@@ -76,14 +77,12 @@ private:
 
 // Waits (with a generous watchdog) until a file has content.
 std::string EsperarConteudo(const fs::path& AArquivo) {
-  const auto limite = std::chrono::steady_clock::now() + 20s;
-  while (std::chrono::steady_clock::now() < limite) {
+  std::string linha;
+  const auto temConteudo = [&] {
     std::ifstream f(AArquivo);
-    std::string linha;
-    if (f && std::getline(f, linha) && !linha.empty()) return linha;
-    std::this_thread::sleep_for(20ms);
-  }
-  return {};
+    return f && std::getline(f, linha) && !linha.empty();
+  };
+  return AguardarAte(temConteudo, 20s) ? linha : std::string();
 }
 
 }  // namespace

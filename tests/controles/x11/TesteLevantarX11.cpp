@@ -14,7 +14,6 @@
 #include "plataforma/motor/FuncoesMotor.h"
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 
@@ -22,9 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "comum/EntradaX.h"
+#include "comum/EsperaNoLaco.h"
+#include "comum/ServidorX.h"
 #include "controles/CoordenadorDeTeste.h"
-#include "plataforma/ServidorX.h"
-#include "tests/plataforma/EsperaNoLaco.h"
 
 namespace {
 
@@ -32,24 +32,9 @@ namespace {
 
 constexpr int kX = 100, kY = 100;  // the form on the screen
 
-class TUsuario {
+// The user, who also reads back what the server has.
+class TUsuario : public TUsuarioX {
 public:
-  TUsuario() : D(XOpenDisplay(nullptr)) {}
-  ~TUsuario() {
-    if (D) XCloseDisplay(D);
-  }
-  void MoverNaTela(TPonto p) {
-    XTestFakeMotionEvent(D, DefaultScreen(D), p.X, p.Y, CurrentTime);
-    XFlush(D);
-  }
-  void Botao(bool baixo) {
-    XTestFakeButtonEvent(D, 1, baixo, CurrentTime);
-    XFlush(D);
-  }
-  void Escape(bool baixo) {
-    XTestFakeKeyEvent(D, XKeysymToKeycode(D, XK_Escape), baixo, CurrentTime);
-    XFlush(D);
-  }
   // The top-level windows the server has now.
   bool Existe(Window w) {
     Window raiz, pai, *filhos = nullptr;
@@ -71,7 +56,6 @@ public:
     XDestroyImage(img);
     return p;
   }
-  Display* D;
 };
 
 }  // namespace
@@ -94,7 +78,7 @@ protected:
     Origem->OnReordenar = [this](TListaCardsC*, int, int) { Eventos.push_back("reordenar"); };
     Origem->OnCardClick = [this](TListaCardsC*, int i) { Eventos.push_back("clique " + std::to_string(i)); };
     Form.Show();
-    Usuario.MoverNaTela({kX + 600, kY + 380});
+    Usuario.Mover({kX + 600, kY + 380});
     ASSERT_TRUE(EsperarAte([&] { return Destino->MouseSobre(); }));
   }
   TListaCardsC* Lista(const char* nome, int n) {
@@ -117,12 +101,12 @@ protected:
   }
   // Presses at `de` and moves sideways in steps until the list lifts something (or not).
   void Levantar(TPonto de) {
-    Usuario.MoverNaTela(de);
+    Usuario.Mover(de);
     ASSERT_TRUE(EsperarAte([&] { return Origem->MouseSobre(); }));
     Usuario.Botao(true);
     EsperarAte([] { return false; }, 50);
     for (int passo = 1; passo <= 3; ++passo) {
-      Usuario.MoverNaTela({de.X + 10 * passo, de.Y});
+      Usuario.Mover({de.X + 10 * passo, de.Y});
       EsperarAte([&] { return Origem->Levantando(); }, 300);
     }
   }
@@ -174,19 +158,19 @@ TEST_F(LevantarX11, CardLevadoParaOutraListaComFantasmaQueSegueOPonteiro) {
 
   // It follows the pointer, over the other list and back.
   const TPonto sobreDestino = MeioDoCard(Destino, 1);
-  Usuario.MoverNaTela({sobreDestino.X, sobreDestino.Y - 10});
+  Usuario.Mover({sobreDestino.X, sobreDestino.Y - 10});
   EXPECT_TRUE(EsperarAte([&] { return FantasmaEm(w, {sobreDestino.X, sobreDestino.Y - 10}); }));
   EXPECT_TRUE(EsperarAte([&] { return Destino->EstadoDeAlvo() == eaSobre; }));
   EXPECT_EQ(Origem->AlvoAtual(), Destino);
   EXPECT_EQ(TTela::CursorDaTela(), crDrag);
-  Usuario.MoverNaTela({de.X + 30, de.Y + 40});
+  Usuario.Mover({de.X + 30, de.Y + 40});
   EXPECT_TRUE(EsperarAte([&] { return FantasmaEm(w, {de.X + 30, de.Y + 40}); }));
   EXPECT_TRUE(EsperarAte([&] { return Destino->EstadoDeAlvo() == eaAceita; })) << "no longer under the pointer";
   EXPECT_EQ(Origem->AlvoAtual(), nullptr);
   EXPECT_EQ(TTela::CursorDaTela(), crNo);
 
   // Dropped on the upper half of the target's card 1: inserted before it.
-  Usuario.MoverNaTela({sobreDestino.X, sobreDestino.Y - 10});
+  Usuario.Mover({sobreDestino.X, sobreDestino.Y - 10});
   ASSERT_TRUE(EsperarAte([&] { return Destino->EstadoDeAlvo() == eaSobre; }));
   Usuario.Botao(false);
   ASSERT_TRUE(EsperarAte([&] { return !Origem->Levantando(); }));
@@ -208,12 +192,12 @@ TEST_F(LevantarX11, EscapeEncerraOLevantamentoSemSoltar) {
   const Window w = JanelaDoFantasma();
   ASSERT_NE(w, 0u);
   const TPonto sobreDestino = MeioDoCard(Destino, 0);
-  Usuario.MoverNaTela(sobreDestino);
+  Usuario.Mover(sobreDestino);
   ASSERT_TRUE(EsperarAte([&] { return Destino->EstadoDeAlvo() == eaSobre; }));
   // The key goes to no window of ours: the picture's timer sees it held down.
-  Usuario.Escape(true);
+  Usuario.Tecla(XK_Escape, true);
   EXPECT_TRUE(EsperarAte([&] { return !Origem->Levantando(); }));
-  Usuario.Escape(false);
+  Usuario.Tecla(XK_Escape, false);
   EXPECT_EQ(Form.Chamadas, (TChamadas{"PodeLevantar origem 3", "Levantou origem 3", "Terminou origem"}));
   EXPECT_FALSE(Usuario.Existe(w));
   EXPECT_FALSE(TDespachanteRoda::Suspenso());
@@ -245,7 +229,7 @@ TEST_F(LevantarX11, RecusaFundoEMudancaDosDados) {
   EXPECT_FALSE(Origem->Levantando());
   const int movimentos = Form.MovimentosFundo;
   EXPECT_GE(movimentos, 1);
-  Usuario.MoverNaTela(NaTela(Origem, {250, Origem->ClientHeight() - 20}));
+  Usuario.Mover(NaTela(Origem, {250, Origem->ClientHeight() - 20}));
   EXPECT_TRUE(EsperarAte([&] { return Form.MovimentosFundo > movimentos; }));
   Usuario.Botao(false);
   ASSERT_TRUE(EsperarAte([&] { return Form.Chamadas.size() == 2; }));
@@ -256,7 +240,7 @@ TEST_F(LevantarX11, RecusaFundoEMudancaDosDados) {
   Levantar(MeioDoCard(Origem, 2));
   ASSERT_TRUE(Origem->Levantando());
   const Window w = JanelaDoFantasma();
-  Usuario.MoverNaTela(MeioDoCard(Destino, 0));
+  Usuario.Mover(MeioDoCard(Destino, 0));
   ASSERT_TRUE(EsperarAte([&] { return Origem->AlvoAtual() == Destino; }));
   Form.Destino = nullptr;
   Destino->Liberar();
@@ -287,12 +271,12 @@ TEST_F(LevantarX11, PeloRotuloDoCardOCardEhLevantadoEORotuloPerdeOGesto) {
   ASSERT_TRUE(EsperarAte([&] { return Origem->Modelo() && Origem->Modelo()->Visible(); }));
   const TRetangulo painel = Origem->Modelo()->BoundsRect();
   const TPonto de = NaTela(Origem, {painel.Left + 80, painel.Top + 16});
-  Usuario.MoverNaTela(de);
+  Usuario.Mover(de);
   ASSERT_TRUE(EsperarAte([&] { return rotulo->MouseSobre(); }));
   Usuario.Botao(true);
   EsperarAte([] { return false; }, 50);
   for (int passo = 1; passo <= 3 && !Origem->Levantando(); ++passo) {
-    Usuario.MoverNaTela({de.X + 10 * passo, de.Y});
+    Usuario.Mover({de.X + 10 * passo, de.Y});
     EsperarAte([&] { return Origem->Levantando(); }, 300);
   }
   ASSERT_TRUE(Origem->Levantando());
@@ -301,7 +285,7 @@ TEST_F(LevantarX11, PeloRotuloDoCardOCardEhLevantadoEORotuloPerdeOGesto) {
   EXPECT_NE(JanelaDoFantasma(), 0u);
   EXPECT_FALSE(Origem->Modelo()->Visible()) << "the live card would cover the hole";
   const TPonto sobreDestino = MeioDoCard(Destino, 2);
-  Usuario.MoverNaTela(sobreDestino);
+  Usuario.Mover(sobreDestino);
   ASSERT_TRUE(EsperarAte([&] { return Destino->EstadoDeAlvo() == eaSobre; }));
   Usuario.Botao(false);
   ASSERT_TRUE(EsperarAte([&] { return !Origem->Levantando(); }));

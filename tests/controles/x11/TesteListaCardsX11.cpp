@@ -19,9 +19,10 @@
 #include <thread>
 #include <vector>
 
+#include "comum/EntradaX.h"
+#include "comum/EsperaNoLaco.h"
+#include "comum/ServidorX.h"
 #include "controles/lista/ControleDeCard.h"
-#include "plataforma/ServidorX.h"
-#include "tests/plataforma/EsperaNoLaco.h"
 
 namespace {
 
@@ -30,35 +31,6 @@ using namespace std::chrono_literals;
 ::testing::Environment* const kAmbienteX = ::testing::AddGlobalTestEnvironment(new TAmbienteX);
 
 constexpr int kX = 100, kY = 100;  // the form on the screen
-
-// The test's user: its own connection that moves the real pointer and presses real keys.
-class TUsuario {
-public:
-  TUsuario() : D(XOpenDisplay(nullptr)) {}
-  ~TUsuario() {
-    if (D) XCloseDisplay(D);
-  }
-  void Mover(int x, int y) {
-    XTestFakeMotionEvent(D, DefaultScreen(D), kX + x, kY + y, CurrentTime);
-    XFlush(D);
-  }
-  void Botao(unsigned botao, bool baixo) {
-    XTestFakeButtonEvent(D, botao, baixo, CurrentTime);
-    XFlush(D);
-  }
-  void Clicar(int x, int y) {
-    Mover(x, y);
-    Botao(1, true);
-    Botao(1, false);
-  }
-  void Tecla(KeySym k) {
-    const KeyCode c = XKeysymToKeycode(D, k);
-    XTestFakeKeyEvent(D, c, True, CurrentTime);
-    XTestFakeKeyEvent(D, c, False, CurrentTime);
-    XFlush(D);
-  }
-  Display* D;
-};
 
 // A drag source of the desktop on a connection of its own: it offers a list of files to a
 // window by the XDND protocol and hands the list over when the window asks for it.
@@ -162,7 +134,7 @@ protected:
     return {(r.Left + r.Right) / 2 - 40, (r.Top + r.Bottom) / 2};
   }
   TServidorX Servidor{false};
-  TUsuario Usuario;
+  TUsuarioX Usuario{{kX, kY}};
   TFormulario Form{nullptr};
   TListaCardsC* Lista = nullptr;
 };

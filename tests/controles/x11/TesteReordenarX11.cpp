@@ -8,37 +8,18 @@
 #include "plataforma/janelas/Formulario.h"
 #include "plataforma/motor/FuncoesMotor.h"
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-
 #include <string>
 #include <vector>
 
-#include "plataforma/ServidorX.h"
-#include "tests/plataforma/EsperaNoLaco.h"
+#include "comum/EntradaX.h"
+#include "comum/EsperaNoLaco.h"
+#include "comum/ServidorX.h"
 
 namespace {
 
 ::testing::Environment* const kAmbienteX = ::testing::AddGlobalTestEnvironment(new TAmbienteX);
 
 constexpr int kX = 100, kY = 100;  // the form on the screen
-
-class TUsuario {
-public:
-  TUsuario() : D(XOpenDisplay(nullptr)) {}
-  ~TUsuario() {
-    if (D) XCloseDisplay(D);
-  }
-  void Mover(TPonto p) {
-    XTestFakeMotionEvent(D, DefaultScreen(D), kX + p.X, kY + p.Y, CurrentTime);
-    XFlush(D);
-  }
-  void Botao(bool baixo) {
-    XTestFakeButtonEvent(D, 1, baixo, CurrentTime);
-    XFlush(D);
-  }
-  Display* D;
-};
 
 }  // namespace
 
@@ -94,7 +75,7 @@ protected:
     TLacoEventos::Atual().ProcessarMensagens();
   }
   TServidorX Servidor{false};
-  TUsuario Usuario;
+  TUsuarioX Usuario{{kX, kY}};
   TFormulario Form{nullptr};
   TListaCardsC* Lista = nullptr;
   std::vector<std::string> Eventos;

@@ -3,17 +3,16 @@
 // fixed sleep, and give up after a time limit so that no test can hang.
 #include <chrono>
 #include <functional>
-#include <thread>
 
+#include "comum/Aguardar.h"
 #include "plataforma/janelas/LacoEventos.h"
 
 // Processes the loop until the condition holds; false after `ms` milliseconds.
 inline bool EsperarAte(const std::function<bool()>& condicao, int ms = 5000) {
-  auto fim = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < fim) {
+  // A loop turn before each look: what the test just did is taken by the loop first.
+  const auto turno = [&] {
     TLacoEventos::Atual().ProcessarMensagens();
-    if (condicao()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return false;
+    return condicao();
+  };
+  return AguardarAte(turno, std::chrono::milliseconds(ms), std::chrono::milliseconds(2));
 }
