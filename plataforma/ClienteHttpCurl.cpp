@@ -311,14 +311,16 @@ TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead, const TRequisi
   return resposta;
 }
 
-std::unique_ptr<TClienteHttpPlataforma> TClienteHttpPlataforma::Criar(const TConfiguracaoHttp& AConfiguracao) {
+TResultado<std::unique_ptr<TClienteHttpPlataforma>> TClienteHttpPlataforma::Criar(
+    const TConfiguracaoHttp& AConfiguracao) {
+  using R = TResultado<std::unique_ptr<TClienteHttpPlataforma>>;
   IniciarCurlUmaVez();
   auto impl = std::make_unique<TImpl>();
   impl->Handle.reset(curl_easy_init());
-  if (!impl->Handle) return nullptr;
+  if (!impl->Handle) return R::Falha("não foi possível criar o cliente HTTP");
   impl->Configuracao = AConfiguracao;
-  if (!impl->ConfigurarFixos()) return nullptr;
-  return std::unique_ptr<TClienteHttpPlataforma>(new TClienteHttpPlataforma(std::move(impl)));
+  if (!impl->ConfigurarFixos()) return R::Falha("não foi possível configurar o cliente HTTP");
+  return R::Sucesso(std::unique_ptr<TClienteHttpPlataforma>(new TClienteHttpPlataforma(std::move(impl))));
 }
 
 TClienteHttpPlataforma::TClienteHttpPlataforma(std::unique_ptr<TImpl> AImpl) : FImpl(std::move(AImpl)) {}

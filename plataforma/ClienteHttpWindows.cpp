@@ -431,11 +431,14 @@ TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead, const TRequisi
   }
 }
 
-std::unique_ptr<TClienteHttpPlataforma> TClienteHttpPlataforma::Criar(const TConfiguracaoHttp& AConfiguracao) {
+TResultado<std::unique_ptr<TClienteHttpPlataforma>> TClienteHttpPlataforma::Criar(
+    const TConfiguracaoHttp& AConfiguracao) {
+  using R = TResultado<std::unique_ptr<TClienteHttpPlataforma>>;
   auto impl = std::make_unique<TImpl>();
   impl->Configuracao = AConfiguracao;
-  if (!impl->ConfigurarSessao()) return nullptr;
-  return std::unique_ptr<TClienteHttpPlataforma>(new TClienteHttpPlataforma(std::move(impl)));
+  if (!impl->ConfigurarSessao())
+    return R::Falha("não foi possível configurar o cliente HTTP: " + MensagemDoSistema(GetLastError()));
+  return R::Sucesso(std::unique_ptr<TClienteHttpPlataforma>(new TClienteHttpPlataforma(std::move(impl))));
 }
 
 TClienteHttpPlataforma::TClienteHttpPlataforma(std::unique_ptr<TImpl> AImpl) : FImpl(std::move(AImpl)) {}
