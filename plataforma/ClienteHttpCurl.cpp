@@ -1,3 +1,4 @@
+#include "plataforma/CabecalhoHttp.h"
 #include "plataforma/ClienteHttp.h"
 #include "plataforma/Texto.h"
 
@@ -127,13 +128,7 @@ size_t AoReceberCabecalho(char* ADados, size_t ATamanho, size_t ANumero, void* A
     t.Resposta->Cabecalhos.clear();
     return n;
   }
-  const std::size_t doisPontos = linha.find(':');
-  if (doisPontos == std::string::npos || doisPontos == 0) return n;
-  std::string valor = linha.substr(doisPontos + 1);
-  const std::size_t inicio = valor.find_first_not_of(" \t");
-  valor = inicio == std::string::npos ? std::string() : valor.substr(inicio);
-  while (!valor.empty() && (valor.back() == ' ' || valor.back() == '\t')) valor.pop_back();
-  t.Resposta->Cabecalhos.push_back({linha.substr(0, doisPontos), std::move(valor)});
+  if (auto cabecalho = CabecalhoDaLinha(linha)) t.Resposta->Cabecalhos.push_back(std::move(*cabecalho));
   return n;
 }
 
