@@ -200,7 +200,7 @@ bool RestaurarBackup(const std::string& ABackup) {
   const fs::path alvo = ExecutavelDoBackup(ABackup);
   if (alvo.empty()) return false;
   // The move fails, leaving the backup, when a file already has the executable's name.
-  return MoverSemSubstituir(ABackup, alvo);
+  return MoverSemSubstituir(ABackup, alvo).Ok();
 }
 
 bool EhArquivoDeBackup(const std::string& ANome) {
@@ -389,7 +389,7 @@ bool ReabrirPrograma(const std::string& AArquivo) {
   const std::string caminho = TTexto::Aparar(AArquivo);
   if (caminho.empty() || !TArquivos::ExisteArquivo(caminho)) return false;
   try {
-    return IniciarDesanexado(caminho);
+    return IniciarDesanexado(caminho).Ok();
   } catch (const std::exception&) {
     return false;
   }
@@ -442,7 +442,7 @@ std::string LerProdutoForcado(const std::vector<std::string>& AArgumentos) {
 
 std::unique_ptr<TPrograma> ConsultarVersaoPublicada(const std::string& AProduto) {
   if (AProduto.empty()) return nullptr;
-  auto cliente = TClienteHttpPlataforma::Criar(TConfiguracaoHttp{});
+  auto cliente = TClienteHttpPlataforma::Criar(TConfiguracaoHttp{}).ValorOu(nullptr);
   if (!cliente) return nullptr;
 
   std::string base = Configuracao("ORBANTA_VERSOES_URL", kBasePadrao);

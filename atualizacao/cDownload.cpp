@@ -43,7 +43,7 @@ TCDownload::TCDownload(TComponente* AOwner)
   configuracao.CabecalhosFixos = {{"Cache-Control", "no-cache"}};
   configuracao.TempoConexao = milliseconds(60000);
   configuracao.TempoResposta = milliseconds(60000);
-  FClient = TClienteHttpPlataforma::Criar(configuracao);
+  FClient = TClienteHttpPlataforma::Criar(configuracao).ValorOu(nullptr);
   // Stop must also end a transfer whose server has gone silent, not only at the next data.
   if (FClient) FClient->DefinirSinalDeParada(&FParar);
 }
@@ -152,7 +152,7 @@ void TCDownload::Baixar(const std::string& AUrl) {
         const bool fechou = arquivo && std::fclose(arquivo.release()) == 0;
         const bool cancelado = FParar.load() && r.Resposta.Falha == TFalhaHttp::fhAbortada;
         bool sucesso = !cancelado && r.Completo && fechou;
-        if (sucesso) sucesso = MoverSemSubstituir(parcial, destino);
+        if (sucesso) sucesso = MoverSemSubstituir(parcial, destino).Ok();
         if (sucesso) {
           TArquivos::Excluir(TDownloadParcial::Nota(destino));
         } else if (!(fechou && Interrompida(r.Resposta.Falha) && r.Nota.Retomavel() &&

@@ -51,7 +51,9 @@ std::string Momento(std::chrono::system_clock::time_point t) {
 
 }  // namespace
 
-void TclEntidade::Parse(const std::string& psJSON) { TMapeadorJson::Preencher(psJSON, Propriedades()); }
+void TclEntidade::Parse(const std::string& psJSON) {
+  if (auto r = TMapeadorJson::Preencher(psJSON, Propriedades()); !r) throw EErroJson(r.Erro());
+}
 
 std::string TclEntidade::ToJSON() const {
   // The mapper only reads through the property list here.

@@ -6,6 +6,12 @@
 
 #include "plataforma/MapeadorJson.h"
 
+// Raised by Parse for a text that is not a JSON object.
+class EErroJson : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
 // Raised by LoadFromFile and SaveToFile with the system's message when the file cannot be
 // read or written.
 class EErroDeArquivo : public std::runtime_error {

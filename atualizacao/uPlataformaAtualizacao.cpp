@@ -214,7 +214,7 @@ std::string TPlataformaAtualizacao::PastaDeExtracao() {
 std::string TPlataformaAtualizacao::ExtrairExeDoPacote(const std::string& AZip,
                                                        const std::vector<std::string>& ANomesExe) {
   try {
-    const auto zip = TLeitorZip::Abrir(CaminhoDeUtf8(AZip));
+    auto zip = TLeitorZip::Abrir(CaminhoDeUtf8(AZip));
     if (!zip) return {};
     const auto& entradas = zip->Entradas();
     for (std::size_t i = 0; i < entradas.size(); ++i) {

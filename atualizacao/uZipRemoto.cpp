@@ -82,10 +82,9 @@ TBytes DadosIniciaisDaEntrada(const TBytes& ABloco, std::uint16_t AMetodo) {
       return TBytes(ABloco.begin() + std::ptrdiff_t(d),
                     ABloco.begin() + std::ptrdiff_t(d + std::min(disponivel, KCabecalho)));
     case 8: {
-      std::string motivo;
-      auto inicio = TGzip::InflarInicio(ABloco.data() + d, disponivel, KCabecalho, &motivo);
-      if (!inicio) throw EErroDescompressao(motivo);
-      return std::move(*inicio);
+      auto inicio = TGzip::InflarInicio(ABloco.data() + d, disponivel, KCabecalho);
+      if (!inicio) throw EErroDescompressao(inicio.Erro());
+      return std::move(inicio).Valor();
     }
     default:
       return {};
@@ -107,7 +106,7 @@ TClienteHttp::TClienteHttp(const std::string& AUrl) {
   c.CabecalhosFixos = {{"Cache-Control", "no-cache"}};
   c.TempoConexao = std::chrono::milliseconds(15000);
   c.TempoResposta = std::chrono::milliseconds(30000);
-  FCliente = TClienteHttpPlataforma::Criar(c);
+  FCliente = TClienteHttpPlataforma::Criar(c).ValorOu(nullptr);
   if (!FCliente) throw EErroHttp(TFalhaHttp::fhOutra, "não foi possível criar o cliente HTTP");
   FCliente->DefinirAoReceber([this](std::int64_t, std::int64_t ALidos) { return !(FLimite > 0 && ALidos > FLimite); });
 }

@@ -52,10 +52,9 @@ std::int64_t TamanhoEsperado(std::span<const std::uint8_t> recurso) {
 }
 
 std::vector<std::uint8_t> Inflar(std::span<const std::uint8_t> z, std::int64_t tamanho) {
-  std::string motivo;
-  auto saida = TGzip::DescomprimirZlib(z.data(), z.size(), static_cast<std::size_t>(tamanho), &motivo);
-  if (!saida) throw std::runtime_error(motivo);
-  return std::move(*saida);
+  auto saida = TGzip::DescomprimirZlib(z.data(), z.size(), static_cast<std::size_t>(tamanho));
+  if (!saida) throw std::runtime_error(saida.Erro());
+  return std::move(saida).Valor();
 }
 
 bool ArquivoPronto(const fs::path& caminho, std::int64_t tamanho) {

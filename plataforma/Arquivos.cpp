@@ -1,7 +1,9 @@
 #include "plataforma/Arquivos.h"
 #include "plataforma/CaminhoUtf8.h"
 
+#include <random>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -12,6 +14,40 @@ std::string Mensagem(const std::string& AOperacao, const fs::path& ACaminho, con
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- TArquivoLeitura
+
+TArquivoLeitura::TArquivoLeitura(TArquivoLeitura&& outro) noexcept
+    : FDescritor(std::exchange(outro.FDescritor, -1)), FTamanho(outro.FTamanho), FBytesLidos(outro.FBytesLidos) {}
+
+TArquivoLeitura& TArquivoLeitura::operator=(TArquivoLeitura&& outro) noexcept {
+  if (this != &outro) {
+    if (FDescritor >= 0) Fechar();
+    FDescritor = std::exchange(outro.FDescritor, -1);
+    FTamanho = outro.FTamanho;
+    FBytesLidos = outro.FBytesLidos;
+  }
+  return *this;
+}
+
+TArquivoLeitura::~TArquivoLeitura() {
+  if (FDescritor >= 0) Fechar();
+}
+
+TResultado<TBytes> TArquivoLeitura::Ler(std::uint64_t APosicao, std::size_t ATamanho) const {
+  using R = TResultado<TBytes>;
+  TBytes dados;
+  if (APosicao >= FTamanho) return R::Sucesso(std::move(dados));
+  if (std::uint64_t(ATamanho) > FTamanho - APosicao) ATamanho = std::size_t(FTamanho - APosicao);
+  dados.resize(ATamanho);
+  auto lidos = LerNoSistema(APosicao, dados.data(), ATamanho);
+  if (!lidos) return R::Falha(lidos.Erro());
+  dados.resize(*lidos);
+  FBytesLidos += *lidos;
+  return R::Sucesso(std::move(dados));
+}
+
+// ---------------------------------------------------------------- TArquivos
 
 bool TArquivos::ExisteArquivo(const fs::path& ACaminho) {
   std::error_code e;
@@ -48,6 +84,15 @@ std::string TArquivos::DestinoDoTemporario(const std::string& ANome) {
   for (std::size_t i = ponto + 1; i < meio.size(); ++i)
     if (meio[i] < '0' || meio[i] > '9') return {};
   return meio.substr(0, ponto);
+}
+
+fs::path TArquivos::CaminhoDoTemporario(const fs::path& ACaminho) {
+  const fs::path pasta = ACaminho.has_parent_path() ? ACaminho.parent_path() : fs::path(".");
+  std::random_device rd;
+  fs::path nome(".");
+  nome += ACaminho.filename();
+  nome += "." + std::to_string(rd()) + ".tmp";
+  return pasta / nome;
 }
 
 TStatus TArquivos::GravarTexto(const fs::path& ACaminho, const std::string& ATexto) {

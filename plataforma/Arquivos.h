@@ -30,6 +30,11 @@ public:
 
 private:
   TArquivoLeitura(int ADescritor, std::uint64_t ATamanho) : FDescritor(ADescritor), FTamanho(ATamanho) {}
+  // The system's halves: up to ATamanho bytes at APosicao into ADestino, how many came (fewer
+  // only at the end of the file); and how the descriptor, when there is one, is closed.
+  TResultado<std::size_t> LerNoSistema(std::uint64_t APosicao, std::uint8_t* ADestino, std::size_t ATamanho) const;
+  void Fechar();
+
   int FDescritor = -1;
   std::uint64_t FTamanho = 0;
   mutable std::uint64_t FBytesLidos = 0;
@@ -111,6 +116,10 @@ public:
   static std::filesystem::path CaminhoDoExecutavel();
 
 private:
+  // Where GravarTudo writes before the rename: beside ACaminho, under the name
+  // DestinoDoTemporario recognises.
+  static std::filesystem::path CaminhoDoTemporario(const std::filesystem::path& ACaminho);
+
   // One folder of PrepararPastasProtegidas: created when missing, then judged and closed as
   // that call says. The system's half of it.
   static TStatus PrepararPastaProtegida(const std::filesystem::path& ACaminho);

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <string_view>
 
 #include "plataforma/Arquivos.h"
@@ -53,54 +52,27 @@ TResultado<TArquivoLeitura> TArquivoLeitura::Criar(const fs::path& ACaminho) {
   return R::Sucesso(TArquivoLeitura(fd.Soltar(), std::uint64_t(st.st_size)));
 }
 
-TArquivoLeitura::TArquivoLeitura(TArquivoLeitura&& outro) noexcept
-    : FDescritor(outro.FDescritor), FTamanho(outro.FTamanho), FBytesLidos(outro.FBytesLidos) {
-  outro.FDescritor = -1;
-}
+void TArquivoLeitura::Fechar() { ::close(FDescritor); }
 
-TArquivoLeitura& TArquivoLeitura::operator=(TArquivoLeitura&& outro) noexcept {
-  if (this != &outro) {
-    if (FDescritor >= 0) ::close(FDescritor);
-    FDescritor = outro.FDescritor;
-    FTamanho = outro.FTamanho;
-    FBytesLidos = outro.FBytesLidos;
-    outro.FDescritor = -1;
-  }
-  return *this;
-}
-
-TArquivoLeitura::~TArquivoLeitura() {
-  if (FDescritor >= 0) ::close(FDescritor);
-}
-
-TResultado<TBytes> TArquivoLeitura::Ler(std::uint64_t APosicao, std::size_t ATamanho) const {
-  using R = TResultado<TBytes>;
-  TBytes dados;
-  if (APosicao >= FTamanho) return R::Sucesso(std::move(dados));
-  if (std::uint64_t(ATamanho) > FTamanho - APosicao) ATamanho = std::size_t(FTamanho - APosicao);
-  dados.resize(ATamanho);
+TResultado<std::size_t> TArquivoLeitura::LerNoSistema(std::uint64_t APosicao, std::uint8_t* ADestino,
+                                                      std::size_t ATamanho) const {
   std::size_t lidos = 0;
   while (lidos < ATamanho) {
-    ssize_t n = ::pread(FDescritor, dados.data() + lidos, ATamanho - lidos, off_t(APosicao + lidos));
+    ssize_t n = ::pread(FDescritor, ADestino + lidos, ATamanho - lidos, off_t(APosicao + lidos));
     if (n < 0) {
       if (errno == EINTR) continue;
-      return R::Falha(std::string("erro de leitura: ") + std::strerror(errno));
+      return TResultado<std::size_t>::Falha(std::string("erro de leitura: ") + std::strerror(errno));
     }
     if (n == 0) break;  // the file shrank since it was opened
     lidos += std::size_t(n);
   }
-  dados.resize(lidos);
-  FBytesLidos += lidos;
-  return R::Sucesso(std::move(dados));
+  return TResultado<std::size_t>::Sucesso(lidos);
 }
 
 // ---------------------------------------------------------------- TArquivos
 
 TStatus TArquivos::GravarTudo(const fs::path& ACaminho, const TBytes& ADados, TModoArquivo AModo) {
-  const fs::path pasta = ACaminho.has_parent_path() ? ACaminho.parent_path() : fs::path(".");
-  // The name DestinoDoTemporario recognises, for the clean-up after a killed run.
-  std::random_device rd;
-  const fs::path temporario = pasta / ("." + ACaminho.filename().string() + "." + std::to_string(rd()) + ".tmp");
+  const fs::path temporario = CaminhoDoTemporario(ACaminho);
   TDescritor fd(::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ModoDoArquivo(AModo)));
   if (fd.Get() < 0) return TStatus::Falha(Mensagem("não foi possível gravar", ACaminho, errno));
   if (!GravarTodos(fd.Get(), ADados.data(), ADados.size()) || ::fsync(fd.Get()) != 0) {

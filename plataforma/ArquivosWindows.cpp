@@ -4,7 +4,6 @@
 #include <aclapi.h>
 
 #include <memory>
-#include <random>
 
 #include "plataforma/AlcaWindows.h"
 #include "plataforma/Arquivos.h"
@@ -72,32 +71,10 @@ TResultado<TArquivoLeitura> TArquivoLeitura::Criar(const fs::path& ACaminho) {
   return R::Sucesso(TArquivoLeitura(descritor, tamanho));
 }
 
-TArquivoLeitura::TArquivoLeitura(TArquivoLeitura&& outro) noexcept
-    : FDescritor(outro.FDescritor), FTamanho(outro.FTamanho), FBytesLidos(outro.FBytesLidos) {
-  outro.FDescritor = -1;
-}
+void TArquivoLeitura::Fechar() { _close(FDescritor); }
 
-TArquivoLeitura& TArquivoLeitura::operator=(TArquivoLeitura&& outro) noexcept {
-  if (this != &outro) {
-    if (FDescritor >= 0) _close(FDescritor);
-    FDescritor = outro.FDescritor;
-    FTamanho = outro.FTamanho;
-    FBytesLidos = outro.FBytesLidos;
-    outro.FDescritor = -1;
-  }
-  return *this;
-}
-
-TArquivoLeitura::~TArquivoLeitura() {
-  if (FDescritor >= 0) _close(FDescritor);
-}
-
-TResultado<TBytes> TArquivoLeitura::Ler(std::uint64_t APosicao, std::size_t ATamanho) const {
-  using R = TResultado<TBytes>;
-  TBytes dados;
-  if (APosicao >= FTamanho) return R::Sucesso(std::move(dados));
-  if (std::uint64_t(ATamanho) > FTamanho - APosicao) ATamanho = std::size_t(FTamanho - APosicao);
-  dados.resize(ATamanho);
+TResultado<std::size_t> TArquivoLeitura::LerNoSistema(std::uint64_t APosicao, std::uint8_t* ADestino,
+                                                      std::size_t ATamanho) const {
   std::size_t lidos = 0;
   while (lidos < ATamanho) {
     // The offset travels with each read, so the handle has no shared position to move.
@@ -107,27 +84,22 @@ TResultado<TBytes> TArquivoLeitura::Ler(std::uint64_t APosicao, std::size_t ATam
     onde.OffsetHigh = DWORD(posicao >> 32);
     const DWORD pedido = DWORD(std::min<std::size_t>(ATamanho - lidos, 1u << 30));
     DWORD n = 0;
-    if (!ReadFile(AlcaDoDescritor(FDescritor), dados.data() + lidos, pedido, &n, &onde)) {
+    if (!ReadFile(AlcaDoDescritor(FDescritor), ADestino + lidos, pedido, &n, &onde)) {
       const DWORD erro = GetLastError();
       if (erro == ERROR_HANDLE_EOF) break;
-      return R::Falha("erro de leitura: " + MensagemDoSistema(erro));
+      return TResultado<std::size_t>::Falha("erro de leitura: " + MensagemDoSistema(erro));
     }
     if (n == 0) break;  // the file shrank since it was opened
     lidos += n;
   }
-  dados.resize(lidos);
-  FBytesLidos += lidos;
-  return R::Sucesso(std::move(dados));
+  return TResultado<std::size_t>::Sucesso(lidos);
 }
 
 // ---------------------------------------------------------------- TArquivos
 
 // Windows has no mode bits: a new file or folder takes the access rules of its folder.
 TStatus TArquivos::GravarTudo(const fs::path& ACaminho, const TBytes& ADados, TModoArquivo) {
-  const fs::path pasta = ACaminho.has_parent_path() ? ACaminho.parent_path() : fs::path(".");
-  // The name DestinoDoTemporario recognises, for the clean-up after a killed run.
-  std::random_device rd;
-  const fs::path temporario = pasta / (L"." + ACaminho.filename().wstring() + L"." + std::to_wstring(rd()) + L".tmp");
+  const fs::path temporario = CaminhoDoTemporario(ACaminho);
   TAlca arquivo(CreateFileW(temporario.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!arquivo.Valida()) return TStatus::Falha(Mensagem("não foi possível gravar", ACaminho, GetLastError()));
   auto falhar = [&](DWORD AErro) {

@@ -33,4 +33,13 @@ public:
   static TResultado<TBytes> Assinar(const TBytes& AChavePrivada, const TBytes& AMensagem);
   // The public key that belongs to a private key.
   static TResultado<TBytes> ChavePublicaDe(const TBytes& AChavePrivada);
+
+private:
+  // The cryptographic library's halves, for keys and signatures of the right lengths and a
+  // message that is never null.
+  static bool ConfereBytes(const TBytes& AChavePublica, const TBytes& AAssinatura, const std::uint8_t* AMensagem,
+                           std::size_t ATamanho);
+  static TResultado<TBytes> AssinarBytes(const TBytes& AChavePrivada, const std::uint8_t* AMensagem,
+                                         std::size_t ATamanho);
+  static TResultado<TBytes> ChavePublicaDaBiblioteca(const TBytes& AChavePrivada);
 };

@@ -7,9 +7,6 @@
 
 #include <memory>
 
-#include "plataforma/AlcaWindows.h"
-#include "plataforma/TextoWindows.h"
-
 namespace {
 
 // The library sets itself up once; a failure there (no random source) fails every call.
@@ -19,43 +16,6 @@ bool Pronta() {
 }
 
 const char* const KSemBiblioteca = "a biblioteca de criptografia não pôde ser iniciada";
-
-// A read-only view of a whole file. Pure Ed25519 needs all of the message at once, so a
-// package is mapped rather than read into memory of our own.
-class TMapaDeArquivo {
-public:
-  static std::unique_ptr<TMapaDeArquivo> Criar(const std::filesystem::path& ACaminho) {
-    TAlca arquivo(CreateFileW(ACaminho.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!arquivo.Valida() || GetFileType(arquivo.Get()) != FILE_TYPE_DISK) return nullptr;
-    LARGE_INTEGER tamanho{};
-    if (!GetFileSizeEx(arquivo.Get(), &tamanho) || std::uint64_t(tamanho.QuadPart) > SIZE_MAX) return nullptr;
-    std::unique_ptr<TMapaDeArquivo> mapa(new TMapaDeArquivo());
-    mapa->FTamanho = std::size_t(tamanho.QuadPart);
-    // An empty file cannot be mapped; it is an empty message.
-    if (mapa->FTamanho == 0) return mapa;
-    TAlca secao(CreateFileMappingW(arquivo.Get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
-    if (!secao.Valida()) return nullptr;
-    mapa->FDados = static_cast<const std::uint8_t*>(MapViewOfFile(secao.Get(), FILE_MAP_READ, 0, 0, 0));
-    if (!mapa->FDados) return nullptr;
-    return mapa;
-  }
-  ~TMapaDeArquivo() {
-    if (FDados) UnmapViewOfFile(FDados);
-  }
-  TMapaDeArquivo(const TMapaDeArquivo&) = delete;
-  TMapaDeArquivo& operator=(const TMapaDeArquivo&) = delete;
-
-  // Never null: an empty file is an empty message.
-  const std::uint8_t* Dados() const { return FDados ? FDados : &FVazio; }
-  std::size_t Tamanho() const { return FTamanho; }
-
-private:
-  TMapaDeArquivo() = default;
-  const std::uint8_t* FDados = nullptr;
-  std::size_t FTamanho = 0;
-  std::uint8_t FVazio = 0;
-};
 
 // The library's secret key is the 32-byte seed followed by the public key.
 struct TChaveSecreta {
@@ -69,13 +29,16 @@ bool DaSemente(const TBytes& APrivada, TChaveSecreta& AChave) {
          crypto_sign_seed_keypair(AChave.Publica, AChave.Secreta, APrivada.data()) == 0;
 }
 
-bool ConfereBytes(const TBytes& AChave, const TBytes& AAssinatura, const std::uint8_t* AMensagem,
-                  std::size_t ATamanho) {
-  if (!Pronta() || AChave.size() != crypto_sign_PUBLICKEYBYTES || AAssinatura.size() != crypto_sign_BYTES) return false;
-  return crypto_sign_verify_detached(AAssinatura.data(), AMensagem, ATamanho, AChave.data()) == 0;
+}  // namespace
+
+bool TAssinaturaEd25519::ConfereBytes(const TBytes& AChave, const TBytes& AAssinatura, const std::uint8_t* AMensagem,
+                                      std::size_t ATamanho) {
+  static_assert(crypto_sign_PUBLICKEYBYTES == kTamanhoChave && crypto_sign_BYTES == kTamanhoAssinatura);
+  return Pronta() && crypto_sign_verify_detached(AAssinatura.data(), AMensagem, ATamanho, AChave.data()) == 0;
 }
 
-TResultado<TBytes> AssinarBytes(const TBytes& APrivada, const std::uint8_t* AMensagem, std::size_t ATamanho) {
+TResultado<TBytes> TAssinaturaEd25519::AssinarBytes(const TBytes& APrivada, const std::uint8_t* AMensagem,
+                                                    std::size_t ATamanho) {
   if (!Pronta()) return TResultado<TBytes>::Falha(KSemBiblioteca);
   TChaveSecreta chave;
   if (!DaSemente(APrivada, chave)) return TResultado<TBytes>::Falha("a chave privada não tem 32 bytes");
@@ -87,19 +50,6 @@ TResultado<TBytes> AssinarBytes(const TBytes& APrivada, const std::uint8_t* AMen
   return TResultado<TBytes>::Sucesso(std::move(assinatura));
 }
 
-}  // namespace
-
-bool TAssinaturaEd25519::Confere(const TBytes& AChavePublica, const TBytes& AAssinatura, const TBytes& AMensagem) {
-  static const std::uint8_t vazio = 0;
-  return ConfereBytes(AChavePublica, AAssinatura, AMensagem.empty() ? &vazio : AMensagem.data(), AMensagem.size());
-}
-
-bool TAssinaturaEd25519::Confere(const TBytes& AChavePublica, const TBytes& AAssinatura,
-                                 const std::filesystem::path& AArquivo) {
-  const auto mapa = TMapaDeArquivo::Criar(AArquivo);
-  return mapa && ConfereBytes(AChavePublica, AAssinatura, mapa->Dados(), mapa->Tamanho());
-}
-
 TResultado<TAssinaturaEd25519::TParDeChaves> TAssinaturaEd25519::GerarPar() {
   if (!Pronta()) return TResultado<TParDeChaves>::Falha(KSemBiblioteca);
   TBytes semente(kTamanhoChave);
@@ -109,18 +59,7 @@ TResultado<TAssinaturaEd25519::TParDeChaves> TAssinaturaEd25519::GerarPar() {
   return TResultado<TParDeChaves>::Sucesso({TBytes(chave.Publica, chave.Publica + kTamanhoChave), std::move(semente)});
 }
 
-TResultado<TBytes> TAssinaturaEd25519::Assinar(const TBytes& AChavePrivada, const TBytes& AMensagem) {
-  static const std::uint8_t vazio = 0;
-  return AssinarBytes(AChavePrivada, AMensagem.empty() ? &vazio : AMensagem.data(), AMensagem.size());
-}
-
-TResultado<TBytes> TAssinaturaEd25519::Assinar(const TBytes& AChavePrivada, const std::filesystem::path& AArquivo) {
-  const auto mapa = TMapaDeArquivo::Criar(AArquivo);
-  if (!mapa) return TResultado<TBytes>::Falha("não foi possível ler o arquivo");
-  return AssinarBytes(AChavePrivada, mapa->Dados(), mapa->Tamanho());
-}
-
-TResultado<TBytes> TAssinaturaEd25519::ChavePublicaDe(const TBytes& AChavePrivada) {
+TResultado<TBytes> TAssinaturaEd25519::ChavePublicaDaBiblioteca(const TBytes& AChavePrivada) {
   if (!Pronta()) return TResultado<TBytes>::Falha(KSemBiblioteca);
   TChaveSecreta chave;
   if (!DaSemente(AChavePrivada, chave)) return TResultado<TBytes>::Falha("a chave privada não tem 32 bytes");

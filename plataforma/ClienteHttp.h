@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plataforma/Bytes.h"
+#include "plataforma/Resultado.h"
 
 // Why a request did not complete. A request that got any HTTP answer completed, whatever
 // its status: the status is the caller's business.
@@ -103,8 +104,8 @@ struct TContadoresHttp {
 // used by two threads at once. Counters may be read from any thread.
 class TClienteHttpPlataforma {
 public:
-  // Null when the transport library cannot give a handle.
-  static std::unique_ptr<TClienteHttpPlataforma> Criar(const TConfiguracaoHttp& AConfiguracao);
+  // A failure when the transport library cannot give a handle or refuses the configuration.
+  static TResultado<std::unique_ptr<TClienteHttpPlataforma>> Criar(const TConfiguracaoHttp& AConfiguracao);
   ~TClienteHttpPlataforma();
 
   TClienteHttpPlataforma(const TClienteHttpPlataforma&) = delete;

@@ -1,3 +1,4 @@
+#include "plataforma/CabecalhoHttp.h"
 #include "plataforma/ClienteHttp.h"
 #include "plataforma/Texto.h"
 
@@ -127,13 +128,7 @@ size_t AoReceberCabecalho(char* ADados, size_t ATamanho, size_t ANumero, void* A
     t.Resposta->Cabecalhos.clear();
     return n;
   }
-  const std::size_t doisPontos = linha.find(':');
-  if (doisPontos == std::string::npos || doisPontos == 0) return n;
-  std::string valor = linha.substr(doisPontos + 1);
-  const std::size_t inicio = valor.find_first_not_of(" \t");
-  valor = inicio == std::string::npos ? std::string() : valor.substr(inicio);
-  while (!valor.empty() && (valor.back() == ' ' || valor.back() == '\t')) valor.pop_back();
-  t.Resposta->Cabecalhos.push_back({linha.substr(0, doisPontos), std::move(valor)});
+  if (auto cabecalho = CabecalhoDaLinha(linha)) t.Resposta->Cabecalhos.push_back(std::move(*cabecalho));
   return n;
 }
 
@@ -311,14 +306,16 @@ TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead, const TRequisi
   return resposta;
 }
 
-std::unique_ptr<TClienteHttpPlataforma> TClienteHttpPlataforma::Criar(const TConfiguracaoHttp& AConfiguracao) {
+TResultado<std::unique_ptr<TClienteHttpPlataforma>> TClienteHttpPlataforma::Criar(
+    const TConfiguracaoHttp& AConfiguracao) {
+  using R = TResultado<std::unique_ptr<TClienteHttpPlataforma>>;
   IniciarCurlUmaVez();
   auto impl = std::make_unique<TImpl>();
   impl->Handle.reset(curl_easy_init());
-  if (!impl->Handle) return nullptr;
+  if (!impl->Handle) return R::Falha("não foi possível criar o cliente HTTP");
   impl->Configuracao = AConfiguracao;
-  if (!impl->ConfigurarFixos()) return nullptr;
-  return std::unique_ptr<TClienteHttpPlataforma>(new TClienteHttpPlataforma(std::move(impl)));
+  if (!impl->ConfigurarFixos()) return R::Falha("não foi possível configurar o cliente HTTP");
+  return R::Sucesso(std::unique_ptr<TClienteHttpPlataforma>(new TClienteHttpPlataforma(std::move(impl))));
 }
 
 TClienteHttpPlataforma::TClienteHttpPlataforma(std::unique_ptr<TImpl> AImpl) : FImpl(std::move(AImpl)) {}

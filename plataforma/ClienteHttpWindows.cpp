@@ -1,3 +1,4 @@
+#include "plataforma/CabecalhoHttp.h"
 #include "plataforma/ClienteHttp.h"
 
 // winsock2.h must come before windows.h, which would otherwise bring the old winsock.h.
@@ -216,13 +217,7 @@ TCabecalhosHttp CabecalhosDaResposta(HINTERNET ARequisicao) {
     if (fim == std::string::npos) fim = bruto.size();
     const std::string linha = bruto.substr(inicio, fim - inicio);
     inicio = fim + 2;
-    const std::size_t doisPontos = linha.find(':');
-    if (doisPontos == std::string::npos || doisPontos == 0 || linha.compare(0, 5, "HTTP/") == 0) continue;
-    std::string valor = linha.substr(doisPontos + 1);
-    const std::size_t comeco = valor.find_first_not_of(" \t");
-    valor = comeco == std::string::npos ? std::string() : valor.substr(comeco);
-    while (!valor.empty() && (valor.back() == ' ' || valor.back() == '\t')) valor.pop_back();
-    cabecalhos.push_back({linha.substr(0, doisPontos), std::move(valor)});
+    if (auto cabecalho = CabecalhoDaLinha(linha)) cabecalhos.push_back(std::move(*cabecalho));
   }
   return cabecalhos;
 }
@@ -431,11 +426,14 @@ TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead, const TRequisi
   }
 }
 
-std::unique_ptr<TClienteHttpPlataforma> TClienteHttpPlataforma::Criar(const TConfiguracaoHttp& AConfiguracao) {
+TResultado<std::unique_ptr<TClienteHttpPlataforma>> TClienteHttpPlataforma::Criar(
+    const TConfiguracaoHttp& AConfiguracao) {
+  using R = TResultado<std::unique_ptr<TClienteHttpPlataforma>>;
   auto impl = std::make_unique<TImpl>();
   impl->Configuracao = AConfiguracao;
-  if (!impl->ConfigurarSessao()) return nullptr;
-  return std::unique_ptr<TClienteHttpPlataforma>(new TClienteHttpPlataforma(std::move(impl)));
+  if (!impl->ConfigurarSessao())
+    return R::Falha("não foi possível configurar o cliente HTTP: " + MensagemDoSistema(GetLastError()));
+  return R::Sucesso(std::unique_ptr<TClienteHttpPlataforma>(new TClienteHttpPlataforma(std::move(impl))));
 }
 
 TClienteHttpPlataforma::TClienteHttpPlataforma(std::unique_ptr<TImpl> AImpl) : FImpl(std::move(AImpl)) {}

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -82,15 +83,17 @@ void EscreverErro(int ADescritor, int AErro) { [[maybe_unused]] ssize_t n = writ
 
 }  // namespace
 
-bool IniciarDesanexado(const fs::path& AArquivo) {
+TStatus IniciarArquivoDesanexado(const fs::path& AArquivo) {
+  const auto falha = [&AArquivo](const std::string& AMotivo) {
+    return TStatus::Falha("não foi possível iniciar " + AArquivo.string() + ": " + AMotivo);
+  };
   std::error_code ec;
-  if (AArquivo.empty() || !fs::is_regular_file(AArquivo, ec)) return false;
   // An absolute path can never be taken for an option of wine or xdg-open.
   const fs::path arquivo = fs::absolute(AArquivo, ec);
-  if (ec) return false;
+  if (ec) return falha(ec.message());
 
   std::vector<std::string> linha = LinhaDeComando(arquivo);
-  if (linha.empty()) return false;
+  if (linha.empty()) return falha("nenhum programa o abre");
   std::vector<char*> argv;
   for (auto& a : linha) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -98,14 +101,14 @@ bool IniciarDesanexado(const fs::path& AArquivo) {
   sigemptyset(&vazia);
 
   int pontas[2];
-  if (pipe2(pontas, O_CLOEXEC) != 0) return false;
+  if (pipe2(pontas, O_CLOEXEC) != 0) return falha(std::strerror(errno));
   TDescritor leitura(pontas[0]), escrita(pontas[1]);
 
   // Two forks: the intermediate child starts a new session and ends at once, so the
   // program is nobody's child here and leaves no zombie behind. The children leave by
   // _exit: no destructor of this frame runs in them.
   const pid_t filho = fork();
-  if (filho < 0) return false;
+  if (filho < 0) return falha(std::strerror(errno));
   if (filho == 0) {
     close(leitura.Get());
     setsid();
@@ -125,5 +128,6 @@ bool IniciarDesanexado(const fs::path& AArquivo) {
   do {
     lidos = read(leitura.Get(), &codigo, sizeof codigo);
   } while (lidos < 0 && errno == EINTR);
-  return lidos == 0;
+  if (lidos == 0) return StatusOk();
+  return falha(lidos == sizeof codigo ? std::strerror(codigo) : "o processo não começou");
 }

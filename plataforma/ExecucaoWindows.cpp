@@ -5,6 +5,9 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include "plataforma/CaminhoUtf8.h"
+#include "plataforma/TextoWindows.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,9 +30,7 @@ private:
 
 }  // namespace
 
-bool IniciarDesanexado(const fs::path& AArquivo) {
-  std::error_code ec;
-  if (AArquivo.empty() || !fs::is_regular_file(AArquivo, ec)) return false;
+TStatus IniciarArquivoDesanexado(const fs::path& AArquivo) {
   TComDaThread com;
   // The shell opens the file the way a double click would: a program runs in a process of
   // its own, anything else goes to its associated program. No command string is built, so
@@ -39,5 +40,7 @@ bool IniciarDesanexado(const fs::path& AArquivo) {
   info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
   info.lpFile = AArquivo.c_str();
   info.nShow = SW_SHOWNORMAL;
-  return ShellExecuteExW(&info) != FALSE;
+  if (ShellExecuteExW(&info)) return StatusOk();
+  return TStatus::Falha("não foi possível iniciar " + Utf8DoCaminho(AArquivo) + ": " +
+                        MensagemDoSistema(GetLastError()));
 }

@@ -92,12 +92,8 @@ std::optional<TBytes> TGzip::Descomprimir(const TBytes& ADados) {
   return saida;
 }
 
-std::optional<TBytes> TGzip::InflarInicio(const std::uint8_t* ADados, std::size_t ATamanho, std::size_t ALimite,
-                                          std::string* AMotivo) {
-  const auto falha = [AMotivo](const char* AMensagem) {
-    if (AMotivo) *AMotivo = AMensagem;
-    return std::nullopt;
-  };
+TResultado<TBytes> TGzip::InflarInicio(const std::uint8_t* ADados, std::size_t ATamanho, std::size_t ALimite) {
+  const auto falha = [](const char* AMensagem) { return TResultado<TBytes>::Falha(AMensagem); };
   TFluxoZ z(TFluxoZ::TModo::InflarBruto);
   if (!z.Iniciar(0)) return falha("não foi possível iniciar a descompressão");
   TBytes saida(ALimite);
@@ -111,20 +107,16 @@ std::optional<TBytes> TGzip::InflarInicio(const std::uint8_t* ADados, std::size_
     if (r != Z_OK) return falha(z->msg ? z->msg : "dados comprimidos inválidos");
   }
   saida.resize(z->total_out);
-  return saida;
+  return TResultado<TBytes>::Sucesso(std::move(saida));
 }
 
-std::optional<TBytes> TGzip::DescomprimirZlib(const std::uint8_t* ADados, std::size_t ATamanhoDados,
-                                              std::size_t ATamanho, std::string* AMotivo) {
+TResultado<TBytes> TGzip::DescomprimirZlib(const std::uint8_t* ADados, std::size_t ATamanhoDados,
+                                           std::size_t ATamanho) {
   TBytes saida(ATamanho);
   uLongf produzido = uLongf(saida.size());
   uLong consumido = uLong(ATamanhoDados);
   const int r = uncompress2(saida.data(), &produzido, ADados, &consumido);
-  if (r != Z_OK || produzido != saida.size()) {
-    if (AMotivo)
-      *AMotivo = r != Z_OK ? std::string("dados compactados inválidos (") + zError(r) + ")"
-                           : std::string("tamanho descompactado difere do cabeçalho");
-    return std::nullopt;
-  }
-  return saida;
+  if (r != Z_OK) return TResultado<TBytes>::Falha(std::string("dados compactados inválidos (") + zError(r) + ")");
+  if (produzido != saida.size()) return TResultado<TBytes>::Falha("tamanho descompactado difere do cabeçalho");
+  return TResultado<TBytes>::Sucesso(std::move(saida));
 }

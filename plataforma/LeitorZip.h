@@ -8,15 +8,7 @@
 #include <string>
 #include <vector>
 
-// Outcome of an extraction: failures are results, with a reason for logs.
-struct TResultadoZip {
-  bool Sucesso = false;
-  std::string Motivo;  // empty on success
-
-  explicit operator bool() const { return Sucesso; }
-  static TResultadoZip Ok() { return {true, {}}; }
-  static TResultadoZip Falha(std::string AMotivo) { return {false, std::move(AMotivo)}; }
-};
+#include "plataforma/Resultado.h"
 
 // A ZIP archive opened for reading. Opening checks the archive's consistency (a local
 // header that disagrees with the central directory makes it invalid).
@@ -29,8 +21,10 @@ struct TResultadoZip {
 // where the original was.
 class TLeitorZip {
 public:
-  // Null when the file is missing, unreadable or not a consistent ZIP; AMotivo says why.
-  static std::unique_ptr<TLeitorZip> Abrir(const std::filesystem::path& AArquivo, std::string* AMotivo = nullptr);
+  // A failure, with the reason, when the file is missing, unreadable or not a consistent ZIP.
+  static TResultado<TLeitorZip> Abrir(const std::filesystem::path& AArquivo);
+  TLeitorZip(TLeitorZip&&) noexcept;
+  TLeitorZip& operator=(TLeitorZip&&) noexcept;
   ~TLeitorZip();
 
   TLeitorZip(const TLeitorZip&) = delete;
@@ -45,7 +39,7 @@ public:
 
   // Extracts entry AIndice to the file AArquivoDestino (its folder must exist). The file is
   // replaced only when the whole entry was read and verified.
-  TResultadoZip ExtrairEntrada(std::size_t AIndice, const std::filesystem::path& AArquivoDestino);
+  TStatus ExtrairEntrada(std::size_t AIndice, const std::filesystem::path& AArquivoDestino);
 
   // Extracts every entry into APasta (created when missing), with the folders stored in the
   // archive. All entry paths are checked before anything is written; all files are read
@@ -59,9 +53,9 @@ public:
   // before the extraction, as an executable is to its backup, keeps its name. Two entries
   // for one file (names that differ only in case), or a file where another entry needs a
   // folder, make the archive unfit: nothing is written.
-  TResultadoZip ExtrairTudo(const std::filesystem::path& APasta,
-                            const std::function<bool(const std::string&)>& APorUltimo = {},
-                            const std::vector<std::string>& AGrafias = {});
+  TStatus ExtrairTudo(const std::filesystem::path& APasta,
+                      const std::function<bool(const std::string&)>& APorUltimo = {},
+                      const std::vector<std::string>& AGrafias = {});
 
   // Where an entry named ANomeEntrada belongs inside APasta ("\" counts as a separator);
   // empty when the name is empty or would leave the folder (absolute path, drive letter,
@@ -73,8 +67,8 @@ private:
   struct TImpl;
   // Where each entry goes, in entry order, spelled as APasta has it; a failure when an
   // entry would leave the folder or two entries would write one file.
-  TResultadoZip Destinos(const std::filesystem::path& APasta, const std::vector<std::string>& AGrafias,
-                         std::vector<std::filesystem::path>& ADestinos) const;
+  TStatus Destinos(const std::filesystem::path& APasta, const std::vector<std::string>& AGrafias,
+                   std::vector<std::filesystem::path>& ADestinos) const;
 
   TLeitorZip(std::unique_ptr<TImpl> AImpl, std::vector<std::string> AEntradas);
 

@@ -127,26 +127,24 @@ struct TLeitorZip::TImpl {
   // Reads entry AIndice completely into a new temporary file in APasta; the file's path
   // goes to ATemporario. Nothing is left behind on failure. ASincronizar puts the bytes on
   // disk before returning; a caller that extracts many files syncs them all at once.
-  TResultadoZip ExtrairParaTemporario(std::size_t AIndice, const fs::path& APasta, fs::path& ATemporario,
-                                      bool ASincronizar);
+  TStatus ExtrairParaTemporario(std::size_t AIndice, const fs::path& APasta, fs::path& ATemporario, bool ASincronizar);
 };
 
-TResultadoZip TLeitorZip::TImpl::ExtrairParaTemporario(std::size_t AIndice, const fs::path& APasta,
-                                                       fs::path& ATemporario, bool ASincronizar) {
+TStatus TLeitorZip::TImpl::ExtrairParaTemporario(std::size_t AIndice, const fs::path& APasta, fs::path& ATemporario,
+                                                 bool ASincronizar) {
   zip_stat_t st;
   zip_stat_init(&st);
-  if (zip_stat_index(Zip.get(), zip_uint64_t(AIndice), 0, &st) != 0)
-    return TResultadoZip::Falha(zip_strerror(Zip.get()));
+  if (zip_stat_index(Zip.get(), zip_uint64_t(AIndice), 0, &st) != 0) return TStatus::Falha(zip_strerror(Zip.get()));
 
   TEntradaAberta entrada(zip_fopen_index(Zip.get(), zip_uint64_t(AIndice), 0));
-  if (!entrada.Get()) return TResultadoZip::Falha(zip_strerror(Zip.get()));
+  if (!entrada.Get()) return TStatus::Falha(zip_strerror(Zip.get()));
 
   auto arquivo = TArquivoTemporario::Criar(APasta);
-  if (!arquivo) return TResultadoZip::Falha(arquivo.Erro());
+  if (!arquivo) return TStatus::Falha(arquivo.Erro());
   const fs::path temporario = arquivo->Caminho();
   auto falhar = [&](std::string AMotivo) {
     arquivo->Remover();
-    return TResultadoZip::Falha(std::move(AMotivo));
+    return TStatus::Falha(std::move(AMotivo));
   };
 
   std::vector<char> bloco(1 << 16);
@@ -165,36 +163,33 @@ TResultadoZip TLeitorZip::TImpl::ExtrairParaTemporario(std::size_t AIndice, cons
   // the program.
   if (auto r = arquivo->Concluir(ASincronizar); !r) return falhar("falha ao gravar: " + r.Erro());
   ATemporario = temporario;
-  return TResultadoZip::Ok();
+  return StatusOk();
 }
 
-std::unique_ptr<TLeitorZip> TLeitorZip::Abrir(const fs::path& AArquivo, std::string* AMotivo) {
+TResultado<TLeitorZip> TLeitorZip::Abrir(const fs::path& AArquivo) {
+  using TAberto = TResultado<TLeitorZip>;
   int erro = 0;
   // libzip takes a UTF-8 name on every system (path::string() is UTF-8 on Windows too).
   TZip zip(zip_open(Utf8DoCaminho(AArquivo).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &erro));
-  if (!zip) {
-    if (AMotivo) *AMotivo = TextoErroZip(erro);
-    return nullptr;
-  }
+  if (!zip) return TAberto::Falha(TextoErroZip(erro));
   const zip_int64_t quantidade = zip_get_num_entries(zip.get(), 0);
   std::vector<std::string> nomes;
   nomes.reserve(quantidade > 0 ? std::size_t(quantidade) : 0);
   for (zip_int64_t i = 0; i < quantidade; ++i) {
     const char* nome = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_RAW);
-    if (!nome) {
-      if (AMotivo) *AMotivo = zip_strerror(zip.get());
-      return nullptr;
-    }
+    if (!nome) return TAberto::Falha(zip_strerror(zip.get()));
     nomes.emplace_back(nome);
   }
   auto impl = std::make_unique<TImpl>();
   impl->Zip = std::move(zip);
-  return std::unique_ptr<TLeitorZip>(new TLeitorZip(std::move(impl), std::move(nomes)));
+  return TAberto::Sucesso(TLeitorZip(std::move(impl), std::move(nomes)));
 }
 
 TLeitorZip::TLeitorZip(std::unique_ptr<TImpl> AImpl, std::vector<std::string> AEntradas)
     : FImpl(std::move(AImpl)), FEntradas(std::move(AEntradas)) {}
 
+TLeitorZip::TLeitorZip(TLeitorZip&&) noexcept = default;
+TLeitorZip& TLeitorZip::operator=(TLeitorZip&&) noexcept = default;
 TLeitorZip::~TLeitorZip() = default;
 
 std::optional<std::uint64_t> TLeitorZip::Tamanho(std::size_t AIndice) const {
@@ -214,8 +209,8 @@ std::optional<fs::path> TLeitorZip::DestinoSeguro(const fs::path& APasta, const 
   return destino;
 }
 
-TResultadoZip TLeitorZip::ExtrairEntrada(std::size_t AIndice, const fs::path& AArquivoDestino) {
-  if (AIndice >= FEntradas.size()) return TResultadoZip::Falha("entrada inexistente");
+TStatus TLeitorZip::ExtrairEntrada(std::size_t AIndice, const fs::path& AArquivoDestino) {
+  if (AIndice >= FEntradas.size()) return TStatus::Falha("entrada inexistente");
   fs::path temporario;
   if (auto r = FImpl->ExtrairParaTemporario(AIndice, AArquivoDestino.parent_path(), temporario, true); !r) return r;
   std::error_code ec;
@@ -223,13 +218,13 @@ TResultadoZip TLeitorZip::ExtrairEntrada(std::size_t AIndice, const fs::path& AA
   if (ec) {
     const std::string motivo = ec.message();
     fs::remove(temporario, ec);
-    return TResultadoZip::Falha("não foi possível gravar " + Utf8DoCaminho(AArquivoDestino) + ": " + motivo);
+    return TStatus::Falha("não foi possível gravar " + Utf8DoCaminho(AArquivoDestino) + ": " + motivo);
   }
-  return TResultadoZip::Ok();
+  return StatusOk();
 }
 
-TResultadoZip TLeitorZip::Destinos(const fs::path& APasta, const std::vector<std::string>& AGrafias,
-                                   std::vector<fs::path>& ADestinos) const {
+TStatus TLeitorZip::Destinos(const fs::path& APasta, const std::vector<std::string>& AGrafias,
+                             std::vector<fs::path>& ADestinos) const {
   TGrafiaDaPasta grafia(APasta);
   // The names given first: they take their place as if they were in the folder. One that
   // cannot (unsafe, or ambiguous in the folder) simply gives no spelling.
@@ -240,25 +235,24 @@ TResultadoZip TLeitorZip::Destinos(const fs::path& APasta, const std::vector<std
   ADestinos.reserve(FEntradas.size());
   for (const auto& nome : FEntradas) {
     const auto partes = PartesSeguras(nome);
-    if (!partes) return TResultadoZip::Falha("entrada fora da pasta de destino: " + nome);
+    if (!partes) return TStatus::Falha("entrada fora da pasta de destino: " + nome);
     auto destino = grafia.Destino(*partes);
-    if (!destino) return TResultadoZip::Falha("entrada com mais de um arquivo de mesmo nome na pasta: " + nome);
+    if (!destino) return TStatus::Falha("entrada com mais de um arquivo de mesmo nome na pasta: " + nome);
     // Two entries for one file (names that differ only in letter case, or not at all), or a
     // file where another entry needs a folder: whichever were written last would win.
     const bool pasta = EhPasta(nome);
-    if (!pasta && !arquivos.insert(*destino).second)
-      return TResultadoZip::Falha("entradas repetidas no pacote: " + nome);
+    if (!pasta && !arquivos.insert(*destino).second) return TStatus::Falha("entradas repetidas no pacote: " + nome);
     fs::path p = pasta ? *destino : destino->parent_path();
     for (std::size_t i = pasta ? partes->size() : partes->size() - 1; i > 0; --i, p = p.parent_path()) pastas.insert(p);
     ADestinos.push_back(std::move(*destino));
   }
   for (const auto& a : arquivos)
-    if (pastas.count(a)) return TResultadoZip::Falha("entrada é arquivo e pasta no pacote: " + Utf8DoCaminho(a));
-  return TResultadoZip::Ok();
+    if (pastas.count(a)) return TStatus::Falha("entrada é arquivo e pasta no pacote: " + Utf8DoCaminho(a));
+  return StatusOk();
 }
 
-TResultadoZip TLeitorZip::ExtrairTudo(const fs::path& APasta, const std::function<bool(const std::string&)>& APorUltimo,
-                                      const std::vector<std::string>& AGrafias) {
+TStatus TLeitorZip::ExtrairTudo(const fs::path& APasta, const std::function<bool(const std::string&)>& APorUltimo,
+                                const std::vector<std::string>& AGrafias) {
   // Every path is judged before anything is written.
   std::vector<fs::path> destinos;
   if (auto r = Destinos(APasta, AGrafias, destinos); !r) return r;
@@ -266,7 +260,7 @@ TResultadoZip TLeitorZip::ExtrairTudo(const fs::path& APasta, const std::functio
   std::error_code ec;
   (void)TArquivos::CriarPastas(APasta);  // a folder that cannot be made is refused just below
   const fs::path raiz = fs::canonical(APasta, ec);
-  if (ec) return TResultadoZip::Falha("pasta de destino inacessível: " + Utf8DoCaminho(APasta));
+  if (ec) return TStatus::Falha("pasta de destino inacessível: " + Utf8DoCaminho(APasta));
 
   // Every file is read and verified under a temporary name beside its destination.
   std::vector<fs::path> criadas;
@@ -275,7 +269,7 @@ TResultadoZip TLeitorZip::ExtrairTudo(const fs::path& APasta, const std::functio
   auto desfazer = [&](std::string AMotivo) {
     for (const auto& p : prontos) fs::remove(p.first, ec);
     for (auto it = criadas.rbegin(); it != criadas.rend(); ++it) fs::remove(*it, ec);
-    return TResultadoZip::Falha(std::move(AMotivo));
+    return TStatus::Falha(std::move(AMotivo));
   };
   for (std::size_t i = 0; i < FEntradas.size(); ++i) {
     const bool pasta = EhPasta(FEntradas[i]);
@@ -285,7 +279,7 @@ TResultadoZip TLeitorZip::ExtrairTudo(const fs::path& APasta, const std::functio
     if (pasta) continue;
     fs::path temporario;
     if (auto r = FImpl->ExtrairParaTemporario(i, destino.parent_path(), temporario, false); !r)
-      return desfazer(FEntradas[i] + ": " + r.Motivo);
+      return desfazer(FEntradas[i] + ": " + r.Erro());
     prontos.emplace_back(std::move(temporario), destino);
     porUltimo.push_back(APorUltimo && APorUltimo(FEntradas[i]));
   }
@@ -307,8 +301,8 @@ TResultadoZip TLeitorZip::ExtrairTudo(const fs::path& APasta, const std::functio
       const std::string motivo = ec.message();
       // The temporary files not yet renamed go; the ones renamed stay in place.
       for (std::size_t j = k; j < ordem.size(); ++j) fs::remove(prontos[ordem[j]].first, ec);
-      return TResultadoZip::Falha("não foi possível gravar " + Utf8DoCaminho(destino) + ": " + motivo);
+      return TStatus::Falha("não foi possível gravar " + Utf8DoCaminho(destino) + ": " + motivo);
     }
   }
-  return TResultadoZip::Ok();
+  return StatusOk();
 }

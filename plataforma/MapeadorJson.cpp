@@ -48,7 +48,7 @@ public:
     return Valor();
   }
   bool start_array(std::size_t) override {
-    if (FProfundidade == 0) throw EErroJson("o JSON não é um objeto");
+    if (FProfundidade == 0) return Falhar("o JSON não é um objeto");
     ++FProfundidade;
     return true;
   }
@@ -68,12 +68,15 @@ public:
     return true;
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    throw EErroJson(e.what());
+    return Falhar(e.what());
   }
+
+  // Why the text was refused; empty while it reads well.
+  const std::string& Erro() const { return FErro; }
 
 private:
   bool Valor() {
-    if (FProfundidade == 0 && !FRaizVista) throw EErroJson("o JSON não é um objeto");
+    if (FProfundidade == 0 && !FRaizVista) return Falhar("o JSON não é um objeto");
     if (FProfundidade == 1) FAtual = nullptr;
     return true;
   }
@@ -83,17 +86,26 @@ private:
     return Valor();
   }
 
+  // Stops the reading: the members stored so far stay.
+  bool Falhar(std::string AErro) {
+    FErro = std::move(AErro);
+    return false;
+  }
+
   const TPropriedadesJson& FPropriedades;
   const TPropriedadeJson* FAtual = nullptr;
   int FProfundidade = 0;
   bool FRaizVista = false;
+  std::string FErro;
 };
 
 }  // namespace
 
-void TMapeadorJson::Preencher(const std::string& AJson, const TPropriedadesJson& APropriedades) {
+TStatus TMapeadorJson::Preencher(const std::string& AJson, const TPropriedadesJson& APropriedades) {
   TLeitorSax leitor(APropriedades);
   nlohmann::json::sax_parse(AJson, &leitor);
+  if (!leitor.Erro().empty()) return TStatus::Falha(leitor.Erro());
+  return StatusOk();
 }
 
 std::string TMapeadorJson::Escrever(const TPropriedadesJson& APropriedades) {

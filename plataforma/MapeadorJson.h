@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "plataforma/Resultado.h"
 
 // One named property of a record, pointing at the field that holds it. A record lists its
 // properties in declaration order; the mapper needs nothing else to read or write it.
@@ -12,12 +13,6 @@ struct TPropriedadeJson {
   std::variant<std::int32_t*, std::string*> Campo;
 };
 using TPropriedadesJson = std::vector<TPropriedadeJson>;
-
-// Raised for a text that is not a JSON object.
-class EErroJson : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
 
 class TMapeadorJson {
 public:
@@ -28,8 +23,8 @@ public:
   // their values. Integer properties take JSON integers (within 32 bits), text properties
   // take JSON strings; a value of another kind leaves the property as it was. The text is
   // read as a stream, so on malformed JSON the members before the fault are already stored
-  // when EErroJson is raised.
-  static void Preencher(const std::string& AJson, const TPropriedadesJson& APropriedades);
+  // when the failure comes back; a text that is not a JSON object is a failure.
+  static TStatus Preencher(const std::string& AJson, const TPropriedadesJson& APropriedades);
 
   // One member per property, named exactly as the property, in the properties' order.
   static std::string Escrever(const TPropriedadesJson& APropriedades);

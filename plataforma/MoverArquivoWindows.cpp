@@ -2,9 +2,13 @@
 
 #include <windows.h>
 
-bool MoverSemSubstituir(const std::filesystem::path& ADe, const std::filesystem::path& APara) {
-  if (ADe.empty() || APara.empty()) return false;
+#include "plataforma/CaminhoUtf8.h"
+#include "plataforma/TextoWindows.h"
+
+TStatus MoverArquivoSemSubstituir(const std::filesystem::path& ADe, const std::filesystem::path& APara) {
   // Without MOVEFILE_REPLACE_EXISTING the system refuses an existing target in the same
   // step as the move; without MOVEFILE_COPY_ALLOWED it never falls back to copy and delete.
-  return MoveFileExW(ADe.c_str(), APara.c_str(), 0) != 0;
+  if (MoveFileExW(ADe.c_str(), APara.c_str(), 0)) return StatusOk();
+  return TStatus::Falha("não foi possível mover " + Utf8DoCaminho(ADe) + " para " + Utf8DoCaminho(APara) + ": " +
+                        MensagemDoSistema(GetLastError()));
 }

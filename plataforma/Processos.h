@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "plataforma/Resultado.h"
+
 // Process list and control of other processes: what the run needs to close the family's
-// programs before replacing their executables. Failures are results (empty, false, none).
+// programs before replacing their executables. Failures are results; a list or path that
+// cannot be read is empty.
 
 using TIdProcesso = int;
 
@@ -35,7 +38,9 @@ std::filesystem::path CaminhoDaImagem(TIdProcesso AId);
 // identifier is reused after it ends. Move-only; closes its descriptor.
 class TProcessoAberto {
 public:
-  static std::optional<TProcessoAberto> Abrir(TIdProcesso AId);
+  // A failure, with the system's message, when no process has that identifier or it is not
+  // ours to control.
+  static TResultado<TProcessoAberto> Abrir(TIdProcesso AId);
 
   TProcessoAberto(TProcessoAberto&& AOutro) noexcept;
   TProcessoAberto& operator=(TProcessoAberto&& AOutro) noexcept;
@@ -45,9 +50,9 @@ public:
 
   TIdProcesso Id() const { return FId; }
 
-  // Hard kill: the process gets no chance to clean up. True when the signal was delivered
+  // Hard kill: the process gets no chance to clean up. Succeeds when the signal was delivered
   // (a process that already ended counts as terminated).
-  bool Terminar();
+  TStatus Terminar();
 
   // Waits up to ATempo for the process to end. True when it ended (an exited process whose
   // parent has not collected it yet counts as ended).
@@ -55,6 +60,12 @@ public:
 
 private:
   TProcessoAberto(TIdProcesso AId, int ADescritor) : FId(AId), FDescritor(ADescritor) {}
+
+  // The system's halves of Abrir and Terminar, for a valid identifier; and how a descriptor
+  // other than -1 is closed.
+  static TResultado<TProcessoAberto> AbrirNoSistema(TIdProcesso AId);
+  TStatus TerminarNoSistema();
+  static void FecharDescritor(int ADescritor);
 
   TIdProcesso FId = 0;
   int FDescritor = -1;  // process descriptor; -1 where the kernel offers none

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <thread>
 
@@ -217,44 +218,31 @@ fs::path CaminhoDoProgramaWine(const std::string& ACaminho, const fs::path& APre
 // ---------------------------------------------------------------------------------------
 // Opened processes
 
-std::optional<TProcessoAberto> TProcessoAberto::Abrir(TIdProcesso AId) {
-  if (AId <= 0) return std::nullopt;
+TResultado<TProcessoAberto> TProcessoAberto::AbrirNoSistema(TIdProcesso AId) {
+  using R = TResultado<TProcessoAberto>;
+  const auto falha = [AId](int AErro) {
+    return R::Falha("não foi possível abrir o processo " + std::to_string(AId) + ": " + std::strerror(AErro));
+  };
   const int descritor = AbrirDescritor(AId);
-  if (descritor >= 0) return TProcessoAberto(AId, descritor);
-  if (errno != ENOSYS) return std::nullopt;  // no such process, or not ours to see
-  if (kill(AId, 0) != 0 && errno != EPERM) return std::nullopt;
-  return TProcessoAberto(AId, -1);
+  if (descritor >= 0) return R::Sucesso(TProcessoAberto(AId, descritor));
+  if (errno != ENOSYS) return falha(errno);  // no such process, or not ours to see
+  if (kill(AId, 0) != 0 && errno != EPERM) return falha(errno);
+  return R::Sucesso(TProcessoAberto(AId, -1));
 }
 
-TProcessoAberto::TProcessoAberto(TProcessoAberto&& AOutro) noexcept : FId(AOutro.FId), FDescritor(AOutro.FDescritor) {
-  AOutro.FDescritor = -1;
-  AOutro.FId = 0;
-}
+void TProcessoAberto::FecharDescritor(int ADescritor) { close(ADescritor); }
 
-TProcessoAberto& TProcessoAberto::operator=(TProcessoAberto&& AOutro) noexcept {
-  if (this != &AOutro) {
-    if (FDescritor >= 0) close(FDescritor);
-    FId = AOutro.FId;
-    FDescritor = AOutro.FDescritor;
-    AOutro.FDescritor = -1;
-    AOutro.FId = 0;
-  }
-  return *this;
-}
-
-TProcessoAberto::~TProcessoAberto() {
-  if (FDescritor >= 0) close(FDescritor);
-}
-
-bool TProcessoAberto::Terminar() {
-  if (FId <= 0) return false;
+TStatus TProcessoAberto::TerminarNoSistema() {
+  const auto falha = [this](int AErro) {
+    return TStatus::Falha("não foi possível terminar o processo " + std::to_string(FId) + ": " + std::strerror(AErro));
+  };
   if (FDescritor >= 0) {
-    if (SinalPeloDescritor(FDescritor, SIGKILL)) return true;
-    if (errno == ESRCH) return true;  // it ended already
-    if (errno != ENOSYS) return false;
+    if (SinalPeloDescritor(FDescritor, SIGKILL)) return StatusOk();
+    if (errno == ESRCH) return StatusOk();  // it ended already
+    if (errno != ENOSYS) return falha(errno);
   }
-  if (kill(FId, SIGKILL) == 0) return true;
-  return errno == ESRCH;
+  if (kill(FId, SIGKILL) == 0 || errno == ESRCH) return StatusOk();
+  return falha(errno);
 }
 
 bool TProcessoAberto::EsperarFim(std::chrono::milliseconds ATempo) {

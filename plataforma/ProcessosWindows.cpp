@@ -76,40 +76,25 @@ fs::path CaminhoDoProgramaWine(const std::string& ACaminho, const fs::path&) {
 // ---------------------------------------------------------------------------------------
 // Opened processes
 
-std::optional<TProcessoAberto> TProcessoAberto::Abrir(TIdProcesso AId) {
-  if (AId <= 0) return std::nullopt;
+TResultado<TProcessoAberto> TProcessoAberto::AbrirNoSistema(TIdProcesso AId) {
   // The handle pins the process object: terminate and wait reach this process even after
   // its identifier is given to another.
   HANDLE processo = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(AId));
-  if (!processo) return std::nullopt;
-  return TProcessoAberto(AId, HandleToLong(processo));
+  if (!processo)
+    return TResultado<TProcessoAberto>::Falha("não foi possível abrir o processo " + std::to_string(AId) + ": " +
+                                              MensagemDoSistema(GetLastError()));
+  return TResultado<TProcessoAberto>::Sucesso(TProcessoAberto(AId, HandleToLong(processo)));
 }
 
-TProcessoAberto::TProcessoAberto(TProcessoAberto&& AOutro) noexcept : FId(AOutro.FId), FDescritor(AOutro.FDescritor) {
-  AOutro.FDescritor = kSemDescritor;
-  AOutro.FId = 0;
-}
+void TProcessoAberto::FecharDescritor(int ADescritor) { CloseHandle(AlcaDe(ADescritor)); }
 
-TProcessoAberto& TProcessoAberto::operator=(TProcessoAberto&& AOutro) noexcept {
-  if (this != &AOutro) {
-    if (FDescritor != kSemDescritor) CloseHandle(AlcaDe(FDescritor));
-    FId = AOutro.FId;
-    FDescritor = AOutro.FDescritor;
-    AOutro.FDescritor = kSemDescritor;
-    AOutro.FId = 0;
-  }
-  return *this;
-}
-
-TProcessoAberto::~TProcessoAberto() {
-  if (FDescritor != kSemDescritor) CloseHandle(AlcaDe(FDescritor));
-}
-
-bool TProcessoAberto::Terminar() {
-  if (FId <= 0 || FDescritor == kSemDescritor) return false;
-  if (TerminateProcess(AlcaDe(FDescritor), 1)) return true;
+TStatus TProcessoAberto::TerminarNoSistema() {
+  if (FDescritor == kSemDescritor) return TStatus::Falha("nenhum processo aberto");
+  if (TerminateProcess(AlcaDe(FDescritor), 1)) return StatusOk();
+  const DWORD erro = GetLastError();
   // Terminating a process that has ended is refused with "access denied": it counts.
-  return WaitForSingleObject(AlcaDe(FDescritor), 0) == WAIT_OBJECT_0;
+  if (WaitForSingleObject(AlcaDe(FDescritor), 0) == WAIT_OBJECT_0) return StatusOk();
+  return TStatus::Falha("não foi possível terminar o processo " + std::to_string(FId) + ": " + MensagemDoSistema(erro));
 }
 
 bool TProcessoAberto::EsperarFim(std::chrono::milliseconds ATempo) {

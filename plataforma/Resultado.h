@@ -17,10 +17,21 @@ public:
   T& Valor() & { return std::get<0>(FConteudo); }
   const T& Valor() const& { return std::get<0>(FConteudo); }
   T&& Valor() && { return std::get<0>(std::move(FConteudo)); }
+  // The value, or APadrao for a failure: for a caller whose answer to any failure is a
+  // neutral value.
+  T ValorOu(T APadrao) const& { return Ok() ? Valor() : std::move(APadrao); }
+  T ValorOu(T APadrao) && { return Ok() ? std::move(*this).Valor() : std::move(APadrao); }
+
+  T& operator*() & { return Valor(); }
+  const T& operator*() const& { return Valor(); }
   T* operator->() { return &Valor(); }
   const T* operator->() const { return &Valor(); }
 
-  const std::string& Erro() const { return std::get<1>(FConteudo); }
+  // Empty on success, so that a message may name it whatever the outcome.
+  const std::string& Erro() const {
+    static const std::string vazio;
+    return Ok() ? vazio : std::get<1>(FConteudo);
+  }
 
 private:
   template <std::size_t I, class A>

@@ -72,7 +72,7 @@ TEST_F(CaminhosUtf8, PacoteAbertoEExtraidoComNomesAcentuados) {
                                         "sa\xC3\xAD"
                                         "da");  // saída
   const auto r = leitor->ExtrairTudo(saida);
-  ASSERT_TRUE(r) << r.Motivo;
+  ASSERT_TRUE(r) << r.Erro();
   EXPECT_EQ(Nomes(saida), std::vector<std::string>{KRelatorio});
   const auto lido = TArquivos::LerTudo(saida / CaminhoDeUtf8(KRelatorio));
   ASSERT_TRUE(lido);

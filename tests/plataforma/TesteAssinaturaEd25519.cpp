@@ -101,3 +101,20 @@ TEST(AssinaturaEd25519, ParNovoAssinaEConfere) {
   EXPECT_FALSE(TAssinaturaEd25519::Confere(outro->Publica, assinatura.Valor(), mensagem));
   EXPECT_FALSE(TAssinaturaEd25519::Assinar(TBytes(31, 1), mensagem));
 }
+
+TEST(AssinaturaEd25519, ArquivoQueNaoSeLeNaoEhAssinadoEDizPorque) {
+  const auto par = TAssinaturaEd25519::GerarPar();
+  ASSERT_TRUE(par) << par.Erro();
+  for (const fs::path& caminho : {fs::path("/nao/existe/pacote.zip"), fs::temp_directory_path()}) {
+    const auto assinatura = TAssinaturaEd25519::Assinar(par->Privada, caminho);
+    EXPECT_FALSE(assinatura) << caminho;
+    EXPECT_FALSE(assinatura.Erro().empty()) << caminho;
+  }
+  // An empty file is an empty message, not a failure.
+  const fs::path vazio = fs::temp_directory_path() / ("assinatura-vazia-" + std::to_string(::getpid()));
+  std::ofstream(vazio).close();
+  const auto assinatura = TAssinaturaEd25519::Assinar(par->Privada, vazio);
+  fs::remove(vazio);
+  ASSERT_TRUE(assinatura) << assinatura.Erro();
+  EXPECT_TRUE(TAssinaturaEd25519::Confere(par->Publica, assinatura.Valor(), TBytes{}));
+}

@@ -30,8 +30,8 @@ TBytes Dados(std::size_t ATamanho) {
 
 std::unique_ptr<TClienteHttpPlataforma> Cliente(TConfiguracaoHttp AConfiguracao = {}) {
   auto c = TClienteHttpPlataforma::Criar(AConfiguracao);
-  EXPECT_TRUE(c);
-  return c;
+  EXPECT_TRUE(c) << c.Erro();
+  return std::move(c).ValorOu(nullptr);
 }
 
 class ClienteHttp : public ::testing::Test {

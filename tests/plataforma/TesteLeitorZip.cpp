@@ -58,9 +58,8 @@ TEST_F(LeitorZip, ListaOsNomesNaOrdemDoDiretorioComoGravados) {
   TOpcoesPacote o;
   for (const char* nome : {"Caixa.exe", "bin/", "bin/Outro.EXE", "..\\fora.txt", "C:/x", "ção.txt"})
     o.Entradas.push_back({nome, Texto(nome), false});
-  std::string motivo;
-  auto zip = TLeitorZip::Abrir(Pacote(o), &motivo);
-  ASSERT_TRUE(zip) << motivo;
+  auto zip = TLeitorZip::Abrir(Pacote(o));
+  ASSERT_TRUE(zip) << zip.Erro();
   EXPECT_EQ(zip->Entradas(),
             (std::vector<std::string>{"Caixa.exe", "bin/", "bin/Outro.EXE", "..\\fora.txt", "C:/x", "ção.txt"}));
   EXPECT_EQ(zip->Tamanho(2), std::uint64_t(13));
@@ -80,9 +79,9 @@ TEST_F(LeitorZip, RecusaArquivoQueNaoEZipOuEstaInconsistente) {
   Gravar(FRaiz / "cortado.zip", cortado);
 
   for (const char* nome : {"inconsistente.zip", "texto.zip", "cortado.zip", "ausente.zip"}) {
-    std::string motivo;
-    EXPECT_FALSE(TLeitorZip::Abrir(FRaiz / nome, &motivo)) << nome;
-    EXPECT_FALSE(motivo.empty()) << nome;
+    const auto zip = TLeitorZip::Abrir(FRaiz / nome);
+    EXPECT_FALSE(zip) << nome;
+    EXPECT_FALSE(zip.Erro().empty()) << nome;
   }
 }
 
@@ -104,7 +103,7 @@ TEST_F(LeitorZip, ExtraiTudoComPastasGuardadoComprimidoEZip64) {
     auto zip = TLeitorZip::Abrir(Pacote(o, zip64 ? "p64.zip" : "p32.zip"));
     ASSERT_TRUE(zip);
     const auto r = zip->ExtrairTudo(destino);
-    ASSERT_TRUE(r) << r.Motivo;
+    ASSERT_TRUE(r) << r.Erro();
     EXPECT_EQ(Ler(destino / "Caixa.exe"), exe);
     EXPECT_EQ(Ler(destino / "dados/sub/config.ini"), Texto("a=1\n"));
     EXPECT_TRUE(fs::is_regular_file(destino / "vazio.txt"));
@@ -209,7 +208,7 @@ TEST_F(LeitorZip, CaixaDasLetrasComoNoWindows) {
 
     const auto r = zip->ExtrairTudo(destino, {}, c.grafias);
 
-    EXPECT_EQ(bool(r), c.extrai) << r.Motivo;
+    EXPECT_EQ(bool(r), c.extrai) << r.Erro();
     EXPECT_EQ(Conteudo(destino), c.conteudo);
     for (const auto& [arquivo, dados] : c.arquivos) EXPECT_EQ(Ler(destino / arquivo), Texto(dados)) << arquivo;
   }
@@ -261,7 +260,7 @@ TEST_F(LeitorZip, NomeQueSaiDaPastaFalhaSemGravarNada) {
     ASSERT_TRUE(zip);
     const auto r = zip->ExtrairTudo(FRaiz / "destino");
     EXPECT_FALSE(r);
-    EXPECT_NE(r.Motivo.find(nome), std::string::npos) << r.Motivo;
+    EXPECT_NE(r.Erro().find(nome), std::string::npos) << r.Erro();
     EXPECT_EQ(Conteudo(FRaiz), (std::vector<std::string>{"destino", "p.zip"}));
   }
   EXPECT_FALSE(fs::exists("/tmp/abs.txt") && Ler("/tmp/abs.txt") == Texto("mau"));
@@ -328,12 +327,12 @@ TEST_F(LeitorZip, EntradaDanificadaNaoSubstituiNemDeixaArquivoPela_metade) {
     ASSERT_TRUE(zip);
     const auto uma = zip->ExtrairEntrada(2, destino / "Caixa.exe");
     EXPECT_FALSE(uma);
-    EXPECT_NE(uma.Motivo.find("danificada"), std::string::npos) << uma.Motivo;
+    EXPECT_NE(uma.Erro().find("danificada"), std::string::npos) << uma.Erro();
     EXPECT_EQ(Ler(destino / "Caixa.exe"), Texto("versão antiga"));
 
     const auto tudo = zip->ExtrairTudo(destino);
     EXPECT_FALSE(tudo);
-    EXPECT_NE(tudo.Motivo.find("Caixa.exe"), std::string::npos) << tudo.Motivo;
+    EXPECT_NE(tudo.Erro().find("Caixa.exe"), std::string::npos) << tudo.Erro();
     // Nothing of the damaged archive replaced anything, and nothing was left behind.
     EXPECT_EQ(Ler(destino / "Caixa.exe"), Texto("versão antiga"));
     EXPECT_EQ(Ler(destino / "Leia-me.txt"), Texto("leia-me antigo"));

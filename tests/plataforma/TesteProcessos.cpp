@@ -104,7 +104,7 @@ TEST(Processos, TerminaEEsperaUmProcessoQueNaoTerminaSozinho) {
   EXPECT_EQ(CaminhoDaImagem(filho.Pid()).filename(), "sleep");
 
   auto processo = TProcessoAberto::Abrir(filho.Pid());
-  ASSERT_TRUE(processo.has_value());
+  ASSERT_TRUE(processo.Ok()) << processo.Erro();
   EXPECT_FALSE(processo->EsperarFim(50ms)) << "o processo ainda deveria estar rodando";
   EXPECT_TRUE(processo->Terminar());
   EXPECT_TRUE(processo->EsperarFim(5000ms));
@@ -122,8 +122,12 @@ TEST(Processos, ProcessoQueNaoExisteNaoAbre) {
     pid = filho.Pid();
     filho.Coletar();
   }
-  EXPECT_FALSE(TProcessoAberto::Abrir(pid).has_value());
-  EXPECT_FALSE(TProcessoAberto::Abrir(0).has_value());
+  // The failure says which process could not be opened.
+  for (const pid_t id : {pid, pid_t(0)}) {
+    const auto aberto = TProcessoAberto::Abrir(id);
+    EXPECT_FALSE(aberto.Ok()) << id;
+    EXPECT_NE(aberto.Erro().find(std::to_string(id)), std::string::npos) << aberto.Erro();
+  }
   EXPECT_TRUE(CaminhoDaImagem(pid).empty());
 }
 
@@ -216,7 +220,9 @@ TEST(Execucao, IniciaDesanexadoSemInterpretarONome) {
 
 TEST(Execucao, ArquivoAusenteNaoIniciaNada) {
   PastaTemporaria tmp;
-  EXPECT_FALSE(IniciarDesanexado(tmp() / "nao-existe.exe"));
+  const auto ausente = IniciarDesanexado(tmp() / "nao-existe.exe");
+  EXPECT_FALSE(ausente);
+  EXPECT_NE(ausente.Erro().find("nao-existe.exe"), std::string::npos) << ausente.Erro();
   EXPECT_FALSE(IniciarDesanexado(""));
   EXPECT_FALSE(IniciarDesanexado(tmp()));  // a folder is not a program
 }
@@ -232,7 +238,9 @@ TEST(MoverArquivo, NuncaSubstituiOutroArquivo) {
   const fs::path a = tmp() / "a.exe", b = tmp() / "b.exe";
   std::ofstream(a) << "novo";
   std::ofstream(b) << "antigo";
-  EXPECT_FALSE(MoverSemSubstituir(a, b));
+  const auto recusado = MoverSemSubstituir(a, b);
+  EXPECT_FALSE(recusado);
+  EXPECT_NE(recusado.Erro().find(b.string()), std::string::npos) << recusado.Erro();
   std::string conteudo;
   std::getline(std::ifstream(b), conteudo);
   EXPECT_EQ(conteudo, "antigo");

@@ -31,7 +31,7 @@ TEST_F(ProcessosWine, ProgramaIniciadoPeloWineApareceComSeuCaminhoETermina) {
   ASSERT_EQ(ids.size(), 1u) << "o programa não apareceu no instantâneo com o seu caminho";
 
   auto processo = TProcessoAberto::Abrir(ids.front());
-  ASSERT_TRUE(processo.has_value());
+  ASSERT_TRUE(processo.Ok()) << processo.Erro();
   EXPECT_TRUE(processo->Terminar());
   EXPECT_TRUE(processo->EsperarFim(5000ms));
   EXPECT_TRUE(ProcessosDoPrograma(estoque).empty());
