@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "comum/Aguardar.h"
 #include "comum/FaltaFerramenta.h"
 #include "plataforma/Processos.h"
 
@@ -55,12 +56,9 @@ inline std::vector<TIdProcesso> ProcessosDoPrograma(const fs::path& APrograma) {
 // Waits until a program runs (the first Wine start of a prefix can take many seconds);
 // the limit is a watchdog against hanging, not a measurement.
 inline std::vector<TIdProcesso> EsperarPrograma(const fs::path& APrograma, std::chrono::seconds ALimite = 90s) {
-  const auto fim = std::chrono::steady_clock::now() + ALimite;
-  for (;;) {
-    auto ids = ProcessosDoPrograma(APrograma);
-    if (!ids.empty() || std::chrono::steady_clock::now() >= fim) return ids;
-    std::this_thread::sleep_for(100ms);
-  }
+  std::vector<TIdProcesso> ids;
+  AguardarAte([&] { return !(ids = ProcessosDoPrograma(APrograma)).empty(); }, ALimite, 100ms);
+  return ids;
 }
 
 inline void MatarProcessosDaPasta(const fs::path& APasta) {
@@ -94,19 +92,21 @@ inline std::vector<TIdProcesso> ProcessosIniciandoDaPasta(const fs::path& APasta
 // the programs it closed) exists from its exec on, so once the folder shows none, none is
 // coming. The limit is a watchdog against a process that will not die.
 inline bool EncerrarTudoDaPasta(const fs::path& APasta, std::chrono::seconds ALimite = 30s) {
-  const auto fim = std::chrono::steady_clock::now() + ALimite;
-  for (;;) {
-    auto ids = ProcessosDaPasta(APasta);
+  std::vector<TIdProcesso> ids;
+  const auto nenhum = [&] {
+    ids = ProcessosDaPasta(APasta);
     const auto iniciando = ProcessosIniciandoDaPasta(APasta);
     ids.insert(ids.end(), iniciando.begin(), iniciando.end());
-    if (ids.empty()) return true;
-    if (std::chrono::steady_clock::now() >= fim) return false;
+    return ids.empty();
+  };
+  const auto matar = [&] {
     for (TIdProcesso id : ids)
       if (auto p = TProcessoAberto::Abrir(id)) {
         p->Terminar();
         p->EsperarFim(5000ms);
       }
-  }
+  };
+  return AguardarAte(nenhum, ALimite, matar);
 }
 
 // Kills what runs from the folder and removes it when the test ends.
