@@ -17,6 +17,7 @@
 #include "ServidorTeste.h"
 #include "atualizacao/cDownload.h"
 #include "atualizacao/cDownloadParcial.h"
+#include "comum/EsperaNoLaco.h"
 #include "comum/RelogioDoLaco.h"
 #include "comum/Vigia.h"
 #include "plataforma/Arquivos.h"
