@@ -17,13 +17,8 @@ TListaCardsC* TPainelCardC::Lista() const { return dynamic_cast<TListaCardsC*>(P
 
 void TPainelCardC::PintarReplica(TCanvas& c) {
   FEmReplica = true;
-  try {
-    PintarJanela(c);
-  } catch (...) {
-    FEmReplica = false;
-    throw;
-  }
-  FEmReplica = false;
+  const TAoSair fim([this] { FEmReplica = false; });
+  PintarJanela(c);
 }
 
 void TPainelCardC::Paint() {
