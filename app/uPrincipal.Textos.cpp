@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "plataforma/Arquivos.h"
+#include "plataforma/FormatoDataHora.h"
 #include "plataforma/Texto.h"
 
 namespace fs = std::filesystem;
@@ -116,12 +117,7 @@ std::string TextoDaContagem(int ASegundos) { return "Fechando em " + std::to_str
 // ---------------------------------------------------------------------------------------
 // Log
 
-std::string FormatarDataHora(const std::tm& ADataHora) {
-  char texto[80];
-  std::snprintf(texto, sizeof texto, "%02d/%02d/%04d %02d:%02d:%02d", ADataHora.tm_mday, ADataHora.tm_mon + 1,
-                ADataHora.tm_year + 1900, ADataHora.tm_hour, ADataHora.tm_min, ADataHora.tm_sec);
-  return texto;
-}
+std::string FormatarDataHora(const std::tm& ADataHora) { return FormatarData("dd/mm/yyyy hh:nn:ss", ADataHora); }
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "plataforma/Arquivos.h"
 #include "plataforma/Base64.h"
 #include "plataforma/CaminhoUtf8.h"
+#include "plataforma/FormatoDataHora.h"
 #include "plataforma/Gzip.h"
 #include "plataforma/Texto.h"
 
@@ -44,9 +45,7 @@ std::string Momento(std::chrono::system_clock::time_point t) {
   const std::time_t tt = std::chrono::system_clock::to_time_t(t);
   std::tm local{};
   localtime_r(&tt, &local);
-  char s[32];
-  std::strftime(s, sizeof s, "%d_%m_%Y-%H_%M", &local);
-  return s;
+  return FormatarData("dd_mm_yyyy-hh_nn", local);
 }
 
 }  // namespace

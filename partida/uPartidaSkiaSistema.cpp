@@ -5,6 +5,7 @@
 
 #include "partida/uPartidaSkia.h"
 #include "plataforma/Ambiente.h"
+#include "plataforma/FormatoDataHora.h"
 #include "plataforma/Recursos.h"
 #include "plataforma/SistemaOperacional.h"
 #include "plataforma/motor/Biblioteca.h"
@@ -17,9 +18,7 @@ std::string HoraLocal() {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(agora.time_since_epoch()).count() % 1000;
   std::tm tm{};
   localtime_r(&t, &tm);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d", tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
-  return buf;
+  return FormatarData("hh:nn:ss.zzz", tm, static_cast<int>(ms));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "plataforma/Texto.h"
 #include "plataforma/TextoWindows.h"
 
 #ifndef WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3
@@ -467,8 +468,5 @@ TContadoresHttp TClienteHttpPlataforma::Contadores() const {
 
 std::string TClienteHttpPlataforma::HostDaUrl(const std::string& AUrl) {
   const TEndereco e = Decompor(AUrl);
-  std::string host = LargoParaUtf8(e.Host);
-  std::transform(host.begin(), host.end(), host.begin(),
-                 [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-  return host;
+  return TTexto::MinusculasAscii(LargoParaUtf8(e.Host));
 }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "plataforma/Texto.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -40,9 +42,7 @@ fs::path ProcurarNoPath(const std::string& ANome) {
 }
 
 bool EhExecutavelWindows(const fs::path& AArquivo) {
-  std::string ext = AArquivo.extension().string();
-  for (char& c : ext) c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-  return ext == ".exe";
+  return TTexto::IguaisSemCaixa(AArquivo.extension().string(), ".exe");
 }
 
 // The command line that opens the file, or empty when nothing on this system can.

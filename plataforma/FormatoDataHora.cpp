@@ -2,6 +2,9 @@
 
 #include <cctype>
 #include <cstdio>
+#include <string_view>
+
+#include "plataforma/Texto.h"
 
 namespace {
 const char* const kMeses[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
@@ -15,10 +18,14 @@ constexpr const char* kDataLonga = "dddd, d 'de' mmmm 'de' yyyy";
 constexpr const char* kHoraCurta = "hh:nn";
 constexpr const char* kHoraLonga = "hh:nn:ss";
 
-bool Comeca(const std::string& s, std::size_t i, const char* p) {
-  for (std::size_t k = 0; p[k]; ++k)
-    if (i + k >= s.size() || std::tolower(static_cast<unsigned char>(s[i + k])) != p[k]) return false;
-  return true;
+bool Comeca(const std::string& s, std::size_t i, std::string_view p) {
+  return i <= s.size() && TTexto::IguaisSemCaixa(std::string_view(s).substr(i, p.size()), p);
+}
+
+// A calendar filled by hand may hold a month or weekday out of range: no name for those.
+template <std::size_t N>
+const char* Nome(const char* const (&nomes)[N], int indice) {
+  return indice >= 0 && indice < int(N) ? nomes[indice] : "";
 }
 
 std::string Numero(int v, int digitos) {
@@ -38,10 +45,10 @@ public:
     std::size_t i = 0;
     while (i < f.size()) {
       const char c = f[i];
-      const char l = char(std::tolower(static_cast<unsigned char>(c)));
+      const char l = TTexto::MinusculaAscii(c);
       auto contar = [&] {
         std::size_t n = 0;
-        while (i + n < f.size() && std::tolower(static_cast<unsigned char>(f[i + n])) == l) ++n;
+        while (i + n < f.size() && TTexto::MinusculaAscii(f[i + n]) == l) ++n;
         i += n;
         return int(n);
       };
@@ -56,8 +63,7 @@ public:
           const bool longo = Comeca(f, i, "am/pm");
           const bool maiuscula = std::isupper(static_cast<unsigned char>(c)) != 0;
           std::string m = P.Hora < 12 ? (longo ? "am" : "a") : (longo ? "pm" : "p");
-          if (maiuscula)
-            for (char& ch : m) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+          if (maiuscula) m = TTexto::MaiusculasAscii(m);
           saida += m;
           i += longo ? 5 : 3;
         } else if (Comeca(f, i, "ampm")) {
@@ -96,9 +102,9 @@ public:
           else if (n == 2)
             saida += Numero(P.Dia, 2);
           else if (n == 3)
-            saida += kDiasCurtos[P.DiaDaSemana];
+            saida += Nome(kDiasCurtos, P.DiaDaSemana);
           else if (n == 4)
-            saida += kDias[P.DiaDaSemana];
+            saida += Nome(kDias, P.DiaDaSemana);
           else if (profundidade < 2)
             Formatar(n == 5 ? kDataCurta : kDataLonga, saida, profundidade + 1);
           break;
@@ -110,9 +116,9 @@ public:
           else if (n == 2)
             saida += Numero(P.Mes, 2);
           else if (n == 3)
-            saida += kMesesCurtos[P.Mes - 1];
+            saida += Nome(kMesesCurtos, P.Mes - 1);
           else
-            saida += kMeses[P.Mes - 1];
+            saida += Nome(kMeses, P.Mes - 1);
           break;
         }
         case 'n': {
@@ -190,6 +196,21 @@ private:
 
 std::string FormatarData(const std::string& padrao, TDataHora valor) {
   const TPartesDataHora p = PartesDe(valor);
+  std::string saida;
+  TFormatador(p).Formatar(padrao, saida);
+  return saida;
+}
+
+std::string FormatarData(const std::string& padrao, const std::tm& valor, int milissegundo) {
+  TPartesDataHora p;
+  p.Ano = valor.tm_year + 1900;
+  p.Mes = valor.tm_mon + 1;
+  p.Dia = valor.tm_mday;
+  p.Hora = valor.tm_hour;
+  p.Minuto = valor.tm_min;
+  p.Segundo = valor.tm_sec;
+  p.Milissegundo = milissegundo;
+  p.DiaDaSemana = valor.tm_wday;
   std::string saida;
   TFormatador(p).Formatar(padrao, saida);
   return saida;

@@ -2,6 +2,7 @@
 // in Brazilian Portuguese with fixed separators, so the result does not depend on the locales
 // installed on the machine.
 #pragma once
+#include <ctime>
 #include <string>
 
 #include "plataforma/DataHora.h"
@@ -19,3 +20,6 @@
 //   / :         date and time separators ("/" and ":")
 //   '...' "..." copied as written; any other character is copied as well.
 std::string FormatarData(const std::string& padrao, TDataHora valor);
+// The same over the C library's calendar fields as localtime fills them (tm_year from 1900,
+// tm_mon from 0), with the milliseconds they do not carry.
+std::string FormatarData(const std::string& padrao, const std::tm& valor, int milissegundo = 0);

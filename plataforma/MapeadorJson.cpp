@@ -3,16 +3,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "plataforma/Texto.h"
+
 namespace {
-
-char MinusculaAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool IguaisSemCaixa(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (MinusculaAscii(a[i]) != MinusculaAscii(b[i])) return false;
-  return true;
-}
 
 // Stores each top-level member as soon as its value has been read. Values nested deeper
 // (inside a member's object or array) are skipped.
@@ -60,7 +53,7 @@ public:
     if (FProfundidade == 1) {
       FAtual = nullptr;
       for (const auto& p : FPropriedades)
-        if (IguaisSemCaixa(p.Nome, k)) {
+        if (TTexto::IguaisSemCaixa(p.Nome, k)) {
           FAtual = &p;
           break;
         }

@@ -15,6 +15,8 @@
 #include <iterator>
 #include <thread>
 
+#include "plataforma/Texto.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -75,15 +77,6 @@ fs::path PrefixoWineDoProcesso(TIdProcesso AId) {
   return home.empty() ? fs::path() : fs::path(home) / ".wine";
 }
 
-char MinusculaAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool IguaisSemCaixa(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (MinusculaAscii(a[i]) != MinusculaAscii(b[i])) return false;
-  return true;
-}
-
 // The entry of APasta named ANome, taken as it is when it exists, else the first entry
 // whose name differs only in letter case (Windows names are case-insensitive).
 fs::path EntradaSemCaixa(const fs::path& APasta, const std::string& ANome) {
@@ -91,7 +84,7 @@ fs::path EntradaSemCaixa(const fs::path& APasta, const std::string& ANome) {
   const fs::path exata = APasta / ANome;
   if (fs::exists(fs::symlink_status(exata, ec))) return exata;
   for (fs::directory_iterator it(APasta, ec), fim; !ec && it != fim; it.increment(ec))
-    if (IguaisSemCaixa(it->path().filename().string(), ANome)) return it->path();
+    if (TTexto::IguaisSemCaixa(it->path().filename().string(), ANome)) return it->path();
   return exata;
 }
 
@@ -197,7 +190,7 @@ fs::path CaminhoDoProgramaWine(const std::string& ACaminho, const fs::path& APre
   if (APrefixo.empty()) return {};
 
   std::error_code ec;
-  const std::string unidade = std::string(1, MinusculaAscii(ACaminho[0])) + ":";
+  const std::string unidade = std::string(1, TTexto::MinusculaAscii(ACaminho[0])) + ":";
   fs::path atual = fs::canonical(APrefixo / "dosdevices" / unidade, ec);
   if (ec) return {};
   std::size_t inicio = 3;

@@ -43,6 +43,8 @@ std::string TTexto::MinusculasAscii(std::string_view ATexto) {
   return s;
 }
 
+char TTexto::MinusculaAscii(char ACaractere) { return Minuscula(ACaractere); }
+
 bool TTexto::IguaisSemCaixa(std::string_view A, std::string_view B) {
   if (A.size() != B.size()) return false;
   for (std::size_t i = 0; i < A.size(); ++i)

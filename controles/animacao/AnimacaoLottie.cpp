@@ -9,6 +9,7 @@
 #include "controles/animacao/Metronomo.h"
 #include "controles/animacao/PintorDePlantao.h"
 #include "controles/animacao/Relogio.h"
+#include "controles/base/Propriedade.h"
 #include "controles/desenho/Pintura.h"
 
 using namespace VardeonLocal;
@@ -125,8 +126,7 @@ TAnimacaoC::TAnimacaoC(TComponente* dono) : TControleJanelaC(dono) {
 }
 
 void TAnimacaoC::SetHint(const std::string& v) {
-  if (v == FHint) return;
-  FHint = v;
+  if (!AlterarPropriedade(FHint, v)) return;
   if (FDica && (FDica->Visivel() || FDica->Aguardando())) {
     if (FHint.empty())
       FDica->Ocultar();
@@ -153,20 +153,15 @@ void TAnimacaoC::LiberarFicha() {
 }
 
 void TAnimacaoC::SetPronta(TAnimacaoProntaC v) {
-  if (v == FPronta) return;
-  FPronta = v;
-  ConteudoMudou();
+  if (AlterarPropriedade(FPronta, v)) ConteudoMudou();
 }
 
 void TAnimacaoC::SetLottie(const std::string& v) {
-  if (v == FLottie) return;
-  FLottie = v;
-  ConteudoMudou();
+  if (AlterarPropriedade(FLottie, v)) ConteudoMudou();
 }
 
 void TAnimacaoC::SetRepetir(bool v) {
-  if (v == FRepetir) return;
-  FRepetir = v;
+  if (!AlterarPropriedade(FRepetir, v)) return;
   FChaveQuadro.clear();
   Invalidate();
 }
@@ -323,9 +318,8 @@ void TAnimacaoC::Paint() {
     r = TRetangulo::DeTamanho((r.Width() - w) / 2, (r.Height() - h) / 2, w, h);
   }
   {
-    TDesenhoMotor d(c);
-    if (d.Ok())
-      d.S().DesenharLottie(*FAnimacao, Progresso() * FDuracaoMs / 1000.0, r.Left, r.Top, r.Width(), r.Height());
+    TPonteDesenho d(c, ClientRect(), 0);
+    if (d) d.Tela().DesenharLottie(*FAnimacao, Progresso() * FDuracaoMs / 1000.0, r.Left, r.Top, r.Width(), r.Height());
   }
   // The form's window may have appeared since playing started.
   if (FTocando) CriarFicha();

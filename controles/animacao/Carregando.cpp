@@ -7,6 +7,7 @@
 #include "controles/animacao/Metronomo.h"
 #include "controles/animacao/PintorDePlantao.h"
 #include "controles/animacao/Relogio.h"
+#include "controles/base/Propriedade.h"
 #include "controles/desenho/Pintura.h"
 
 using namespace VardeonLocal;
@@ -176,27 +177,19 @@ void TCarregandoC::Loaded() {
 }
 
 void TCarregandoC::SetEstilo(TEstiloCarregandoC v) {
-  if (v == FEstilo) return;
-  FEstilo = v;
-  Invalidate();
+  if (AlterarPropriedade(FEstilo, v)) Invalidate();
 }
 
 void TCarregandoC::SetCor(TCor v) {
-  if (v == FCor) return;
-  FCor = v;
-  Invalidate();
+  if (AlterarPropriedade(FCor, v)) Invalidate();
 }
 
 void TCarregandoC::SetCorTrilha(TCor v) {
-  if (v == FCorTrilha) return;
-  FCorTrilha = v;
-  Invalidate();
+  if (AlterarPropriedade(FCorTrilha, v)) Invalidate();
 }
 
 void TCarregandoC::SetTexto(const std::string& v) {
-  if (v == FTexto) return;
-  FTexto = v;
-  Invalidate();
+  if (AlterarPropriedade(FTexto, v)) Invalidate();
 }
 
 void TCarregandoC::SetAtivo(bool v) {

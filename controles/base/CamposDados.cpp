@@ -2,9 +2,10 @@
 #include "controles/base/CamposDados.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
+
+#include "plataforma/Texto.h"
 
 namespace {
 std::string Aparado(const std::string& s) {
@@ -50,8 +51,7 @@ double NumeroDeCampo(const TFonteDados* fonte, const std::string& nome) {
 }
 
 bool VerdadeDeTexto(const std::string& texto) {
-  std::string t = Aparado(texto);
-  for (auto& c : t) c = char(std::toupper(static_cast<unsigned char>(c)));
+  const std::string t = TTexto::MaiusculasAscii(Aparado(texto));
   for (const char* s : {"S", "SIM", "TRUE", "T", "Y", "YES", "V", "VERDADEIRO"})
     if (t == s) return true;
   if (t.empty()) return false;

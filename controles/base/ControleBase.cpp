@@ -42,13 +42,8 @@ void TControleBaseC<TBase>::ChangeScale(int M, int D, bool mudancaDeDpi) {
   if (M == D) return;
   bool anterior = MudancaDeDpi;
   MudancaDeDpi = mudancaDeDpi;
-  try {
-    EscalarMedidas(M, D);
-  } catch (...) {
-    MudancaDeDpi = anterior;
-    throw;
-  }
-  MudancaDeDpi = anterior;
+  const TAoSair restaura([this, anterior] { MudancaDeDpi = anterior; });
+  EscalarMedidas(M, D);
 }
 
 template <class TBase>
@@ -68,13 +63,8 @@ void TControleBaseC<TBase>::ProcessarMensagem(TMensagem& m) {
       break;
   }
   double anterior = TrocarFatorJanela(this, FatorJanela());
-  try {
-    TratarMensagem(m);
-  } catch (...) {
-    RestaurarFatorJanela(anterior);
-    throw;
-  }
-  RestaurarFatorJanela(anterior);
+  const TAoSair restaura([anterior] { RestaurarFatorJanela(anterior); });
+  TratarMensagem(m);
 }
 
 template <class TBase>
@@ -142,15 +132,12 @@ void TControleJanelaC::PintarComBuffer(TCanvas* janela, const TRetangulo& area) 
   buffer->RedefinirRecorte();
   buffer->SetOrigem({0, 0});
   buffer->Recortar(area);
-  try {
-    PintarJanela(*buffer);
-  } catch (...) {
+  // What was painted reaches the window even when the paint stops half-way.
+  const TAoSair jogar([this, buffer, janela, &area] {
     buffer->RedefinirRecorte();
     FBuffer->Jogar(*janela, area);
-    throw;
-  }
-  buffer->RedefinirRecorte();
-  FBuffer->Jogar(*janela, area);
+  });
+  PintarJanela(*buffer);
 }
 
 void TControleJanelaC::ProcessarMensagem(TMensagem& m) {

@@ -221,13 +221,10 @@ void TEscalaTelaC::Aplicar() {
     int largura = FForm->ClientWidth(), altura = FForm->ClientHeight();
     DefinirFatorNosFilhos(FForm, std::lround(fator * 1000));
     FRegistro.Armar(fator, FFatorAplicado);
-    try {
+    {
+      const TAoSair desarmar([this] { FRegistro.Desarmar(); });
       FForm->ScaleBy(int(std::lround(fator / FFatorAplicado * 1000)), 1000);
-    } catch (...) {
-      FRegistro.Desarmar();
-      throw;
     }
-    FRegistro.Desarmar();
     if (FForm->ClientWidth() != largura || FForm->ClientHeight() != altura) FForm->SetClientSize(largura, altura);
     // Only now is the factor in force: a throw above leaves the old one, which still
     // describes the controls.

@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "controles/base/Propriedade.h"
 #include "controles/desenho/Tema.h"
 
 void TSombraC::Definir(int i, int v) {
@@ -12,9 +13,7 @@ void TSombraC::Definir(int i, int v) {
 }
 
 void TSombraC::SetCor(TCor c) {
-  if (c == FCor) return;
-  FCor = c;
-  Mudou();
+  if (AlterarPropriedade(FCor, c)) Mudou();
 }
 
 TSombraCssC TSombraC::Css(TCor corPadrao) const {

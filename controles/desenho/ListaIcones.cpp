@@ -2,7 +2,6 @@
 #include "controles/desenho/ListaIcones.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -196,7 +195,7 @@ namespace {
 // A file-name mask with * and ?, compared without regard to case as the family's masks are.
 bool CasaMascara(std::string_view nome, std::string_view mascara) {
   size_t n = 0, m = 0, estrela = std::string_view::npos, volta = 0;
-  auto igual = [](char a, char b) { return std::tolower((unsigned char)a) == std::tolower((unsigned char)b); };
+  auto igual = [](char a, char b) { return TTexto::MinusculaAscii(a) == TTexto::MinusculaAscii(b); };
   while (n < nome.size()) {
     if (m < mascara.size() && (mascara[m] == '?' || igual(mascara[m], nome[n]))) {
       ++n, ++m;

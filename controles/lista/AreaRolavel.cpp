@@ -311,8 +311,7 @@ void TAreaRolavelC::SetReservarEspacoBarra(bool v) {
 }
 
 void TAreaRolavelC::SetCarregando(bool v) {
-  if (v == FCarregando) return;
-  FCarregando = v;
+  if (!AlterarPropriedade(FCarregando, v)) return;
   AtualizarGiroCarregando();
   Invalidate();
 }

@@ -7,6 +7,8 @@
 
 #include "controles/animacao/Relogio.h"
 #include "controles/base/CensoMensagens.h"
+#include "controles/base/Propriedade.h"
+#include "plataforma/AoSair.h"
 
 std::string ChaveDeEntrada(const std::string& chave, int lado) {
   std::string e = chave;
@@ -68,9 +70,7 @@ TCacheImagensC::~TCacheImagensC() {
 }
 
 void TCacheImagensC::SetCapacidade(int v) {
-  if (v <= 0 || v == FCapacidade) return;
-  FCapacidade = v;
-  Despejar();
+  if (v > 0 && AlterarPropriedade(FCapacidade, v)) Despejar();
 }
 
 void TCacheImagensC::SetIntervaloPedacoMs(int v) {
@@ -218,19 +218,16 @@ bool TCacheImagensC::Garantir(const std::vector<std::string>& chaves, int lado) 
 
 bool TCacheImagensC::CarregarLote(const std::vector<std::string>& chaves, int lado) {
   FAtendidas.clear();
-  FEmLote = true;
+  const TAoSair esquecer([this] { FAtendidas.clear(); });
   TDestinoImagensC destino(*this, lado);
-  try {
+  {
+    FEmLote = true;
+    const TAoSair fimDoLote([this] { FEmLote = false; });
     if (OnCarregarLote)
       OnCarregarLote(this, chaves, destino);
     else
       for (const std::string& k : chaves) OnCarregarImagem(this, k, lado, destino);
-  } catch (...) {
-    FEmLote = false;
-    FAtendidas.clear();
-    throw;
   }
-  FEmLote = false;
   bool chegou = false;
   const std::int64_t agora = AgoraMs();
   for (const std::string& k : chaves) {
@@ -239,7 +236,6 @@ bool TCacheImagensC::CarregarLote(const std::vector<std::string>& chaves, int la
     else
       FNegativas[k] = agora;
   }
-  FAtendidas.clear();
   if (FNegativas.size() > kLimiteNegativas)
     std::erase_if(FNegativas, [&](const auto& n) { return agora - n.second >= kValidadeNegativaMs; });
   return chegou;

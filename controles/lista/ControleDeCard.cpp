@@ -40,21 +40,15 @@ void TControleDeCardC::Mudou() {
 }
 
 void TControleDeCardC::SetTransparente(bool v) {
-  if (v == FTransparente) return;
-  FTransparente = v;
-  Mudou();
+  if (AlterarPropriedade(FTransparente, v)) Mudou();
 }
 
 void TControleDeCardC::SetSoNoRealce(bool v) {
-  if (v == FSoNoRealce) return;
-  FSoNoRealce = v;
-  Mudou();
+  if (AlterarPropriedade(FSoNoRealce, v)) Mudou();
 }
 
 void TControleDeCardC::SetSoForaDoRealce(bool v) {
-  if (v == FSoForaDoRealce) return;
-  FSoForaDoRealce = v;
-  Mudou();
+  if (AlterarPropriedade(FSoForaDoRealce, v)) Mudou();
 }
 
 TListaDeCardsAncestralC* TControleDeCardC::Lista() const { return ListaDeCardsDe(*this); }

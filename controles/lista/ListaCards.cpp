@@ -10,6 +10,7 @@
 #include "controles/base/Propriedade.h"
 #include "controles/desenho/ImagemPng.h"
 #include "controles/desenho/Pintura.h"
+#include "plataforma/AoSair.h"
 #include "plataforma/Texto.h"
 
 using namespace VardeonLocal;
@@ -174,8 +175,7 @@ void TListaCardsC::SetPreset(TPresetCardsC v) {
 }
 
 void TListaCardsC::SetSelecao(TModoSelecaoC v) {
-  if (v == FSelecao) return;
-  FSelecao = v;
+  if (!AlterarPropriedade(FSelecao, v)) return;
   if (v == msUnica && QuantidadeMarcada() > 1) DesmarcarTodos();
   Invalidate();
 }
@@ -184,8 +184,7 @@ void TListaCardsC::SetSelecao(TModoSelecaoC v) {
 // Focus
 // ============================================================================================
 void TListaCardsC::SetIndiceFoco(int v) {
-  if (v == FIndiceFoco || v < -1 || v >= Quantidade()) return;
-  FIndiceFoco = v;
+  if (v < -1 || v >= Quantidade() || !AlterarPropriedade(FIndiceFoco, v)) return;
   TrazerParaVista(v);
   PosicionarPainel();
   Invalidate();
@@ -583,14 +582,11 @@ void TListaCardsC::DesenharConteudo(TCanvas& c, const TRetangulo& faixa) {
   ItensNaFaixa(faixa.Top, faixa.Bottom, primeiro, ultimo);
   // Handlers that move the data set while cards paint must not move the highlight with it.
   FCorrenteEstavel = IndiceCorrente();
-  FPintando = true;
-  try {
+  {
+    FPintando = true;
+    const TAoSair fim([this] { FPintando = false; });
     for (int i = primeiro; i <= ultimo; ++i) PintarCard(c, i);
-  } catch (...) {
-    FPintando = false;
-    throw;
   }
-  FPintando = false;
   DesenharReordenacao(c);
   // The thumbnails painting missed are asked for once the paint is over, in one batch.
   if (!FChavesPendentes.empty() && Alca()) FImagensPendentes.Postar(Alca());

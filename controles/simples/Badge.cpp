@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "controles/base/CamposDados.h"
+#include "controles/base/Propriedade.h"
 #include "controles/desenho/Pintura.h"
 
 using namespace VardeonLocal;
@@ -48,72 +49,49 @@ void TBadgeC::NomeMudou(const std::string& antigo) {
 }
 
 void TBadgeC::SetTexto(const std::string& v) {
-  if (v == FTexto) return;
-  FTexto = v;
-  Ajustar(true);
+  if (AlterarPropriedade(FTexto, v)) Ajustar(true);
 }
 
 void TBadgeC::SetCampoCor(const std::string& v) {
-  if (v == FCampoCor) return;
-  FCampoCor = v;
+  if (!AlterarPropriedade(FCampoCor, v)) return;
   DadosMudaram();
   Mudou();
 }
 
 void TBadgeC::SetCampoIcone(const std::string& v) {
-  if (v == FCampoIcone) return;
-  FCampoIcone = v;
+  if (!AlterarPropriedade(FCampoIcone, v)) return;
   DadosMudaram();
   Mudou();
 }
 void TBadgeC::SetCor(TCor v) {
-  if (v == FCor) return;
-  FCor = v;
-  Mudou();
+  if (AlterarPropriedade(FCor, v)) Mudou();
 }
 void TBadgeC::SetCorBorda(TCor v) {
-  if (v == FCorBorda) return;
-  FCorBorda = v;
-  Mudou();
+  if (AlterarPropriedade(FCorBorda, v)) Mudou();
 }
 void TBadgeC::SetEstilo(TEstiloDoBadgeC v) {
-  if (v == FEstilo) return;
-  FEstilo = v;
-  Mudou();
+  if (AlterarPropriedade(FEstilo, v)) Mudou();
 }
 void TBadgeC::SetAlinhamento(TAlinhaCelulaC v) {
-  if (v == FAlinhamento) return;
-  FAlinhamento = v;
-  Mudou();
+  if (AlterarPropriedade(FAlinhamento, v)) Mudou();
 }
 void TBadgeC::SetRaioCanto(int v) {
-  if (v < -1 || v > 40 || v == FRaioCanto) return;
-  FRaioCanto = v;
-  Mudou();
+  if (v >= -1 && v <= 40 && AlterarPropriedade(FRaioCanto, v)) Mudou();
 }
 void TBadgeC::SetIcone(TIconeC v) {
-  if (v == FIcone) return;
-  FIcone = v;
-  Ajustar(true);
+  if (AlterarPropriedade(FIcone, v)) Ajustar(true);
 }
 void TBadgeC::SetAjustarLargura(bool v) {
-  if (v == FAjustarLargura) return;
-  FAjustarLargura = v;
-  Ajustar();
+  if (AlterarPropriedade(FAjustarLargura, v)) Ajustar();
 }
 void TBadgeC::SetMargemToque(int v) {
-  if (v < 0 || v == FMargemToque) return;
-  FMargemToque = v;
-  Ajustar();
+  if (v >= 0 && AlterarPropriedade(FMargemToque, v)) Ajustar();
 }
 void TBadgeC::SetRecuoLateral(int v) {
-  if (v < -1 || v == FRecuoLateral) return;
-  FRecuoLateral = v;
-  Ajustar(true);
+  if (v >= -1 && AlterarPropriedade(FRecuoLateral, v)) Ajustar(true);
 }
 void TBadgeC::SetSomenteLeitura(bool v) {
-  if (v == FSomenteLeitura) return;
-  FSomenteLeitura = v;
+  if (!AlterarPropriedade(FSomenteLeitura, v)) return;
   if (v) FSob = FPress = false;
   Mudou();
 }

@@ -105,24 +105,16 @@ void TBarraStatusC::SegmentoMudou() {
 }
 
 void TBarraStatusC::SetCorFundo(TCor v) {
-  if (v == FCorFundo) return;
-  FCorFundo = v;
-  Invalidate();
+  if (AlterarPropriedade(FCorFundo, v)) Invalidate();
 }
 void TBarraStatusC::SetCorTexto(TCor v) {
-  if (v == FCorTexto) return;
-  FCorTexto = v;
-  Invalidate();
+  if (AlterarPropriedade(FCorTexto, v)) Invalidate();
 }
 void TBarraStatusC::SetCorSeparador(TCor v) {
-  if (v == FCorSeparador) return;
-  FCorSeparador = v;
-  Invalidate();
+  if (AlterarPropriedade(FCorSeparador, v)) Invalidate();
 }
 void TBarraStatusC::SetCorTopo(TCor v) {
-  if (v == FCorTopo) return;
-  FCorTopo = v;
-  Invalidate();
+  if (AlterarPropriedade(FCorTopo, v)) Invalidate();
 }
 
 TItemStatusC* TBarraStatusC::Acrescentar(const std::string& texto, TIconeC icone, bool alinhaDireita,

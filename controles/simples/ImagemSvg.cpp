@@ -3,23 +3,23 @@
 
 #include <cmath>
 
+#include "controles/base/Propriedade.h"
+#include "controles/desenho/Desenho.h"
+
 TImagemSvgC::TImagemSvgC(TComponente* dono) : TControleGraficoC(dono) {
   SetOpaco(false);
   SetBounds(0, 0, 100, 100);
 }
 
 void TImagemSvgC::SetSvg(const std::string& v) {
-  if (v == FFonte) return;
-  FFonte = v;
+  if (!AlterarPropriedade(FFonte, v)) return;
   FSvg.reset();
   if (!FFonte.empty()) FSvg = motor::TSvg::Criar(FFonte);
   Invalidate();
 }
 
 void TImagemSvgC::SetProporcional(bool v) {
-  if (v == FProporcional) return;
-  FProporcional = v;
-  Invalidate();
+  if (AlterarPropriedade(FProporcional, v)) Invalidate();
 }
 
 TRetangulo TImagemSvgC::AreaDoDesenho() const {
@@ -34,6 +34,6 @@ TRetangulo TImagemSvgC::AreaDoDesenho() const {
 void TImagemSvgC::Paint() {
   if (!FSvg) return;
   const TRetangulo a = AreaDoDesenho();
-  TDesenhoMotor d(Canvas());
-  if (d.Ok()) d.S().DesenharSvg(*FSvg, a.Left, a.Top, a.Width(), a.Height());
+  TPonteDesenho d(Canvas(), ClientRect(), 0);
+  if (d) d.Tela().DesenharSvg(*FSvg, a.Left, a.Top, a.Width(), a.Height());
 }

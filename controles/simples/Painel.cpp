@@ -48,64 +48,44 @@ void TPainelC::Mudou(bool realinhar) {
 }
 
 void TPainelC::SetCorBorda(TCor v) {
-  if (v == FCorBorda) return;
-  FCorBorda = v;
-  Mudou(false);
+  if (AlterarPropriedade(FCorBorda, v)) Mudou(false);
 }
 
 void TPainelC::SetLarguraBorda(int v) {
-  if (v < 0 || v == FLarguraBorda) return;
-  FLarguraBorda = v;
-  Mudou(true);
+  if (v >= 0 && AlterarPropriedade(FLarguraBorda, v)) Mudou(true);
 }
 
 void TPainelC::SetBordaTracejada(bool v) {
-  if (v == FBordaTracejada) return;
-  FBordaTracejada = v;
-  Mudou(false);
+  if (AlterarPropriedade(FBordaTracejada, v)) Mudou(false);
 }
 
 void TPainelC::SetRaioCanto(int v) {
-  if (v < -1 || v == FRaioCanto) return;
-  FRaioCanto = v;
-  Mudou(true);
+  if (v >= -1 && AlterarPropriedade(FRaioCanto, v)) Mudou(true);
 }
 
 void TPainelC::SetElevacao(int v) {
   v = std::clamp(v, 0, 4);
-  if (v == FElevacao) return;
-  FElevacao = v;
-  Mudou(true);
+  if (AlterarPropriedade(FElevacao, v)) Mudou(true);
 }
 
 void TPainelC::SetLarguraFaixa(int v) {
-  if (v < 0 || v == FLarguraFaixa) return;
-  FLarguraFaixa = v;
-  Mudou(true);
+  if (v >= 0 && AlterarPropriedade(FLarguraFaixa, v)) Mudou(true);
 }
 
 void TPainelC::SetCorFaixa(TCor v) {
-  if (v == FCorFaixa) return;
-  FCorFaixa = v;
-  Mudou(false);
+  if (AlterarPropriedade(FCorFaixa, v)) Mudou(false);
 }
 
 void TPainelC::SetAlturaFaixaTopo(int v) {
-  if (v < 0 || v == FAlturaFaixaTopo) return;
-  FAlturaFaixaTopo = v;
-  Mudou(true);
+  if (v >= 0 && AlterarPropriedade(FAlturaFaixaTopo, v)) Mudou(true);
 }
 
 void TPainelC::SetCorFaixaTopo(TCor v) {
-  if (v == FCorFaixaTopo) return;
-  FCorFaixaTopo = v;
-  Mudou(false);
+  if (AlterarPropriedade(FCorFaixaTopo, v)) Mudou(false);
 }
 
 void TPainelC::SetCorFaixaTopo2(TCor v) {
-  if (v == FCorFaixaTopo2) return;
-  FCorFaixaTopo2 = v;
-  Mudou(false);
+  if (AlterarPropriedade(FCorFaixaTopo2, v)) Mudou(false);
 }
 
 int TPainelC::RaioEfetivo() const { return FRaioCanto < 0 ? Paleta.RaioCampo() : FRaioCanto; }

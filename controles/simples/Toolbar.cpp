@@ -142,15 +142,11 @@ void TToolbarC::SetEspacoBotoes(int v) {
 }
 
 void TToolbarC::SetEspacoJanela(int v) {
-  if (v < 0 || v == FEspacoJanela) return;
-  FEspacoJanela = v;
-  Mudou(true);
+  if (v >= 0 && AlterarPropriedade(FEspacoJanela, v)) Mudou(true);
 }
 
 void TToolbarC::SetLarguraBotaoJanela(int v) {
-  if (v < 0 || v == FLarguraBotaoJanela) return;
-  FLarguraBotaoJanela = v;
-  Mudou(true);
+  if (v >= 0 && AlterarPropriedade(FLarguraBotaoJanela, v)) Mudou(true);
 }
 
 void TToolbarC::SetEstiloBotaoJanela(TEstiloBotaoC v) {
@@ -162,9 +158,7 @@ void TToolbarC::SetCorBotaoJanela(TCor v) {
 }
 
 void TToolbarC::SetBotoesJanela(TBotoesJanelaC v) {
-  if (v == FBotoesJanela) return;
-  FBotoesJanela = v;
-  MontarBotoesJanela();
+  if (AlterarPropriedade(FBotoesJanela, v)) MontarBotoesJanela();
 }
 
 // ============================================================================================

@@ -1,7 +1,8 @@
 #include "plataforma/janelas/ListaDeUris.h"
 
-#include <cctype>
 #include <optional>
+
+#include "plataforma/Texto.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ std::optional<std::string> Decodificar(std::string_view s) {
 // The path of a "file:" URI: "file:///p", "file://localhost/p" or the short "file:/p".
 std::optional<std::string> CaminhoDoUri(std::string_view uri) {
   constexpr std::string_view kEsquema = "file:";
-  if (uri.size() < kEsquema.size()) return std::nullopt;
-  for (std::size_t i = 0; i < kEsquema.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(uri[i])) != kEsquema[i]) return std::nullopt;
+  if (!TTexto::IguaisSemCaixa(uri.substr(0, kEsquema.size()), kEsquema)) return std::nullopt;
   std::string_view resto = uri.substr(kEsquema.size());
   if (resto.substr(0, 2) == "//") {
     resto.remove_prefix(2);

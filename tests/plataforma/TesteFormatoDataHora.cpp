@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "plataforma/DataHora.h"
 #include "plataforma/FormatoDataHora.h"
 #include "plataforma/dados/ConjuntoDados.h"
@@ -43,6 +45,50 @@ TEST(FormatoDataHora, PadroesEmPortugues) {
       {"dd 'sem fim", tarde, "07 sem fim"},  // an unclosed quote runs to the end
   };
   for (const Caso& k : casos) EXPECT_EQ(FormatarData(k.Padrao, k.Valor), k.Esperado) << k.Padrao;
+}
+
+std::tm Calendario(int a, int m, int d, int h, int n, int s, int diaDaSemana) {
+  std::tm t{};
+  t.tm_year = a - 1900;
+  t.tm_mon = m - 1;
+  t.tm_mday = d;
+  t.tm_hour = h;
+  t.tm_min = n;
+  t.tm_sec = s;
+  t.tm_wday = diaDaSemana;
+  return t;
+}
+
+// The C library's calendar fields give the same text as the C library's own formatting, for
+// the patterns the log lines and file names are written with.
+TEST(FormatoDataHora, CamposDoCalendarioComoOFormatoDaBibliotecaC) {
+  const std::tm calendarios[] = {
+      Calendario(2026, 3, 7, 14, 5, 9, 6), Calendario(2026, 12, 31, 23, 59, 59, 4), Calendario(2000, 1, 1, 0, 0, 0, 6),
+      Calendario(1999, 10, 9, 8, 7, 6, 6), Calendario(2026, 6, 15, 12, 30, 0, 1),
+  };
+  const struct {
+    const char* Padrao;
+    const char* FormatoC;
+  } pares[] = {
+      {"dd_mm_yyyy-hh_nn", "%d_%m_%Y-%H_%M"},
+      {"dd/mm/yyyy hh:nn:ss", "%d/%m/%Y %H:%M:%S"},
+      {"hh:nn:ss", "%H:%M:%S"},
+  };
+  for (const std::tm& t : calendarios)
+    for (const auto& p : pares) {
+      char esperado[64];
+      ASSERT_GT(std::strftime(esperado, sizeof esperado, p.FormatoC, &t), 0u);
+      EXPECT_EQ(FormatarData(p.Padrao, t), esperado) << p.Padrao;
+    }
+
+  const std::tm t = Calendario(2026, 3, 7, 4, 5, 9, 6);
+  EXPECT_EQ(FormatarData("hh:nn:ss.zzz", t, 7), "04:05:09.007");
+  EXPECT_EQ(FormatarData("dddd, d 'de' mmmm", t), "sábado, 7 de março");
+  // Fields filled by hand may be out of range: the numbers are written, no name is made up.
+  std::tm fora = t;
+  fora.tm_mon = 12;
+  fora.tm_wday = -1;
+  EXPECT_EQ(FormatarData("ddd|mmm|mm", fora), "||13");
 }
 
 TEST(FormatoDataHora, TextoArmazenadoIdaEVolta) {

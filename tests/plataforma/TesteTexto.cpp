@@ -10,6 +10,15 @@ TEST(Texto, CaixaAsciiEAparar) {
   EXPECT_FALSE(TTexto::TerminaSemCaixa("zip", ".zip"));
   EXPECT_EQ(TTexto::Aparar(" \t\r\n\x01 a b \x1F\n"), "a b");
   EXPECT_EQ(TTexto::Aparar("\n\t"), "");
+  // One character at a time: only A-Z fold; the bytes of a UTF-8 sequence pass unchanged.
+  const std::string todos = [] {
+    std::string s;
+    for (int c = 0; c < 256; ++c) s += char(c);
+    return s;
+  }();
+  for (char c : todos) EXPECT_EQ(TTexto::MinusculaAscii(c), TTexto::MinusculasAscii(std::string(1, c))[0]) << int(c);
+  EXPECT_EQ(TTexto::MinusculaAscii('Q'), 'q');
+  EXPECT_EQ(TTexto::MinusculaAscii('\xC3'), '\xC3');
 }
 
 TEST(Texto, ConversoesDeCodificacao) {
