@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "TesteControle.h"
+#include "comum/RelogioDoLaco.h"
 #include "controles/animacao/Metronomo.h"
 #include "controles/animacao/Relogio.h"
 #include "controles/desenho/Pintura.h"
 #include "controles/lista/AreaRolavel.h"
-#include "comum/RelogioDoLaco.h"
 
 using namespace VardeonLocal;
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "comum/RelogioDoLaco.h"
 #include "controles/base/CensoMensagens.h"
 #include "plataforma/janelas/Componente.h"
 #include "plataforma/janelas/LacoEventos.h"
-#include "comum/RelogioDoLaco.h"
 
 namespace {
 

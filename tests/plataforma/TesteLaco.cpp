@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "comum/RelogioDoLaco.h"
 #include "comum/Vigia.h"
 #include "plataforma/janelas/LacoEventos.h"
 #include "plataforma/janelas/Temporizador.h"
-#include "comum/RelogioDoLaco.h"
 
 namespace {
 
