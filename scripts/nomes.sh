@@ -112,7 +112,6 @@ rodar() {
 }
 
 listar() {
-  printf "%-14s %8s %8s %8s\n" pasta "com A" "sem A" "% sem A"
   sed "s|^$RAIZ/||" "$TMP/avisos" | awk -F: '{ printf "%s:%s:%s: parâmetro %s\n", $1, $2, $3, $4 }'
 }
 
@@ -139,7 +138,28 @@ case "$MODO" in
   ;;
 --corrigir)
   antes=$(git ls-files -z -- '*.cpp' '*.h' | xargs -0 md5sum)
-  rodar -fix
+  rodar -export-fixes="$TMP/correcoes.yaml"
+  # clang-tidy finds every declaration and use; the new name is made here from the old one,
+  # since its own fix keeps a leading A as the prefix (Arquivo would become ARquivo) and
+  # capitalises a leading a (aNome would become AANome).
+  mkdir "$TMP/aplicar"
+  python3 - "$TMP/correcoes.yaml" "$TMP/aplicar/correcoes.yaml" <<'PY'
+import re, sys, yaml
+def novo(nome):
+    if re.fullmatch(r"a[A-Z]\w*", nome):
+        nome = nome[1:]
+    return "A" + "".join(p[0].upper() + p[1:] for p in nome.split("_") if p)
+dados = yaml.safe_load(open(sys.argv[1])) or {}
+conteudo = {}
+for d in dados.get("Diagnostics") or []:
+    for r in d["DiagnosticMessage"].get("Replacements") or []:
+        if r["FilePath"] not in conteudo:
+            conteudo[r["FilePath"]] = open(r["FilePath"], "rb").read()
+        antigo = conteudo[r["FilePath"]][r["Offset"]:r["Offset"] + r["Length"]].decode()
+        r["ReplacementText"] = novo(antigo)
+yaml.safe_dump(dados, open(sys.argv[2], "w"))
+PY
+  clang-apply-replacements-14 "$TMP/aplicar"
   # The longer names can push a line past the column limit.
   mudados=$(diff <(echo "$antes") <(git ls-files -z -- '*.cpp' '*.h' | xargs -0 md5sum) |
     sed -nE 's/^> [0-9a-f]+  //p')
