@@ -163,7 +163,7 @@ TEST(JanelasArvore, InvalidacaoRepintaSoOInvalidoRecortadoAoPai) {
   ASSERT_EQ(form.RegiaoInvalida().size(), 1u) << "an area already invalid is not added twice";
   EXPECT_EQ(form.RegiaoInvalida()[0], TRetangulo::DeTamanho(10, 10, 20, 20));
   fora->Invalidate();
-  EXPECT_EQ(form.RegiaoInvalida()[1], TRetangulo(90, 50, 100, 70));
+  EXPECT_EQ(form.RegiaoInvalida()[1], (TRetangulo{90, 50, 100, 70}));
   b->SetColor(clBlack);
   TLacoEventos::Atual().ProcessarMensagens();  // one flush per loop turn
   EXPECT_TRUE(form.RegiaoInvalida().empty());
