@@ -43,7 +43,7 @@ bool ExisteEntrada(const fs::path& ACaminho) {
 // A decimal integer of 0 or more that fits a 32-bit signed integer.
 bool EhInteiroDecimal(const std::string& ATexto) {
   if (ATexto.empty() || ATexto.size() > 10) return false;
-  if (!std::all_of(ATexto.begin(), ATexto.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+  if (!std::all_of(ATexto.begin(), ATexto.end(), [](char AC) { return AC >= '0' && AC <= '9'; })) return false;
   return std::stoll(ATexto) <= 0x7FFFFFFF;
 }
 
@@ -270,7 +270,7 @@ std::vector<TBackupIgnorado> LimparBackups(const fs::path& APasta) {
   // backup and the extraction: the most recent one of that executable goes back. The
   // executable counts as present under any letter case, as Windows would see it.
   std::map<std::string, const std::pair<std::string, TBackupConferido>*> devolver;  // executable → backup
-  const auto ordem = [](const TBackupConferido& c) { return std::make_pair(c.Versao, c.Contador); };
+  const auto ordem = [](const TBackupConferido& AC) { return std::make_pair(AC.Versao, AC.Contador); };
   for (const auto& backup : backups) {
     const std::string executavel = ExecutavelDoBackup(APasta / backup.first).filename().string();
     if (presentes.count(TTexto::MaiusculasAscii(executavel))) continue;
@@ -284,7 +284,7 @@ std::vector<TBackupIgnorado> LimparBackups(const fs::path& APasta) {
     if (ExisteEntrada(APasta / backup.first)) TArquivos::Excluir(APasta / backup.first);
   // By name, so that the log says the same thing in the same order run after run.
   std::sort(ignorados.begin(), ignorados.end(),
-            [](const TBackupIgnorado& a, const TBackupIgnorado& b) { return a.Nome < b.Nome; });
+            [](const TBackupIgnorado& AA, const TBackupIgnorado& AB) { return AA.Nome < AB.Nome; });
   return ignorados;
 }
 

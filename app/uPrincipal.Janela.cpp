@@ -205,8 +205,8 @@ void TFPrincipal::CriarLista() {
   lstProgramas->SetMargem(0);
   lstProgramas->SetSelecao(msNenhuma);
   lstProgramas->SetMostrarMarcador(false);
-  lstProgramas->OnPrepararCard = [this](TListaCardsC*, int indice, const TDadosCardC&) {
-    lstProgramasPrepararCard(indice);
+  lstProgramas->OnPrepararCard = [this](TListaCardsC*, int AIndice, const TDadosCardC&) {
+    lstProgramasPrepararCard(AIndice);
   };
 }
 
@@ -245,12 +245,12 @@ void TFPrincipal::CriarComponentes() {
   cDownload->SetName("cDownload");
   cDownload->SetPastaBase(FPasta);
   cDownload->SetOnIniciaDownload(
-      [this](const std::string& nome, std::int32_t tamanho) { cDownloadIniciaDownload(nome, tamanho); });
-  cDownload->SetOnRecebeDados([this](const std::string& nome, std::int32_t velocidade, std::int64_t progresso) {
-    cDownloadRecebeDados(nome, velocidade, progresso);
+      [this](const std::string& ANome, std::int32_t ATamanho) { cDownloadIniciaDownload(ANome, ATamanho); });
+  cDownload->SetOnRecebeDados([this](const std::string& ANome, std::int32_t AVelocidade, std::int64_t AProgresso) {
+    cDownloadRecebeDados(ANome, AVelocidade, AProgresso);
   });
-  cDownload->SetOnTerminarDownload([this](bool cancelado, bool sucesso, const std::string& arquivo) {
-    cDownloadTerminarDownload(cancelado, sucesso, arquivo);
+  cDownload->SetOnTerminarDownload([this](bool ACancelado, bool ASucesso, const std::string& AArquivo) {
+    cDownloadTerminarDownload(ACancelado, ASucesso, AArquivo);
   });
 
   Timer1 = TComponente::Criar<TTemporizador>(this);
@@ -312,8 +312,8 @@ void TFPrincipal::DefinirTextoDoCard(TArquivoInfo* AArquivo, const std::string& 
   if (card != FCards->end()) card->second->SetTexto(ATexto);
 }
 
-void TFPrincipal::lstProgramasPrepararCard(int Indice) {
-  const TItemCardC* card = lstProgramas->Itens().Items(Indice);
+void TFPrincipal::lstProgramasPrepararCard(int AIndice) {
+  const TItemCardC* card = lstProgramas->Itens().Items(AIndice);
   if (!card) return;
   lblProduto->SetTexto(card->Texto());
   lblVersao->SetTexto(card->Subtexto());

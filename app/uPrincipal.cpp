@@ -45,8 +45,8 @@ TFPrincipal::TFPrincipal(TComponente* AOwner, const std::filesystem::path& APast
   // even before the run; the run rebuilds them.
   CriarControles();
   OnShow = [this](TFormulario*) { FormShow(); };
-  OnCloseQuery = [this](TFormulario*, bool& podeFechar) { FormCloseQuery(podeFechar); };
-  OnKeyDown = [this](TControle*, std::uint32_t& tecla, TShiftState) { FormKeyDown(tecla); };
+  OnCloseQuery = [this](TFormulario*, bool& APodeFechar) { FormCloseQuery(APodeFechar); };
+  OnKeyDown = [this](TControle*, std::uint32_t& ATecla, TShiftState) { FormKeyDown(ATecla); };
   FormCreate();
 }
 
@@ -88,13 +88,13 @@ void TFPrincipal::MostrarEtapa(const std::string& AEtapa, const std::string& ADe
   lblDetalhe->SetTexto(ADetalhe);
 }
 
-void TFPrincipal::FormKeyDown(std::uint32_t& Key) {
-  if (Key != vkEscape || !FFinalizado) return;
-  Key = 0;
+void TFPrincipal::FormKeyDown(std::uint32_t& AKey) {
+  if (AKey != vkEscape || !FFinalizado) return;
+  AKey = 0;
   Close();
 }
 
-void TFPrincipal::FormCloseQuery(bool& CanClose) { CanClose = FFinalizado; }
+void TFPrincipal::FormCloseQuery(bool& ACanClose) { ACanClose = FFinalizado; }
 
 void TFPrincipal::FormDestroy() {
   // A transfer still running must not deliver its end into a window being torn down.
@@ -223,7 +223,7 @@ bool TFPrincipal::DeveAtualizar(const TArquivoInfo* AArquivo) const {
 // ---------------------------------------------------------------------------------------
 // Downloads and installs
 
-void TFPrincipal::BaixarProximo(const std::string& ArquivoExtrair, bool Sucesso) {
+void TFPrincipal::BaixarProximo(const std::string& AArquivoExtrair, bool ASucesso) {
   // Every queued program had its turn: the run ends.
   if (QtdAtualizar == QtdAtualizado) {
     Finalizar();
@@ -235,7 +235,7 @@ void TFPrincipal::BaixarProximo(const std::string& ArquivoExtrair, bool Sucesso)
     const auto pacote = FPacotes->find(arquivo);
     if (pacote == FPacotes->end()) continue;
     if (arquivo->ProductName() == Atual) {
-      ConcluirDownload(arquivo, pacote->second, ArquivoExtrair, Sucesso);
+      ConcluirDownload(arquivo, pacote->second, AArquivoExtrair, ASucesso);
       return;
     }
     if (arquivo->Atualizado()) continue;
@@ -259,23 +259,23 @@ void TFPrincipal::IniciarProximo(TArquivoInfo* AArquivo, const TPacoteAtualizaca
 }
 
 void TFPrincipal::ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote,
-                                   const std::string& ArquivoExtrair, bool Sucesso) {
+                                   const std::string& AArquivoExtrair, bool Sucesso) {
   const std::string exe = AArquivo->Filename();
   // The program's turn is over, whatever comes of it.
   ++QtdAtualizado;
   AArquivo->SetAtualizado(true);
   [&] {
     // The download failed or gave no file.
-    if (!Sucesso || ArquivoExtrair.empty()) {
+    if (!Sucesso || AArquivoExtrair.empty()) {
       RegistrarFalha(AArquivo, "não foi possível baixar o pacote");
       return;
     }
     // The package is checked; the signature first: a package of unknown origin is not even
     // opened.
     std::string motivo;
-    if (!ConferirAssinaturaDoPacote(FChavePublica, ArquivoExtrair, AArquivo->Programa().get(), motivo) ||
-        !TPlataformaAtualizacao::ConferirPacote(ArquivoExtrair, *AArquivo, APacote, motivo)) {
-      (void)TArquivos::Excluir(ArquivoExtrair);
+    if (!ConferirAssinaturaDoPacote(FChavePublica, AArquivoExtrair, AArquivo->Programa().get(), motivo) ||
+        !TPlataformaAtualizacao::ConferirPacote(AArquivoExtrair, *AArquivo, APacote, motivo)) {
+      (void)TArquivos::Excluir(AArquivoExtrair);
       RegistrarFalha(AArquivo, motivo);
       return;
     }
@@ -284,7 +284,7 @@ void TFPrincipal::ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualiza
     MostrarEtapa("Instalando o " + NomeDoPrograma(AArquivo) + "…", "trocando o executável");
     AtualizarCard(AArquivo, "Instalando", TextoDoPacote(AArquivo, APacote), icAtualizar, CorAcento());
     ProcessarMensagensPendentes();
-    const TNotaDeInstalacao nota(ArquivoExtrair);
+    const TNotaDeInstalacao nota(AArquivoExtrair);
     const TPlataforma antes = TPlataformaAtualizacao::DoExe(exe);
     FecharProcessosDoProduto(AArquivo->ProductName());
     const std::string backup = RenomearParaBackup(exe);
@@ -294,7 +294,7 @@ void TFPrincipal::ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualiza
     }
     // The executable's own name counts though it is at its backup now: the package may
     // spell it in another letter case.
-    if (!ExtrairPacote(ArquivoExtrair, FPasta, {std::filesystem::path(exe).filename().string()})) {
+    if (!ExtrairPacote(AArquivoExtrair, FPasta, {std::filesystem::path(exe).filename().string()})) {
       RestaurarBackup(backup);
       RegistrarFalha(AArquivo, "não foi possível extrair o pacote");
       return;
@@ -322,21 +322,21 @@ void TFPrincipal::RegistrarFalha(TArquivoInfo* AArquivo, const std::string& AMot
   AtualizarCard(AArquivo, "Não atualizado", TextoDaFalha(AArquivo->Versao(), AMotivo), icX, CorErro());
 }
 
-void TFPrincipal::cDownloadIniciaDownload(const std::string&, std::int32_t TamanhoTotal) {
-  FTamanhoDownload = TamanhoTotal;
-  DefinirProgresso(TamanhoTotal > 1 ? TamanhoTotal : 1, 0);
+void TFPrincipal::cDownloadIniciaDownload(const std::string&, std::int32_t ATamanhoTotal) {
+  FTamanhoDownload = ATamanhoTotal;
+  DefinirProgresso(ATamanhoTotal > 1 ? ATamanhoTotal : 1, 0);
 }
 
-void TFPrincipal::cDownloadRecebeDados(const std::string&, std::int32_t Velocidade, std::int64_t Progresso) {
+void TFPrincipal::cDownloadRecebeDados(const std::string&, std::int32_t AVelocidade, std::int64_t AProgresso) {
   // Late progress of a download that already ended.
   if (!FBaixando) return;
   const auto pacote = FPacotes->find(FBaixando);
   if (pacote == FPacotes->end()) return;
   const std::string textoDoPacote = TextoDoPacote(FBaixando, pacote->second);
   // The bar and the detail line follow every event.
-  DefinirValorProgresso(Progresso);
-  const int percentual = PercentualDoDownload(Progresso, FTamanhoDownload);
-  lblDetalhe->SetTexto(DetalheDoDownload(textoDoPacote, Progresso, FTamanhoDownload, Velocidade, FFormato));
+  DefinirValorProgresso(AProgresso);
+  const int percentual = PercentualDoDownload(AProgresso, FTamanhoDownload);
+  lblDetalhe->SetTexto(DetalheDoDownload(textoDoPacote, AProgresso, FTamanhoDownload, AVelocidade, FFormato));
   // The card changes at most once per percentage point.
   if (percentual != FPercentual) {
     FPercentual = percentual;
@@ -344,8 +344,8 @@ void TFPrincipal::cDownloadRecebeDados(const std::string&, std::int32_t Velocida
   }
 }
 
-void TFPrincipal::cDownloadTerminarDownload(bool Cancelado, bool Sucesso, const std::string& ArquivoBaixado) {
-  BaixarProximo(ArquivoBaixado, Sucesso && !Cancelado);
+void TFPrincipal::cDownloadTerminarDownload(bool ACancelado, bool ASucesso, const std::string& AArquivoBaixado) {
+  BaixarProximo(AArquivoBaixado, ASucesso && !ACancelado);
 }
 
 // ---------------------------------------------------------------------------------------

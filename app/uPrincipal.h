@@ -71,7 +71,7 @@ public:
   void LimparDownloadsNaoPublicados();
   // Completes the download that just ended (when ArquivoExtrair names its package) and
   // starts the next one, or ends the run when every queued program has had its turn.
-  void BaixarProximo(const std::string& ArquivoExtrair, bool Sucesso);
+  void BaixarProximo(const std::string& AArquivoExtrair, bool ASucesso);
 
   // The run has ended (the window may close).
   bool Finalizado() const { return FFinalizado; }
@@ -116,8 +116,8 @@ private:
   void CarregarLogo();
   void FormShow();
   void Timer1Timer();
-  void FormKeyDown(std::uint32_t& Key);
-  void FormCloseQuery(bool& CanClose);
+  void FormKeyDown(std::uint32_t& AKey);
+  void FormCloseQuery(bool& ACanClose);
   void FormDestroy();
   void MostrarEtapa(const std::string& AEtapa, const std::string& ADetalhe);
 
@@ -130,17 +130,17 @@ private:
   void RemoverCard(TArquivoInfo* AArquivo);
   void AtualizarCard(TArquivoInfo* AArquivo, const std::string& AEstado, const std::string& AVersao, TIconeC AIcone,
                      TCor ACor);
-  void lstProgramasPrepararCard(int Indice);
+  void lstProgramasPrepararCard(int AIndice);
   bool DeveAtualizar(const TArquivoInfo* AArquivo) const;
   void ProcessarMensagensPendentes();
 
   // ---- Downloads ----------------------------------------------------------------------------
   void IniciarProximo(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote);
-  void ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote, const std::string& ArquivoExtrair,
-                        bool Sucesso);
-  void cDownloadIniciaDownload(const std::string& NomeArquivo, std::int32_t TamanhoTotal);
-  void cDownloadRecebeDados(const std::string& NomeArquivo, std::int32_t Velocidade, std::int64_t Progresso);
-  void cDownloadTerminarDownload(bool Cancelado, bool Sucesso, const std::string& ArquivoBaixado);
+  void ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote, const std::string& AArquivoExtrair,
+                        bool ASucesso);
+  void cDownloadIniciaDownload(const std::string& ANomeArquivo, std::int32_t ATamanhoTotal);
+  void cDownloadRecebeDados(const std::string& ANomeArquivo, std::int32_t AVelocidade, std::int64_t AProgresso);
+  void cDownloadTerminarDownload(bool ACancelado, bool ASucesso, const std::string& AArquivoBaixado);
   void RegistrarFalha(TArquivoInfo* AArquivo, const std::string& AMotivo);
 
   // ---- End of the run -----------------------------------------------------------------------

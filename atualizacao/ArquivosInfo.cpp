@@ -10,7 +10,7 @@
 
 TArquivoInfo::TArquivoInfo(const std::string& AFilename) : FFilename(AFilename) {}
 
-std::string TArquivoInfo::GetValue(const std::string& KeyName) const {
+std::string TArquivoInfo::GetValue(const std::string& AKeyName) const {
   // A file without version information leaves the size at 0, so it is asked again next
   // time; a block once read stays.
   if (FInfoSize == 0) {
@@ -27,7 +27,7 @@ std::string TArquivoInfo::GetValue(const std::string& KeyName) const {
       FKey = chave;
     }
   }
-  return TVersaoPE::Texto(FInfo, FKey + "\\" + KeyName).value_or(std::string());
+  return TVersaoPE::Texto(FInfo, FKey + "\\" + AKeyName).value_or(std::string());
 }
 
 std::string TArquivoInfo::Cacheado(std::string& ACache, const char* AChave) const {
@@ -89,15 +89,15 @@ bool EhDaFamilia(const TArquivoInfo& AArquivo) {
          TTexto::ComecaCom(TTexto::MaiusculasAscii(AArquivo.ProductName()), "ORBANTA");
 }
 
-void AdicionarArquivoDaFamilia(TListaArquivos* Lista, const std::string& Arquivo, bool Unico) {
-  if (!Lista) return;
-  if (TTexto::Aparar(Arquivo).empty() || !TArquivos::ExisteArquivo(CaminhoDeUtf8(Arquivo))) return;
-  if (TTexto::MaiusculasAscii(Extensao(Arquivo)) != ".EXE") return;
-  auto info = std::make_unique<TArquivoInfo>(Arquivo);
+void AdicionarArquivoDaFamilia(TListaArquivos* ALista, const std::string& AArquivo, bool AUnico) {
+  if (!ALista) return;
+  if (TTexto::Aparar(AArquivo).empty() || !TArquivos::ExisteArquivo(CaminhoDeUtf8(AArquivo))) return;
+  if (TTexto::MaiusculasAscii(Extensao(AArquivo)) != ".EXE") return;
+  auto info = std::make_unique<TArquivoInfo>(AArquivo);
   if (!EhDaFamilia(*info)) return;
   const std::string produto = TTexto::MaiusculasAscii(info->ProductName());
-  if (Unico)
-    for (const auto& outro : *Lista)
+  if (AUnico)
+    for (const auto& outro : *ALista)
       if (TTexto::MaiusculasAscii(outro->ProductName()) == produto) return;
-  Lista->push_back(std::move(info));
+  ALista->push_back(std::move(info));
 }

@@ -32,7 +32,7 @@ public:
 
   // One string of the version resource, of the block's first translation; empty when the
   // file has no version information or no such string.
-  std::string GetValue(const std::string& KeyName) const;
+  std::string GetValue(const std::string& AKeyName) const;
   // The product name exactly as stored.
   std::string GetOriginalProductName() const;
 
@@ -41,9 +41,9 @@ public:
 
   // The published record is shared with whoever fetched it; the program only refers to it.
   const std::shared_ptr<TPrograma>& Programa() const { return FPrograma; }
-  void SetPrograma(std::shared_ptr<TPrograma> v) { FPrograma = std::move(v); }
+  void SetPrograma(std::shared_ptr<TPrograma> AV) { FPrograma = std::move(AV); }
   bool Atualizado() const { return FAtualizado; }
-  void SetAtualizado(bool v) { FAtualizado = v; }
+  void SetAtualizado(bool AV) { FAtualizado = AV; }
 
 private:
   std::string Cacheado(std::string& ACache, const char* AChave) const;
@@ -71,4 +71,4 @@ bool EhDaFamilia(const TArquivoInfo& AArquivo);
 // The family filter: appends a TArquivoInfo for Arquivo to Lista when the file exists, is
 // an ".exe" and its version strings mark it as one of the family's programs; with Unico, a
 // second program of a product already in the list is rejected. Nothing is reported.
-void AdicionarArquivoDaFamilia(TListaArquivos* Lista, const std::string& Arquivo, bool Unico);
+void AdicionarArquivoDaFamilia(TListaArquivos* ALista, const std::string& AArquivo, bool AUnico);

@@ -9,23 +9,23 @@
 class TPrograma : public TclEntidade {
 public:
   std::int32_t Codprogramas() const { return Fcodprogramas; }
-  void SetCodprogramas(std::int32_t v) { Fcodprogramas = v; }
+  void SetCodprogramas(std::int32_t AV) { Fcodprogramas = AV; }
   const std::string& Nomeprograma() const { return FNomeprograma; }
-  void SetNomeprograma(const std::string& v) { FNomeprograma = v; }
+  void SetNomeprograma(const std::string& AV) { FNomeprograma = AV; }
   const std::string& Obs() const { return FObs; }
-  void SetObs(const std::string& v) { FObs = v; }
+  void SetObs(const std::string& AV) { FObs = AV; }
   std::int32_t Versao() const { return Fversao; }
-  void SetVersao(std::int32_t v) { Fversao = v; }
+  void SetVersao(std::int32_t AV) { Fversao = AV; }
   const std::string& Projeto() const { return FProjeto; }
-  void SetProjeto(const std::string& v) { FProjeto = v; }
+  void SetProjeto(const std::string& AV) { FProjeto = AV; }
   const std::string& Url() const { return FUrl; }
-  void SetUrl(const std::string& v) { FUrl = v; }
+  void SetUrl(const std::string& AV) { FUrl = AV; }
   const std::string& Nomeexe() const { return FNomeexe; }
-  void SetNomeexe(const std::string& v) { FNomeexe = v; }
+  void SetNomeexe(const std::string& AV) { FNomeexe = AV; }
   // Base64 of the Ed25519 signature of the package file's bytes, exactly as served; empty
   // when the service sends none.
   const std::string& Assinatura() const { return FAssinatura; }
-  void SetAssinatura(const std::string& v) { FAssinatura = v; }
+  void SetAssinatura(const std::string& AV) { FAssinatura = AV; }
 
 protected:
   TPropriedadesJson Propriedades() override;

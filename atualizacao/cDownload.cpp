@@ -31,7 +31,7 @@ bool Recomecar(const fs::path& AParcial, TArquivoSaida& AArquivo) {
   return true;
 }
 
-bool EhCaractereDeControle(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+bool EhCaractereDeControle(char AC) { return static_cast<unsigned char>(AC) < 0x20 || AC == 0x7F; }
 
 }  // namespace
 

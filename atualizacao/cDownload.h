@@ -15,16 +15,16 @@
 #include "plataforma/ClienteHttp.h"
 
 // Start: file name and the size the server announced (−1 when none).
-using TEvendoIniciaDownload = std::function<void(const std::string& NomeArquivo, std::int32_t TamanhoTotal)>;
+using TEvendoIniciaDownload = std::function<void(const std::string& ANomeArquivo, std::int32_t ATamanhoTotal)>;
 // Progress: average speed since the start in KiB/s, and bytes received so far.
 using TEvendoRecebeDados =
-    std::function<void(const std::string& NomeArquivo, std::int32_t Velocidade, std::int64_t Progresso)>;
+    std::function<void(const std::string& ANomeArquivo, std::int32_t AVelocidade, std::int64_t AProgresso)>;
 // End: cancelled by Stop, success, and the downloaded file's path (empty unless success).
-using TEvendoFinalDownload = std::function<void(bool Cancelado, bool Sucesso, const std::string& ArquivoBaixado)>;
+using TEvendoFinalDownload = std::function<void(bool ACancelado, bool ASucesso, const std::string& AArquivoBaixado)>;
 
 // The file being written, closed when the owner goes.
 struct TFecharArquivo {
-  void operator()(std::FILE* f) const { std::fclose(f); }
+  void operator()(std::FILE* AF) const { std::fclose(AF); }
 };
 using TArquivoSaida = std::unique_ptr<std::FILE, TFecharArquivo>;
 

@@ -82,8 +82,8 @@ bool TDownloadParcial::EhNomeDePacote(const std::string& ANome) {
       ANome.compare(ANome.size() - extensao.size(), extensao.size(), extensao) != 0)
     return false;
   const std::string meio = ANome.substr(prefixo.size(), ANome.size() - prefixo.size() - extensao.size());
-  const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
-  const auto digito = [](char c) { return c >= '0' && c <= '9'; };
+  const auto hex = [](char AC) { return (AC >= '0' && AC <= '9') || (AC >= 'a' && AC <= 'f'); };
+  const auto digito = [](char AC) { return AC >= '0' && AC <= '9'; };
   if (!std::all_of(meio.begin(), meio.begin() + kDigitosDoHash, hex)) return false;
   const std::string resto = meio.substr(kDigitosDoHash);
   const std::size_t tamanhoMaximo = std::to_string(kAlternativas - 1).size() + 1;

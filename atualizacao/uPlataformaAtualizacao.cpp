@@ -14,12 +14,12 @@
 
 namespace {
 
-std::uint32_t LerU32(const TBytes& b, std::size_t pos) {
-  return std::uint32_t(b[pos]) | std::uint32_t(b[pos + 1]) << 8 | std::uint32_t(b[pos + 2]) << 16 |
-         std::uint32_t(b[pos + 3]) << 24;
+std::uint32_t LerU32(const TBytes& AB, std::size_t APos) {
+  return std::uint32_t(AB[APos]) | std::uint32_t(AB[APos + 1]) << 8 | std::uint32_t(AB[APos + 2]) << 16 |
+         std::uint32_t(AB[APos + 3]) << 24;
 }
 
-std::uint16_t LerU16(const TBytes& b, std::size_t pos) { return std::uint16_t(b[pos] | b[pos + 1] << 8); }
+std::uint16_t LerU16(const TBytes& AB, std::size_t APos) { return std::uint16_t(AB[APos] | AB[APos + 1] << 8); }
 
 }  // namespace
 
@@ -193,7 +193,7 @@ bool NomeSimples(const std::string& ANome) {
 // Deletes the extracted executable on every way out of the verification.
 class TExtraido {
 public:
-  explicit TExtraido(std::string c) : FCaminho(std::move(c)) {}
+  explicit TExtraido(std::string AC) : FCaminho(std::move(AC)) {}
   ~TExtraido() {
     if (!FCaminho.empty()) (void)TArquivos::Excluir(CaminhoDeUtf8(FCaminho));
   }

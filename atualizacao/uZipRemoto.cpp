@@ -18,12 +18,12 @@ constexpr std::uint32_t KAssinaturaFim = 0x06054B50;
 constexpr std::uint32_t KAssinaturaDiretorio = 0x02014B50;
 constexpr std::uint32_t KAssinaturaLocal = 0x04034B50;
 
-std::uint32_t LerU32(const TBytes& b, std::size_t pos) {
-  return std::uint32_t(b[pos]) | std::uint32_t(b[pos + 1]) << 8 | std::uint32_t(b[pos + 2]) << 16 |
-         std::uint32_t(b[pos + 3]) << 24;
+std::uint32_t LerU32(const TBytes& AB, std::size_t APos) {
+  return std::uint32_t(AB[APos]) | std::uint32_t(AB[APos + 1]) << 8 | std::uint32_t(AB[APos + 2]) << 16 |
+         std::uint32_t(AB[APos + 3]) << 24;
 }
 
-std::uint16_t LerU16(const TBytes& b, std::size_t pos) { return std::uint16_t(b[pos] | b[pos + 1] << 8); }
+std::uint16_t LerU16(const TBytes& AB, std::size_t APos) { return std::uint16_t(AB[APos] | AB[APos + 1] << 8); }
 
 // The address stays out of the message: it may carry user information.
 [[noreturn]] void Lancar(const TRespostaHttp& AResposta) { throw EErroHttp(AResposta.Falha, AResposta.Erro); }

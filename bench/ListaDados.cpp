@@ -26,25 +26,25 @@ namespace {
 std::size_t EmUso() { return mallinfo2().uordblks; }
 
 // A small picture per row, of one of 16 colours, as a PNG.
-TBytes Miniatura(int i) {
+TBytes Miniatura(int AI) {
   motor::TPixels p;
   p.Largura = p.Altura = 48;
-  p.Dados.assign(48 * 48, 0xFF000000u | std::uint32_t(i % 16) * 0x0F0A05u);
+  p.Dados.assign(48 * 48, 0xFF000000u | std::uint32_t(AI % 16) * 0x0F0A05u);
   return motor::CodificarPng(p);
 }
 
-std::string Chave(int i) { return "p" + std::to_string(i); }
+std::string Chave(int AI) { return "p" + std::to_string(AI); }
 
-void CriarTabela(const std::string& arquivo, int linhas) {
+void CriarTabela(const std::string& AArquivo, int ALinhas) {
   sqlite3* db = nullptr;
-  sqlite3_open(arquivo.c_str(), &db);
+  sqlite3_open(AArquivo.c_str(), &db);
   sqlite3_exec(db,
                "CREATE TABLE produtos (chave TEXT, texto TEXT, subtexto TEXT, valor REAL, imagem BLOB);"
                "BEGIN",
                nullptr, nullptr, nullptr);
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(db, "INSERT INTO produtos VALUES (?1, ?2, 'Grupo', ?3, ?4)", -1, &s, nullptr);
-  for (int i = 0; i < linhas; ++i) {
+  for (int i = 0; i < ALinhas; ++i) {
     const std::string k = Chave(i), t = "Produto " + std::to_string(i);
     const TBytes img = Miniatura(i);
     sqlite3_bind_text(s, 1, k.c_str(), -1, SQLITE_TRANSIENT);
@@ -68,32 +68,32 @@ struct TPercurso {
 
 // The pass: page after page until the last card shows, each step painted and its pending
 // thumbnails loaded (the list's posted request handled, as the loop would).
-TPercurso Percorrer(TFormulario& form, TListaCardsC* lista, TCacheImagensC* cache, std::size_t antes) {
+TPercurso Percorrer(TFormulario& AForm, TListaCardsC* ALista, TCacheImagensC* ACache, std::size_t AAntes) {
   TPercurso r;
   const auto inicio = std::chrono::steady_clock::now();
   for (;;) {
-    form.PintarTudo();
+    AForm.PintarTudo();
     TLacoEventos::Atual().ProcessarMensagens();
     ++r.Passos;
-    if (lista->PosicaoRolagem() >= lista->AlcanceRolagem()) break;
-    lista->SetPosicaoRolagem(lista->PosicaoRolagem() + lista->AlturaVisivel());
+    if (ALista->PosicaoRolagem() >= ALista->AlcanceRolagem()) break;
+    ALista->SetPosicaoRolagem(ALista->PosicaoRolagem() + ALista->AlturaVisivel());
   }
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
   r.MsPorPasso = ms / r.Passos;
-  r.MiBRetidos = double(EmUso() - antes) / (1024.0 * 1024.0);
-  r.Miniaturas = cache->Quantidade();
+  r.MiBRetidos = double(EmUso() - AAntes) / (1024.0 * 1024.0);
+  r.Miniaturas = ACache->Quantidade();
   return r;
 }
 
-void Configurar(TFormulario& form, TListaCardsC* lista) {
-  form.SetBounds(0, 0, 600, 484);
-  lista->SetBounds(7, 97, 584, 252);
-  lista->SetParent(&form);
-  lista->SetLayout(lcLista);
-  lista->SetAlturaCard(64);
-  lista->SetEspacamento(6);
-  lista->SetSelecao(msNenhuma);
-  lista->SetMostrarImagem(true);
+void Configurar(TFormulario& AForm, TListaCardsC* ALista) {
+  AForm.SetBounds(0, 0, 600, 484);
+  ALista->SetBounds(7, 97, 584, 252);
+  ALista->SetParent(&AForm);
+  ALista->SetLayout(lcLista);
+  ALista->SetAlturaCard(64);
+  ALista->SetEspacamento(6);
+  ALista->SetSelecao(msNenhuma);
+  ALista->SetMostrarImagem(true);
 }
 
 }  // namespace
@@ -124,10 +124,10 @@ int main(int argc, char** argv) {
     Configurar(form, lista);
     auto* cache = TComponente::Criar<TCacheImagensC>(&form);
     TConjuntoDados* d = tabela.get();
-    cache->OnCarregarImagem = [lista, d](TCacheImagensC*, const std::string& k, int, TDestinoImagensC& destino) {
-      const int i = lista->IndiceDeChave(k);
+    cache->OnCarregarImagem = [lista, d](TCacheImagensC*, const std::string& AK, int, TDestinoImagensC& ADestino) {
+      const int i = lista->IndiceDeChave(AK);
       if (i < 0) return;
-      if (auto* b = std::get_if<TBytes>(&d->FindField("imagem")->ValorEm(i))) destino.Definir(k, *b);
+      if (auto* b = std::get_if<TBytes>(&d->FindField("imagem")->ValorEm(i))) ADestino.Definir(AK, *b);
     };
     lista->SetCampoChave("chave");
     lista->SetCampoTexto("texto");
@@ -143,8 +143,8 @@ int main(int argc, char** argv) {
     auto* lista = TComponente::Criar<TListaCardsC>(&form);
     Configurar(form, lista);
     auto* cache = TComponente::Criar<TCacheImagensC>(&form);
-    cache->OnCarregarImagem = [](TCacheImagensC*, const std::string& k, int, TDestinoImagensC& destino) {
-      destino.Definir(k, Miniatura(std::atoi(k.c_str() + 1)));
+    cache->OnCarregarImagem = [](TCacheImagensC*, const std::string& AK, int, TDestinoImagensC& ADestino) {
+      ADestino.Definir(AK, Miniatura(std::atoi(AK.c_str() + 1)));
     };
     lista->Itens().Carregar([&] {
       for (int i = 0; i < linhas; ++i) {

@@ -10,9 +10,9 @@
 class TRelatorioComTempos : public benchmark::ConsoleReporter {
 public:
   std::map<std::string, double> Tempos;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
+  void ReportRuns(const std::vector<Run>& ARuns) override {
+    ConsoleReporter::ReportRuns(ARuns);
+    for (const Run& r : ARuns)
       if (!r.error_occurred) Tempos[r.benchmark_name()] = r.GetAdjustedRealTime();
   }
 };

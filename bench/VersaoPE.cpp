@@ -73,23 +73,23 @@ private:
 
 TPastaDeExecutaveis* GPasta = nullptr;
 
-double Microssegundos(std::chrono::steady_clock::time_point desde) {
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - desde).count();
+double Microssegundos(std::chrono::steady_clock::time_point ADesde) {
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - ADesde).count();
 }
 
-bool Pronta(benchmark::State& state) {
+bool Pronta(benchmark::State& AState) {
   if (GPasta && GPasta->Arquivos().size() == kArquivos) return true;
-  state.SkipWithError("não foi possível gerar os executáveis");
+  AState.SkipWithError("não foi possível gerar os executáveis");
   return false;
 }
 
 // The version reader alone: open, read the version block, take the first translation's
 // product name. Counts the bytes it read.
-void BM_LeitorDeVersao(benchmark::State& state) {
-  if (!Pronta(state)) return;
+void BM_LeitorDeVersao(benchmark::State& AState) {
+  if (!Pronta(AState)) return;
   std::uint64_t bytes = 0, arquivos = 0;
   const auto inicio = std::chrono::steady_clock::now();
-  for (auto _ : state) {
+  for (auto _ : AState) {
     for (const auto& p : GPasta->Arquivos()) {
       auto arquivo = TArquivoLeitura::Criar(p);
       const TBytes bloco = TVersaoPE::LerBloco(arquivo.Valor());
@@ -101,22 +101,22 @@ void BM_LeitorDeVersao(benchmark::State& state) {
       ++arquivos;
     }
   }
-  state.SetItemsProcessed(std::int64_t(arquivos));
-  state.counters["bytes_lidos_por_arquivo"] = double(bytes) / double(arquivos);
-  state.counters["us_por_arquivo"] = Microssegundos(inicio) / double(arquivos);
+  AState.SetItemsProcessed(std::int64_t(arquivos));
+  AState.counters["bytes_lidos_por_arquivo"] = double(bytes) / double(arquivos);
+  AState.counters["us_por_arquivo"] = Microssegundos(inicio) / double(arquivos);
 }
 
 // The same with the folder's pages dropped from the cache before every pass, so the
 // headers, the resource directory and the version block come from the disk. (Most of each
 // file is a hole, which costs no disk reads, so no such variant is given for the peer.)
-void BM_LeitorDeVersaoCacheFrio(benchmark::State& state) {
-  if (!Pronta(state)) return;
+void BM_LeitorDeVersaoCacheFrio(benchmark::State& AState) {
+  if (!Pronta(AState)) return;
   std::uint64_t bytes = 0, arquivos = 0;
   double us = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
+  for (auto _ : AState) {
+    AState.PauseTiming();
     GPasta->EsfriarCache();
-    state.ResumeTiming();
+    AState.ResumeTiming();
     const auto inicio = std::chrono::steady_clock::now();
     for (const auto& p : GPasta->Arquivos()) {
       auto arquivo = TArquivoLeitura::Criar(p);
@@ -126,18 +126,18 @@ void BM_LeitorDeVersaoCacheFrio(benchmark::State& state) {
     }
     us += Microssegundos(inicio);
   }
-  state.SetItemsProcessed(std::int64_t(arquivos));
-  state.counters["bytes_lidos_por_arquivo"] = double(bytes) / double(arquivos);
-  state.counters["us_por_arquivo"] = us / double(arquivos);
+  AState.SetItemsProcessed(std::int64_t(arquivos));
+  AState.counters["bytes_lidos_por_arquivo"] = double(bytes) / double(arquivos);
+  AState.counters["us_por_arquivo"] = us / double(arquivos);
 }
 
 // What the discovery asks of each file: the family filter (company and product names)
 // and the integer version, then the platform of the executable.
-void BM_DescobertaDaPasta(benchmark::State& state) {
-  if (!Pronta(state)) return;
+void BM_DescobertaDaPasta(benchmark::State& AState) {
+  if (!Pronta(AState)) return;
   std::uint64_t arquivos = 0;
   const auto inicio = std::chrono::steady_clock::now();
-  for (auto _ : state) {
+  for (auto _ : AState) {
     TListaArquivos lista;
     for (const auto& p : GPasta->Arquivos()) {
       AdicionarArquivoDaFamilia(&lista, p.string(), true);
@@ -147,19 +147,19 @@ void BM_DescobertaDaPasta(benchmark::State& state) {
       benchmark::DoNotOptimize(a->Versao());
       benchmark::DoNotOptimize(TPlataformaAtualizacao::DoExe(a->Filename()));
     }
-    if (lista.size() != kArquivos) state.SkipWithError("a descoberta não achou todos os programas");
+    if (lista.size() != kArquivos) AState.SkipWithError("a descoberta não achou todos os programas");
   }
-  state.SetItemsProcessed(std::int64_t(arquivos));
-  state.counters["us_por_arquivo"] = Microssegundos(inicio) / double(arquivos);
+  AState.SetItemsProcessed(std::int64_t(arquivos));
+  AState.counters["us_por_arquivo"] = Microssegundos(inicio) / double(arquivos);
 }
 
 // The peer: reads each whole file before parsing it (what a reader that maps or loads the
 // image does). Ten files per pass keep the run short; the figures are per file.
-void BM_LeituraInteira(benchmark::State& state) {
-  if (!Pronta(state)) return;
+void BM_LeituraInteira(benchmark::State& AState) {
+  if (!Pronta(AState)) return;
   std::uint64_t bytes = 0, arquivos = 0;
   const auto inicio = std::chrono::steady_clock::now();
-  for (auto _ : state) {
+  for (auto _ : AState) {
     for (int i = 0; i < 10; ++i) {
       const auto tudo = TArquivos::LerTudo(GPasta->Arquivos()[i]);
       bytes += tudo.Valor().size();
@@ -167,9 +167,9 @@ void BM_LeituraInteira(benchmark::State& state) {
       ++arquivos;
     }
   }
-  state.SetItemsProcessed(std::int64_t(arquivos));
-  state.counters["bytes_lidos_por_arquivo"] = double(bytes) / double(arquivos);
-  state.counters["us_por_arquivo"] = Microssegundos(inicio) / double(arquivos);
+  AState.SetItemsProcessed(std::int64_t(arquivos));
+  AState.counters["bytes_lidos_por_arquivo"] = double(bytes) / double(arquivos);
+  AState.counters["us_por_arquivo"] = Microssegundos(inicio) / double(arquivos);
 }
 
 BENCHMARK(BM_LeitorDeVersao)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -181,9 +181,9 @@ BENCHMARK(BM_LeituraInteira)->Unit(benchmark::kMillisecond)->UseRealTime();
 class TRelatorio : public benchmark::ConsoleReporter {
 public:
   TRelatorio() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs) {
+  void ReportRuns(const std::vector<Run>& ARuns) override {
+    ConsoleReporter::ReportRuns(ARuns);
+    for (const auto& r : ARuns) {
       const auto us = r.counters.find("us_por_arquivo");
       const auto by = r.counters.find("bytes_lidos_por_arquivo");
       if (us != r.counters.end()) FUs[r.benchmark_name()] = us->second.value;

@@ -47,24 +47,24 @@ struct TSuperficieDeTeste {
   std::optional<motor::TSuperficie> S = motor::TSuperficie::Criar(Pixels.data(), kLado, kLado, kLado * 4);
 };
 
-void BM_QuadroPlantaoCarregando(benchmark::State& st) {
+void BM_QuadroPlantaoCarregando(benchmark::State& ASt) {
   TSuperficieDeTeste t;
-  if (!t.S) return st.SkipWithError("engine unavailable");
+  if (!t.S) return ASt.SkipWithError("engine unavailable");
   TQuadroCarregandoC q(ccAnel, Paleta.Acento, Rgb(0xE6, 0xEB, 0xF4), Paleta.Superficie, 0);
   std::int64_t agora = 0;
-  for (auto _ : st) {
+  for (auto _ : ASt) {
     t.S->Limpar(0xFFFFFFFF);
     q.Desenhar(*t.S, {0, 0, kLado, kLado}, agora += 33);
     benchmark::DoNotOptimize(t.Pixels.data());
   }
 }
 
-void BM_QuadroPlantaoResultado(benchmark::State& st) {
+void BM_QuadroPlantaoResultado(benchmark::State& ASt) {
   TSuperficieDeTeste t;
-  if (!t.S) return st.SkipWithError("engine unavailable");
+  if (!t.S) return ASt.SkipWithError("engine unavailable");
   TQuadroLottieC q(DocumentoPronto(prSucesso), 0, 700, true);
   std::int64_t agora = 0;
-  for (auto _ : st) {
+  for (auto _ : ASt) {
     t.S->Limpar(0xFFFFFFFF);
     q.Desenhar(*t.S, {0, 0, kLado, kLado}, agora += 33);
     benchmark::DoNotOptimize(t.Pixels.data());
@@ -72,14 +72,14 @@ void BM_QuadroPlantaoResultado(benchmark::State& st) {
 }
 
 // The peer: rlottie alone, the same frames of the same document at the same size.
-void BM_RlottieSozinho(benchmark::State& st) {
+void BM_RlottieSozinho(benchmark::State& ASt) {
   const std::string doc = DocumentoPronto(prSucesso);
   Lottie_Animation* a = lottie_animation_from_data(doc.c_str(), "bench-peer", "");
-  if (!a) return st.SkipWithError("rlottie refused the document");
+  if (!a) return ASt.SkipWithError("rlottie refused the document");
   std::vector<std::uint32_t> buf(kLado * kLado);
   const std::size_t quadros = lottie_animation_get_totalframe(a);
   std::int64_t agora = 0;
-  for (auto _ : st) {
+  for (auto _ : ASt) {
     agora += 33;
     const std::size_t n = std::size_t((agora % 700) * 60 / 1000) % quadros;
     lottie_animation_render(a, n, buf.data(), kLado, kLado, kLado * 4);
@@ -104,12 +104,12 @@ struct TSobreposicaoDeTeste {
   }
 };
 
-void BM_EnvioSobreposicao(benchmark::State& st) {
+void BM_EnvioSobreposicao(benchmark::State& ASt) {
   TSobreposicaoDeTeste t;
-  if (!t.Janela) return st.SkipWithError("no X display or no 32-bit visual");
-  const bool idaEVolta = st.range(0) != 0;
+  if (!t.Janela) return ASt.SkipWithError("no X display or no 32-bit visual");
+  const bool idaEVolta = ASt.range(0) != 0;
   std::uint32_t cor = 0;
-  for (auto _ : st) {
+  for (auto _ : ASt) {
     t.Bitmap->Pixels()[0] = 0xFF000000u | (cor++ & 0xFFFFFF);  // a frame that differs
     t.Janela->Atualizar(*t.Bitmap, {10, 10});
     if (idaEVolta) benchmark::DoNotOptimize(t.Janela->Mapeada(t.Janela->Identificador()));
@@ -117,14 +117,14 @@ void BM_EnvioSobreposicao(benchmark::State& st) {
 }
 
 // The whole overlay frame of the spinner: clear, draw, put on the overlay.
-void BM_QuadroCompletoCarregando(benchmark::State& st) {
+void BM_QuadroCompletoCarregando(benchmark::State& ASt) {
   TSobreposicaoDeTeste t;
-  if (!t.Janela) return st.SkipWithError("no X display or no 32-bit visual");
+  if (!t.Janela) return ASt.SkipWithError("no X display or no 32-bit visual");
   auto s = motor::TSuperficie::Criar(t.Bitmap->Pixels(), kLado, kLado, t.Bitmap->Passo());
-  if (!s) return st.SkipWithError("engine unavailable");
+  if (!s) return ASt.SkipWithError("engine unavailable");
   TQuadroCarregandoC q(ccAnel, Paleta.Acento, Rgb(0xE6, 0xEB, 0xF4), Paleta.Superficie, 0);
   std::int64_t agora = 0;
-  for (auto _ : st) {
+  for (auto _ : ASt) {
     s->Limpar(0xFFFFFFFF);
     q.Desenhar(*s, {0, 0, kLado, kLado}, agora += 33);
     t.Janela->Atualizar(*t.Bitmap, {10, 10});
@@ -139,8 +139,8 @@ BENCHMARK(BM_QuadroCompletoCarregando);
 
 // ---- CPU of the two threads ----
 
-double SegundosCpuDaThread(pid_t tid) {
-  std::ifstream f("/proc/self/task/" + std::to_string(tid) + "/stat");
+double SegundosCpuDaThread(pid_t ATid) {
+  std::ifstream f("/proc/self/task/" + std::to_string(ATid) + "/stat");
   std::string s((std::istreambuf_iterator<char>(f)), {});
   const auto fim = s.rfind(')');
   if (fim == std::string::npos) return 0;
@@ -183,16 +183,16 @@ double CpuDestaThread() {
 class TRelatorioCpu : public benchmark::ConsoleReporter {
 public:
   std::map<std::string, double> Tempos;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
+  void ReportRuns(const std::vector<Run>& ARuns) override {
+    ConsoleReporter::ReportRuns(ARuns);
+    for (const Run& r : ARuns)
       if (!r.error_occurred) Tempos[r.benchmark_name()] = r.GetAdjustedCPUTime();
   }
 };
 
 enum TModo { mdLivre, mdBloqueada, mdParado };
 
-void MedirCpu(TModo modo) {
+void MedirCpu(TModo AModo) {
   const char* nomes[] = {"spinner, user-interface thread free", "spinner, user-interface thread blocked",
                          "nothing animating"};
   TFormulario form(nullptr);
@@ -201,7 +201,7 @@ void MedirCpu(TModo modo) {
   s->SetParent(&form);
   s->SetBounds(40, 40, kLado, kLado);
   s->SetEstilo(ccAnel);
-  if (modo == mdParado) s->SetAtivo(false);
+  if (AModo == mdParado) s->SetAtivo(false);
   form.Show();
   // Let the form map and the spinner paint once.
   const auto preparo = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
@@ -214,14 +214,14 @@ void MedirCpu(TModo modo) {
   const std::uint64_t quadros0 = EstadoPlantao().Quadros;
   const auto inicio = std::chrono::steady_clock::now();
   const auto fim = inicio + std::chrono::seconds(2);
-  if (modo == mdBloqueada) {
+  if (AModo == mdBloqueada) {
     std::this_thread::sleep_until(fim);
   } else {
     // The loop as the application runs it: wait for events, handle them.
     TTemporizador parar;
     parar.SetInterval(2000);
-    parar.SetOnTimer([](TTemporizador* t) {
-      t->SetEnabled(false);
+    parar.SetOnTimer([](TTemporizador* AT) {
+      AT->SetEnabled(false);
       TLacoEventos::Atual().Terminar();
     });
     TLacoEventos::Atual().Reiniciar();
@@ -230,7 +230,7 @@ void MedirCpu(TModo modo) {
   }
   const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
   const double ui = CpuDestaThread() - ui0, pl = plantao ? SegundosCpuDaThread(plantao) - pl0 : 0;
-  std::printf("%-42s UI thread %5.2f %% of a core, painter thread %5.2f %%%s, overlay frames %.1f/s\n", nomes[modo],
+  std::printf("%-42s UI thread %5.2f %% of a core, painter thread %5.2f %%%s, overlay frames %.1f/s\n", nomes[AModo],
               100 * ui / segundos, 100 * pl / segundos, plantao ? "" : " (not running)",
               double(EstadoPlantao().Quadros - quadros0) / segundos);
   // Back to the loop so the overlay is handed back before the form goes.

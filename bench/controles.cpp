@@ -35,38 +35,38 @@ public:
 };
 
 template <class T>
-T* Em(TFormulario& f, TControleComJanela* pai, TRetangulo r) {
-  T* c = TComponente::Criar<T>(&f);
-  c->SetBoundsRect(r);
-  c->SetParent(pai);
+T* Em(TFormulario& AF, TControleComJanela* APai, TRetangulo AR) {
+  T* c = TComponente::Criar<T>(&AF);
+  c->SetBoundsRect(AR);
+  c->SetParent(APai);
   return c;
 }
 
 // A 600 × 484 form: a dashed panel with a stripe holding labels (plain, wrapped, with detail,
 // data-bound), badges of every style, a progress bar and icons, an elevated panel, and a
 // status bar with a chip. With `liso` every control is a plain fill of the same rectangle.
-std::unique_ptr<TFormulario> FormularioCompleto(bool liso, TFonteDados* dados) {
+std::unique_ptr<TFormulario> FormularioCompleto(bool ALiso, TFonteDados* ADados) {
   auto form = std::make_unique<TFormulario>(nullptr);
   TFormulario& f = *form;
   f.SetBounds(0, 0, 600, 484);
   f.SetColor(Rgb(0xF8, 0xF9, 0xFB));
-  auto painel = [&](TRetangulo r) -> TControleComJanela* {
-    if (liso) return Em<TPainelLiso>(f, &f, r);
-    auto* p = Em<TPainelC>(f, &f, r);
+  auto painel = [&](TRetangulo AR) -> TControleComJanela* {
+    if (ALiso) return Em<TPainelLiso>(f, &f, AR);
+    auto* p = Em<TPainelC>(f, &f, AR);
     return p;
   };
-  auto bloco = [&](TControleComJanela* pai, TRetangulo r) {
-    Em<TBlocoLiso>(f, pai, r)->SetColor(Rgb(0xC0, 0xC0, 0xC0));
+  auto bloco = [&](TControleComJanela* APai, TRetangulo AR) {
+    Em<TBlocoLiso>(f, APai, AR)->SetColor(Rgb(0xC0, 0xC0, 0xC0));
   };
   TControleComJanela* p1 = painel(TRetangulo::DeTamanho(8, 8, 584, 250));
-  if (!liso) {
+  if (!ALiso) {
     static_cast<TPainelC*>(p1)->SetBordaTracejada(true);
     static_cast<TPainelC*>(p1)->SetLarguraFaixa(4);
   }
   const TVarianteRotuloC variantes[] = {trTitulo, trCampo, trAjuda, trSubtexto};
   for (int i = 0; i < 4; ++i) {
     const TRetangulo r = TRetangulo::DeTamanho(16, 10 + i * 22, 260, 20);
-    if (liso) {
+    if (ALiso) {
       bloco(p1, r);
       continue;
     }
@@ -75,12 +75,12 @@ std::unique_ptr<TFormulario> FormularioCompleto(bool liso, TFonteDados* dados) {
     l->SetTexto("Procurando atualizações da pasta");
     if (i == 2) l->SetDetalhe("64 bits");
     if (i == 3) {
-      l->SetDataSource(dados);
+      l->SetDataSource(ADados);
       l->SetCampoTexto("Produto");
     }
   }
   const TRetangulo quebra = TRetangulo::DeTamanho(290, 10, 280, 60);
-  if (liso) {
+  if (ALiso) {
     bloco(p1, quebra);
   } else {
     auto* l = Em<TRotuloC>(f, p1, quebra);
@@ -91,7 +91,7 @@ std::unique_ptr<TFormulario> FormularioCompleto(bool liso, TFonteDados* dados) {
   const TEstiloDoBadgeC estilos[] = {beSolido, beSuave, beContorno, beCampo, beIndicador};
   for (int i = 0; i < 5; ++i) {
     const TRetangulo r = TRetangulo::DeTamanho(16 + i * 112, 110, 104, 22);
-    if (liso) {
+    if (ALiso) {
       bloco(p1, r);
       continue;
     }
@@ -102,7 +102,7 @@ std::unique_ptr<TFormulario> FormularioCompleto(bool liso, TFonteDados* dados) {
   }
   for (int i = 0; i < 4; ++i) {
     const TRetangulo r = TRetangulo::DeTamanho(16 + i * 140, 150, 130, 10);
-    if (liso) {
+    if (ALiso) {
       bloco(p1, r);
       continue;
     }
@@ -110,7 +110,7 @@ std::unique_ptr<TFormulario> FormularioCompleto(bool liso, TFonteDados* dados) {
   }
   for (int i = 0; i < 8; ++i) {
     const TRetangulo r = TRetangulo::DeTamanho(16 + i * 40, 180, 32, 32);
-    if (liso) {
+    if (ALiso) {
       bloco(p1, r);
       continue;
     }
@@ -119,9 +119,9 @@ std::unique_ptr<TFormulario> FormularioCompleto(bool liso, TFonteDados* dados) {
     ic->SetFundo(TFundoIconeC(i % 4));
   }
   TControleComJanela* p2 = painel(TRetangulo::DeTamanho(8, 270, 584, 150));
-  if (!liso) static_cast<TPainelC*>(p2)->SetElevacao(2);
+  if (!ALiso) static_cast<TPainelC*>(p2)->SetElevacao(2);
   const TRetangulo rodape = TRetangulo::DeTamanho(0, 456, 600, 28);
-  if (liso) {
+  if (ALiso) {
     Em<TPainelLiso>(f, &f, rodape)->SetColor(Rgb(0xC0, 0xC0, 0xC0));
   } else {
     auto* s = Em<TBarraStatusC>(f, &f, {});
@@ -138,14 +138,14 @@ std::unique_ptr<TFormulario> FormularioCompleto(bool liso, TFonteDados* dados) {
 
 // The window layer benchmark's 300-control grid, with card-bound controls: labels, badges,
 // progress bars and icons in turn.
-std::unique_ptr<TFormulario> Formulario300(bool liso) {
+std::unique_ptr<TFormulario> Formulario300(bool ALiso) {
   auto form = std::make_unique<TFormulario>(nullptr);
   form->SetBounds(0, 0, 600, 484);
   for (int p = 0; p < 2; ++p) {
     auto* painel = Em<TControleJanelaC>(*form, form.get(), TRetangulo::DeTamanho(0, p * 242, 600, 242));
     for (int i = 0; i < 150; ++i) {
       const TRetangulo r = TRetangulo::DeTamanho(4 + (i % 10) * 59, 4 + (i / 10) * 16, 55, 14);
-      if (liso) {
+      if (ALiso) {
         Em<TBlocoLiso>(*form, painel, r)->SetColor(Rgb(std::uint8_t(i * 7), 0x80, 0x40));
         continue;
       }
@@ -179,35 +179,35 @@ TFonteDados& Dados() {
   return fonte;
 }
 
-void BM_TodosOsControles(benchmark::State& s) {
+void BM_TodosOsControles(benchmark::State& AS) {
   auto form = FormularioCompleto(false, &Dados());
-  for (auto _ : s) benchmark::DoNotOptimize(form->PintarTudo().Pixels());
+  for (auto _ : AS) benchmark::DoNotOptimize(form->PintarTudo().Pixels());
 }
 BENCHMARK(BM_TodosOsControles)->Unit(benchmark::kMillisecond);
 
-void BM_TodosOsControlesLiso(benchmark::State& s) {
+void BM_TodosOsControlesLiso(benchmark::State& AS) {
   auto form = FormularioCompleto(true, &Dados());
-  for (auto _ : s) benchmark::DoNotOptimize(form->PintarTudo().Pixels());
+  for (auto _ : AS) benchmark::DoNotOptimize(form->PintarTudo().Pixels());
 }
 BENCHMARK(BM_TodosOsControlesLiso)->Unit(benchmark::kMillisecond);
 
-void BM_Formulario300(benchmark::State& s) {
+void BM_Formulario300(benchmark::State& AS) {
   auto form = Formulario300(false);
-  for (auto _ : s) benchmark::DoNotOptimize(form->PintarTudo().Pixels());
-  s.SetItemsProcessed(s.iterations() * 300);
+  for (auto _ : AS) benchmark::DoNotOptimize(form->PintarTudo().Pixels());
+  AS.SetItemsProcessed(AS.iterations() * 300);
 }
 BENCHMARK(BM_Formulario300)->Unit(benchmark::kMillisecond);
 
-void BM_Formulario300Liso(benchmark::State& s) {
+void BM_Formulario300Liso(benchmark::State& AS) {
   auto form = Formulario300(true);
-  for (auto _ : s) benchmark::DoNotOptimize(form->PintarTudo().Pixels());
-  s.SetItemsProcessed(s.iterations() * 300);
+  for (auto _ : AS) benchmark::DoNotOptimize(form->PintarTudo().Pixels());
+  AS.SetItemsProcessed(AS.iterations() * 300);
 }
 BENCHMARK(BM_Formulario300Liso)->Unit(benchmark::kMillisecond);
 
-double Tempo(const TRelatorioComTempos& r, const char* nome) {
-  auto it = r.Tempos.find(nome);
-  return it == r.Tempos.end() ? 0 : it->second;
+double Tempo(const TRelatorioComTempos& AR, const char* ANome) {
+  auto it = AR.Tempos.find(ANome);
+  return it == AR.Tempos.end() ? 0 : it->second;
 }
 
 }  // namespace

@@ -42,28 +42,28 @@ const std::vector<std::vector<std::uint8_t>>& Arquivos() {
   return arquivos;
 }
 
-void BM_DecodificarCemPng(benchmark::State& estado) {
-  for (auto _ : estado)
+void BM_DecodificarCemPng(benchmark::State& AEstado) {
+  for (auto _ : AEstado)
     for (const auto& a : Arquivos()) benchmark::DoNotOptimize(TImagemPngC::DeBytes(a.data(), a.size()));
 }
 
-void BM_GerarTamanhosPadraoDeCemPng(benchmark::State& estado) {
+void BM_GerarTamanhosPadraoDeCemPng(benchmark::State& AEstado) {
   std::vector<TPng> imagens;
   for (const auto& a : Arquivos()) imagens.push_back(TImagemPngC::DeBytes(a.data(), a.size()));
   TListaIconesC lista(nullptr);
   for (int i = 0; i < kIcones; ++i) lista.Itens().Add();
-  for (auto _ : estado) {
-    estado.PauseTiming();
+  for (auto _ : AEstado) {
+    AEstado.PauseTiming();
     // A picture given again drops its generated sizes: every pass generates all 300.
     for (int i = 0; i < kIcones; ++i) {
       lista.Item(i)->SetImagem(nullptr);
       lista.Item(i)->SetImagem(imagens[size_t(i)]);
     }
-    estado.ResumeTiming();
+    AEstado.ResumeTiming();
     lista.PreGerarTudo();
   }
-  estado.counters["tamanhos/s"] =
-      benchmark::Counter(double(estado.iterations()) * 3 * kIcones, benchmark::Counter::kIsRate);
+  AEstado.counters["tamanhos/s"] =
+      benchmark::Counter(double(AEstado.iterations()) * 3 * kIcones, benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_DecodificarCemPng)->Unit(benchmark::kMillisecond);

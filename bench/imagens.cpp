@@ -24,7 +24,7 @@ constexpr std::size_t kAlvoBytes = 200 * 1024;
 
 // A photograph-like picture: smooth gradients with grain, so the encoders cannot shrink it to
 // nothing. Encoded again at a new size until it comes within a few percent of 200 KB.
-TBytes Fonte(const char* formato) {
+TBytes Fonte(const char* AFormato) {
   std::mt19937 sorte(7);
   int lado = 400;
   TBytes melhor;
@@ -42,7 +42,7 @@ TBytes Fonte(const char* formato) {
       }
     gchar* buffer = nullptr;
     gsize tamanho = 0;
-    gdk_pixbuf_save_to_buffer(pb, &buffer, &tamanho, formato, nullptr, nullptr);
+    gdk_pixbuf_save_to_buffer(pb, &buffer, &tamanho, AFormato, nullptr, nullptr);
     g_object_unref(pb);
     melhor.assign(buffer, buffer + tamanho);
     g_free(buffer);
@@ -64,25 +64,25 @@ const TBytes& Png() {
 
 // The cache asks for a new key each time, so every iteration decodes and scales; the default
 // capacity evicts as it goes, as it does in a list.
-void Cache(benchmark::State& estado, const TBytes& fonte) {
+void Cache(benchmark::State& AEstado, const TBytes& AFonte) {
   TCacheImagensC cache(nullptr);
-  cache.OnCarregarLote = [&](TCacheImagensC*, const std::vector<std::string>& chaves, TDestinoImagensC& destino) {
-    for (const std::string& k : chaves) destino.Definir(k, fonte);
+  cache.OnCarregarLote = [&](TCacheImagensC*, const std::vector<std::string>& AChaves, TDestinoImagensC& ADestino) {
+    for (const std::string& k : AChaves) ADestino.Definir(k, AFonte);
   };
   std::uint64_t n = 0;
-  for (auto _ : estado) {
+  for (auto _ : AEstado) {
     const bool ok = cache.Garantir({"k" + std::to_string(n++)}, kLado);
     benchmark::DoNotOptimize(ok);
-    if (!ok) estado.SkipWithError("a miniatura não chegou");
+    if (!ok) AEstado.SkipWithError("a miniatura não chegou");
   }
-  estado.SetItemsProcessed(std::int64_t(estado.iterations()));
+  AEstado.SetItemsProcessed(std::int64_t(AEstado.iterations()));
 }
 
 // gdk-pixbuf alone: decode the bytes, scale to fit the side (bilinear, as the engine does).
-void SoGdkPixbuf(benchmark::State& estado, const TBytes& fonte) {
-  for (auto _ : estado) {
+void SoGdkPixbuf(benchmark::State& AEstado, const TBytes& AFonte) {
+  for (auto _ : AEstado) {
     GdkPixbufLoader* l = gdk_pixbuf_loader_new();
-    gdk_pixbuf_loader_write(l, fonte.data(), fonte.size(), nullptr);
+    gdk_pixbuf_loader_write(l, AFonte.data(), AFonte.size(), nullptr);
     gdk_pixbuf_loader_close(l, nullptr);
     GdkPixbuf* pb = gdk_pixbuf_loader_get_pixbuf(l);
     const int w = gdk_pixbuf_get_width(pb), h = gdk_pixbuf_get_height(pb);
@@ -93,13 +93,13 @@ void SoGdkPixbuf(benchmark::State& estado, const TBytes& fonte) {
     g_object_unref(m);
     g_object_unref(l);
   }
-  estado.SetItemsProcessed(std::int64_t(estado.iterations()));
+  AEstado.SetItemsProcessed(std::int64_t(AEstado.iterations()));
 }
 
-void BM_CacheJpeg(benchmark::State& e) { Cache(e, Jpeg()); }
-void BM_GdkPixbufJpeg(benchmark::State& e) { SoGdkPixbuf(e, Jpeg()); }
-void BM_CachePng(benchmark::State& e) { Cache(e, Png()); }
-void BM_GdkPixbufPng(benchmark::State& e) { SoGdkPixbuf(e, Png()); }
+void BM_CacheJpeg(benchmark::State& AE) { Cache(AE, Jpeg()); }
+void BM_GdkPixbufJpeg(benchmark::State& AE) { SoGdkPixbuf(AE, Jpeg()); }
+void BM_CachePng(benchmark::State& AE) { Cache(AE, Png()); }
+void BM_GdkPixbufPng(benchmark::State& AE) { SoGdkPixbuf(AE, Png()); }
 BENCHMARK(BM_CacheJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GdkPixbufJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachePng)->Unit(benchmark::kMillisecond);

@@ -20,28 +20,28 @@ namespace {
 class TContador : public TAlvoMensagens {
 public:
   std::int64_t Total = 0;
-  void ProcessarMensagem(TMensagem& m) override { Total += m.WParam; }
+  void ProcessarMensagem(TMensagem& AM) override { Total += AM.WParam; }
 };
 
 // Posting N messages to one target and dispatching them: cost per message.
-void BM_PostarEDespachar(benchmark::State& s) {
+void BM_PostarEDespachar(benchmark::State& AS) {
   TContador alvo;
   auto& laco = TLacoEventos::Atual();
-  const int n = int(s.range(0));
-  for (auto _ : s) {
+  const int n = int(AS.range(0));
+  for (auto _ : AS) {
     for (int i = 0; i < n; ++i) TLacoEventos::Postar(alvo.Alca(), mgUsuario, 1);
     laco.ProcessarMensagens();
   }
   benchmark::DoNotOptimize(alvo.Total);
-  s.SetItemsProcessed(s.iterations() * n);
+  AS.SetItemsProcessed(AS.iterations() * n);
 }
 BENCHMARK(BM_PostarEDespachar)->Arg(1000);
 
 // Tasks queued from another thread, dispatched by this loop: cost per task end to end.
-void BM_FilaDeOutraThread(benchmark::State& s) {
+void BM_FilaDeOutraThread(benchmark::State& AS) {
   auto& laco = TLacoEventos::Atual();
-  const int n = int(s.range(0));
-  for (auto _ : s) {
+  const int n = int(AS.range(0));
+  for (auto _ : AS) {
     std::atomic<int> feitos{0};
     std::thread t([&] {
       for (int i = 0; i < n; ++i) laco.Enfileirar([&] { ++feitos; });
@@ -49,13 +49,13 @@ void BM_FilaDeOutraThread(benchmark::State& s) {
     while (feitos < n) laco.ProcessarMensagens();
     t.join();
   }
-  s.SetItemsProcessed(s.iterations() * n);
+  AS.SetItemsProcessed(AS.iterations() * n);
 }
 BENCHMARK(BM_FilaDeOutraThread)->Arg(1000)->UseRealTime();
 
 // A worker handing a task over to a loop running on another thread and waiting for it: the
 // round trip of one hand-over.
-void BM_EntregaSincrona(benchmark::State& s) {
+void BM_EntregaSincrona(benchmark::State& AS) {
   std::promise<TLacoEventos*> lacoPronto;
   std::thread ui([&] {
     auto& laco = TLacoEventos::Atual();
@@ -64,16 +64,16 @@ void BM_EntregaSincrona(benchmark::State& s) {
   });
   TLacoEventos* laco = lacoPronto.get_future().get();
   int executadas = 0;
-  for (auto _ : s) laco->Sincronizar([&] { ++executadas; });
+  for (auto _ : AS) laco->Sincronizar([&] { ++executadas; });
   laco->Enfileirar([laco] { laco->Terminar(); });
   ui.join();
-  s.SetItemsProcessed(executadas);
+  AS.SetItemsProcessed(executadas);
 }
 BENCHMARK(BM_EntregaSincrona)->UseRealTime();
 
 // N timers that are all due: the cost of finding, queueing and dispatching one tick each.
-void BM_Temporizadores(benchmark::State& s) {
-  const int n = int(s.range(0));
+void BM_Temporizadores(benchmark::State& AS) {
+  const int n = int(AS.range(0));
   std::vector<std::unique_ptr<TTemporizador>> ts;
   std::int64_t tiques = 0;
   for (int i = 0; i < n; ++i) {
@@ -82,13 +82,13 @@ void BM_Temporizadores(benchmark::State& s) {
     ts.back()->SetOnTimer([&](TTemporizador*) { ++tiques; });
   }
   auto& laco = TLacoEventos::Atual();
-  for (auto _ : s) {
-    s.PauseTiming();
+  for (auto _ : AS) {
+    AS.PauseTiming();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    s.ResumeTiming();
+    AS.ResumeTiming();
     laco.ProcessarMensagens();
   }
-  s.SetItemsProcessed(tiques);
+  AS.SetItemsProcessed(tiques);
 }
 BENCHMARK(BM_Temporizadores)->Arg(500);
 
@@ -114,14 +114,14 @@ public:
 
 // A 600 × 484 form with `quantidade` windowless controls in a grid inside two windowed panels.
 template <class TBloco>
-std::unique_ptr<TFormulario> FormularioGrande(int quantidade) {
+std::unique_ptr<TFormulario> FormularioGrande(int AQuantidade) {
   auto form = std::make_unique<TFormulario>(nullptr);
   form->SetBounds(0, 0, 600, 484);
   for (int p = 0; p < 2; ++p) {
     auto* painel = TComponente::Criar<TControleJanelaC>(form.get());
     painel->SetBoundsRect(TRetangulo::DeTamanho(0, p * 242, 600, 242));
     painel->SetParent(form.get());
-    for (int i = 0; i < quantidade / 2; ++i) {
+    for (int i = 0; i < AQuantidade / 2; ++i) {
       auto* b = TComponente::Criar<TBloco>(form.get());
       b->SetBoundsRect(TRetangulo::DeTamanho(4 + (i % 10) * 59, 4 + (i / 10) * 16, 55, 14));
       b->SetColor(Rgb(std::uint8_t(i * 7), 0x80, 0x40));
@@ -131,28 +131,28 @@ std::unique_ptr<TFormulario> FormularioGrande(int quantidade) {
   return form;
 }
 
-void BM_PintarFormularioLiso(benchmark::State& s) {
-  auto form = FormularioGrande<TBlocoLiso>(int(s.range(0)));
-  for (auto _ : s) benchmark::DoNotOptimize(form->PintarTudo().Pixels());
-  s.SetItemsProcessed(s.iterations() * s.range(0));
+void BM_PintarFormularioLiso(benchmark::State& AS) {
+  auto form = FormularioGrande<TBlocoLiso>(int(AS.range(0)));
+  for (auto _ : AS) benchmark::DoNotOptimize(form->PintarTudo().Pixels());
+  AS.SetItemsProcessed(AS.iterations() * AS.range(0));
 }
 BENCHMARK(BM_PintarFormularioLiso)->Arg(300)->Unit(benchmark::kMicrosecond);
 
-void BM_PintarFormularioComMotor(benchmark::State& s) {
-  auto form = FormularioGrande<TBlocoRico>(int(s.range(0)));
-  for (auto _ : s) benchmark::DoNotOptimize(form->PintarTudo().Pixels());
-  s.SetItemsProcessed(s.iterations() * s.range(0));
+void BM_PintarFormularioComMotor(benchmark::State& AS) {
+  auto form = FormularioGrande<TBlocoRico>(int(AS.range(0)));
+  for (auto _ : AS) benchmark::DoNotOptimize(form->PintarTudo().Pixels());
+  AS.SetItemsProcessed(AS.iterations() * AS.range(0));
 }
 BENCHMARK(BM_PintarFormularioComMotor)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // Hover feedback: one control of the 300 invalidated and the form flushed.
-void BM_RepintarUmControle(benchmark::State& s) {
+void BM_RepintarUmControle(benchmark::State& AS) {
   auto form = FormularioGrande<TBlocoRico>(300);
   form->Show();
   form->Update();
   auto* painel = static_cast<TControleComJanela*>(form->Controls()[0]);
   TControle* alvo = painel->Controls()[55];
-  for (auto _ : s) {
+  for (auto _ : AS) {
     alvo->Invalidate();
     form->Update();
   }

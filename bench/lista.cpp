@@ -24,9 +24,9 @@ namespace {
 
 // Every name has the same length whatever the count: the cards in the middle of 100,000 items
 // would otherwise carry three more digits than those of 100 and lay out more glyphs.
-std::string TextoDoItem(int i) {
+std::string TextoDoItem(int AI) {
   char numero[16];
-  std::snprintf(numero, sizeof numero, "%06d", i + 1);
+  std::snprintf(numero, sizeof numero, "%06d", AI + 1);
   return std::string("OrbantaPrograma ") + numero;
 }
 const char* kSubtexto = "855 → 857 · 64 bits";
@@ -36,7 +36,7 @@ const char* kDetalhe = "Na fila";
 struct TJanela {
   TFormulario Form{nullptr};
   TListaCardsC* Lista = nullptr;
-  explicit TJanela(int n) {
+  explicit TJanela(int AN) {
     Form.SetBounds(0, 0, 600, 484);
     Lista = TComponente::Criar<TListaCardsC>(&Form);
     Lista->SetBounds(7, 97, 584, 252);
@@ -64,17 +64,17 @@ struct TJanela {
     badge->SetBounds(452, 15, 122, 22);
     badge->SetAlinhamento(acDireita);
     badge->SetParent(Lista->Modelo());
-    Lista->OnPrepararCard = [=](TListaCardsC*, int, const TDadosCardC& d) {
-      nome->SetTexto(d.Texto);
-      versao->SetTexto(d.Subtexto);
-      badge->SetTexto(d.Detalhe);
+    Lista->OnPrepararCard = [=](TListaCardsC*, int, const TDadosCardC& AD) {
+      nome->SetTexto(AD.Texto);
+      versao->SetTexto(AD.Subtexto);
+      badge->SetTexto(AD.Detalhe);
     };
-    Carregar(*Lista, n);
+    Carregar(*Lista, AN);
   }
-  static void Carregar(TListaCardsC& lista, int n) {
-    lista.Itens().Carregar([&] {
+  static void Carregar(TListaCardsC& ALista, int n) {
+    ALista.Itens().Carregar([&] {
       for (int i = 0; i < n; ++i) {
-        TItemCardC* it = lista.Itens().Add();
+        TItemCardC* it = ALista.Itens().Add();
         it->SetTexto(TextoDoItem(i));
         it->SetSubtexto(kSubtexto);
         it->SetDetalhe(kDetalhe);
@@ -89,23 +89,23 @@ struct TRolagem {
   TJanela J;
   std::unique_ptr<TBitmap32> Bitmap = TBitmap32::Criar(584, 252);
   TCanvas Canvas{*Bitmap};
-  explicit TRolagem(int n) : J(n) {
+  explicit TRolagem(int AN) : J(AN) {
     RegistrarBufferDireto(Bitmap.get());
     J.Lista->RolarPara(J.Lista->AlcanceRolagem() / 2);
   }
   ~TRolagem() { RemoverBufferDireto(Bitmap.get()); }
-  void Passo(int delta) {
-    J.Lista->RolarRoda(delta);
+  void Passo(int ADelta) {
+    J.Lista->RolarRoda(ADelta);
     J.Lista->Perform(mgPintar, reinterpret_cast<std::intptr_t>(&Canvas));
   }
 };
 
 // One wheel notch (alternately down and up, so the position never runs into an end) and the
 // list's repaint of its whole client area.
-void BM_PassoDeRolagem(benchmark::State& estado) {
-  TRolagem r(int(estado.range(0)));
+void BM_PassoDeRolagem(benchmark::State& AEstado) {
+  TRolagem r(int(AEstado.range(0)));
   int sentido = -120;
-  for (auto _ : estado) {
+  for (auto _ : AEstado) {
     r.Passo(sentido);
     sentido = -sentido;
   }
@@ -113,19 +113,19 @@ void BM_PassoDeRolagem(benchmark::State& estado) {
 
 // One wheel notch down with its repaint, always onwards (back to the top at the end): every step
 // brings cards the list has not painted just before, so their labels are laid out anew.
-void BM_RolagemContinua(benchmark::State& estado) {
-  TRolagem r(int(estado.range(0)));
-  for (auto _ : estado) {
+void BM_RolagemContinua(benchmark::State& AEstado) {
+  TRolagem r(int(AEstado.range(0)));
+  for (auto _ : AEstado) {
     if (r.J.Lista->PosicaoRolagem() >= r.J.Lista->AlcanceRolagem()) r.J.Lista->RolarPara(0);
     r.Passo(-120);
   }
 }
 
 // The whole window painted again, the list in the middle of its content.
-void BM_RepinturaCompleta(benchmark::State& estado) {
-  TJanela j(int(estado.range(0)));
+void BM_RepinturaCompleta(benchmark::State& AEstado) {
+  TJanela j(int(AEstado.range(0)));
   j.Lista->RolarPara(j.Lista->AlcanceRolagem() / 2);
-  for (auto _ : estado) {
+  for (auto _ : AEstado) {
     j.Form.Invalidate();
     j.Form.PintarTudo();
   }
@@ -143,19 +143,19 @@ std::size_t EmUso() {
 }
 
 // Bytes per item of the list's items against a vector of the same three strings per item.
-void MedirMemoria(int n) {
+void MedirMemoria(int AN) {
   const std::size_t antesVetor = EmUso();
   {
     std::vector<std::string> piso;
-    piso.reserve(std::size_t(n) * 3);
-    for (int i = 0; i < n; ++i) piso.push_back(TextoDoItem(i)), piso.push_back(kSubtexto), piso.push_back(kDetalhe);
-    const double porItem = double(EmUso() - antesVetor) / n;
+    piso.reserve(std::size_t(AN) * 3);
+    for (int i = 0; i < AN; ++i) piso.push_back(TextoDoItem(i)), piso.push_back(kSubtexto), piso.push_back(kDetalhe);
+    const double porItem = double(EmUso() - antesVetor) / AN;
     TFormulario form(nullptr);
     auto* lista = TComponente::Criar<TListaCardsC>(&form);
     const std::size_t antesLista = EmUso();
-    TJanela::Carregar(*lista, n);
-    const double listaPorItem = double(EmUso() - antesLista) / n;
-    std::printf("memória por item com %d itens: lista %.0f bytes, vetor de strings %.0f bytes, razão %.2f\n", n,
+    TJanela::Carregar(*lista, AN);
+    const double listaPorItem = double(EmUso() - antesLista) / AN;
+    std::printf("memória por item com %d itens: lista %.0f bytes, vetor de strings %.0f bytes, razão %.2f\n", AN,
                 listaPorItem, porItem, listaPorItem / porItem);
   }
 }

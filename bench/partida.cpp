@@ -31,32 +31,32 @@ TAmbientePartida Ambiente() {
 }
 
 template <typename F>
-void EmFilho(benchmark::State& estado, F f) {
-  for (auto _ : estado) {
+void EmFilho(benchmark::State& AEstado, F AF) {
+  for (auto _ : AEstado) {
     const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(f() ? 0 : 1);
+    if (pid == 0) ::_exit(AF() ? 0 : 1);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) estado.SkipWithError("o processo filho falhou");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) AEstado.SkipWithError("o processo filho falhou");
   }
 }
 
-void BM_ProcessoVazio(benchmark::State& estado) {
-  EmFilho(estado, [] { return true; });
+void BM_ProcessoVazio(benchmark::State& AEstado) {
+  EmFilho(AEstado, [] { return true; });
 }
 
-void BM_DlopenDireto(benchmark::State& estado) {
+void BM_DlopenDireto(benchmark::State& AEstado) {
   const std::string caminho = TPartidaSkia::CaminhoDaBiblioteca((Base()).string(), "x86").string();
-  EmFilho(estado, [&] {
+  EmFilho(AEstado, [&] {
     if (::dlopen(caminho.c_str(), RTLD_NOW | RTLD_GLOBAL)) return true;
     std::fprintf(stderr, "%s\n", ::dlerror());
     return false;
   });
 }
 
-void BM_PrepararJaExtraido(benchmark::State& estado) {
+void BM_PrepararJaExtraido(benchmark::State& AEstado) {
   const TAmbientePartida a = Ambiente();
-  EmFilho(estado, [&] { return TPartidaSkia::Preparar(a); });
+  EmFilho(AEstado, [&] { return TPartidaSkia::Preparar(a); });
 }
 
 BENCHMARK(BM_ProcessoVazio)->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,6 @@
 namespace skm {
 
 // Separable blur with a kernel of radius ceil(3 sigma); pixels outside the mask count as 0.
-void DesfocarMascara(std::uint8_t* dados, int largura, int altura, int passo, double sigma);
+void DesfocarMascara(std::uint8_t* ADados, int ALargura, int AAltura, int APasso, double ASigma);
 
 }  // namespace skm

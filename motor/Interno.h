@@ -28,9 +28,9 @@ struct SkmSuperficie {
 namespace skm {
 
 // Puts the path on the context as its current path (replacing any other).
-void ReproduzirCaminho(cairo_t* cr, const SkmCaminho& c);
+void ReproduzirCaminho(cairo_t* ACr, const SkmCaminho& AC);
 
 // Cairo wants premultiplied components in 0..1.
-void DefinirCor(cairo_t* cr, uint32_t argb);
+void DefinirCor(cairo_t* ACr, uint32_t AArgb);
 
 }  // namespace skm

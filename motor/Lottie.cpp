@@ -35,13 +35,13 @@ std::string ChaveUnica() {
 // document is not touched.
 constexpr double kSegmentoMinimo = 0.25;
 
-bool AlongarPontos(nlohmann::ordered_json& no) {
+bool AlongarPontos(nlohmann::ordered_json& ANo) {
   bool mudou = false;
-  if (no.is_object()) {
-    auto ty = no.find("ty");
-    if (ty != no.end() && *ty == "sh") {
-      auto ks = no.find("ks");
-      if (ks != no.end() && ks->is_object() && ks->value("a", 0) == 0) {
+  if (ANo.is_object()) {
+    auto ty = ANo.find("ty");
+    if (ty != ANo.end() && *ty == "sh") {
+      auto ks = ANo.find("ks");
+      if (ks != ANo.end() && ks->is_object() && ks->value("a", 0) == 0) {
         auto k = ks->find("k");
         if (k != ks->end() && k->is_object() && !k->value("c", false)) {
           auto v = k->find("v");
@@ -60,16 +60,16 @@ bool AlongarPontos(nlohmann::ordered_json& no) {
         }
       }
     }
-    for (auto& [chave, filho] : no.items()) mudou |= AlongarPontos(filho);
-  } else if (no.is_array()) {
-    for (auto& filho : no) mudou |= AlongarPontos(filho);
+    for (auto& [chave, filho] : ANo.items()) mudou |= AlongarPontos(filho);
+  } else if (ANo.is_array()) {
+    for (auto& filho : ANo) mudou |= AlongarPontos(filho);
   }
   return mudou;
 }
 
 // The document as rlottie should get it: the same text unless it has dots to lengthen.
-std::string ParaRlottie(const char* json, size_t bytes) {
-  std::string texto(json, bytes);
+std::string ParaRlottie(const char* AJson, size_t ABytes) {
+  std::string texto(AJson, ABytes);
   if (texto.find("\"sh\"") == std::string::npos) return texto;
   // Key order is kept: rlottie reads a shape's type before its other keys.
   nlohmann::ordered_json doc = nlohmann::ordered_json::parse(texto, nullptr, false);
@@ -86,9 +86,9 @@ std::string ParaRlottie(const char* json, size_t bytes) {
 
 extern "C" {
 
-SKM_API SkmLottie* skm_lottie_criar(const char* json, size_t bytes) {
-  if (!json || bytes == 0) return nullptr;
-  const std::string texto = ParaRlottie(json, bytes);  // rlottie wants a terminated string
+SKM_API SkmLottie* skm_lottie_criar(const char* AJson, size_t ABytes) {
+  if (!AJson || ABytes == 0) return nullptr;
+  const std::string texto = ParaRlottie(AJson, ABytes);  // rlottie wants a terminated string
   Lottie_Animation* a = lottie_animation_from_data(texto.c_str(), ChaveUnica().c_str(), "");
   if (!a) return nullptr;
   auto* l = new (std::nothrow) SkmLottie();
@@ -100,44 +100,45 @@ SKM_API SkmLottie* skm_lottie_criar(const char* json, size_t bytes) {
   return l;
 }
 
-SKM_API void skm_lottie_liberar(SkmLottie* l) { delete l; }
+SKM_API void skm_lottie_liberar(SkmLottie* AL) { delete AL; }
 
-SKM_API double skm_lottie_taxa(const SkmLottie* l) { return l ? lottie_animation_get_framerate(l->Animacao) : 0; }
+SKM_API double skm_lottie_taxa(const SkmLottie* AL) { return AL ? lottie_animation_get_framerate(AL->Animacao) : 0; }
 
 // rlottie counts op - ip frames; its own duration call reports one frame less than the
 // animation lasts, so ours is computed from the frame count.
-SKM_API int skm_lottie_quadros(const SkmLottie* l) {
-  return l ? static_cast<int>(lottie_animation_get_totalframe(l->Animacao)) : 0;
+SKM_API int skm_lottie_quadros(const SkmLottie* AL) {
+  return AL ? static_cast<int>(lottie_animation_get_totalframe(AL->Animacao)) : 0;
 }
 
-SKM_API double skm_lottie_duracao(const SkmLottie* l) {
-  const double taxa = skm_lottie_taxa(l);
-  return taxa > 0 ? skm_lottie_quadros(l) / taxa : 0;
+SKM_API double skm_lottie_duracao(const SkmLottie* AL) {
+  const double taxa = skm_lottie_taxa(AL);
+  return taxa > 0 ? skm_lottie_quadros(AL) / taxa : 0;
 }
 
-SKM_API int skm_lottie_tamanho(const SkmLottie* l, int* largura, int* altura) {
-  if (!l) return 0;
+SKM_API int skm_lottie_tamanho(const SkmLottie* AL, int* ALargura, int* AAltura) {
+  if (!AL) return 0;
   size_t w = 0, h = 0;
-  lottie_animation_get_size(l->Animacao, &w, &h);
-  if (largura) *largura = static_cast<int>(w);
-  if (altura) *altura = static_cast<int>(h);
+  lottie_animation_get_size(AL->Animacao, &w, &h);
+  if (ALargura) *ALargura = static_cast<int>(w);
+  if (AAltura) *AAltura = static_cast<int>(h);
   return 1;
 }
 
-SKM_API void skm_lottie_desenhar(SkmSuperficie* s, SkmLottie* l, double tempo, float x, float y, float w, float h) {
-  if (!s || !l) return;
-  const int largura = static_cast<int>(std::lround(w)), altura = static_cast<int>(std::lround(h));
+SKM_API void skm_lottie_desenhar(SkmSuperficie* AS, SkmLottie* AL, double ATempo, float AX, float AY, float AW,
+                                 float AH) {
+  if (!AS || !AL) return;
+  const int largura = static_cast<int>(std::lround(AW)), altura = static_cast<int>(std::lround(AH));
   if (largura <= 0 || altura <= 0) return;
   // The frame shown at `tempo` is the one that started last: frame n spans [n, n + 1) / rate.
-  const int quadros = skm_lottie_quadros(l);
-  const double taxa = skm_lottie_taxa(l);
+  const int quadros = skm_lottie_quadros(AL);
+  const double taxa = skm_lottie_taxa(AL);
   const long n =
-      std::clamp(static_cast<long>(std::floor(tempo * taxa + 1e-9)), 0L, static_cast<long>(std::max(quadros - 1, 0)));
+      std::clamp(static_cast<long>(std::floor(ATempo * taxa + 1e-9)), 0L, static_cast<long>(std::max(quadros - 1, 0)));
   const double pos = quadros > 1 ? static_cast<double>(n) / (quadros - 1) : 0.0;
-  const size_t quadro = lottie_animation_get_frame_at_pos(l->Animacao, static_cast<float>(pos));
-  l->Quadro.assign(static_cast<size_t>(largura) * altura, 0);
-  lottie_animation_render(l->Animacao, quadro, l->Quadro.data(), largura, altura, static_cast<size_t>(largura) * 4);
-  skm_desenhar_pixels(s, l->Quadro.data(), largura, altura, largura * 4, x, y, 1.0f);
+  const size_t quadro = lottie_animation_get_frame_at_pos(AL->Animacao, static_cast<float>(pos));
+  AL->Quadro.assign(static_cast<size_t>(largura) * altura, 0);
+  lottie_animation_render(AL->Animacao, quadro, AL->Quadro.data(), largura, altura, static_cast<size_t>(largura) * 4);
+  skm_desenhar_pixels(AS, AL->Quadro.data(), largura, altura, largura * 4, AX, AY, 1.0f);
 }
 
 }  // extern "C"

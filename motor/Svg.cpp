@@ -14,10 +14,10 @@ struct SkmSvg {
 
 extern "C" {
 
-SKM_API SkmSvg* skm_svg_criar(const void* dados, size_t bytes) {
-  if (!dados || bytes == 0) return nullptr;
+SKM_API SkmSvg* skm_svg_criar(const void* ADados, size_t ABytes) {
+  if (!ADados || ABytes == 0) return nullptr;
   GError* erro = nullptr;
-  RsvgHandle* h = rsvg_handle_new_from_data(static_cast<const guint8*>(dados), bytes, &erro);
+  RsvgHandle* h = rsvg_handle_new_from_data(static_cast<const guint8*>(ADados), ABytes, &erro);
   if (!h) {
     if (erro) g_error_free(erro);
     return nullptr;
@@ -32,31 +32,31 @@ SKM_API SkmSvg* skm_svg_criar(const void* dados, size_t bytes) {
   return v;
 }
 
-SKM_API void skm_svg_liberar(SkmSvg* v) { delete v; }
+SKM_API void skm_svg_liberar(SkmSvg* AV) { delete AV; }
 
-SKM_API int skm_svg_tamanho(const SkmSvg* v, float* largura, float* altura) {
-  if (!v) return 0;
+SKM_API int skm_svg_tamanho(const SkmSvg* AV, float* ALargura, float* AAltura) {
+  if (!AV) return 0;
   double w = 0, h = 0;
-  if (!rsvg_handle_get_intrinsic_size_in_pixels(v->Handle, &w, &h)) {
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(AV->Handle, &w, &h)) {
     // No width and height on the root: fall back to the view box.
     gboolean temLargura, temAltura, temCaixa;
     RsvgLength lw, lh;
     RsvgRectangle caixa;
-    rsvg_handle_get_intrinsic_dimensions(v->Handle, &temLargura, &lw, &temAltura, &lh, &temCaixa, &caixa);
+    rsvg_handle_get_intrinsic_dimensions(AV->Handle, &temLargura, &lw, &temAltura, &lh, &temCaixa, &caixa);
     if (!temCaixa) return 0;
     w = caixa.width, h = caixa.height;
   }
-  if (largura) *largura = static_cast<float>(w);
-  if (altura) *altura = static_cast<float>(h);
+  if (ALargura) *ALargura = static_cast<float>(w);
+  if (AAltura) *AAltura = static_cast<float>(h);
   return 1;
 }
 
-SKM_API void skm_svg_desenhar(SkmSuperficie* s, const SkmSvg* v, float x, float y, float w, float h) {
-  if (!s || !v || w <= 0 || h <= 0) return;
-  const RsvgRectangle alvo{x, y, w, h};
-  cairo_save(s->Cr);
-  rsvg_handle_render_document(v->Handle, s->Cr, &alvo, nullptr);
-  cairo_restore(s->Cr);
+SKM_API void skm_svg_desenhar(SkmSuperficie* AS, const SkmSvg* AV, float AX, float AY, float AW, float AH) {
+  if (!AS || !AV || AW <= 0 || AH <= 0) return;
+  const RsvgRectangle alvo{AX, AY, AW, AH};
+  cairo_save(AS->Cr);
+  rsvg_handle_render_document(AV->Handle, AS->Cr, &alvo, nullptr);
+  cairo_restore(AS->Cr);
 }
 
 }  // extern "C"

@@ -57,10 +57,10 @@ struct SkmParagrafo {
 
 namespace {
 
-void SoltarContexto(SkmContextoTexto* c) {
-  if (c->Referencias.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
-  g_object_unref(c->Contexto);
-  delete c;
+void SoltarContexto(SkmContextoTexto* AC) {
+  if (AC->Referencias.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  g_object_unref(AC->Contexto);
+  delete AC;
 }
 
 // Own fontconfig configuration (the system's plus our alias), loaded once and shared by every
@@ -121,91 +121,92 @@ constexpr int kMaiorTextoGuardado = 1024;
 constexpr std::size_t kMetricasGuardadas = 64;
 
 template <typename T>
-void Acrescentar(std::string& chave, const T& valor) {
-  chave.append(reinterpret_cast<const char*>(&valor), sizeof valor);
+void Acrescentar(std::string& AChave, const T& AValor) {
+  AChave.append(reinterpret_cast<const char*>(&AValor), sizeof AValor);
 }
 
 // Into `chave`, everything a layout depends on. The family is NUL-terminated and the text comes
 // last, so two different styles or texts never give the same key.
-void MontarChave(std::string& chave, const SkmEstiloTexto& e, float largura, std::string_view texto) {
-  chave.clear();
-  Acrescentar(chave, e.tamanho);
-  Acrescentar(chave, e.peso);
-  Acrescentar(chave, e.italico);
-  Acrescentar(chave, e.sublinhado);
-  Acrescentar(chave, e.riscado);
-  Acrescentar(chave, e.cor);
-  Acrescentar(chave, e.alinhamento);
-  Acrescentar(chave, e.altura_linha);
-  Acrescentar(chave, largura);
-  chave.append(e.familia ? e.familia : "");
-  chave.push_back('\0');
-  chave.append(texto);
+void MontarChave(std::string& AChave, const SkmEstiloTexto& AE, float ALargura, std::string_view ATexto) {
+  AChave.clear();
+  Acrescentar(AChave, AE.tamanho);
+  Acrescentar(AChave, AE.peso);
+  Acrescentar(AChave, AE.italico);
+  Acrescentar(AChave, AE.sublinhado);
+  Acrescentar(AChave, AE.riscado);
+  Acrescentar(AChave, AE.cor);
+  Acrescentar(AChave, AE.alinhamento);
+  Acrescentar(AChave, AE.altura_linha);
+  Acrescentar(AChave, ALargura);
+  AChave.append(AE.familia ? AE.familia : "");
+  AChave.push_back('\0');
+  AChave.append(ATexto);
 }
 
 // Drops one holder of a paragraph, under its context's lock, and frees it when that was the
 // last; true then. The reference it had on its context is the caller's to drop.
-bool Soltar(SkmParagrafo* p) {
-  if (--p->Donos > 0) return false;
-  g_object_unref(p->Layout);
-  delete p;
+bool Soltar(SkmParagrafo* AP) {
+  if (--AP->Donos > 0) return false;
+  g_object_unref(AP->Layout);
+  delete AP;
   return true;
 }
 
 // Keeps the paragraph just made under the key in ctx->Chave, and lets the least recently asked
 // for go when there are too many. Under the context's lock.
-void Guardar(SkmContextoTexto* ctx, SkmParagrafo* p) {
+void Guardar(SkmContextoTexto* ACtx, SkmParagrafo* AP) {
   try {
-    ctx->Recentes.push_front({ctx->Chave, p});
+    ACtx->Recentes.push_front({ACtx->Chave, AP});
     try {
-      ctx->Indice.emplace(ctx->Recentes.front().Chave, ctx->Recentes.begin());
+      ACtx->Indice.emplace(ACtx->Recentes.front().Chave, ACtx->Recentes.begin());
     } catch (...) {
-      ctx->Recentes.pop_front();
+      ACtx->Recentes.pop_front();
       throw;
     }
   } catch (const std::bad_alloc&) {
     return;  // not kept: it is laid out again when asked for next time
   }
-  ++p->Donos;
-  if (ctx->Recentes.size() <= kLayoutsGuardados) return;
-  SkmParagrafo* velho = ctx->Recentes.back().Paragrafo;
-  ctx->Indice.erase(ctx->Recentes.back().Chave);
-  ctx->Recentes.pop_back();
+  ++AP->Donos;
+  if (ACtx->Recentes.size() <= kLayoutsGuardados) return;
+  SkmParagrafo* velho = ACtx->Recentes.back().Paragrafo;
+  ACtx->Indice.erase(ACtx->Recentes.back().Chave);
+  ACtx->Recentes.pop_back();
   if (!Soltar(velho)) return;
   // Never the context's last reference: the paragraph just made holds one too.
-  ctx->Referencias.fetch_sub(1, std::memory_order_acq_rel);
+  ACtx->Referencias.fetch_sub(1, std::memory_order_acq_rel);
 }
 
-PangoFontDescription* Descricao(const SkmEstiloTexto& e) {
+PangoFontDescription* Descricao(const SkmEstiloTexto& AE) {
   PangoFontDescription* d = pango_font_description_new();
-  pango_font_description_set_family(d, e.familia && *e.familia ? e.familia : "Segoe UI");
-  pango_font_description_set_absolute_size(d, std::max(1.0f, e.tamanho) * PANGO_SCALE);
-  pango_font_description_set_weight(d, static_cast<PangoWeight>(std::clamp(e.peso ? e.peso : 400, 100, 1000)));
-  pango_font_description_set_style(d, e.italico ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_font_description_set_family(d, AE.familia && *AE.familia ? AE.familia : "Segoe UI");
+  pango_font_description_set_absolute_size(d, std::max(1.0f, AE.tamanho) * PANGO_SCALE);
+  pango_font_description_set_weight(d, static_cast<PangoWeight>(std::clamp(AE.peso ? AE.peso : 400, 100, 1000)));
+  pango_font_description_set_style(d, AE.italico ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   return d;
 }
 
-PangoLayout* NovoLayout(PangoContext* contexto, const char* texto, int bytes, const SkmEstiloTexto& e, float largura) {
-  PangoLayout* layout = pango_layout_new(contexto);
-  PangoFontDescription* d = Descricao(e);
+PangoLayout* NovoLayout(PangoContext* AContexto, const char* ATexto, int ABytes, const SkmEstiloTexto& AE,
+                        float ALargura) {
+  PangoLayout* layout = pango_layout_new(AContexto);
+  PangoFontDescription* d = Descricao(AE);
   pango_layout_set_font_description(layout, d);
   pango_font_description_free(d);
   PangoAttrList* atributos = pango_attr_list_new();
-  if (e.sublinhado) pango_attr_list_insert(atributos, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-  if (e.riscado) pango_attr_list_insert(atributos, pango_attr_strikethrough_new(TRUE));
-  if (e.altura_linha > 0)
+  if (AE.sublinhado) pango_attr_list_insert(atributos, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+  if (AE.riscado) pango_attr_list_insert(atributos, pango_attr_strikethrough_new(TRUE));
+  if (AE.altura_linha > 0)
     pango_attr_list_insert(atributos,
-                           pango_attr_line_height_new_absolute(static_cast<int>(e.altura_linha * PANGO_SCALE)));
+                           pango_attr_line_height_new_absolute(static_cast<int>(AE.altura_linha * PANGO_SCALE)));
   pango_layout_set_attributes(layout, atributos);
   pango_attr_list_unref(atributos);
-  pango_layout_set_alignment(layout, e.alinhamento == SKM_ALINHA_CENTRO    ? PANGO_ALIGN_CENTER
-                                     : e.alinhamento == SKM_ALINHA_DIREITA ? PANGO_ALIGN_RIGHT
-                                                                           : PANGO_ALIGN_LEFT);
-  if (largura > 0) {
-    pango_layout_set_width(layout, static_cast<int>(largura * PANGO_SCALE));
+  pango_layout_set_alignment(layout, AE.alinhamento == SKM_ALINHA_CENTRO    ? PANGO_ALIGN_CENTER
+                                     : AE.alinhamento == SKM_ALINHA_DIREITA ? PANGO_ALIGN_RIGHT
+                                                                            : PANGO_ALIGN_LEFT);
+  if (ALargura > 0) {
+    pango_layout_set_width(layout, static_cast<int>(ALargura * PANGO_SCALE));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   }
-  pango_layout_set_text(layout, texto ? texto : "", texto ? bytes : 0);
+  pango_layout_set_text(layout, ATexto ? ATexto : "", ATexto ? ABytes : 0);
   return layout;
 }
 
@@ -215,43 +216,43 @@ extern "C" {
 
 SKM_API SkmContextoTexto* skm_contexto_texto_criar(void) { return NovoContexto(); }
 
-SKM_API void skm_contexto_texto_liberar(SkmContextoTexto* c) {
-  if (!c) return;
-  if (tContextoDaThread == c) tContextoDaThread = nullptr;
+SKM_API void skm_contexto_texto_liberar(SkmContextoTexto* AC) {
+  if (!AC) return;
+  if (tContextoDaThread == AC) tContextoDaThread = nullptr;
   // The layouts it keeps hold references to it: let them go, or it would never be freed. Those
   // a caller still holds stay, and keep it alive until they are freed.
   int soltos = 0;
   {
-    std::lock_guard trava(c->Trava);
-    for (auto& g : c->Recentes)
+    std::lock_guard trava(AC->Trava);
+    for (auto& g : AC->Recentes)
       if (Soltar(g.Paragrafo)) ++soltos;
-    c->Indice.clear();
-    c->Recentes.clear();
+    AC->Indice.clear();
+    AC->Recentes.clear();
   }
   // The caller's own reference keeps it alive until the last line.
-  c->Referencias.fetch_sub(soltos, std::memory_order_acq_rel);
-  SoltarContexto(c);
+  AC->Referencias.fetch_sub(soltos, std::memory_order_acq_rel);
+  SoltarContexto(AC);
 }
 
-SKM_API SkmContextoTexto* skm_contexto_texto_usar(SkmContextoTexto* c) { return std::exchange(tContextoDaThread, c); }
+SKM_API SkmContextoTexto* skm_contexto_texto_usar(SkmContextoTexto* AC) { return std::exchange(tContextoDaThread, AC); }
 
 SKM_API const SkmContextoTexto* skm_contexto_texto_atual(void) { return ContextoAtual(); }
 
-SKM_API const SkmContextoTexto* skm_paragrafo_contexto(const SkmParagrafo* p) { return p ? p->Ctx : nullptr; }
+SKM_API const SkmContextoTexto* skm_paragrafo_contexto(const SkmParagrafo* AP) { return AP ? AP->Ctx : nullptr; }
 
-SKM_API SkmParagrafo* skm_paragrafo_criar(const char* texto, int bytes, const SkmEstiloTexto* e, float largura) {
-  if (!e) return nullptr;
-  if (!texto) bytes = 0;
-  if (texto && bytes < 0) bytes = static_cast<int>(std::strlen(texto));
+SKM_API SkmParagrafo* skm_paragrafo_criar(const char* ATexto, int ABytes, const SkmEstiloTexto* AE, float ALargura) {
+  if (!AE) return nullptr;
+  if (!ATexto) ABytes = 0;
+  if (ATexto && ABytes < 0) ABytes = static_cast<int>(std::strlen(ATexto));
   // Pango wants valid UTF-8; invalid bytes would be dropped silently, so refuse them instead.
-  if (texto && !g_utf8_validate(texto, bytes, nullptr)) return nullptr;
-  if (!(largura > 0)) largura = 0;
+  if (ATexto && !g_utf8_validate(ATexto, ABytes, nullptr)) return nullptr;
+  if (!(ALargura > 0)) ALargura = 0;
   SkmContextoTexto* ctx = ContextoAtual();
   if (!ctx) return nullptr;
   std::lock_guard trava(ctx->Trava);
-  const bool guardar = bytes <= kMaiorTextoGuardado;
+  const bool guardar = ABytes <= kMaiorTextoGuardado;
   if (guardar) {
-    MontarChave(ctx->Chave, *e, largura, std::string_view(texto ? texto : "", static_cast<std::size_t>(bytes)));
+    MontarChave(ctx->Chave, *AE, ALargura, std::string_view(ATexto ? ATexto : "", static_cast<std::size_t>(ABytes)));
     if (auto achado = ctx->Indice.find(ctx->Chave); achado != ctx->Indice.end()) {
       ctx->Recentes.splice(ctx->Recentes.begin(), ctx->Recentes, achado->second);
       SkmParagrafo* p = achado->second->Paragrafo;
@@ -263,28 +264,28 @@ SKM_API SkmParagrafo* skm_paragrafo_criar(const char* texto, int bytes, const Sk
   if (!p) return nullptr;
   ctx->Referencias.fetch_add(1, std::memory_order_relaxed);
   p->Ctx = ctx;
-  p->Layout = NovoLayout(ctx->Contexto, texto, bytes, *e, largura);
-  p->Cor = e->cor;
+  p->Layout = NovoLayout(ctx->Contexto, ATexto, ABytes, *AE, ALargura);
+  p->Cor = AE->cor;
   pango_layout_get_line_count(p->Layout);  // lays it out now, under the lock
   if (guardar) Guardar(ctx, p);
   return p;
 }
 
-SKM_API void skm_paragrafo_liberar(SkmParagrafo* p) {
-  if (!p) return;
-  SkmContextoTexto* ctx = p->Ctx;
+SKM_API void skm_paragrafo_liberar(SkmParagrafo* AP) {
+  if (!AP) return;
+  SkmContextoTexto* ctx = AP->Ctx;
   {
     std::lock_guard trava(ctx->Trava);
-    if (!Soltar(p)) return;
+    if (!Soltar(AP)) return;
   }
   SoltarContexto(ctx);
 }
 
-SKM_API float skm_paragrafo_largura(const SkmParagrafo* p) {
-  if (!p) return 0;
-  std::lock_guard trava(p->Ctx->Trava);
+SKM_API float skm_paragrafo_largura(const SkmParagrafo* AP) {
+  if (!AP) return 0;
+  std::lock_guard trava(AP->Ctx->Trava);
   float maior = 0;
-  for (GSList* l = pango_layout_get_lines_readonly(p->Layout); l; l = l->next) {
+  for (GSList* l = pango_layout_get_lines_readonly(AP->Layout); l; l = l->next) {
     PangoRectangle logico;
     pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(l->data), nullptr, &logico);
     maior = std::max(maior, static_cast<float>(logico.width) / PANGO_SCALE);
@@ -292,59 +293,59 @@ SKM_API float skm_paragrafo_largura(const SkmParagrafo* p) {
   return maior;
 }
 
-SKM_API float skm_paragrafo_altura(const SkmParagrafo* p) {
-  if (!p) return 0;
-  std::lock_guard trava(p->Ctx->Trava);
+SKM_API float skm_paragrafo_altura(const SkmParagrafo* AP) {
+  if (!AP) return 0;
+  std::lock_guard trava(AP->Ctx->Trava);
   PangoRectangle logico;
-  pango_layout_get_extents(p->Layout, nullptr, &logico);
+  pango_layout_get_extents(AP->Layout, nullptr, &logico);
   return static_cast<float>(logico.height) / PANGO_SCALE;
 }
 
-SKM_API int skm_paragrafo_linhas(const SkmParagrafo* p) {
-  if (!p) return 0;
-  std::lock_guard trava(p->Ctx->Trava);
-  return pango_layout_get_line_count(p->Layout);
+SKM_API int skm_paragrafo_linhas(const SkmParagrafo* AP) {
+  if (!AP) return 0;
+  std::lock_guard trava(AP->Ctx->Trava);
+  return pango_layout_get_line_count(AP->Layout);
 }
 
-SKM_API int skm_paragrafo_linha(const SkmParagrafo* p, int indice, SkmLinha* linha) {
-  if (!p || !linha || indice < 0) return 0;
-  std::lock_guard trava(p->Ctx->Trava);
-  PangoLayoutIter* it = pango_layout_get_iter(p->Layout);
+SKM_API int skm_paragrafo_linha(const SkmParagrafo* AP, int AIndice, SkmLinha* ALinha) {
+  if (!AP || !ALinha || AIndice < 0) return 0;
+  std::lock_guard trava(AP->Ctx->Trava);
+  PangoLayoutIter* it = pango_layout_get_iter(AP->Layout);
   int i = 0;
   bool achou = true;
-  while (i < indice && (achou = pango_layout_iter_next_line(it))) ++i;
+  while (i < AIndice && (achou = pango_layout_iter_next_line(it))) ++i;
   if (achou) {
     PangoLayoutLine* l = pango_layout_iter_get_line_readonly(it);
     PangoRectangle logico;
     pango_layout_iter_get_line_extents(it, nullptr, &logico);
-    linha->inicio = l->start_index;
-    linha->bytes = l->length;
-    linha->x = static_cast<float>(logico.x) / PANGO_SCALE;
-    linha->topo = static_cast<float>(logico.y) / PANGO_SCALE;
-    linha->largura = static_cast<float>(logico.width) / PANGO_SCALE;
-    linha->altura = static_cast<float>(logico.height) / PANGO_SCALE;
-    linha->linha_base = static_cast<float>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
+    ALinha->inicio = l->start_index;
+    ALinha->bytes = l->length;
+    ALinha->x = static_cast<float>(logico.x) / PANGO_SCALE;
+    ALinha->topo = static_cast<float>(logico.y) / PANGO_SCALE;
+    ALinha->largura = static_cast<float>(logico.width) / PANGO_SCALE;
+    ALinha->altura = static_cast<float>(logico.height) / PANGO_SCALE;
+    ALinha->linha_base = static_cast<float>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
   }
   pango_layout_iter_free(it);
   return achou ? 1 : 0;
 }
 
-SKM_API void skm_paragrafo_desenhar(SkmSuperficie* s, const SkmParagrafo* p, float x, float y) {
-  if (!s || !p) return;
-  std::lock_guard trava(p->Ctx->Trava);
-  cairo_save(s->Cr);
-  skm::DefinirCor(s->Cr, p->Cor);
-  cairo_move_to(s->Cr, x, y);
-  pango_cairo_show_layout(s->Cr, p->Layout);
-  cairo_new_path(s->Cr);
-  cairo_restore(s->Cr);
+SKM_API void skm_paragrafo_desenhar(SkmSuperficie* AS, const SkmParagrafo* AP, float AX, float AY) {
+  if (!AS || !AP) return;
+  std::lock_guard trava(AP->Ctx->Trava);
+  cairo_save(AS->Cr);
+  skm::DefinirCor(AS->Cr, AP->Cor);
+  cairo_move_to(AS->Cr, AX, AY);
+  pango_cairo_show_layout(AS->Cr, AP->Layout);
+  cairo_new_path(AS->Cr);
+  cairo_restore(AS->Cr);
 }
 
-SKM_API int skm_fonte_metricas(const SkmEstiloTexto* e, SkmMetricas* m) {
-  if (!e || !m) return 0;
+SKM_API int skm_fonte_metricas(const SkmEstiloTexto* AE, SkmMetricas* AM) {
+  if (!AE || !AM) return 0;
   // Measured on a laid-out line, so the figures are exactly those the layout uses. The colour
   // and the alignment do not move a line: they stay out of the key.
-  SkmEstiloTexto semLinha = *e;
+  SkmEstiloTexto semLinha = *AE;
   semLinha.altura_linha = 0;
   semLinha.cor = 0;
   semLinha.alinhamento = SKM_ALINHA_ESQUERDA;
@@ -353,7 +354,7 @@ SKM_API int skm_fonte_metricas(const SkmEstiloTexto* e, SkmMetricas* m) {
   std::lock_guard trava(ctx->Trava);
   MontarChave(ctx->Chave, semLinha, 0, {});
   if (auto achado = ctx->Metricas.find(ctx->Chave); achado != ctx->Metricas.end()) {
-    *m = achado->second;
+    *AM = achado->second;
     return 1;
   }
   PangoLayout* layout = NovoLayout(ctx->Contexto, "Ag", 2, semLinha, 0);
@@ -363,32 +364,32 @@ SKM_API int skm_fonte_metricas(const SkmEstiloTexto* e, SkmMetricas* m) {
   const int base = pango_layout_iter_get_baseline(it);
   pango_layout_iter_free(it);
   g_object_unref(layout);
-  m->ascendente = std::round(static_cast<float>(base - logico.y) / PANGO_SCALE);
-  m->altura = std::round(static_cast<float>(logico.height) / PANGO_SCALE);
-  m->descendente = m->altura - m->ascendente;
+  AM->ascendente = std::round(static_cast<float>(base - logico.y) / PANGO_SCALE);
+  AM->altura = std::round(static_cast<float>(logico.height) / PANGO_SCALE);
+  AM->descendente = AM->altura - AM->ascendente;
   try {
     if (ctx->Metricas.size() >= kMetricasGuardadas) ctx->Metricas.clear();
-    ctx->Metricas.emplace(ctx->Chave, *m);
+    ctx->Metricas.emplace(ctx->Chave, *AM);
   } catch (const std::bad_alloc&) {
     // not kept: measured again next time
   }
   return 1;
 }
 
-SKM_API int skm_fonte_resolver(const char* familia, char* saida, int tamanho) {
-  if (!familia || !saida || tamanho <= 0) return 0;
+SKM_API int skm_fonte_resolver(const char* AFamilia, char* ASaida, int ATamanho) {
+  if (!AFamilia || !ASaida || ATamanho <= 0) return 0;
   SkmContextoTexto* ctx = ContextoAtual();
   if (!ctx) return 0;
   std::lock_guard trava(ctx->Trava);
-  PangoFontDescription* d = pango_font_description_from_string(familia);
-  pango_font_description_set_family(d, familia);
+  PangoFontDescription* d = pango_font_description_from_string(AFamilia);
+  pango_font_description_set_family(d, AFamilia);
   pango_font_description_set_absolute_size(d, 12 * PANGO_SCALE);
   PangoFont* fonte = pango_context_load_font(ctx->Contexto, d);
   pango_font_description_free(d);
   if (!fonte) return 0;
   PangoFontDescription* real = pango_font_describe(fonte);
   const char* nome = pango_font_description_get_family(real);
-  std::snprintf(saida, static_cast<size_t>(tamanho), "%s", nome ? nome : "");
+  std::snprintf(ASaida, static_cast<size_t>(ATamanho), "%s", nome ? nome : "");
   pango_font_description_free(real);
   g_object_unref(fonte);
   return 1;

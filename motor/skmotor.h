@@ -82,50 +82,50 @@ typedef struct SkmMetricas {
 SKM_API int skm_versao(void);
 
 /* Surfaces and canvas state. */
-SKM_API SkmSuperficie* skm_superficie_criar(void* pixels, int largura, int altura, int passo);
-SKM_API void skm_superficie_liberar(SkmSuperficie* s);
-SKM_API void skm_salvar(SkmSuperficie* s);
-SKM_API void skm_restaurar(SkmSuperficie* s);
-SKM_API void skm_transladar(SkmSuperficie* s, float dx, float dy);
-SKM_API void skm_escalar(SkmSuperficie* s, float sx, float sy);
-SKM_API void skm_recortar_retangulo(SkmSuperficie* s, float x, float y, float w, float h, int suavizar);
-SKM_API void skm_excluir_retangulo(SkmSuperficie* s, float x, float y, float w, float h);
-SKM_API void skm_recortar_caminho(SkmSuperficie* s, const SkmCaminho* c, int suavizar);
-SKM_API void skm_limpar(SkmSuperficie* s, uint32_t cor); /* replaces every pixel in the clip */
-SKM_API void skm_desenhar_caminho(SkmSuperficie* s, const SkmCaminho* c, const SkmPincel* p);
-SKM_API void skm_desenhar_retangulo(SkmSuperficie* s, float x, float y, float w, float h, const SkmPincel* p);
-SKM_API void skm_desenhar_rret(SkmSuperficie* s, float x, float y, float w, float h, float rx, float ry,
-                               const SkmPincel* p);
-SKM_API void skm_desenhar_oval(SkmSuperficie* s, float x, float y, float w, float h, const SkmPincel* p);
+SKM_API SkmSuperficie* skm_superficie_criar(void* APixels, int ALargura, int AAltura, int APasso);
+SKM_API void skm_superficie_liberar(SkmSuperficie* AS);
+SKM_API void skm_salvar(SkmSuperficie* AS);
+SKM_API void skm_restaurar(SkmSuperficie* AS);
+SKM_API void skm_transladar(SkmSuperficie* AS, float ADx, float ADy);
+SKM_API void skm_escalar(SkmSuperficie* AS, float ASx, float ASy);
+SKM_API void skm_recortar_retangulo(SkmSuperficie* AS, float AX, float AY, float AW, float AH, int ASuavizar);
+SKM_API void skm_excluir_retangulo(SkmSuperficie* AS, float AX, float AY, float AW, float AH);
+SKM_API void skm_recortar_caminho(SkmSuperficie* AS, const SkmCaminho* AC, int ASuavizar);
+SKM_API void skm_limpar(SkmSuperficie* AS, uint32_t ACor); /* replaces every pixel in the clip */
+SKM_API void skm_desenhar_caminho(SkmSuperficie* AS, const SkmCaminho* AC, const SkmPincel* AP);
+SKM_API void skm_desenhar_retangulo(SkmSuperficie* AS, float AX, float AY, float AW, float AH, const SkmPincel* AP);
+SKM_API void skm_desenhar_rret(SkmSuperficie* AS, float AX, float AY, float AW, float AH, float ARx, float ARy,
+                               const SkmPincel* AP);
+SKM_API void skm_desenhar_oval(SkmSuperficie* AS, float AX, float AY, float AW, float AH, const SkmPincel* AP);
 /* The arc of the circle (cx, cy, raio) from `inicio` sweeping `varredura` degrees, stroked
  * `espessura` wide with round caps in one colour, anti-aliased: the shape of such a path
  * stroked, drawn pixel by pixel (much cheaper for small arcs) when it is at least 2 pixels
  * wide and the canvas is only translated and clipped to rectangles. */
-SKM_API void skm_desenhar_arco(SkmSuperficie* s, float cx, float cy, float raio, float inicio, float varredura,
-                               float espessura, uint32_t cor);
+SKM_API void skm_desenhar_arco(SkmSuperficie* AS, float ACx, float ACy, float ARaio, float AInicio, float AVarredura,
+                               float AEspessura, uint32_t ACor);
 /* Blends premultiplied pixels with their own alpha times `opacidade` (0..1) at (x, y). */
-SKM_API void skm_desenhar_pixels(SkmSuperficie* s, const void* pixels, int largura, int altura, int passo, float x,
-                                 float y, float opacidade);
+SKM_API void skm_desenhar_pixels(SkmSuperficie* AS, const void* APixels, int ALargura, int AAltura, int APasso,
+                                 float AX, float AY, float AOpacidade);
 /* Writes premultiplied pixels as a PNG file; 1 on success. */
-SKM_API int skm_png_gravar(const void* pixels, int largura, int altura, int passo, const char* caminho);
+SKM_API int skm_png_gravar(const void* APixels, int ALargura, int AAltura, int APasso, const char* ACaminho);
 
 /* Paths. */
 SKM_API SkmCaminho* skm_caminho_criar(void);
-SKM_API SkmCaminho* skm_caminho_de_svg(const char* dados); /* NULL when the string is not a path */
-SKM_API void skm_caminho_liberar(SkmCaminho* c);
-SKM_API void skm_caminho_mover(SkmCaminho* c, float x, float y);
-SKM_API void skm_caminho_linha(SkmCaminho* c, float x, float y);
-SKM_API void skm_caminho_quadratica(SkmCaminho* c, float x1, float y1, float x, float y);
-SKM_API void skm_caminho_cubica(SkmCaminho* c, float x1, float y1, float x2, float y2, float x, float y);
-SKM_API void skm_caminho_fechar(SkmCaminho* c);
+SKM_API SkmCaminho* skm_caminho_de_svg(const char* ADados); /* NULL when the string is not a path */
+SKM_API void skm_caminho_liberar(SkmCaminho* AC);
+SKM_API void skm_caminho_mover(SkmCaminho* AC, float AX, float AY);
+SKM_API void skm_caminho_linha(SkmCaminho* AC, float AX, float AY);
+SKM_API void skm_caminho_quadratica(SkmCaminho* AC, float AX1, float AY1, float AX, float AY);
+SKM_API void skm_caminho_cubica(SkmCaminho* AC, float AX1, float AY1, float AX2, float AY2, float AX, float AY);
+SKM_API void skm_caminho_fechar(SkmCaminho* AC);
 /* Arc of the circle (cx, cy, raio) from `inicio` sweeping `varredura` degrees; it starts a new
  * contour when `novo_contorno`, else it is joined to the current point by a line. */
-SKM_API void skm_caminho_arco(SkmCaminho* c, float cx, float cy, float raio, float inicio, float varredura,
-                              int novo_contorno);
-SKM_API void skm_caminho_oval(SkmCaminho* c, float x, float y, float w, float h);
-SKM_API void skm_caminho_rret(SkmCaminho* c, float x, float y, float w, float h, float rx, float ry);
+SKM_API void skm_caminho_arco(SkmCaminho* AC, float ACx, float ACy, float ARaio, float AInicio, float AVarredura,
+                              int ANovoContorno);
+SKM_API void skm_caminho_oval(SkmCaminho* AC, float AX, float AY, float AW, float AH);
+SKM_API void skm_caminho_rret(SkmCaminho* AC, float AX, float AY, float AW, float AH, float ARx, float ARy);
 /* Bounds of the control points as x, y, w, h; 0 when the path is empty. */
-SKM_API int skm_caminho_limites(const SkmCaminho* c, float limites[4]);
+SKM_API int skm_caminho_limites(const SkmCaminho* AC, float ALimites[4]);
 
 /* Text layout contexts. Every thread lays out text in one shared context unless it chose one
  * of its own: a thread that must never wait for the others' text (or share font state with
@@ -133,59 +133,61 @@ SKM_API int skm_caminho_limites(const SkmCaminho* c, float limites[4]);
  * thread only and returns the context it used before (NULL: the shared one). A paragraph keeps
  * the context it was laid out in alive. */
 SKM_API SkmContextoTexto* skm_contexto_texto_criar(void);
-SKM_API void skm_contexto_texto_liberar(SkmContextoTexto* c);
-SKM_API SkmContextoTexto* skm_contexto_texto_usar(SkmContextoTexto* c);
+SKM_API void skm_contexto_texto_liberar(SkmContextoTexto* AC);
+SKM_API SkmContextoTexto* skm_contexto_texto_usar(SkmContextoTexto* AC);
 /* Identity of the calling thread's context, and of the one a paragraph was laid out in. */
 SKM_API const SkmContextoTexto* skm_contexto_texto_atual(void);
-SKM_API const SkmContextoTexto* skm_paragrafo_contexto(const SkmParagrafo* p);
+SKM_API const SkmContextoTexto* skm_paragrafo_contexto(const SkmParagrafo* AP);
 
 /* Text. The layout wraps at `largura` (<= 0: no wrapping); `bytes` < 0 means NUL-terminated. */
-SKM_API SkmParagrafo* skm_paragrafo_criar(const char* texto, int bytes, const SkmEstiloTexto* e, float largura);
-SKM_API void skm_paragrafo_liberar(SkmParagrafo* p);
-SKM_API float skm_paragrafo_largura(const SkmParagrafo* p); /* widest line */
-SKM_API float skm_paragrafo_altura(const SkmParagrafo* p);
-SKM_API int skm_paragrafo_linhas(const SkmParagrafo* p);
-SKM_API int skm_paragrafo_linha(const SkmParagrafo* p, int indice, SkmLinha* linha);
-SKM_API void skm_paragrafo_desenhar(SkmSuperficie* s, const SkmParagrafo* p, float x, float y);
-SKM_API int skm_fonte_metricas(const SkmEstiloTexto* e, SkmMetricas* m);
+SKM_API SkmParagrafo* skm_paragrafo_criar(const char* ATexto, int ABytes, const SkmEstiloTexto* AE, float ALargura);
+SKM_API void skm_paragrafo_liberar(SkmParagrafo* AP);
+SKM_API float skm_paragrafo_largura(const SkmParagrafo* AP); /* widest line */
+SKM_API float skm_paragrafo_altura(const SkmParagrafo* AP);
+SKM_API int skm_paragrafo_linhas(const SkmParagrafo* AP);
+SKM_API int skm_paragrafo_linha(const SkmParagrafo* AP, int AIndice, SkmLinha* ALinha);
+SKM_API void skm_paragrafo_desenhar(SkmSuperficie* AS, const SkmParagrafo* AP, float AX, float AY);
+SKM_API int skm_fonte_metricas(const SkmEstiloTexto* AE, SkmMetricas* AM);
 /* The family the font system picks for `familia`, into `saida` (NUL-terminated). */
-SKM_API int skm_fonte_resolver(const char* familia, char* saida, int tamanho);
+SKM_API int skm_fonte_resolver(const char* AFamilia, char* ASaida, int ATamanho);
 
 /* SVG documents. */
-SKM_API SkmSvg* skm_svg_criar(const void* dados, size_t bytes);
-SKM_API void skm_svg_liberar(SkmSvg* v);
-SKM_API int skm_svg_tamanho(const SkmSvg* v, float* largura, float* altura);
-SKM_API void skm_svg_desenhar(SkmSuperficie* s, const SkmSvg* v, float x, float y, float w, float h);
+SKM_API SkmSvg* skm_svg_criar(const void* ADados, size_t ABytes);
+SKM_API void skm_svg_liberar(SkmSvg* AV);
+SKM_API int skm_svg_tamanho(const SkmSvg* AV, float* ALargura, float* AAltura);
+SKM_API void skm_svg_desenhar(SkmSuperficie* AS, const SkmSvg* AV, float AX, float AY, float AW, float AH);
 
 /* Lottie animations. The duration is (out point - in point) / frame rate, in seconds. */
-SKM_API SkmLottie* skm_lottie_criar(const char* json, size_t bytes);
-SKM_API void skm_lottie_liberar(SkmLottie* l);
-SKM_API double skm_lottie_duracao(const SkmLottie* l);
-SKM_API double skm_lottie_taxa(const SkmLottie* l);
-SKM_API int skm_lottie_quadros(const SkmLottie* l);
-SKM_API int skm_lottie_tamanho(const SkmLottie* l, int* largura, int* altura);
+SKM_API SkmLottie* skm_lottie_criar(const char* AJson, size_t ABytes);
+SKM_API void skm_lottie_liberar(SkmLottie* AL);
+SKM_API double skm_lottie_duracao(const SkmLottie* AL);
+SKM_API double skm_lottie_taxa(const SkmLottie* AL);
+SKM_API int skm_lottie_quadros(const SkmLottie* AL);
+SKM_API int skm_lottie_tamanho(const SkmLottie* AL, int* ALargura, int* AAltura);
 /* Renders the frame at `tempo` seconds (clamped to the animation) into the rectangle. */
-SKM_API void skm_lottie_desenhar(SkmSuperficie* s, SkmLottie* l, double tempo, float x, float y, float w, float h);
+SKM_API void skm_lottie_desenhar(SkmSuperficie* AS, SkmLottie* AL, double ATempo, float AX, float AY, float AW,
+                                 float AH);
 
 /* Pictures, in any format the system's image loaders read. A decoded picture is premultiplied
  * ARGB32 with rows packed (passo = 4 * largura); pictures without alpha come out opaque, or
  * transparent where the format names a transparent colour. NULL for data that does not decode. */
-SKM_API SkmImagem* skm_imagem_de_bytes(const void* dados, size_t bytes);
+SKM_API SkmImagem* skm_imagem_de_bytes(const void* ADados, size_t ABytes);
 /* The picture fitted into a square of side `lado` (proportions kept, enlarged when smaller),
  * decoded at that size where the format allows it rather than decoded whole and resampled. */
-SKM_API SkmImagem* skm_imagem_miniatura_de_bytes(const void* dados, size_t bytes, int lado);
-SKM_API SkmImagem* skm_imagem_de_arquivo(const char* caminho);
-SKM_API void skm_imagem_liberar(SkmImagem* i);
-SKM_API int skm_imagem_tamanho(const SkmImagem* i, int* largura, int* altura);
-SKM_API const void* skm_imagem_pixels(const SkmImagem* i);
+SKM_API SkmImagem* skm_imagem_miniatura_de_bytes(const void* ADados, size_t ABytes, int ALado);
+SKM_API SkmImagem* skm_imagem_de_arquivo(const char* ACaminho);
+SKM_API void skm_imagem_liberar(SkmImagem* AI);
+SKM_API int skm_imagem_tamanho(const SkmImagem* AI, int* ALargura, int* AAltura);
+SKM_API const void* skm_imagem_pixels(const SkmImagem* AI);
 /* Resamples premultiplied pixels into a destination of another size with a filter fit for
  * shrinking (area-averaging) and enlarging (bicubic); 1 on success. */
-SKM_API int skm_pixels_escalar(const void* origem, int largura, int altura, int passo, void* destino,
-                               int largura_destino, int altura_destino, int passo_destino);
+SKM_API int skm_pixels_escalar(const void* AOrigem, int ALargura, int AAltura, int APasso, void* ADestino,
+                               int ALarguraDestino, int AAlturaDestino, int APassoDestino);
 /* Encodes premultiplied pixels as a PNG with an alpha channel in memory; the buffer is freed
  * with skm_memoria_liberar. 1 on success. */
-SKM_API int skm_png_codificar(const void* pixels, int largura, int altura, int passo, void** saida, size_t* bytes);
-SKM_API void skm_memoria_liberar(void* p);
+SKM_API int skm_png_codificar(const void* APixels, int ALargura, int AAltura, int APasso, void** ASaida,
+                              size_t* ABytes);
+SKM_API void skm_memoria_liberar(void* AP);
 
 #ifdef __cplusplus
 }

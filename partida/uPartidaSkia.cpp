@@ -24,16 +24,16 @@ std::unique_ptr<std::vector<std::string>>& LogGlobal() {
   return log;
 }
 
-void Registrar(const TAmbientePartida& amb, const std::string& msg) {
+void Registrar(const TAmbientePartida& AAmb, const std::string& AMsg) {
   auto& log = LogGlobal();
   if (!log) log = std::make_unique<std::vector<std::string>>();
-  log->push_back((amb.Hora ? amb.Hora() : std::string()) + "  " + msg);
+  log->push_back((AAmb.Hora ? AAmb.Hora() : std::string()) + "  " + AMsg);
 }
 
-void GravarLog(const TAmbientePartida& amb) {
+void GravarLog(const TAmbientePartida& AAmb) {
   std::string texto;
   for (const std::string& linha : *LogGlobal()) texto += linha + '\n';
-  for (const std::string& base : amb.Bases) {
+  for (const std::string& base : AAmb.Bases) {
     if (base.empty()) continue;
     const fs::path pasta = fs::path(base) / kPastaProduto;
     if (TArquivos::CriarPastas(pasta) && TArquivos::GravarTexto(pasta / "partida.log", texto)) return;
@@ -42,25 +42,26 @@ void GravarLog(const TAmbientePartida& amb) {
 
 // ---- Extraction ----
 
-std::int64_t TamanhoEsperado(std::span<const std::uint8_t> recurso) {
-  if (recurso.size() < 8) throw std::runtime_error("recurso menor que o cabeçalho");
+std::int64_t TamanhoEsperado(std::span<const std::uint8_t> ARecurso) {
+  if (ARecurso.size() < 8) throw std::runtime_error("recurso menor que o cabeçalho");
   std::uint64_t n = 0;
-  for (int i = 7; i >= 0; --i) n = (n << 8) | recurso[i];
+  for (int i = 7; i >= 0; --i) n = (n << 8) | ARecurso[i];
   const auto tamanho = static_cast<std::int64_t>(n);
   if (tamanho <= 0) throw std::runtime_error("tamanho inválido no cabeçalho");
   return tamanho;
 }
 
-std::vector<std::uint8_t> Inflar(std::span<const std::uint8_t> z, std::int64_t tamanho) {
-  auto saida = TGzip::DescomprimirZlib(z.data(), z.size(), static_cast<std::size_t>(tamanho));
+std::vector<std::uint8_t> Inflar(std::span<const std::uint8_t> AZ, std::int64_t ATamanho) {
+  auto saida = TGzip::DescomprimirZlib(AZ.data(), AZ.size(), static_cast<std::size_t>(ATamanho));
   if (!saida) throw std::runtime_error(saida.Erro());
   return std::move(saida).Valor();
 }
 
-bool ArquivoPronto(const fs::path& caminho, std::int64_t tamanho) {
+bool ArquivoPronto(const fs::path& ACaminho, std::int64_t ATamanho) {
   std::error_code ec;
-  return fs::is_regular_file(fs::symlink_status(caminho, ec)) &&
-         static_cast<std::int64_t>(fs::file_size(caminho, ec)) == tamanho && !ec && ProtegidoDeOutrosUsuarios(caminho);
+  return fs::is_regular_file(fs::symlink_status(ACaminho, ec)) &&
+         static_cast<std::int64_t>(fs::file_size(ACaminho, ec)) == ATamanho && !ec &&
+         ProtegidoDeOutrosUsuarios(ACaminho);
 }
 
 // Earlier releases wrote the library under "NAME.novo-DIGITS"; TArquivos::GravarTudo writes
@@ -74,11 +75,11 @@ bool TemporarioDaBiblioteca(const std::string& ANome, const std::string& ABiblio
 
 // A start killed while writing (power cut, kill -9) leaves its temporary file, as large as
 // the library; the next start that writes the library removes it.
-void ExcluirTemporariosAntigos(const fs::path& caminho) {
-  const std::string biblioteca = caminho.filename().string();
+void ExcluirTemporariosAntigos(const fs::path& ACaminho) {
+  const std::string biblioteca = ACaminho.filename().string();
   std::error_code ec;
   std::vector<fs::path> restos;
-  for (fs::directory_iterator it(caminho.parent_path(), ec), fim; !ec && it != fim; it.increment(ec))
+  for (fs::directory_iterator it(ACaminho.parent_path(), ec), fim; !ec && it != fim; it.increment(ec))
     if (TemporarioDaBiblioteca(it->path().filename().string(), biblioteca) && it->is_regular_file(ec) &&
         !it->is_symlink(ec))
       restos.push_back(it->path());
@@ -89,48 +90,48 @@ void ExcluirTemporariosAntigos(const fs::path& caminho) {
 // mapped keeps its copy intact, and an interrupted write never leaves a truncated library
 // under the real name. The file is created closed to others from the start: one created
 // group-writable and closed afterwards could be held open for writing in between.
-void Salvar(const fs::path& caminho, const std::vector<std::uint8_t>& dados) {
-  ExcluirTemporariosAntigos(caminho);
-  if (auto gravado = TArquivos::GravarTudo(caminho, dados, TModoArquivo::Executavel); !gravado)
+void Salvar(const fs::path& ACaminho, const std::vector<std::uint8_t>& ADados) {
+  ExcluirTemporariosAntigos(ACaminho);
+  if (auto gravado = TArquivos::GravarTudo(ACaminho, ADados, TModoArquivo::Executavel); !gravado)
     throw std::runtime_error(gravado.Erro());
 }
 
 // The library's folders, under a base folder, hold code the process loads: each must be one
 // that no one but the user can change. Checked on every start, so that folders left open by an
 // earlier release (created under umask 002) are closed and used.
-void PrepararPastas(const std::string& base, const std::string& variante) {
-  if (auto pronta = TArquivos::PrepararPastasProtegidas(base, fs::path(kPastaProduto) / "skia" / variante); !pronta)
+void PrepararPastas(const std::string& ABase, const std::string& AVariante) {
+  if (auto pronta = TArquivos::PrepararPastasProtegidas(ABase, fs::path(kPastaProduto) / "skia" / AVariante); !pronta)
     throw std::runtime_error(pronta.Erro());
 }
 
-bool Extrair(const TAmbientePartida& amb, const std::string& nome, const std::string& base,
-             const std::string& variante) {
-  const fs::path caminho = TPartidaSkia::CaminhoDaBiblioteca(base, variante);
-  const auto recurso = amb.Recurso ? amb.Recurso(nome) : std::nullopt;
+bool Extrair(const TAmbientePartida& AAmb, const std::string& ANome, const std::string& ABase,
+             const std::string& AVariante) {
+  const fs::path caminho = TPartidaSkia::CaminhoDaBiblioteca(ABase, AVariante);
+  const auto recurso = AAmb.Recurso ? AAmb.Recurso(ANome) : std::nullopt;
   if (!recurso) {
-    Registrar(amb, "recurso " + nome + " ausente neste exe");
+    Registrar(AAmb, "recurso " + ANome + " ausente neste exe");
     return false;
   }
   bool pronto = false;
   try {
     const std::int64_t tamanho = TamanhoEsperado(*recurso);
-    PrepararPastas(base, variante);
+    PrepararPastas(ABase, AVariante);
     if (!ArquivoPronto(caminho, tamanho)) Salvar(caminho, Inflar(recurso->subspan(8), tamanho));
     pronto = ArquivoPronto(caminho, tamanho);
   } catch (const std::exception& e) {
-    Registrar(amb, "não consegui extrair " + nome + " para " + caminho.string() + ": " + e.what());
+    Registrar(AAmb, "não consegui extrair " + ANome + " para " + caminho.string() + ": " + e.what());
   }
-  if (!pronto) Registrar(amb, "falhou a extração para " + caminho.string());
+  if (!pronto) Registrar(AAmb, "falhou a extração para " + caminho.string());
   return pronto;
 }
 
-bool Carregar(const TAmbientePartida& amb, const fs::path& caminho) {
+bool Carregar(const TAmbientePartida& AAmb, const fs::path& ACaminho) {
   TErroDeCarga erro;
-  if (amb.Carregar && amb.Carregar(caminho, erro)) return true;
-  Registrar(amb, "LoadLibrary falhou em " + caminho.string() + " (erro " + std::to_string(erro.Codigo) + ")");
+  if (AAmb.Carregar && AAmb.Carregar(ACaminho, erro)) return true;
+  Registrar(AAmb, "LoadLibrary falhou em " + ACaminho.string() + " (erro " + std::to_string(erro.Codigo) + ")");
   // The code alone rarely tells which dependency of the library was missing; the loader's
   // own words do.
-  if (!erro.Descricao.empty()) Registrar(amb, erro.Descricao);
+  if (!erro.Descricao.empty()) Registrar(AAmb, erro.Descricao);
   return false;
 }
 
@@ -138,8 +139,8 @@ bool Carregar(const TAmbientePartida& amb, const fs::path& caminho) {
 
 // ---- TPartidaSkia ----
 
-fs::path TPartidaSkia::CaminhoDaBiblioteca(const std::string& base, const std::string& variante) {
-  return fs::path(base) / kPastaProduto / "skia" / variante / kNomeBibliotecaMotor;
+fs::path TPartidaSkia::CaminhoDaBiblioteca(const std::string& ABase, const std::string& AVariante) {
+  return fs::path(ABase) / kPastaProduto / "skia" / AVariante / kNomeBibliotecaMotor;
 }
 
 bool TPartidaSkia::Preparar() {
@@ -150,23 +151,23 @@ bool TPartidaSkia::Preparar() {
   }
 }
 
-bool TPartidaSkia::Preparar(const TAmbientePartida& amb) {
+bool TPartidaSkia::Preparar(const TAmbientePartida& AAmb) {
   try {
-    const bool recente = amb.Windows8OuPosterior;
+    const bool recente = AAmb.Windows8OuPosterior;
     const std::string nome = recente ? "SKMOTOR" : "SKMOTOR_WIN7";
     const std::string variante = recente ? "x86" : "x86-win7";
-    for (const std::string& base : amb.Bases) {
+    for (const std::string& base : AAmb.Bases) {
       if (base.empty()) continue;
-      if (Extrair(amb, nome, base, variante) && Carregar(amb, CaminhoDaBiblioteca(base, variante))) return true;
+      if (Extrair(AAmb, nome, base, variante) && Carregar(AAmb, CaminhoDaBiblioteca(base, variante))) return true;
     }
-    Registrar(amb, std::string(kNomeBibliotecaMotor) + " (" + variante + ") não ficou pronta; " + amb.NomeDoSistema +
-                       " " + std::to_string(amb.Maior) + "." + std::to_string(amb.Menor) + " build " +
-                       std::to_string(amb.Build));
-    GravarLog(amb);
+    Registrar(AAmb, std::string(kNomeBibliotecaMotor) + " (" + variante + ") não ficou pronta; " + AAmb.NomeDoSistema +
+                        " " + std::to_string(AAmb.Maior) + "." + std::to_string(AAmb.Menor) + " build " +
+                        std::to_string(AAmb.Build));
+    GravarLog(AAmb);
   } catch (const std::exception& e) {
     try {
-      Registrar(amb, std::string("erro na partida: ") + e.what());
-      GravarLog(amb);
+      Registrar(AAmb, std::string("erro na partida: ") + e.what());
+      GravarLog(AAmb);
     } catch (...) {
     }
   } catch (...) {

@@ -41,14 +41,14 @@ public:
 
   // Extracts and loads the engine library; true when it was loaded. Never raises.
   static bool Preparar();
-  static bool Preparar(const TAmbientePartida& ambiente);
+  static bool Preparar(const TAmbientePartida& AAmbiente);
   // Frees the in-memory log. The loaded library stays loaded.
   static void Liberar();
   // The lines gathered so far (the log is written to disk only on failure).
   static std::vector<std::string> Log();
 
   // Path of the library in one candidate base folder.
-  static std::filesystem::path CaminhoDaBiblioteca(const std::string& base, const std::string& variante);
+  static std::filesystem::path CaminhoDaBiblioteca(const std::string& ABase, const std::string& AVariante);
 };
 
 // The engine for the life of the process: prepared when this is made, before any window, and

@@ -25,7 +25,7 @@ std::string HoraLocal() {
 
 TAmbientePartida TAmbientePartida::DoSistema() {
   TAmbientePartida a;
-  a.Recurso = [](std::string_view nome) { return ProcurarRecurso(nome); };
+  a.Recurso = [](std::string_view ANome) { return ProcurarRecurso(ANome); };
   a.Bases = {TAmbiente::ProgramData(), TAmbiente::LocalAppData(), TAmbiente::Temp()};
   const TInfoSistema info = TSistemaOperacional::Info();
   a.Windows8OuPosterior = info.Windows8OuPosterior;

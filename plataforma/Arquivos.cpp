@@ -9,23 +9,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Mensagem(const std::string& AOperacao, const fs::path& ACaminho, const std::error_code& e) {
-  return AOperacao + " " + Utf8DoCaminho(ACaminho) + ": " + e.message();
+std::string Mensagem(const std::string& AOperacao, const fs::path& ACaminho, const std::error_code& AE) {
+  return AOperacao + " " + Utf8DoCaminho(ACaminho) + ": " + AE.message();
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------- TArquivoLeitura
 
-TArquivoLeitura::TArquivoLeitura(TArquivoLeitura&& outro) noexcept
-    : FDescritor(std::exchange(outro.FDescritor, -1)), FTamanho(outro.FTamanho), FBytesLidos(outro.FBytesLidos) {}
+TArquivoLeitura::TArquivoLeitura(TArquivoLeitura&& AOutro) noexcept
+    : FDescritor(std::exchange(AOutro.FDescritor, -1)), FTamanho(AOutro.FTamanho), FBytesLidos(AOutro.FBytesLidos) {}
 
-TArquivoLeitura& TArquivoLeitura::operator=(TArquivoLeitura&& outro) noexcept {
-  if (this != &outro) {
+TArquivoLeitura& TArquivoLeitura::operator=(TArquivoLeitura&& AOutro) noexcept {
+  if (this != &AOutro) {
     if (FDescritor >= 0) Fechar();
-    FDescritor = std::exchange(outro.FDescritor, -1);
-    FTamanho = outro.FTamanho;
-    FBytesLidos = outro.FBytesLidos;
+    FDescritor = std::exchange(AOutro.FDescritor, -1);
+    FTamanho = AOutro.FTamanho;
+    FBytesLidos = AOutro.FBytesLidos;
   }
   return *this;
 }

@@ -15,8 +15,8 @@ class TArquivoLeitura {
 public:
   static TResultado<TArquivoLeitura> Criar(const std::filesystem::path& ACaminho);
 
-  TArquivoLeitura(TArquivoLeitura&& outro) noexcept;
-  TArquivoLeitura& operator=(TArquivoLeitura&& outro) noexcept;
+  TArquivoLeitura(TArquivoLeitura&& AOutro) noexcept;
+  TArquivoLeitura& operator=(TArquivoLeitura&& AOutro) noexcept;
   TArquivoLeitura(const TArquivoLeitura&) = delete;
   TArquivoLeitura& operator=(const TArquivoLeitura&) = delete;
   ~TArquivoLeitura();

@@ -22,15 +22,15 @@ std::string Mensagem(const std::string& AOperacao, const fs::path& ACaminho, int
 constexpr mode_t kModoPasta = 0755;
 mode_t ModoDoArquivo(TModoArquivo AModo) { return AModo == TModoArquivo::Executavel ? 0755 : 0644; }
 
-bool GravarTodos(int fd, const std::uint8_t* dados, std::size_t n) {
-  while (n > 0) {
-    ssize_t g = ::write(fd, dados, n);
+bool GravarTodos(int AFd, const std::uint8_t* ADados, std::size_t AN) {
+  while (AN > 0) {
+    ssize_t g = ::write(AFd, ADados, AN);
     if (g < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    dados += g;
-    n -= std::size_t(g);
+    ADados += g;
+    AN -= std::size_t(g);
   }
   return true;
 }

@@ -8,12 +8,12 @@
 namespace {
 
 struct TLiberaChave {
-  void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+  void operator()(EVP_PKEY* AK) const { EVP_PKEY_free(AK); }
 };
 using TChave = std::unique_ptr<EVP_PKEY, TLiberaChave>;
 
 struct TLiberaContexto {
-  void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+  void operator()(EVP_MD_CTX* AC) const { EVP_MD_CTX_free(AC); }
 };
 using TContexto = std::unique_ptr<EVP_MD_CTX, TLiberaContexto>;
 

@@ -4,12 +4,12 @@ namespace {
 
 constexpr char kAlfabeto[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int Valor(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
+int Valor(char AC) {
+  if (AC >= 'A' && AC <= 'Z') return AC - 'A';
+  if (AC >= 'a' && AC <= 'z') return AC - 'a' + 26;
+  if (AC >= '0' && AC <= '9') return AC - '0' + 52;
+  if (AC == '+') return 62;
+  if (AC == '/') return 63;
   return -1;
 }
 

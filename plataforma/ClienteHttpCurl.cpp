@@ -15,21 +15,21 @@ namespace {
 // ---------------------------------------------------------------------------------------
 
 struct TLiberaEasy {
-  void operator()(CURL* h) const { curl_easy_cleanup(h); }
+  void operator()(CURL* AH) const { curl_easy_cleanup(AH); }
 };
 using TEasy = std::unique_ptr<CURL, TLiberaEasy>;
 
 struct TLiberaLista {
-  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+  void operator()(curl_slist* AL) const { curl_slist_free_all(AL); }
 };
 using TLista = std::unique_ptr<curl_slist, TLiberaLista>;
 
 struct TLiberaUrl {
-  void operator()(CURLU* u) const { curl_url_cleanup(u); }
+  void operator()(CURLU* AU) const { curl_url_cleanup(AU); }
 };
 
 struct TLiberaTexto {
-  void operator()(char* s) const { curl_free(s); }
+  void operator()(char* AS) const { curl_free(AS); }
 };
 
 void IniciarCurlUmaVez() {
@@ -106,15 +106,15 @@ std::int64_t TamanhoAnunciado(CURL* AHandle) {
 }
 
 // Tells the caller of the final answer once, before its body; false when it refused it.
-bool Responder(TTransferencia& t) {
-  if (t.Respondeu) return true;
-  t.Respondeu = true;
-  if (!t.AoResponder || !*t.AoResponder) return true;
+bool Responder(TTransferencia& AT) {
+  if (AT.Respondeu) return true;
+  AT.Respondeu = true;
+  if (!AT.AoResponder || !*AT.AoResponder) return true;
   long status = 0;
-  curl_easy_getinfo(t.Handle, CURLINFO_RESPONSE_CODE, &status);
-  t.Resposta->Status = int(status);
-  t.Resposta->TamanhoConteudo = TamanhoAnunciado(t.Handle);
-  return (*t.AoResponder)(*t.Resposta);
+  curl_easy_getinfo(AT.Handle, CURLINFO_RESPONSE_CODE, &status);
+  AT.Resposta->Status = int(status);
+  AT.Resposta->TamanhoConteudo = TamanhoAnunciado(AT.Handle);
+  return (*AT.AoResponder)(*AT.Resposta);
 }
 
 // One header line; a status line starts a new answer (after a redirect or an interim
@@ -193,7 +193,7 @@ bool TClienteHttpPlataforma::TImpl::ConfigurarFixos() {
   const auto& c = Configuracao;
   const long segundosSilencio = std::max<long>(1, long((c.TempoResposta.count() + 999) / 1000));
   bool ok = true;
-  auto opcao = [&](CURLoption o, auto v) { ok = ok && curl_easy_setopt(h, o, v) == CURLE_OK; };
+  auto opcao = [&](CURLoption AO, auto AV) { ok = ok && curl_easy_setopt(h, AO, AV) == CURLE_OK; };
   opcao(CURLOPT_NOSIGNAL, 1L);
   opcao(CURLOPT_ERRORBUFFER, Erro);
   opcao(CURLOPT_PROTOCOLS_STR, "http,https");

@@ -28,7 +28,7 @@ namespace {
 // ---------------------------------------------------------------------------------------
 
 struct TLiberaInternet {
-  void operator()(void* h) const { WinHttpCloseHandle(h); }
+  void operator()(void* AH) const { WinHttpCloseHandle(AH); }
 };
 using TInternet = std::unique_ptr<void, TLiberaInternet>;
 
@@ -172,8 +172,8 @@ bool EhRedirecionamento(int AStatus) {
   return AStatus == 301 || AStatus == 302 || AStatus == 303 || AStatus == 307 || AStatus == 308;
 }
 
-bool MesmaOrigem(const TEndereco& A, const TEndereco& B) {
-  return A.Seguro == B.Seguro && A.Porta == B.Porta && _wcsicmp(A.Host.c_str(), B.Host.c_str()) == 0;
+bool MesmaOrigem(const TEndereco& AA, const TEndereco& AB) {
+  return AA.Seguro == AB.Seguro && AA.Porta == AB.Porta && _wcsicmp(AA.Host.c_str(), AB.Host.c_str()) == 0;
 }
 
 // The address a Location header names, which may be absolute, start at the host's root or

@@ -4,19 +4,20 @@
 
 using namespace std::chrono;
 
-std::optional<TDataHora> DataHoraDe(int ano, int mes, int dia, int hora, int minuto, int segundo, int milissegundo) {
-  const year_month_day ymd{year{ano}, month{unsigned(mes)}, day{unsigned(dia)}};
-  if (mes < 1 || mes > 12 || dia < 1 || dia > 31 || !ymd.ok()) return std::nullopt;
-  if (hora < 0 || hora > 23 || minuto < 0 || minuto > 59 || segundo < 0 || segundo > 59 || milissegundo < 0 ||
-      milissegundo > 999)
+std::optional<TDataHora> DataHoraDe(int AAno, int AMes, int ADia, int AHora, int AMinuto, int ASegundo,
+                                    int AMilissegundo) {
+  const year_month_day ymd{year{AAno}, month{unsigned(AMes)}, day{unsigned(ADia)}};
+  if (AMes < 1 || AMes > 12 || ADia < 1 || ADia > 31 || !ymd.ok()) return std::nullopt;
+  if (AHora < 0 || AHora > 23 || AMinuto < 0 || AMinuto > 59 || ASegundo < 0 || ASegundo > 59 || AMilissegundo < 0 ||
+      AMilissegundo > 999)
     return std::nullopt;
-  return local_days{ymd} + hours{hora} + minutes{minuto} + seconds{segundo} + milliseconds{milissegundo};
+  return local_days{ymd} + hours{AHora} + minutes{AMinuto} + seconds{ASegundo} + milliseconds{AMilissegundo};
 }
 
-TPartesDataHora PartesDe(TDataHora v) {
-  const local_days dias = floor<days>(v);
+TPartesDataHora PartesDe(TDataHora AV) {
+  const local_days dias = floor<days>(AV);
   const year_month_day ymd{dias};
-  const hh_mm_ss<milliseconds> hms{v - dias};
+  const hh_mm_ss<milliseconds> hms{AV - dias};
   TPartesDataHora p;
   p.Ano = int(ymd.year());
   p.Mes = int(unsigned(ymd.month()));
@@ -29,8 +30,8 @@ TPartesDataHora PartesDe(TDataHora v) {
   return p;
 }
 
-std::string TextoIsoDe(TDataHora v) {
-  const TPartesDataHora p = PartesDe(v);
+std::string TextoIsoDe(TDataHora AV) {
+  const TPartesDataHora p = PartesDe(AV);
   char buf[48];
   int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", p.Ano, p.Mes, p.Dia);
   if (p.Hora || p.Minuto || p.Segundo || p.Milissegundo)
@@ -41,42 +42,42 @@ std::string TextoIsoDe(TDataHora v) {
 
 namespace {
 // Reads exactly `n` digits at `i`.
-bool Digitos(const std::string& s, std::size_t& i, int n, int& v) {
-  if (i + std::size_t(n) > s.size()) return false;
-  v = 0;
-  for (int k = 0; k < n; ++k, ++i) {
-    if (s[i] < '0' || s[i] > '9') return false;
-    v = v * 10 + (s[i] - '0');
+bool Digitos(const std::string& AS, std::size_t& AI, int AN, int& AV) {
+  if (AI + std::size_t(AN) > AS.size()) return false;
+  AV = 0;
+  for (int k = 0; k < AN; ++k, ++AI) {
+    if (AS[AI] < '0' || AS[AI] > '9') return false;
+    AV = AV * 10 + (AS[AI] - '0');
   }
   return true;
 }
-bool Caractere(const std::string& s, std::size_t& i, char c) {
-  if (i >= s.size() || s[i] != c) return false;
-  ++i;
+bool Caractere(const std::string& AS, std::size_t& AI, char AC) {
+  if (AI >= AS.size() || AS[AI] != AC) return false;
+  ++AI;
   return true;
 }
 }  // namespace
 
-std::optional<TDataHora> LerDataHoraIso(const std::string& texto) {
+std::optional<TDataHora> LerDataHoraIso(const std::string& ATexto) {
   std::size_t i = 0;
   int a, m, d, h = 0, n = 0, s = 0, z = 0;
-  if (!Digitos(texto, i, 4, a) || !Caractere(texto, i, '-') || !Digitos(texto, i, 2, m) || !Caractere(texto, i, '-') ||
-      !Digitos(texto, i, 2, d))
+  if (!Digitos(ATexto, i, 4, a) || !Caractere(ATexto, i, '-') || !Digitos(ATexto, i, 2, m) ||
+      !Caractere(ATexto, i, '-') || !Digitos(ATexto, i, 2, d))
     return std::nullopt;
-  if (i < texto.size()) {
-    if (texto[i] != ' ' && texto[i] != 'T') return std::nullopt;
+  if (i < ATexto.size()) {
+    if (ATexto[i] != ' ' && ATexto[i] != 'T') return std::nullopt;
     ++i;
-    if (!Digitos(texto, i, 2, h) || !Caractere(texto, i, ':') || !Digitos(texto, i, 2, n)) return std::nullopt;
-    if (i < texto.size() && (!Caractere(texto, i, ':') || !Digitos(texto, i, 2, s))) return std::nullopt;
-    if (i < texto.size()) {
-      if (!Caractere(texto, i, '.')) return std::nullopt;
+    if (!Digitos(ATexto, i, 2, h) || !Caractere(ATexto, i, ':') || !Digitos(ATexto, i, 2, n)) return std::nullopt;
+    if (i < ATexto.size() && (!Caractere(ATexto, i, ':') || !Digitos(ATexto, i, 2, s))) return std::nullopt;
+    if (i < ATexto.size()) {
+      if (!Caractere(ATexto, i, '.')) return std::nullopt;
       // One to three digits of fraction: ".5" is half a second.
       const std::size_t ini = i;
-      while (i < texto.size() && i - ini < 3 && texto[i] >= '0' && texto[i] <= '9') z = z * 10 + (texto[i++] - '0');
+      while (i < ATexto.size() && i - ini < 3 && ATexto[i] >= '0' && ATexto[i] <= '9') z = z * 10 + (ATexto[i++] - '0');
       if (i == ini) return std::nullopt;
       for (std::size_t k = i - ini; k < 3; ++k) z *= 10;
     }
-    if (i != texto.size()) return std::nullopt;
+    if (i != ATexto.size()) return std::nullopt;
   }
   return DataHoraDe(a, m, d, h, n, s, z);
 }

@@ -14,13 +14,13 @@ struct TPartesDataHora {
 };
 
 // The moment of those parts; none when a part is out of its range (31 February, hour 24).
-std::optional<TDataHora> DataHoraDe(int ano, int mes, int dia, int hora = 0, int minuto = 0, int segundo = 0,
-                                    int milissegundo = 0);
-TPartesDataHora PartesDe(TDataHora v);
+std::optional<TDataHora> DataHoraDe(int AAno, int AMes, int ADia, int AHora = 0, int AMinuto = 0, int ASegundo = 0,
+                                    int AMilissegundo = 0);
+TPartesDataHora PartesDe(TDataHora AV);
 
 // The text data is stored with: "2026-12-13 08:40:00", ".250" added for milliseconds, the
 // time left out at midnight ("2026-12-13").
-std::string TextoIsoDe(TDataHora v);
+std::string TextoIsoDe(TDataHora AV);
 // Reads "yyyy-mm-dd", optionally followed by " hh:nn", ":ss" and ".fff" (a "T" may stand
 // for the blank); none for anything else.
-std::optional<TDataHora> LerDataHoraIso(const std::string& texto);
+std::optional<TDataHora> LerDataHoraIso(const std::string& ATexto);

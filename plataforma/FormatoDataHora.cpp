@@ -18,76 +18,76 @@ constexpr const char* kDataLonga = "dddd, d 'de' mmmm 'de' yyyy";
 constexpr const char* kHoraCurta = "hh:nn";
 constexpr const char* kHoraLonga = "hh:nn:ss";
 
-bool Comeca(const std::string& s, std::size_t i, std::string_view p) {
-  return i <= s.size() && TTexto::IguaisSemCaixa(std::string_view(s).substr(i, p.size()), p);
+bool Comeca(const std::string& AS, std::size_t AI, std::string_view AP) {
+  return AI <= AS.size() && TTexto::IguaisSemCaixa(std::string_view(AS).substr(AI, AP.size()), AP);
 }
 
 // A calendar filled by hand may hold a month or weekday out of range: no name for those.
 template <std::size_t N>
-const char* Nome(const char* const (&nomes)[N], int indice) {
-  return indice >= 0 && indice < int(N) ? nomes[indice] : "";
+const char* Nome(const char* const (&ANomes)[N], int AIndice) {
+  return AIndice >= 0 && AIndice < int(N) ? ANomes[AIndice] : "";
 }
 
-std::string Numero(int v, int digitos) {
+std::string Numero(int AV, int ADigitos) {
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%0*d", digitos, v);
+  std::snprintf(buf, sizeof buf, "%0*d", ADigitos, AV);
   return buf;
 }
 
 class TFormatador {
 public:
-  explicit TFormatador(const TPartesDataHora& p) : P(p) {}
+  explicit TFormatador(const TPartesDataHora& AP) : P(AP) {}
 
-  void Formatar(const std::string& f, std::string& saida, int profundidade = 0) {
+  void Formatar(const std::string& AF, std::string& ASaida, int AProfundidade = 0) {
     // The 12-hour clock applies to the whole pattern once a marker appears anywhere in it.
-    const bool doze = Comeca12(f);
+    const bool doze = Comeca12(AF);
     char ultimaLetra = 0;
     std::size_t i = 0;
-    while (i < f.size()) {
-      const char c = f[i];
+    while (i < AF.size()) {
+      const char c = AF[i];
       const char l = TTexto::MinusculaAscii(c);
       auto contar = [&] {
         std::size_t n = 0;
-        while (i + n < f.size() && TTexto::MinusculaAscii(f[i + n]) == l) ++n;
+        while (i + n < AF.size() && TTexto::MinusculaAscii(AF[i + n]) == l) ++n;
         i += n;
         return int(n);
       };
       if (c == '\'' || c == '"') {
-        const std::size_t fim = f.find(c, i + 1);
-        saida += f.substr(i + 1, fim == std::string::npos ? std::string::npos : fim - i - 1);
-        i = fim == std::string::npos ? f.size() : fim + 1;
+        const std::size_t fim = AF.find(c, i + 1);
+        ASaida += AF.substr(i + 1, fim == std::string::npos ? std::string::npos : fim - i - 1);
+        i = fim == std::string::npos ? AF.size() : fim + 1;
         continue;
       }
       if (l == 'a') {
-        if (Comeca(f, i, "am/pm") || Comeca(f, i, "a/p")) {
-          const bool longo = Comeca(f, i, "am/pm");
+        if (Comeca(AF, i, "am/pm") || Comeca(AF, i, "a/p")) {
+          const bool longo = Comeca(AF, i, "am/pm");
           const bool maiuscula = std::isupper(static_cast<unsigned char>(c)) != 0;
           std::string m = P.Hora < 12 ? (longo ? "am" : "a") : (longo ? "pm" : "p");
           if (maiuscula) m = TTexto::MaiusculasAscii(m);
-          saida += m;
+          ASaida += m;
           i += longo ? 5 : 3;
-        } else if (Comeca(f, i, "ampm")) {
-          saida += P.Hora < 12 ? "AM" : "PM";
+        } else if (Comeca(AF, i, "ampm")) {
+          ASaida += P.Hora < 12 ? "AM" : "PM";
           i += 4;
         } else {
-          saida += c;
+          ASaida += c;
           ++i;
         }
         ultimaLetra = 'a';
         continue;
       }
       if (l == '/') {
-        saida += '/';
+        ASaida += '/';
         ++i;
         continue;
       }
       if (l == ':') {
-        saida += ':';
+        ASaida += ':';
         ++i;
         continue;
       }
       if (!std::isalpha(static_cast<unsigned char>(c))) {
-        saida += c;
+        ASaida += c;
         ++i;
         continue;
       }
@@ -98,74 +98,74 @@ public:
         case 'd': {
           const int n = contar();
           if (n == 1)
-            saida += std::to_string(P.Dia);
+            ASaida += std::to_string(P.Dia);
           else if (n == 2)
-            saida += Numero(P.Dia, 2);
+            ASaida += Numero(P.Dia, 2);
           else if (n == 3)
-            saida += Nome(kDiasCurtos, P.DiaDaSemana);
+            ASaida += Nome(kDiasCurtos, P.DiaDaSemana);
           else if (n == 4)
-            saida += Nome(kDias, P.DiaDaSemana);
-          else if (profundidade < 2)
-            Formatar(n == 5 ? kDataCurta : kDataLonga, saida, profundidade + 1);
+            ASaida += Nome(kDias, P.DiaDaSemana);
+          else if (AProfundidade < 2)
+            Formatar(n == 5 ? kDataCurta : kDataLonga, ASaida, AProfundidade + 1);
           break;
         }
         case 'm': {
           const int n = contar();
           if (n == 1)
-            saida += std::to_string(P.Mes);
+            ASaida += std::to_string(P.Mes);
           else if (n == 2)
-            saida += Numero(P.Mes, 2);
+            ASaida += Numero(P.Mes, 2);
           else if (n == 3)
-            saida += Nome(kMesesCurtos, P.Mes - 1);
+            ASaida += Nome(kMesesCurtos, P.Mes - 1);
           else
-            saida += Nome(kMeses, P.Mes - 1);
+            ASaida += Nome(kMeses, P.Mes - 1);
           break;
         }
         case 'n': {
           const int n = contar();
-          saida += n == 1 ? std::to_string(P.Minuto) : Numero(P.Minuto, 2);
+          ASaida += n == 1 ? std::to_string(P.Minuto) : Numero(P.Minuto, 2);
           break;
         }
         case 'y': {
           const int n = contar();
-          saida += n <= 2 ? Numero(P.Ano % 100, 2) : Numero(P.Ano, 4);
+          ASaida += n <= 2 ? Numero(P.Ano % 100, 2) : Numero(P.Ano, 4);
           break;
         }
         case 'h': {
           const int n = contar();
           int h = P.Hora;
           if (doze) h = h % 12 == 0 ? 12 : h % 12;
-          saida += n == 1 ? std::to_string(h) : Numero(h, 2);
+          ASaida += n == 1 ? std::to_string(h) : Numero(h, 2);
           break;
         }
         case 's': {
           const int n = contar();
-          saida += n == 1 ? std::to_string(P.Segundo) : Numero(P.Segundo, 2);
+          ASaida += n == 1 ? std::to_string(P.Segundo) : Numero(P.Segundo, 2);
           break;
         }
         case 'z': {
           const int n = contar();
-          saida += n < 3 ? std::to_string(P.Milissegundo) : Numero(P.Milissegundo, 3);
+          ASaida += n < 3 ? std::to_string(P.Milissegundo) : Numero(P.Milissegundo, 3);
           break;
         }
         case 't': {
           const int n = contar();
-          if (profundidade < 2) Formatar(n == 1 ? kHoraCurta : kHoraLonga, saida, profundidade + 1);
+          if (AProfundidade < 2) Formatar(n == 1 ? kHoraCurta : kHoraLonga, ASaida, AProfundidade + 1);
           break;
         }
         case 'c': {
           contar();
-          if (profundidade < 2) {
-            Formatar(kDataCurta, saida, profundidade + 1);
+          if (AProfundidade < 2) {
+            Formatar(kDataCurta, ASaida, AProfundidade + 1);
             if (P.Hora || P.Minuto || P.Segundo || P.Milissegundo) {
-              saida += ' ';
-              Formatar(kHoraLonga, saida, profundidade + 1);
+              ASaida += ' ';
+              Formatar(kHoraLonga, ASaida, AProfundidade + 1);
             }
           }
           break;
         }
         default:
-          saida += c;
+          ASaida += c;
           ++i;
           break;
       }
@@ -173,20 +173,20 @@ public:
   }
 
 private:
-  static bool Comeca12(const std::string& f) {
+  static bool Comeca12(const std::string& AF) {
     bool literal = false;
     char aspa = 0;
-    for (std::size_t i = 0; i < f.size(); ++i) {
+    for (std::size_t i = 0; i < AF.size(); ++i) {
       if (literal) {
-        if (f[i] == aspa) literal = false;
+        if (AF[i] == aspa) literal = false;
         continue;
       }
-      if (f[i] == '\'' || f[i] == '"') {
+      if (AF[i] == '\'' || AF[i] == '"') {
         literal = true;
-        aspa = f[i];
+        aspa = AF[i];
         continue;
       }
-      if (Comeca(f, i, "am/pm") || Comeca(f, i, "a/p") || Comeca(f, i, "ampm")) return true;
+      if (Comeca(AF, i, "am/pm") || Comeca(AF, i, "a/p") || Comeca(AF, i, "ampm")) return true;
     }
     return false;
   }
@@ -194,24 +194,24 @@ private:
 };
 }  // namespace
 
-std::string FormatarData(const std::string& padrao, TDataHora valor) {
-  const TPartesDataHora p = PartesDe(valor);
+std::string FormatarData(const std::string& APadrao, TDataHora AValor) {
+  const TPartesDataHora p = PartesDe(AValor);
   std::string saida;
-  TFormatador(p).Formatar(padrao, saida);
+  TFormatador(p).Formatar(APadrao, saida);
   return saida;
 }
 
-std::string FormatarData(const std::string& padrao, const std::tm& valor, int milissegundo) {
+std::string FormatarData(const std::string& APadrao, const std::tm& AValor, int AMilissegundo) {
   TPartesDataHora p;
-  p.Ano = valor.tm_year + 1900;
-  p.Mes = valor.tm_mon + 1;
-  p.Dia = valor.tm_mday;
-  p.Hora = valor.tm_hour;
-  p.Minuto = valor.tm_min;
-  p.Segundo = valor.tm_sec;
-  p.Milissegundo = milissegundo;
-  p.DiaDaSemana = valor.tm_wday;
+  p.Ano = AValor.tm_year + 1900;
+  p.Mes = AValor.tm_mon + 1;
+  p.Dia = AValor.tm_mday;
+  p.Hora = AValor.tm_hour;
+  p.Minuto = AValor.tm_min;
+  p.Segundo = AValor.tm_sec;
+  p.Milissegundo = AMilissegundo;
+  p.DiaDaSemana = AValor.tm_wday;
   std::string saida;
-  TFormatador(p).Formatar(padrao, saida);
+  TFormatador(p).Formatar(APadrao, saida);
   return saida;
 }

@@ -19,7 +19,7 @@
 //   am/pm a/p ampm   12-hour clock markers (am/pm and a/p keep the case written)
 //   / :         date and time separators ("/" and ":")
 //   '...' "..." copied as written; any other character is copied as well.
-std::string FormatarData(const std::string& padrao, TDataHora valor);
+std::string FormatarData(const std::string& APadrao, TDataHora AValor);
 // The same over the C library's calendar fields as localtime fills them (tm_year from 1900,
 // tm_mon from 0), with the milliseconds they do not carry.
-std::string FormatarData(const std::string& padrao, const std::tm& valor, int milissegundo = 0);
+std::string FormatarData(const std::string& APadrao, const std::tm& AValor, int AMilissegundo = 0);

@@ -17,4 +17,4 @@ inline constexpr TConfigFormato kFormatoPtBr{',', '.'};
 // anything before the first or after the last placeholder is copied as written. Values are
 // rounded half away from zero at the last decimal place the pattern has, on their decimal
 // form (so 1.005 with two places gives 1,01); a result that rounds to zero has no minus sign.
-std::string FormatarNumero(const std::string& padrao, double valor, const TConfigFormato& config = kFormatoPtBr);
+std::string FormatarNumero(const std::string& APadrao, double AValor, const TConfigFormato& AConfig = kFormatoPtBr);

@@ -11,7 +11,7 @@ namespace {
 class TFluxoZ {
 public:
   enum class TModo { Comprimir, Descomprimir, InflarBruto };
-  explicit TFluxoZ(TModo m) : FModo(m) {}
+  explicit TFluxoZ(TModo AM) : FModo(AM) {}
   ~TFluxoZ() {
     if (!FIniciado) return;
     if (FModo == TModo::Comprimir)
@@ -21,10 +21,10 @@ public:
   }
   TFluxoZ(const TFluxoZ&) = delete;
   TFluxoZ& operator=(const TFluxoZ&) = delete;
-  bool Iniciar(int nivel) {
+  bool Iniciar(int ANivel) {
     // 15 window bits plus 16 selects the gzip wrapper instead of zlib's; negative ones, no
     // wrapper at all.
-    const int r = FModo == TModo::Comprimir     ? deflateInit2(&FZ, nivel, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY)
+    const int r = FModo == TModo::Comprimir     ? deflateInit2(&FZ, ANivel, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY)
                   : FModo == TModo::InflarBruto ? inflateInit2(&FZ, -MAX_WBITS)
                                                 : inflateInit2(&FZ, 15 + 16);
     FIniciado = r == Z_OK;

@@ -20,7 +20,7 @@ namespace {
 // ---------------------------------------------------------------------------------------
 
 struct TLiberaZip {
-  void operator()(zip_t* z) const { zip_discard(z); }
+  void operator()(zip_t* AZ) const { zip_discard(AZ); }
 };
 using TZip = std::unique_ptr<zip_t, TLiberaZip>;
 
@@ -286,7 +286,7 @@ TStatus TLeitorZip::ExtrairTudo(const fs::path& APasta, const std::function<bool
   // The ones to go last move to the end; each group keeps the archive's order.
   std::vector<std::size_t> ordem(prontos.size());
   for (std::size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
-  std::stable_partition(ordem.begin(), ordem.end(), [&](std::size_t i) { return !porUltimo[i]; });
+  std::stable_partition(ordem.begin(), ordem.end(), [&](std::size_t AI) { return !porUltimo[AI]; });
 
   // One sync of the file system puts every temporary file on disk before any rename makes
   // it a program; a sync per file made a package of many small files many times slower.

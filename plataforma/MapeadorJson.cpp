@@ -11,22 +11,22 @@ namespace {
 // (inside a member's object or array) are skipped.
 class TLeitorSax : public nlohmann::json_sax<nlohmann::json> {
 public:
-  explicit TLeitorSax(const TPropriedadesJson& p) : FPropriedades(p) {}
+  explicit TLeitorSax(const TPropriedadesJson& AP) : FPropriedades(AP) {}
 
   bool null() override { return Valor(); }
   bool boolean(bool) override { return Valor(); }
-  bool number_integer(number_integer_t v) override {
-    const bool cabe = v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
-    return Inteiro(cabe, std::int32_t(cabe ? v : 0));
+  bool number_integer(number_integer_t AV) override {
+    const bool cabe = AV >= std::numeric_limits<std::int32_t>::min() && AV <= std::numeric_limits<std::int32_t>::max();
+    return Inteiro(cabe, std::int32_t(cabe ? AV : 0));
   }
-  bool number_unsigned(number_unsigned_t v) override {
-    const bool cabe = v <= std::uint64_t(std::numeric_limits<std::int32_t>::max());
-    return Inteiro(cabe, std::int32_t(cabe ? v : 0));
+  bool number_unsigned(number_unsigned_t AV) override {
+    const bool cabe = AV <= std::uint64_t(std::numeric_limits<std::int32_t>::max());
+    return Inteiro(cabe, std::int32_t(cabe ? AV : 0));
   }
   bool number_float(number_float_t, const string_t&) override { return Valor(); }
-  bool string(string_t& v) override {
+  bool string(string_t& AV) override {
     if (FProfundidade == 1 && FAtual)
-      if (auto campo = std::get_if<std::string*>(&FAtual->Campo)) **campo = v;
+      if (auto campo = std::get_if<std::string*>(&FAtual->Campo)) **campo = AV;
     return Valor();
   }
   bool binary(binary_t&) override { return Valor(); }
@@ -49,19 +49,19 @@ public:
     --FProfundidade;
     return Valor();
   }
-  bool key(string_t& k) override {
+  bool key(string_t& AK) override {
     if (FProfundidade == 1) {
       FAtual = nullptr;
       for (const auto& p : FPropriedades)
-        if (TTexto::IguaisSemCaixa(p.Nome, k)) {
+        if (TTexto::IguaisSemCaixa(p.Nome, AK)) {
           FAtual = &p;
           break;
         }
     }
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    return Falhar(e.what());
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& AE) override {
+    return Falhar(AE.what());
   }
 
   // Why the text was refused; empty while it reads well.
@@ -73,9 +73,9 @@ private:
     if (FProfundidade == 1) FAtual = nullptr;
     return true;
   }
-  bool Inteiro(bool ACabe, std::int32_t v) {
+  bool Inteiro(bool ACabe, std::int32_t AV) {
     if (FProfundidade == 1 && FAtual && ACabe)
-      if (auto campo = std::get_if<std::int32_t*>(&FAtual->Campo)) **campo = v;
+      if (auto campo = std::get_if<std::int32_t*>(&FAtual->Campo)) **campo = AV;
     return Valor();
   }
 
@@ -103,7 +103,7 @@ TStatus TMapeadorJson::Preencher(const std::string& AJson, const TPropriedadesJs
 
 std::string TMapeadorJson::Escrever(const TPropriedadesJson& APropriedades) {
   nlohmann::ordered_json objeto = nlohmann::ordered_json::object();
-  for (const auto& p : APropriedades) std::visit([&](auto* campo) { objeto[p.Nome] = *campo; }, p.Campo);
+  for (const auto& p : APropriedades) std::visit([&](auto* ACampo) { objeto[p.Nome] = *ACampo; }, p.Campo);
   // Invalid UTF-8 in a text field is written as U+FFFD rather than failing the whole record.
   return objeto.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

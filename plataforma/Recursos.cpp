@@ -14,12 +14,12 @@ std::map<std::string, TDadosRecurso, std::less<>>& Tabela() {
 
 }  // namespace
 
-TRegistroRecurso::TRegistroRecurso(const char* nome, const std::uint8_t* inicio, const std::uint8_t* fim) {
-  Tabela()[nome] = TDadosRecurso(inicio, static_cast<size_t>(fim - inicio));
+TRegistroRecurso::TRegistroRecurso(const char* ANome, const std::uint8_t* AInicio, const std::uint8_t* AFim) {
+  Tabela()[ANome] = TDadosRecurso(AInicio, static_cast<size_t>(AFim - AInicio));
 }
 
-std::optional<TDadosRecurso> ProcurarRecurso(std::string_view nome) {
-  const auto it = Tabela().find(nome);
+std::optional<TDadosRecurso> ProcurarRecurso(std::string_view ANome) {
+  const auto it = Tabela().find(ANome);
   if (it == Tabela().end()) return std::nullopt;
   return it->second;
 }

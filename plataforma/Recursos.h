@@ -9,9 +9,9 @@
 using TDadosRecurso = std::span<const std::uint8_t>;
 
 // The bytes of the resource of that name (names compare exactly), or nothing.
-std::optional<TDadosRecurso> ProcurarRecurso(std::string_view nome);
+std::optional<TDadosRecurso> ProcurarRecurso(std::string_view ANome);
 
 // Made by the generated code of each resource, before main runs.
 struct TRegistroRecurso {
-  TRegistroRecurso(const char* nome, const std::uint8_t* inicio, const std::uint8_t* fim);
+  TRegistroRecurso(const char* ANome, const std::uint8_t* AInicio, const std::uint8_t* AFim);
 };

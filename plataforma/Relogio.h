@@ -28,14 +28,14 @@ inline const IRelogio& RelogioReal() {
 // A clock that stands still until told to move (tests). Read and moved from any thread.
 class TRelogioFalso : public IRelogio {
 public:
-  explicit TRelogioFalso(std::chrono::nanoseconds inicio = std::chrono::nanoseconds(0))
-      : FDesdeOrigem(inicio.count()) {}
+  explicit TRelogioFalso(std::chrono::nanoseconds AInicio = std::chrono::nanoseconds(0))
+      : FDesdeOrigem(AInicio.count()) {}
   TInstante Agora() const override {
     return TInstante(std::chrono::duration_cast<TInstante::duration>(std::chrono::nanoseconds(FDesdeOrigem.load())));
   }
-  void Avancar(std::chrono::nanoseconds passo) { FDesdeOrigem += passo.count(); }
+  void Avancar(std::chrono::nanoseconds APasso) { FDesdeOrigem += APasso.count(); }
   // Puts the clock at a given distance from its origin (it may go back: only tests do that).
-  void Definir(std::chrono::nanoseconds desdeOrigem) { FDesdeOrigem = desdeOrigem.count(); }
+  void Definir(std::chrono::nanoseconds ADesdeOrigem) { FDesdeOrigem = ADesdeOrigem.count(); }
 
 private:
   std::atomic<std::int64_t> FDesdeOrigem;

@@ -35,7 +35,7 @@ public:
 
 private:
   template <std::size_t I, class A>
-  TResultado(std::in_place_index_t<I> i, A&& a) : FConteudo(i, std::forward<A>(a)) {}
+  TResultado(std::in_place_index_t<I> AI, A&& AA) : FConteudo(AI, std::forward<A>(AA)) {}
   std::variant<T, std::string> FConteudo;
 };
 

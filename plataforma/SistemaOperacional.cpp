@@ -5,20 +5,20 @@
 namespace {
 
 // One os-release value: the text after "=", without its shell quotes and escapes.
-std::string ValorOsRelease(std::string v) {
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
-    const char aspa = v.front();
-    v = v.substr(1, v.size() - 2);
+std::string ValorOsRelease(std::string AV) {
+  if (AV.size() >= 2 && (AV.front() == '"' || AV.front() == '\'') && AV.back() == AV.front()) {
+    const char aspa = AV.front();
+    AV = AV.substr(1, AV.size() - 2);
     if (aspa == '"') {
       std::string s;
-      for (std::size_t i = 0; i < v.size(); ++i) {
-        if (v[i] == '\\' && i + 1 < v.size()) ++i;
-        s += v[i];
+      for (std::size_t i = 0; i < AV.size(); ++i) {
+        if (AV[i] == '\\' && i + 1 < AV.size()) ++i;
+        s += AV[i];
       }
-      v = s;
+      AV = s;
     }
   }
-  return v;
+  return AV;
 }
 
 }  // namespace

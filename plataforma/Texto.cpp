@@ -2,24 +2,24 @@
 
 namespace {
 
-char Maiuscula(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-char Minuscula(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char Maiuscula(char AC) { return (AC >= 'a' && AC <= 'z') ? char(AC - 'a' + 'A') : AC; }
+char Minuscula(char AC) { return (AC >= 'A' && AC <= 'Z') ? char(AC - 'A' + 'a') : AC; }
 
-void AcrescentarUtf8(std::string& s, char32_t c) {
-  if (c < 0x80) {
-    s += char(c);
-  } else if (c < 0x800) {
-    s += char(0xC0 | (c >> 6));
-    s += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += char(0xE0 | (c >> 12));
-    s += char(0x80 | ((c >> 6) & 0x3F));
-    s += char(0x80 | (c & 0x3F));
+void AcrescentarUtf8(std::string& AS, char32_t AC) {
+  if (AC < 0x80) {
+    AS += char(AC);
+  } else if (AC < 0x800) {
+    AS += char(0xC0 | (AC >> 6));
+    AS += char(0x80 | (AC & 0x3F));
+  } else if (AC < 0x10000) {
+    AS += char(0xE0 | (AC >> 12));
+    AS += char(0x80 | ((AC >> 6) & 0x3F));
+    AS += char(0x80 | (AC & 0x3F));
   } else {
-    s += char(0xF0 | (c >> 18));
-    s += char(0x80 | ((c >> 12) & 0x3F));
-    s += char(0x80 | ((c >> 6) & 0x3F));
-    s += char(0x80 | (c & 0x3F));
+    AS += char(0xF0 | (AC >> 18));
+    AS += char(0x80 | ((AC >> 12) & 0x3F));
+    AS += char(0x80 | ((AC >> 6) & 0x3F));
+    AS += char(0x80 | (AC & 0x3F));
   }
 }
 
@@ -45,10 +45,10 @@ std::string TTexto::MinusculasAscii(std::string_view ATexto) {
 
 char TTexto::MinusculaAscii(char ACaractere) { return Minuscula(ACaractere); }
 
-bool TTexto::IguaisSemCaixa(std::string_view A, std::string_view B) {
-  if (A.size() != B.size()) return false;
-  for (std::size_t i = 0; i < A.size(); ++i)
-    if (Minuscula(A[i]) != Minuscula(B[i])) return false;
+bool TTexto::IguaisSemCaixa(std::string_view AA, std::string_view AB) {
+  if (AA.size() != AB.size()) return false;
+  for (std::size_t i = 0; i < AA.size(); ++i)
+    if (Minuscula(AA[i]) != Minuscula(AB[i])) return false;
   return true;
 }
 

@@ -13,7 +13,7 @@ public:
   static std::string MinusculasAscii(std::string_view ATexto);
   // One character, for the comparisons that go a character at a time (masks, patterns).
   static char MinusculaAscii(char ACaractere);
-  static bool IguaisSemCaixa(std::string_view A, std::string_view B);
+  static bool IguaisSemCaixa(std::string_view AA, std::string_view AB);
   static bool ComecaCom(std::string_view ATexto, std::string_view APrefixo);
   static bool TerminaSemCaixa(std::string_view ATexto, std::string_view ASufixo);
 

@@ -12,16 +12,16 @@ constexpr std::uint32_t kMaxSecoes = 4096;
 constexpr std::uint64_t kMaxBloco = 0xFFFF;
 constexpr std::uint64_t kMaxNomes = 1 << 20;
 
-std::uint64_t Le(const TBytes& b, std::size_t pos, std::size_t tamanho) {
+std::uint64_t Le(const TBytes& AB, std::size_t APos, std::size_t ATamanho) {
   std::uint64_t v = 0;
-  for (std::size_t i = 0; i < tamanho; ++i) v |= std::uint64_t(b[pos + i]) << (8 * i);
+  for (std::size_t i = 0; i < ATamanho; ++i) v |= std::uint64_t(AB[APos + i]) << (8 * i);
   return v;
 }
 
-std::optional<TBytes> Trecho(const TArquivoLeitura& a, std::uint64_t pos, std::uint64_t tamanho) {
-  if (pos > a.Tamanho() || tamanho > a.Tamanho() - pos) return std::nullopt;
-  auto lido = a.Ler(pos, std::size_t(tamanho));
-  if (!lido || lido->size() != tamanho) return std::nullopt;
+std::optional<TBytes> Trecho(const TArquivoLeitura& AA, std::uint64_t APos, std::uint64_t ATamanho) {
+  if (APos > AA.Tamanho() || ATamanho > AA.Tamanho() - APos) return std::nullopt;
+  auto lido = AA.Ler(APos, std::size_t(ATamanho));
+  if (!lido || lido->size() != ATamanho) return std::nullopt;
   return std::move(lido.Valor());
 }
 
@@ -61,8 +61,8 @@ TBytes TVersaoElf::LerBloco(const TArquivoLeitura& AArquivo) {
 
   const auto tabela = Trecho(AArquivo, posTabela, qtd * tamEntrada);
   if (!tabela) return {};
-  auto secao = [&](std::uint64_t i) {
-    const std::size_t p = std::size_t(i * tamEntrada);
+  auto secao = [&](std::uint64_t AI) {
+    const std::size_t p = std::size_t(AI * tamEntrada);
     return TSecao{std::uint32_t(Le(*tabela, p, 4)), Le(*tabela, p + f.SecPosicao, f.TamPalavra),
                   Le(*tabela, p + f.SecTamanho, f.TamPalavra)};
   };

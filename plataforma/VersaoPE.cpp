@@ -7,10 +7,10 @@
 
 namespace {
 
-std::uint16_t U16(const TBytes& b, std::size_t p) { return std::uint16_t(b[p] | b[p + 1] << 8); }
-std::uint32_t U32(const TBytes& b, std::size_t p) {
-  return std::uint32_t(b[p]) | std::uint32_t(b[p + 1]) << 8 | std::uint32_t(b[p + 2]) << 16 |
-         std::uint32_t(b[p + 3]) << 24;
+std::uint16_t U16(const TBytes& AB, std::size_t AP) { return std::uint16_t(AB[AP] | AB[AP + 1] << 8); }
+std::uint32_t U32(const TBytes& AB, std::size_t AP) {
+  return std::uint32_t(AB[AP]) | std::uint32_t(AB[AP + 1]) << 8 | std::uint32_t(AB[AP + 2]) << 16 |
+         std::uint32_t(AB[AP + 3]) << 24;
 }
 
 constexpr std::uint16_t kRtVersion = 16;
@@ -24,14 +24,14 @@ constexpr std::uint32_t kMaxEntradasDiretorio = 2 * 65535;
 // headers and the section table normally all lie in it.
 class TLeitor {
 public:
-  explicit TLeitor(const TArquivoLeitura& a) : FArquivo(a) {
-    auto r = a.Ler(0, kBlocoInicial);
+  explicit TLeitor(const TArquivoLeitura& AA) : FArquivo(AA) {
+    auto r = AA.Ler(0, kBlocoInicial);
     if (r) FInicio = std::move(r.Valor());
   }
-  std::optional<TBytes> Trecho(std::uint64_t pos, std::size_t n) const {
-    if (pos + n <= FInicio.size()) return TBytes(FInicio.begin() + pos, FInicio.begin() + pos + n);
-    auto r = FArquivo.Ler(pos, n);
-    if (!r || r.Valor().size() != n) return std::nullopt;
+  std::optional<TBytes> Trecho(std::uint64_t APos, std::size_t AN) const {
+    if (APos + AN <= FInicio.size()) return TBytes(FInicio.begin() + APos, FInicio.begin() + APos + AN);
+    auto r = FArquivo.Ler(APos, AN);
+    if (!r || r.Valor().size() != AN) return std::nullopt;
     return std::move(r.Valor());
   }
 
@@ -48,12 +48,12 @@ struct TSecao {
 class TMapa {
 public:
   std::vector<TSecao> Secoes;
-  std::optional<std::uint64_t> Posicao(std::uint32_t rva, std::uint32_t n) const {
+  std::optional<std::uint64_t> Posicao(std::uint32_t ARva, std::uint32_t AN) const {
     for (const auto& s : Secoes) {
       const std::uint64_t extensao = std::max(s.TamanhoVirtual, s.TamanhoNoArquivo);
-      if (rva < s.Endereco || rva - s.Endereco >= extensao) continue;
-      const std::uint64_t desloc = rva - s.Endereco;
-      if (desloc + n > s.TamanhoNoArquivo) return std::nullopt;  // not stored in the file
+      if (ARva < s.Endereco || ARva - s.Endereco >= extensao) continue;
+      const std::uint64_t desloc = ARva - s.Endereco;
+      if (desloc + AN > s.TamanhoNoArquivo) return std::nullopt;  // not stored in the file
       return std::uint64_t(s.PosicaoNoArquivo) + desloc;
     }
     return std::nullopt;
@@ -65,15 +65,15 @@ struct TRecursos {
   std::uint32_t Raiz = 0;  // RVA of the root resource directory
 };
 
-std::optional<TRecursos> LerCabecalhos(const TLeitor& l) {
-  const auto dos = l.Trecho(0, 64);
+std::optional<TRecursos> LerCabecalhos(const TLeitor& AL) {
+  const auto dos = AL.Trecho(0, 64);
   if (!dos || (*dos)[0] != 'M' || (*dos)[1] != 'Z') return std::nullopt;
   const std::uint32_t pe = U32(*dos, 60);
-  const auto coff = l.Trecho(pe, 24);
+  const auto coff = AL.Trecho(pe, 24);
   if (!coff || U32(*coff, 0) != 0x4550) return std::nullopt;
   const std::uint16_t nSecoes = U16(*coff, 6);
   const std::uint16_t tamOpcional = U16(*coff, 20);
-  const auto opc = l.Trecho(std::uint64_t(pe) + 24, tamOpcional);
+  const auto opc = AL.Trecho(std::uint64_t(pe) + 24, tamOpcional);
   if (!opc || tamOpcional < 2) return std::nullopt;
 
   // The data directories sit at different places in PE32 and PE32+ optional headers.
@@ -96,7 +96,7 @@ std::optional<TRecursos> LerCabecalhos(const TLeitor& l) {
   r.Raiz = U32(*opc, posRecursos);
   if (r.Raiz == 0 || U32(*opc, posRecursos + 4) == 0) return std::nullopt;
 
-  const auto tabela = l.Trecho(std::uint64_t(pe) + 24 + tamOpcional, std::size_t(nSecoes) * 40);
+  const auto tabela = AL.Trecho(std::uint64_t(pe) + 24 + tamOpcional, std::size_t(nSecoes) * 40);
   if (!tabela) return std::nullopt;
   for (std::size_t i = 0; i < nSecoes; ++i) {
     const std::size_t p = i * 40;
@@ -113,17 +113,18 @@ struct TEntradaRecurso {
   std::uint32_t Desloc() const { return Dados & 0x7FFFFFFFu; }
 };
 
-std::optional<std::vector<TEntradaRecurso>> LerDiretorio(const TLeitor& l, const TRecursos& r, std::uint32_t desloc) {
-  const std::uint32_t rva = r.Raiz + desloc;
-  const auto pos = r.Mapa.Posicao(rva, 16);
+std::optional<std::vector<TEntradaRecurso>> LerDiretorio(const TLeitor& AL, const TRecursos& AR,
+                                                         std::uint32_t ADesloc) {
+  const std::uint32_t rva = AR.Raiz + ADesloc;
+  const auto pos = AR.Mapa.Posicao(rva, 16);
   if (!pos) return std::nullopt;
-  const auto cab = l.Trecho(*pos, 16);
+  const auto cab = AL.Trecho(*pos, 16);
   if (!cab) return std::nullopt;
   const std::uint32_t n = std::uint32_t(U16(*cab, 12)) + U16(*cab, 14);
   if (n == 0 || n > kMaxEntradasDiretorio) return std::nullopt;
-  const auto posEntradas = r.Mapa.Posicao(rva + 16, n * 8);
+  const auto posEntradas = AR.Mapa.Posicao(rva + 16, n * 8);
   if (!posEntradas) return std::nullopt;
-  const auto bytes = l.Trecho(*posEntradas, n * 8);
+  const auto bytes = AL.Trecho(*posEntradas, n * 8);
   if (!bytes) return std::nullopt;
   std::vector<TEntradaRecurso> entradas(n);
   for (std::uint32_t i = 0; i < n; ++i) entradas[i] = {U32(*bytes, i * 8), U32(*bytes, i * 8 + 4)};
@@ -131,14 +132,14 @@ std::optional<std::vector<TEntradaRecurso>> LerDiretorio(const TLeitor& l, const
 }
 
 // The entry with the given id, else (when AQualquer) the first one.
-const TEntradaRecurso* Escolher(const std::vector<TEntradaRecurso>& es, std::uint16_t id, bool AQualquer) {
-  for (const auto& e : es)
-    if (e.PorId() && e.Nome == id) return &e;
-  return AQualquer && !es.empty() ? &es.front() : nullptr;
+const TEntradaRecurso* Escolher(const std::vector<TEntradaRecurso>& AEs, std::uint16_t AId, bool AQualquer) {
+  for (const auto& e : AEs)
+    if (e.PorId() && e.Nome == AId) return &e;
+  return AQualquer && !AEs.empty() ? &AEs.front() : nullptr;
 }
 
-TBytes LerBlocoDeVersao(const TArquivoLeitura& arquivo) {
-  const TLeitor l(arquivo);
+TBytes LerBlocoDeVersao(const TArquivoLeitura& AArquivo) {
+  const TLeitor l(AArquivo);
   const auto r = LerCabecalhos(l);
   if (!r) return {};
   // Three levels: type (RT_VERSION), name (VS_VERSION_INFO = 1), language (neutral, else
@@ -175,7 +176,7 @@ TBytes LerBlocoDeVersao(const TArquivoLeitura& arquivo) {
 
 // ---------------------------------------------------------------- walking the block
 
-std::size_t Alinhar4(std::size_t p) { return (p + 3) & ~std::size_t(3); }
+std::size_t Alinhar4(std::size_t AP) { return (AP + 3) & ~std::size_t(3); }
 
 // One node of the block: wLength, wValueLength, wType, a zero-terminated UTF-16 key,
 // padding, the value, padding, then the children up to wLength.
@@ -187,19 +188,19 @@ struct TNo {
   std::uint16_t Tipo = 0;
 };
 
-std::optional<TNo> LerNo(const TBytes& b, std::size_t inicio, std::size_t limite) {
-  if (inicio + 6 > limite) return std::nullopt;
+std::optional<TNo> LerNo(const TBytes& AB, std::size_t AInicio, std::size_t ALimite) {
+  if (AInicio + 6 > ALimite) return std::nullopt;
   TNo no;
-  no.Inicio = inicio;
-  const std::uint16_t comprimento = U16(b, inicio);
-  if (comprimento < 6 || inicio + comprimento > limite) return std::nullopt;
-  no.Fim = inicio + comprimento;
-  const std::uint16_t tamValor = U16(b, inicio + 2);
-  no.Tipo = U16(b, inicio + 4);
-  std::size_t p = inicio + 6;
+  no.Inicio = AInicio;
+  const std::uint16_t comprimento = U16(AB, AInicio);
+  if (comprimento < 6 || AInicio + comprimento > ALimite) return std::nullopt;
+  no.Fim = AInicio + comprimento;
+  const std::uint16_t tamValor = U16(AB, AInicio + 2);
+  no.Tipo = U16(AB, AInicio + 4);
+  std::size_t p = AInicio + 6;
   for (;; p += 2) {
     if (p + 2 > no.Fim) return std::nullopt;
-    const char16_t c = char16_t(U16(b, p));
+    const char16_t c = char16_t(U16(AB, p));
     if (c == 0) break;
     no.Chave += c;
   }
@@ -211,19 +212,19 @@ std::optional<TNo> LerNo(const TBytes& b, std::size_t inicio, std::size_t limite
   return no;
 }
 
-std::optional<TNo> Localizar(const TBytes& b, const std::string& caminho) {
-  auto raiz = LerNo(b, 0, b.size());
+std::optional<TNo> Localizar(const TBytes& AB, const std::string& ACaminho) {
+  auto raiz = LerNo(AB, 0, AB.size());
   if (!raiz || raiz->Chave != u"VS_VERSION_INFO") return std::nullopt;
   TNo atual = *raiz;
   std::size_t i = 0;
-  while (i < caminho.size()) {
-    const std::size_t barra = caminho.find('\\', i);
-    const std::string parte = caminho.substr(i, barra == std::string::npos ? std::string::npos : barra - i);
-    i = barra == std::string::npos ? caminho.size() : barra + 1;
+  while (i < ACaminho.size()) {
+    const std::size_t barra = ACaminho.find('\\', i);
+    const std::string parte = ACaminho.substr(i, barra == std::string::npos ? std::string::npos : barra - i);
+    i = barra == std::string::npos ? ACaminho.size() : barra + 1;
     if (parte.empty()) continue;
     std::optional<TNo> achado;
     for (std::size_t p = atual.Filhos; p < atual.Fim;) {
-      auto filho = LerNo(b, p, atual.Fim);
+      auto filho = LerNo(AB, p, atual.Fim);
       if (!filho) break;
       if (TTexto::IguaisSemCaixa(TTexto::Utf16ParaUtf8(filho->Chave), parte)) {
         achado = filho;

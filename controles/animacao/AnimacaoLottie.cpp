@@ -20,8 +20,8 @@ using namespace VardeonLocal;
 namespace {
 
 // A number with up to four decimals and a "." as decimal point, trailing zeros dropped.
-std::string Decimal4(double v) {
-  long long n = std::llround(v * 10000);
+std::string Decimal4(double AV) {
+  long long n = std::llround(AV * 10000);
   std::string s = std::to_string(n / 10000);
   if (long long frac = n % 10000) {
     std::string f = std::to_string(frac);
@@ -32,41 +32,41 @@ std::string Decimal4(double v) {
   return s;
 }
 
-std::string CorLottie(TCor c) {
-  return "[" + Decimal4(CorR(c) / 255.0) + "," + Decimal4(CorG(c) / 255.0) + "," + Decimal4(CorB(c) / 255.0) + ",1]";
+std::string CorLottie(TCor AC) {
+  return "[" + Decimal4(CorR(AC) / 255.0) + "," + Decimal4(CorG(AC) / 255.0) + "," + Decimal4(CorB(AC) / 255.0) + ",1]";
 }
 
 const std::string kTransformacao =
     R"({"ty":"tr","p":{"a":0,"k":[0,0]},"a":{"a":0,"k":[0,0]},"s":{"a":0,"k":[100,100]},"r":{"a":0,"k":0},"o":{"a":0,"k":100}})";
 
-std::string OpacidadeAPartirDe(int f) {
-  return R"({"a":1,"k":[{"t":0,"s":[0],"h":1},{"t":)" + std::to_string(f) + R"(,"s":[100]}]})";
+std::string OpacidadeAPartirDe(int AF) {
+  return R"({"a":1,"k":[{"t":0,"s":[0],"h":1},{"t":)" + std::to_string(AF) + R"(,"s":[100]}]})";
 }
 
-std::string GrupoTraco(const std::string& v, int a, int b, const std::string& cor) {
+std::string GrupoTraco(const std::string& AV, int AA, int AB, const std::string& ACor) {
   return R"({"ty":"gr","nm":"traco","it":[{"ty":"sh","ks":{"a":0,"k":{"i":[[0,0],[0,0],[0,0]],"o":[[0,0],[0,0],[0,0]],"v":)" +
-         v + R"(,"c":false}}},)" + R"({"ty":"tm","s":{"a":0,"k":0},"e":{"a":1,"k":[)" +
-         R"({"i":{"x":[0.3],"y":[1]},"o":{"x":[0.6],"y":[0]},"t":)" + std::to_string(a) + R"(,"s":[0]},{"t":)" +
-         std::to_string(b) + R"(,"s":[100]}]},"o":{"a":0,"k":0},)" + R"("m":1},)" + R"({"ty":"st","c":{"a":0,"k":)" +
-         cor + R"(},"o":)" + OpacidadeAPartirDe(a) + "," + R"("w":{"a":0,"k":7},"lc":2,"lj":2},)" + kTransformacao +
+         AV + R"(,"c":false}}},)" + R"({"ty":"tm","s":{"a":0,"k":0},"e":{"a":1,"k":[)" +
+         R"({"i":{"x":[0.3],"y":[1]},"o":{"x":[0.6],"y":[0]},"t":)" + std::to_string(AA) + R"(,"s":[0]},{"t":)" +
+         std::to_string(AB) + R"(,"s":[100]}]},"o":{"a":0,"k":0},)" + R"("m":1},)" + R"({"ty":"st","c":{"a":0,"k":)" +
+         ACor + R"(},"o":)" + OpacidadeAPartirDe(AA) + "," + R"("w":{"a":0,"k":7},"lc":2,"lj":2},)" + kTransformacao +
          "]}";
 }
 
-std::string GrupoPonto(int x, int y, int f, const std::string& cor) {
-  const std::string sx = std::to_string(x), sy = std::to_string(y);
+std::string GrupoPonto(int AX, int AY, int AF, const std::string& ACor) {
+  const std::string sx = std::to_string(AX), sy = std::to_string(AY);
   return R"({"ty":"gr","nm":"ponto","it":[{"ty":"sh","ks":{"a":0,"k":{"i":[[0,0],[0,0]],"o":[[0,0],[0,0]],"v":[[)" +
-         sx + "," + sy + "],[" + sx + "," + sy + R"(.01]],"c":false}}},)" + R"({"ty":"st","c":{"a":0,"k":)" + cor +
-         R"(},"o":)" + OpacidadeAPartirDe(f) + "," + R"("w":{"a":0,"k":8},"lc":2,"lj":2},)" + kTransformacao + "]}";
+         sx + "," + sy + "],[" + sx + "," + sy + R"(.01]],"c":false}}},)" + R"({"ty":"st","c":{"a":0,"k":)" + ACor +
+         R"(},"o":)" + OpacidadeAPartirDe(AF) + "," + R"("w":{"a":0,"k":8},"lc":2,"lj":2},)" + kTransformacao + "]}";
 }
 
 }  // namespace
 
-std::string DocumentoPronto(TAnimacaoProntaC pronta) {
-  if (pronta == prNenhuma) return {};
+std::string DocumentoPronto(TAnimacaoProntaC APronta) {
+  if (APronta == prNenhuma) return {};
   const std::string simbolo = CorLottie(Paleta.SobreAcento);
   std::string nome, grupos;
   TCor circulo = Paleta.Sucesso;
-  switch (pronta) {
+  switch (APronta) {
     case prSucesso:
       nome = "sucesso";
       grupos = GrupoTraco("[[29.8,49.3],[41.5,61],[66.2,36.3]]", 12, 32, simbolo);
@@ -95,38 +95,38 @@ std::string DocumentoPronto(TAnimacaoProntaC pronta) {
          R"(","ddd":0,"assets":[],"layers":[)" + camadaSimbolo + "," + camadaCirculo + "]}";
 }
 
-std::int64_t TempoDecorrido(std::int64_t t, std::int64_t inicio, std::int64_t duracaoMs, bool repetir) {
-  const std::int64_t e = std::max<std::int64_t>(0, t - inicio);
-  if (duracaoMs <= 0) return 0;
-  return repetir ? e % duracaoMs : std::min(e, duracaoMs);
+std::int64_t TempoDecorrido(std::int64_t AT, std::int64_t AInicio, std::int64_t ADuracaoMs, bool ARepetir) {
+  const std::int64_t e = std::max<std::int64_t>(0, AT - AInicio);
+  if (ADuracaoMs <= 0) return 0;
+  return ARepetir ? e % ADuracaoMs : std::min(e, ADuracaoMs);
 }
 
 // ============================================================================================
 // Control
 // ============================================================================================
-TQuadroLottieC::TQuadroLottieC(std::string json, std::int64_t inicio, int duracaoMs, bool repetir)
-    : FJson(std::move(json)), FInicio(inicio), FDuracaoMs(duracaoMs), FRepetir(repetir) {}
+TQuadroLottieC::TQuadroLottieC(std::string AJson, std::int64_t AInicio, int ADuracaoMs, bool ARepetir)
+    : FJson(std::move(AJson)), FInicio(AInicio), FDuracaoMs(ADuracaoMs), FRepetir(ARepetir) {}
 
-void TQuadroLottieC::Desenhar(motor::TSuperficie& ct, const TRetangulo& r, std::int64_t agora) {
+void TQuadroLottieC::Desenhar(motor::TSuperficie& ACt, const TRetangulo& AR, std::int64_t AAgora) {
   if (!FTentou) {
     FTentou = true;
     FAnimacao = motor::TLottie::Criar(FJson);
   }
   if (!FAnimacao) return;
-  const double t = double(TempoDecorrido(agora, FInicio, FDuracaoMs, FRepetir)) / 1000.0;
-  ct.DesenharLottie(*FAnimacao, t, float(r.Left), float(r.Top), float(r.Width()), float(r.Height()));
+  const double t = double(TempoDecorrido(AAgora, FInicio, FDuracaoMs, FRepetir)) / 1000.0;
+  ACt.DesenharLottie(*FAnimacao, t, float(AR.Left), float(AR.Top), float(AR.Width()), float(AR.Height()));
 }
 
 // ============================================================================================
 // Control
 // ============================================================================================
-TAnimacaoC::TAnimacaoC(TComponente* dono) : TControleJanelaC(dono) {
+TAnimacaoC::TAnimacaoC(TComponente* ADono) : TControleJanelaC(ADono) {
   SetRepintarNoHover(false);
   SetBounds(0, 0, Escala(48), Escala(48));
 }
 
-void TAnimacaoC::SetHint(const std::string& v) {
-  if (!AlterarPropriedade(FHint, v)) return;
+void TAnimacaoC::SetHint(const std::string& AV) {
+  if (!AlterarPropriedade(FHint, AV)) return;
   if (FDica && (FDica->Visivel() || FDica->Aguardando())) {
     if (FHint.empty())
       FDica->Ocultar();
@@ -135,9 +135,9 @@ void TAnimacaoC::SetHint(const std::string& v) {
   }
 }
 
-void TAnimacaoC::SetShowHint(bool v) {
-  FShowHint = v;
-  if (!v && FDica) FDica->Ocultar();
+void TAnimacaoC::SetShowHint(bool AV) {
+  FShowHint = AV;
+  if (!AV && FDica) FDica->Ocultar();
 }
 
 TAnimacaoC::~TAnimacaoC() {
@@ -152,22 +152,22 @@ void TAnimacaoC::LiberarFicha() {
   FChaveQuadro.clear();
 }
 
-void TAnimacaoC::SetPronta(TAnimacaoProntaC v) {
-  if (AlterarPropriedade(FPronta, v)) ConteudoMudou();
+void TAnimacaoC::SetPronta(TAnimacaoProntaC AV) {
+  if (AlterarPropriedade(FPronta, AV)) ConteudoMudou();
 }
 
-void TAnimacaoC::SetLottie(const std::string& v) {
-  if (AlterarPropriedade(FLottie, v)) ConteudoMudou();
+void TAnimacaoC::SetLottie(const std::string& AV) {
+  if (AlterarPropriedade(FLottie, AV)) ConteudoMudou();
 }
 
-void TAnimacaoC::SetRepetir(bool v) {
-  if (!AlterarPropriedade(FRepetir, v)) return;
+void TAnimacaoC::SetRepetir(bool AV) {
+  if (!AlterarPropriedade(FRepetir, AV)) return;
   FChaveQuadro.clear();
   Invalidate();
 }
 
-bool TAnimacaoC::CarregarArquivo(const std::filesystem::path& arquivo) {
-  std::ifstream f(arquivo, std::ios::binary);
+bool TAnimacaoC::CarregarArquivo(const std::filesystem::path& AArquivo) {
+  std::ifstream f(AArquivo, std::ios::binary);
   if (!f) return false;
   std::ostringstream s;
   s << f.rdbuf();
@@ -206,9 +206,9 @@ double TAnimacaoC::Progresso() const {
   return FProgresso;
 }
 
-void TAnimacaoC::SetProgresso(double v) {
+void TAnimacaoC::SetProgresso(double AV) {
   Parar();
-  FProgresso = std::clamp(v, 0.0, 1.0);
+  FProgresso = std::clamp(AV, 0.0, 1.0);
   Invalidate();
 }
 
@@ -248,10 +248,10 @@ void TAnimacaoC::Parar() {
   Invalidate();
 }
 
-bool TAnimacaoC::Passo(std::int64_t agora) {
+bool TAnimacaoC::Passo(std::int64_t AAgora) {
   Invalidate();
   if (!FTocando) return false;
-  if (FRepetir || agora - FInicio < FDuracaoMs) return true;
+  if (FRepetir || AAgora - FInicio < FDuracaoMs) return true;
   FTocando = false;
   FProgresso = 1;
   Repaint();  // the last frame is on screen before the event
@@ -271,9 +271,9 @@ void TAnimacaoC::Loaded() {
   if (FTocarAoAparecer && Visible() && FProgresso == 0 && !FTocando) Tocar();
 }
 
-void TAnimacaoC::Padrao(TMensagem& m) {
-  TControleJanelaC::Padrao(m);
-  switch (m.Id) {
+void TAnimacaoC::Padrao(TMensagem& AM) {
+  TControleJanelaC::Padrao(AM);
+  switch (AM.Id) {
     case mgMouseEntrouControle:
       if (FShowHint && !FHint.empty()) {
         if (!FDica) FDica = std::make_unique<TDica>();
@@ -287,12 +287,12 @@ void TAnimacaoC::Padrao(TMensagem& m) {
       if (FDica) FDica->Ocultar();
       break;
   }
-  if (m.Id == mgMostrandoMudou) {
+  if (AM.Id == mgMostrandoMudou) {
     if (FDica && !Mostrando()) FDica->Ocultar();
     if (FTocando) CriarFicha();
     if (FPlantao) FPlantao->DefinirMostrando(Mostrando());
   }
-  if (m.Id != mgVisivelMudou) return;
+  if (AM.Id != mgVisivelMudou) return;
   if (!Visible())
     Parar();
   else if (FTocarAoAparecer && !FTocando)

@@ -15,13 +15,13 @@ using namespace VardeonLocal;
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
-void Ponto(motor::TSuperficie& c, int x, int y, TCor cor, int d) {
-  c.DesenharOval(float(x), float(y), float(d), float(d), motor::TPincel::Preenchimento(CorComAlfa(cor, 255)));
+void Ponto(motor::TSuperficie& AC, int AX, int AY, TCor ACor, int AD) {
+  AC.DesenharOval(float(AX), float(AY), float(AD), float(AD), motor::TPincel::Preenchimento(CorComAlfa(ACor, 255)));
 }
 }  // namespace
 
-double FaseCarregando(std::int64_t agora, std::int64_t origem) {
-  std::int64_t d = (agora - origem) % kPeriodoCarregandoMs;
+double FaseCarregando(std::int64_t AAgora, std::int64_t AOrigem) {
+  std::int64_t d = (AAgora - AOrigem) % kPeriodoCarregandoMs;
   if (d < 0) d += kPeriodoCarregandoMs;
   return double(d) / kPeriodoCarregandoMs;
 }
@@ -29,18 +29,18 @@ double FaseCarregando(std::int64_t agora, std::int64_t origem) {
 // ============================================================================================
 // Drawing routines
 // ============================================================================================
-void DesenharSpinnerGiro(motor::TSuperficie& c, const TRetangulo& r, TCor cor, int qtd, TCor fundo, double fase) {
-  const int n = std::max(qtd, 3);
-  const int W = r.Width();
+void DesenharSpinnerGiro(motor::TSuperficie& AC, const TRetangulo& AR, TCor ACor, int AQtd, TCor AFundo, double AFase) {
+  const int n = std::max(AQtd, 3);
+  const int W = AR.Width();
   const int d = W > 23 ? W / 8 : 3;
   const int raio = std::max(2, W / 2 - d / 2 - 1);
-  const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+  const int cx = (AR.Left + AR.Right) / 2, cy = (AR.Top + AR.Bottom) / 2;
   for (int i = 0; i < n; ++i) {
     const double theta = 2 * kPi * i / n;
-    double delta = 2 * kPi * fase - theta;
+    double delta = 2 * kPi * AFase - theta;
     while (delta < 0) delta += 2 * kPi;
-    const TCor ci = MisturarCores(cor, fundo, delta / (2 * kPi));
-    Ponto(c, cx + int(std::lround(raio * std::cos(theta))) - d / 2,
+    const TCor ci = MisturarCores(ACor, AFundo, delta / (2 * kPi));
+    Ponto(AC, cx + int(std::lround(raio * std::cos(theta))) - d / 2,
           cy + int(std::lround(raio * std::sin(theta))) - d / 2, ci, d);
   }
 }
@@ -51,90 +51,94 @@ namespace {
 struct TAnel {
   int W = 0;
   double Raio = 0, Cx = 0, Cy = 0;
-  explicit TAnel(const TRetangulo& r) {
-    const int s = std::min(r.Width(), r.Height());
+  explicit TAnel(const TRetangulo& AR) {
+    const int s = std::min(AR.Width(), AR.Height());
     if (s < 6) return;
     W = s / 10 > 1 ? s / 10 : 2;
     Raio = (s - W) / 2.0;
-    Cx = (r.Left + r.Right) / 2.0, Cy = (r.Top + r.Bottom) / 2.0;
+    Cx = (AR.Left + AR.Right) / 2.0, Cy = (AR.Top + AR.Bottom) / 2.0;
   }
   explicit operator bool() const { return W > 0; }
 };
 
-void TrilhaDoAnel(motor::TSuperficie& c, const TAnel& a, TCor trilha) {
-  Arco(c, trilha, a.W, 0, 360, a.Cx, a.Cy, a.Raio);
+void TrilhaDoAnel(motor::TSuperficie& AC, const TAnel& AA, TCor ATrilha) {
+  Arco(AC, ATrilha, AA.W, 0, 360, AA.Cx, AA.Cy, AA.Raio);
 }
 
-void CabecaDoAnel(motor::TSuperficie& c, const TAnel& a, TCor cor, double fase) {
-  Arco(c, cor, a.W, 360 * fase - 135, 180, a.Cx, a.Cy, a.Raio);
+void CabecaDoAnel(motor::TSuperficie& AC, const TAnel& AA, TCor ACor, double AFase) {
+  Arco(AC, ACor, AA.W, 360 * AFase - 135, 180, AA.Cx, AA.Cy, AA.Raio);
 }
 
 }  // namespace
 
-void DesenharSpinnerAnel(motor::TSuperficie& c, const TRetangulo& r, TCor cor, TCor trilha, double fase) {
-  const TAnel a(r);
+void DesenharSpinnerAnel(motor::TSuperficie& AC, const TRetangulo& AR, TCor ACor, TCor ATrilha, double AFase) {
+  const TAnel a(AR);
   if (!a) return;
-  TrilhaDoAnel(c, a, trilha);
-  CabecaDoAnel(c, a, cor, fase);
+  TrilhaDoAnel(AC, a, ATrilha);
+  CabecaDoAnel(AC, a, ACor, AFase);
 }
 
-void DesenharSpinnerPontos(motor::TSuperficie& c, const TRetangulo& r, TCor cor, TCor fundo, double fase) {
-  const int d = std::max(4, r.Width() / 6);
-  const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+void DesenharSpinnerPontos(motor::TSuperficie& AC, const TRetangulo& AR, TCor ACor, TCor AFundo, double AFase) {
+  const int d = std::max(4, AR.Width() / 6);
+  const int cx = (AR.Left + AR.Right) / 2, cy = (AR.Top + AR.Bottom) / 2;
   for (int i = 0; i < 3; ++i) {
-    double t = fase - i / 3.0;
+    double t = AFase - i / 3.0;
     while (t < 0) t += 1;
     const double k = 0.35 + 0.65 * (std::sin(2 * kPi * t) + 1) / 2;
     const int x = cx + i * (d + d / 2) - (2 * (d / 2) + 3 * d) / 2;
-    Ponto(c, x, cy - d / 2, MisturarCores(fundo, cor, k), d);
+    Ponto(AC, x, cy - d / 2, MisturarCores(AFundo, ACor, k), d);
   }
 }
 
-void DesenharSpinnerGiro(TCanvas& c, const TRetangulo& r, TCor cor, int qtd, TCor fundo, double fase) {
-  TPonteDesenho d(c, r, 2);
-  if (d) DesenharSpinnerGiro(d.Tela(), r, cor, qtd, fundo, fase);
+void DesenharSpinnerGiro(TCanvas& AC, const TRetangulo& AR, TCor ACor, int AQtd, TCor AFundo, double AFase) {
+  TPonteDesenho d(AC, AR, 2);
+  if (d) DesenharSpinnerGiro(d.Tela(), AR, ACor, AQtd, AFundo, AFase);
 }
 
-void DesenharSpinnerAnel(TCanvas& c, const TRetangulo& r, TCor cor, TCor trilha, double fase) {
-  TPonteDesenho d(c, r, 2);
-  if (d) DesenharSpinnerAnel(d.Tela(), r, cor, trilha, fase);
+void DesenharSpinnerAnel(TCanvas& AC, const TRetangulo& AR, TCor ACor, TCor ATrilha, double AFase) {
+  TPonteDesenho d(AC, AR, 2);
+  if (d) DesenharSpinnerAnel(d.Tela(), AR, ACor, ATrilha, AFase);
 }
 
-void DesenharSpinnerPontos(TCanvas& c, const TRetangulo& r, TCor cor, TCor fundo, double fase) {
-  TPonteDesenho d(c, r, 2);
-  if (d) DesenharSpinnerPontos(d.Tela(), r, cor, fundo, fase);
+void DesenharSpinnerPontos(TCanvas& AC, const TRetangulo& AR, TCor ACor, TCor AFundo, double AFase) {
+  TPonteDesenho d(AC, AR, 2);
+  if (d) DesenharSpinnerPontos(d.Tela(), AR, ACor, AFundo, AFase);
 }
 
-TQuadroCarregandoC::TQuadroCarregandoC(TEstiloCarregandoC estilo, TCor cor, TCor trilha, TCor fundo,
-                                       std::int64_t origem)
-    : FEstilo(estilo), FCor(CorParaRgb(cor)), FTrilha(CorParaRgb(trilha)), FFundo(CorParaRgb(fundo)), FOrigem(origem) {}
+TQuadroCarregandoC::TQuadroCarregandoC(TEstiloCarregandoC AEstilo, TCor ACor, TCor ATrilha, TCor AFundo,
+                                       std::int64_t AOrigem)
+    : FEstilo(AEstilo),
+      FCor(CorParaRgb(ACor)),
+      FTrilha(CorParaRgb(ATrilha)),
+      FFundo(CorParaRgb(AFundo)),
+      FOrigem(AOrigem) {}
 
-void TQuadroCarregandoC::Desenhar(motor::TSuperficie& ct, const TRetangulo& r, std::int64_t agora) {
-  const double p = FaseCarregando(agora, FOrigem);
+void TQuadroCarregandoC::Desenhar(motor::TSuperficie& ACt, const TRetangulo& AR, std::int64_t AAgora) {
+  const double p = FaseCarregando(AAgora, FOrigem);
   switch (FEstilo) {
     case ccGiro:
-      DesenharSpinnerGiro(ct, r, FCor, 10, FFundo, p);
+      DesenharSpinnerGiro(ACt, AR, FCor, 10, FFundo, p);
       break;
     case ccAnel: {
       // Nearly all of a frame's cost is the rasterising of the two arcs, and the track with the
       // background under it never moves: it is drawn once per size and copied under the head.
       // The copy is opaque, so the frame comes out exactly as when drawn whole.
-      const TAnel a(r);
+      const TAnel a(AR);
       if (!a) break;
-      const int w = r.Width(), h = r.Height();
+      const int w = AR.Width(), h = AR.Height();
       if (!FCamada || FCamada->Largura() != w || FCamada->Altura() != h) {
         FCamada = motor::TImagem::Criar(w, h, CorComAlfa(FFundo, 255));
         if (FCamada) TrilhaDoAnel(FCamada->Superficie(), TAnel(TRetangulo{0, 0, w, h}), FTrilha);
       }
       if (FCamada)
-        ct.DesenharPixels(FCamada->Pixels(), w, h, FCamada->Passo(), float(r.Left), float(r.Top));
+        ACt.DesenharPixels(FCamada->Pixels(), w, h, FCamada->Passo(), float(AR.Left), float(AR.Top));
       else
-        TrilhaDoAnel(ct, a, FTrilha);
-      CabecaDoAnel(ct, a, FCor, p);
+        TrilhaDoAnel(ACt, a, FTrilha);
+      CabecaDoAnel(ACt, a, FCor, p);
       break;
     }
     case ccPontos:
-      DesenharSpinnerPontos(ct, r, FCor, FFundo, p);
+      DesenharSpinnerPontos(ACt, AR, FCor, FFundo, p);
       break;
   }
 }
@@ -142,7 +146,7 @@ void TQuadroCarregandoC::Desenhar(motor::TSuperficie& ct, const TRetangulo& r, s
 // ============================================================================================
 // Control
 // ============================================================================================
-TCarregandoC::TCarregandoC(TComponente* dono) : TControleJanelaC(dono) {
+TCarregandoC::TCarregandoC(TComponente* ADono) : TControleJanelaC(ADono) {
   SetRepintarNoHover(false);
   SetBounds(0, 0, Escala(48), Escala(48));
   AtualizarExecucao();
@@ -176,32 +180,32 @@ void TCarregandoC::Loaded() {
   AtualizarExecucao();
 }
 
-void TCarregandoC::SetEstilo(TEstiloCarregandoC v) {
-  if (AlterarPropriedade(FEstilo, v)) Invalidate();
+void TCarregandoC::SetEstilo(TEstiloCarregandoC AV) {
+  if (AlterarPropriedade(FEstilo, AV)) Invalidate();
 }
 
-void TCarregandoC::SetCor(TCor v) {
-  if (AlterarPropriedade(FCor, v)) Invalidate();
+void TCarregandoC::SetCor(TCor AV) {
+  if (AlterarPropriedade(FCor, AV)) Invalidate();
 }
 
-void TCarregandoC::SetCorTrilha(TCor v) {
-  if (AlterarPropriedade(FCorTrilha, v)) Invalidate();
+void TCarregandoC::SetCorTrilha(TCor AV) {
+  if (AlterarPropriedade(FCorTrilha, AV)) Invalidate();
 }
 
-void TCarregandoC::SetTexto(const std::string& v) {
-  if (AlterarPropriedade(FTexto, v)) Invalidate();
+void TCarregandoC::SetTexto(const std::string& AV) {
+  if (AlterarPropriedade(FTexto, AV)) Invalidate();
 }
 
-void TCarregandoC::SetAtivo(bool v) {
-  FAtivo = v;
+void TCarregandoC::SetAtivo(bool AV) {
+  FAtivo = AV;
   AtualizarExecucao();
   Invalidate();
 }
 
 double TCarregandoC::Fase() const { return FGirando ? FaseCarregando(AgoraMs(), FOrigem) : FFase; }
 
-void TCarregandoC::SetFase(double v) {
-  double f = v - std::floor(v);
+void TCarregandoC::SetFase(double AV) {
+  double f = AV - std::floor(AV);
   if (!FGirando && f == FFase) return;
   FFase = f;
   if (FGirando) FOrigem = AgoraMs() - std::llround(f * kPeriodoCarregandoMs);
@@ -225,10 +229,10 @@ void TCarregandoC::AtualizarExecucao() {
   Invalidate();
 }
 
-void TCarregandoC::Padrao(TMensagem& m) {
-  TControleJanelaC::Padrao(m);
-  if (m.Id == mgVisivelMudou || m.Id == mgHabilitadoMudou) AtualizarExecucao();
-  if (m.Id == mgMostrandoMudou) {
+void TCarregandoC::Padrao(TMensagem& AM) {
+  TControleJanelaC::Padrao(AM);
+  if (AM.Id == mgVisivelMudou || AM.Id == mgHabilitadoMudou) AtualizarExecucao();
+  if (AM.Id == mgMostrandoMudou) {
     // The form's window may have just been made (the form is being shown).
     if (FGirando && !FPlantao && JanelaDoPlantao(*this) != 0) CriarFicha();
     if (FPlantao) FPlantao->DefinirMostrando(Mostrando());

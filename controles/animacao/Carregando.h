@@ -15,22 +15,22 @@ enum TEstiloCarregandoC { ccGiro, ccPontos, ccAnel };
 inline constexpr int kPeriodoCarregandoMs = 960;
 
 // Phase in [0, 1) at time agora of an animation whose phase 0 was at origem.
-double FaseCarregando(std::int64_t agora, std::int64_t origem);
+double FaseCarregando(std::int64_t AAgora, std::int64_t AOrigem);
 
 // The drawing routines, on an engine canvas (the painter thread's) and on a platform canvas.
 // Colours are drawn opaque.
-void DesenharSpinnerGiro(motor::TSuperficie& c, const TRetangulo& r, TCor cor, int qtd, TCor fundo, double fase);
-void DesenharSpinnerAnel(motor::TSuperficie& c, const TRetangulo& r, TCor cor, TCor trilha, double fase);
-void DesenharSpinnerPontos(motor::TSuperficie& c, const TRetangulo& r, TCor cor, TCor fundo, double fase);
-void DesenharSpinnerGiro(TCanvas& c, const TRetangulo& r, TCor cor, int qtd, TCor fundo, double fase);
-void DesenharSpinnerAnel(TCanvas& c, const TRetangulo& r, TCor cor, TCor trilha, double fase);
-void DesenharSpinnerPontos(TCanvas& c, const TRetangulo& r, TCor cor, TCor fundo, double fase);
+void DesenharSpinnerGiro(motor::TSuperficie& AC, const TRetangulo& AR, TCor ACor, int AQtd, TCor AFundo, double AFase);
+void DesenharSpinnerAnel(motor::TSuperficie& AC, const TRetangulo& AR, TCor ACor, TCor ATrilha, double AFase);
+void DesenharSpinnerPontos(motor::TSuperficie& AC, const TRetangulo& AR, TCor ACor, TCor AFundo, double AFase);
+void DesenharSpinnerGiro(TCanvas& AC, const TRetangulo& AR, TCor ACor, int AQtd, TCor AFundo, double AFase);
+void DesenharSpinnerAnel(TCanvas& AC, const TRetangulo& AR, TCor ACor, TCor ATrilha, double AFase);
+void DesenharSpinnerPontos(TCanvas& AC, const TRetangulo& AR, TCor ACor, TCor AFundo, double AFase);
 
 // The spinner's frame for the painter thread: everything resolved at creation, never changed.
 class TQuadroCarregandoC : public IQuadroDePlantaoC {
 public:
-  TQuadroCarregandoC(TEstiloCarregandoC estilo, TCor cor, TCor trilha, TCor fundo, std::int64_t origem);
-  void Desenhar(motor::TSuperficie& ct, const TRetangulo& r, std::int64_t agora) override;
+  TQuadroCarregandoC(TEstiloCarregandoC AEstilo, TCor ACor, TCor ATrilha, TCor AFundo, std::int64_t AOrigem);
+  void Desenhar(motor::TSuperficie& ACt, const TRetangulo& AR, std::int64_t AAgora) override;
 
 private:
   const TEstiloCarregandoC FEstilo;
@@ -44,25 +44,25 @@ private:
 // painter thread, so it keeps turning while the user-interface thread is blocked.
 class TCarregandoC : public TControleJanelaC {
 public:
-  explicit TCarregandoC(TComponente* dono);
+  explicit TCarregandoC(TComponente* ADono);
   ~TCarregandoC() override;
   std::string NomeDaClasse() const override { return "TCarregandoC"; }
 
   TEstiloCarregandoC Estilo() const { return FEstilo; }
-  void SetEstilo(TEstiloCarregandoC v);
+  void SetEstilo(TEstiloCarregandoC AV);
   // Colour of the moving part; clDefault takes the theme's accent.
   TCor Cor() const { return FCor; }
-  void SetCor(TCor v);
+  void SetCor(TCor AV);
   // Track colour of ccAnel; clDefault mixes Cor 85 % toward the background.
   TCor CorTrilha() const { return FCorTrilha; }
-  void SetCorTrilha(TCor v);
+  void SetCorTrilha(TCor AV);
   bool Ativo() const { return FAtivo; }
-  void SetAtivo(bool v);
+  void SetAtivo(bool AV);
   const std::string& Texto() const { return FTexto; }
-  void SetTexto(const std::string& v);
+  void SetTexto(const std::string& AV);
   // Phase in [0, 1): the current one while spinning, else the frozen one.
   double Fase() const;
-  void SetFase(double v);
+  void SetFase(double AV);
   bool Girando() const { return FGirando; }
 
   // The square the animation is drawn in.
@@ -70,12 +70,12 @@ public:
 
 protected:
   void Paint() override;
-  void Padrao(TMensagem& m) override;
+  void Padrao(TMensagem& AM) override;
   void Loaded() override;
 
 private:
   void AtualizarExecucao();
-  bool Passo(std::int64_t agora);
+  bool Passo(std::int64_t AAgora);
   void CriarFicha();
   void LiberarFicha();
   TCor CorDeFundo() const;

@@ -7,7 +7,7 @@
 #include "controles/animacao/Relogio.h"
 #include "plataforma/janelas/LacoEventos.h"
 
-TMetronomoC::TMetronomoC(TComponente* dono) : TComponente(dono) {
+TMetronomoC::TMetronomoC(TComponente* ADono) : TComponente(ADono) {
   FTimer.SetEnabled(false);
   FTimer.SetInterval(kPassoAnimacaoMs);
   FTimer.SetOnTimer([this](TTemporizador*) { Pulsar(); });
@@ -18,36 +18,36 @@ TMetronomoC::~TMetronomoC() {
   FTimer.SetEnabled(false);
 }
 
-int TMetronomoC::Indice(const TPassoDeAnimacaoC& passo) const {
-  auto it = std::find(FPassos.begin(), FPassos.end(), passo);
+int TMetronomoC::Indice(const TPassoDeAnimacaoC& APasso) const {
+  auto it = std::find(FPassos.begin(), FPassos.end(), APasso);
   return it == FPassos.end() ? -1 : int(it - FPassos.begin());
 }
 
-void TMetronomoC::Inscrever(const TPassoDeAnimacaoC& passo) {
-  if (Indice(passo) >= 0) return;
-  FPassos.push_back(passo);
-  if (TComponente* c = passo.Componente()) c->PedirNotificacao(this);
+void TMetronomoC::Inscrever(const TPassoDeAnimacaoC& APasso) {
+  if (Indice(APasso) >= 0) return;
+  FPassos.push_back(APasso);
+  if (TComponente* c = APasso.Componente()) c->PedirNotificacao(this);
   MarcarAtividade();
   FTimer.SetEnabled(true);
 }
 
-void TMetronomoC::Soltar(const TPassoDeAnimacaoC& passo) {
-  const int i = Indice(passo);
+void TMetronomoC::Soltar(const TPassoDeAnimacaoC& APasso) {
+  const int i = Indice(APasso);
   if (i < 0) return;
   FPassos.erase(FPassos.begin() + i);
-  if (TComponente* c = passo.Componente()) {
+  if (TComponente* c = APasso.Componente()) {
     const bool outro =
-        std::any_of(FPassos.begin(), FPassos.end(), [c](const TPassoDeAnimacaoC& p) { return p.Componente() == c; });
+        std::any_of(FPassos.begin(), FPassos.end(), [c](const TPassoDeAnimacaoC& AP) { return AP.Componente() == c; });
     if (!outro) c->RemoverNotificacao(this);
   }
   if (FPassos.empty()) FTimer.SetEnabled(false);
 }
 
-void TMetronomoC::Notification(TComponente* componente, TOperacao operacao) {
-  TComponente::Notification(componente, operacao);
-  if (operacao != opRemover) return;
+void TMetronomoC::Notification(TComponente* AComponente, TOperacao AOperacao) {
+  TComponente::Notification(AComponente, AOperacao);
+  if (AOperacao != opRemover) return;
   for (int i = int(FPassos.size()) - 1; i >= 0; --i)
-    if (FPassos[std::size_t(i)].Componente() == componente) FPassos.erase(FPassos.begin() + i);
+    if (FPassos[std::size_t(i)].Componente() == AComponente) FPassos.erase(FPassos.begin() + i);
   if (FPassos.empty()) FTimer.SetEnabled(false);
 }
 
@@ -83,15 +83,15 @@ std::unique_ptr<TMetronomoC>& MetronomoDaThread() {
 
 }  // namespace
 
-void InscreverPasso(const TPassoDeAnimacaoC& passo) {
+void InscreverPasso(const TPassoDeAnimacaoC& APasso) {
   if (AnimacoesEncerradas()) return;
   auto& m = MetronomoDaThread();
   if (!m) m = std::make_unique<TMetronomoC>(nullptr);
-  m->Inscrever(passo);
+  m->Inscrever(APasso);
 }
 
-void SoltarPasso(const TPassoDeAnimacaoC& passo) {
-  if (auto& m = MetronomoDaThread()) m->Soltar(passo);
+void SoltarPasso(const TPassoDeAnimacaoC& APasso) {
+  if (auto& m = MetronomoDaThread()) m->Soltar(APasso);
 }
 
 TMetronomoC* Metronomo() { return MetronomoDaThread().get(); }

@@ -16,15 +16,15 @@ inline constexpr unsigned kPassoAnimacaoMs = 16;
 class TPassoDeAnimacaoC {
 public:
   template <auto Metodo, class T>
-  static TPassoDeAnimacaoC De(T* objeto) {
+  static TPassoDeAnimacaoC De(T* AObjeto) {
     TPassoDeAnimacaoC p;
-    p.FObjeto = objeto;
-    p.FChamar = [](void* o, std::int64_t agora) -> bool { return (static_cast<T*>(o)->*Metodo)(agora); };
-    if constexpr (std::is_base_of_v<TComponente, T>) p.FComponente = objeto;
+    p.FObjeto = AObjeto;
+    p.FChamar = [](void* AO, std::int64_t AAgora) -> bool { return (static_cast<T*>(AO)->*Metodo)(AAgora); };
+    if constexpr (std::is_base_of_v<TComponente, T>) p.FComponente = AObjeto;
     return p;
   }
-  bool operator==(const TPassoDeAnimacaoC& o) const { return FObjeto == o.FObjeto && FChamar == o.FChamar; }
-  bool operator()(std::int64_t agora) const { return FChamar(FObjeto, agora); }
+  bool operator==(const TPassoDeAnimacaoC& AO) const { return FObjeto == AO.FObjeto && FChamar == AO.FChamar; }
+  bool operator()(std::int64_t AAgora) const { return FChamar(FObjeto, AAgora); }
   // The step's object when it is a component (its destruction removes the step).
   TComponente* Componente() const { return FComponente; }
 
@@ -38,13 +38,13 @@ private:
 // is registered.
 class TMetronomoC : public TComponente {
 public:
-  explicit TMetronomoC(TComponente* dono);
+  explicit TMetronomoC(TComponente* ADono);
   ~TMetronomoC() override;
   std::string NomeDaClasse() const override { return "TMetronomoC"; }
 
-  int Indice(const TPassoDeAnimacaoC& passo) const;
-  void Inscrever(const TPassoDeAnimacaoC& passo);
-  void Soltar(const TPassoDeAnimacaoC& passo);
+  int Indice(const TPassoDeAnimacaoC& APasso) const;
+  void Inscrever(const TPassoDeAnimacaoC& APasso);
+  void Soltar(const TPassoDeAnimacaoC& APasso);
   // One tick: every step registered when it began is called with the clock's time. A step
   // that returns false or raises is released; the error goes on to the caller.
   void Pulsar();
@@ -52,14 +52,14 @@ public:
   int Quantidade() const { return int(FPassos.size()); }
 
 protected:
-  void Notification(TComponente* componente, TOperacao operacao) override;
+  void Notification(TComponente* AComponente, TOperacao AOperacao) override;
 
 private:
   TTemporizador FTimer;
   std::vector<TPassoDeAnimacaoC> FPassos;
 };
 
-void InscreverPasso(const TPassoDeAnimacaoC& passo);
-void SoltarPasso(const TPassoDeAnimacaoC& passo);
+void InscreverPasso(const TPassoDeAnimacaoC& APasso);
+void SoltarPasso(const TPassoDeAnimacaoC& APasso);
 // The metronome, once a step was registered (tests, diagnostics).
 TMetronomoC* Metronomo();

@@ -35,7 +35,7 @@ struct TFichaInternaC {
   std::optional<motor::TSuperficie> Superficie;
   TTamanho Tamanho;
 
-  void DefinirNaTela(bool v);
+  void DefinirNaTela(bool AV);
   void Ocultar() {
     if (Janela && Janela->NaTela()) Janela->Ocultar();
     DefinirNaTela(false);
@@ -76,8 +76,8 @@ public:
 private:
   void Executar();
   void Passada();
-  void PintarQuadro(TFichaInternaC& f, unsigned long alvo, const TRetangulo& area, std::uint32_t fundo,
-                    const TQuadroPtr& quadro, std::int64_t agora);
+  void PintarQuadro(TFichaInternaC& AF, unsigned long AAlvo, const TRetangulo& AArea, std::uint32_t AFundo,
+                    const TQuadroPtr& AQuadro, std::int64_t AAgora);
 
   std::mutex FTravaSinal;
   std::condition_variable FCondicao;
@@ -146,7 +146,7 @@ void TPlantaoC::Executar() {
   // Leaving: every overlay goes, and the released tickets with it.
   std::lock_guard g(m.Trava);
   for (auto& f : m.Fichas) f->LiberarJanela();
-  std::erase_if(m.Fichas, [](const std::unique_ptr<TFichaInternaC>& f) { return f->Morta; });
+  std::erase_if(m.Fichas, [](const std::unique_ptr<TFichaInternaC>& AF) { return AF->Morta; });
 }
 
 void TPlantaoC::Passada() {
@@ -181,7 +181,7 @@ void TPlantaoC::Passada() {
     if (morta) {
       f->LiberarJanela();
       std::lock_guard g(m.Trava);
-      std::erase_if(m.Fichas, [f](const std::unique_ptr<TFichaInternaC>& p) { return p.get() == f; });
+      std::erase_if(m.Fichas, [f](const std::unique_ptr<TFichaInternaC>& AP) { return AP.get() == f; });
       continue;
     }
     // While the thread is alive and nothing is on screen there is nothing to ask the server.
@@ -215,54 +215,54 @@ void TPlantaoC::Passada() {
   }
 }
 
-void TPlantaoC::PintarQuadro(TFichaInternaC& f, unsigned long alvo, const TRetangulo& area, std::uint32_t fundo,
-                             const TQuadroPtr& quadro, std::int64_t agora) {
+void TPlantaoC::PintarQuadro(TFichaInternaC& AF, unsigned long AAlvo, const TRetangulo& AArea, std::uint32_t AFundo,
+                             const TQuadroPtr& AQuadro, std::int64_t AAgora) {
   // An overlay made for the other stacking setting of the form is made again.
-  const bool noTopo = f.Janela->JanelaNoTopo(alvo);
-  if (noTopo != f.JanelaNoTopo) {
-    f.LiberarJanela();
-    f.Janela = TJanelaSobreposta::Criar(noTopo);
-    f.JanelaNoTopo = noTopo;
-    if (!f.Janela) return;
+  const bool noTopo = AF.Janela->JanelaNoTopo(AAlvo);
+  if (noTopo != AF.JanelaNoTopo) {
+    AF.LiberarJanela();
+    AF.Janela = TJanelaSobreposta::Criar(noTopo);
+    AF.JanelaNoTopo = noTopo;
+    if (!AF.Janela) return;
     Modulo().Janelas.fetch_add(1, std::memory_order_relaxed);
   }
 
-  const int w = area.Width(), h = area.Height();
-  if (!f.Bitmap || f.Tamanho.Largura != w || f.Tamanho.Altura != h) {
-    f.Superficie.reset();
-    f.Bitmap = TBitmap32::Criar(w, h, fundo);
-    if (f.Bitmap && !f.Bitmap->Vazio())
-      f.Superficie = motor::TSuperficie::Criar(f.Bitmap->Pixels(), w, h, f.Bitmap->Passo());
-    if (!f.Superficie) {
-      f.Bitmap.reset();
-      f.Tamanho = {};
+  const int w = AArea.Width(), h = AArea.Height();
+  if (!AF.Bitmap || AF.Tamanho.Largura != w || AF.Tamanho.Altura != h) {
+    AF.Superficie.reset();
+    AF.Bitmap = TBitmap32::Criar(w, h, AFundo);
+    if (AF.Bitmap && !AF.Bitmap->Vazio())
+      AF.Superficie = motor::TSuperficie::Criar(AF.Bitmap->Pixels(), w, h, AF.Bitmap->Passo());
+    if (!AF.Superficie) {
+      AF.Bitmap.reset();
+      AF.Tamanho = {};
       return;
     }
-    f.Tamanho = {w, h};
+    AF.Tamanho = {w, h};
   }
 
-  f.Superficie->Limpar(fundo);
+  AF.Superficie->Limpar(AFundo);
   try {
-    quadro->Desenhar(*f.Superficie, {0, 0, w, h}, agora);
+    AQuadro->Desenhar(*AF.Superficie, {0, 0, w, h}, AAgora);
   } catch (...) {
     // A painter that fails leaves this frame as it is; the thread goes on.
   }
 
   TPonto tela;
-  if (f.Janela->ParaTela(alvo, {area.Left, area.Top}, tela)) f.Janela->Atualizar(*f.Bitmap, tela);
+  if (AF.Janela->ParaTela(AAlvo, {AArea.Left, AArea.Top}, tela)) AF.Janela->Atualizar(*AF.Bitmap, tela);
   Modulo().Quadros.fetch_add(1, std::memory_order_relaxed);
-  if (!f.NaTela) {
-    f.Janela->Mostrar();
-    f.Janela->ColocarAcimaDe(alvo);
-    f.DefinirNaTela(true);
+  if (!AF.NaTela) {
+    AF.Janela->Mostrar();
+    AF.Janela->ColocarAcimaDe(AAlvo);
+    AF.DefinirNaTela(true);
   }
 }
 
 }  // namespace
 
-void TFichaInternaC::DefinirNaTela(bool v) {
-  if (v != NaTela) Modulo().NaTela.fetch_add(v ? 1 : -1);
-  NaTela = v;
+void TFichaInternaC::DefinirNaTela(bool AV) {
+  if (AV != NaTela) Modulo().NaTela.fetch_add(AV ? 1 : -1);
+  NaTela = AV;
 }
 
 TFichaDePlantaoC::TFichaDePlantaoC() {
@@ -295,37 +295,37 @@ TFichaDePlantaoC::~TFichaDePlantaoC() {
     return;
   }
   std::lock_guard g(m.Trava);
-  std::erase_if(m.Fichas, [f](const std::unique_ptr<TFichaInternaC>& p) { return p.get() == f; });
+  std::erase_if(m.Fichas, [f](const std::unique_ptr<TFichaInternaC>& AP) { return AP.get() == f; });
 }
 
-void TFichaDePlantaoC::Atualizar(unsigned long alvo, const TRetangulo& area, TCor fundo, TQuadroPtr quadro) {
+void TFichaDePlantaoC::Atualizar(unsigned long AAlvo, const TRetangulo& AArea, TCor AFundo, TQuadroPtr AQuadro) {
   if (!FInterna) return;
-  const TCor rgb = CorParaRgb(fundo);
+  const TCor rgb = CorParaRgb(AFundo);
   const std::uint32_t argb =
       0xFF000000u | (std::uint32_t(CorR(rgb)) << 16) | (std::uint32_t(CorG(rgb)) << 8) | CorB(rgb);
   const std::int64_t agora = AgoraMs();
   std::lock_guard g(Modulo().Trava);
-  FInterna->Alvo = alvo;
-  FInterna->Area = area;
+  FInterna->Alvo = AAlvo;
+  FInterna->Area = AArea;
   FInterna->Fundo = argb;
-  FInterna->Quadro = std::move(quadro);
+  FInterna->Quadro = std::move(AQuadro);
   FInterna->PintadaEm = agora;
 }
 
-void TFichaDePlantaoC::DefinirMostrando(bool mostrando) {
+void TFichaDePlantaoC::DefinirMostrando(bool AMostrando) {
   if (!FInterna) return;
   TModuloPlantao& m = Modulo();
   {
     std::lock_guard g(m.Trava);
-    if (FInterna->Mostrando == mostrando) return;
-    FInterna->Mostrando = mostrando;
+    if (FInterna->Mostrando == AMostrando) return;
+    FInterna->Mostrando = AMostrando;
   }
   // An overlay over what was just hidden goes now, not at the next frame.
-  if (!mostrando && m.Plantao) m.Plantao->Acordar();
+  if (!AMostrando && m.Plantao) m.Plantao->Acordar();
 }
 
-unsigned long JanelaDoPlantao(const TControle& c) {
-  const TFormulario* f = c.Formulario();
+unsigned long JanelaDoPlantao(const TControle& AC) {
+  const TFormulario* f = AC.Formulario();
   return f && f->Nativa() ? f->Nativa()->Identificador() : 0;
 }
 
@@ -343,8 +343,8 @@ TEstadoPlantao EstadoPlantao() {
   return e;
 }
 
-void EncerrarPlantao(bool definitivo) {
-  if (definitivo) EncerrarAnimacoes();
+void EncerrarPlantao(bool ADefinitivo) {
+  if (ADefinitivo) EncerrarAnimacoes();
   TModuloPlantao& m = Modulo();
   m.Plantao.reset();
 }

@@ -28,7 +28,7 @@ inline constexpr std::int64_t kQuadroPlantaoMs = 33;
 class IQuadroDePlantaoC {
 public:
   virtual ~IQuadroDePlantaoC() = default;
-  virtual void Desenhar(motor::TSuperficie& ct, const TRetangulo& r, std::int64_t agora) = 0;
+  virtual void Desenhar(motor::TSuperficie& ACt, const TRetangulo& AR, std::int64_t AAgora) = 0;
 };
 using TQuadroPtr = std::shared_ptr<IQuadroDePlantaoC>;
 
@@ -37,7 +37,7 @@ class TControle;
 
 // The X id of the shown top-level window a control is on, or 0 while its form has none: the
 // window a ticket's overlay goes over.
-unsigned long JanelaDoPlantao(const TControle& c);
+unsigned long JanelaDoPlantao(const TControle& AC);
 
 // A control's registration with the painter thread, while it animates. The painter thread
 // frees the shared part once this is released.
@@ -51,11 +51,11 @@ public:
   // After every paint: the top-level window (its X id, 0 while it has none), the area drawn
   // in that window's client coordinates, the background and the frame painter. The painter
   // object should be replaced only when its parameters change.
-  void Atualizar(unsigned long alvo, const TRetangulo& area, TCor fundo, TQuadroPtr quadro);
+  void Atualizar(unsigned long AAlvo, const TRetangulo& AArea, TCor AFundo, TQuadroPtr AQuadro);
   // Whether the control shows: false while it or any ancestor is hidden. The control's area
   // is not a window of its own that the system would hide with its parent, so the control
   // tells the painter whenever that changes (and at the ticket's creation).
-  void DefinirMostrando(bool mostrando);
+  void DefinirMostrando(bool AMostrando);
   bool Vazia() const { return FInterna == nullptr; }
 
 private:
@@ -76,4 +76,4 @@ TEstadoPlantao EstadoPlantao();
 
 // Stops the painter thread and frees its overlays (module end; also for tests that need a
 // fresh painter). New tickets start it again unless `definitivo`.
-void EncerrarPlantao(bool definitivo = false);
+void EncerrarPlantao(bool ADefinitivo = false);

@@ -25,7 +25,7 @@ std::int64_t AgoraMs() {
   return duration_cast<milliseconds>(RelogioReal().Agora() - kInicioRelogio).count();
 }
 
-void DefinirRelogio(const IRelogio* relogio) { GRelogioDeTeste.store(relogio); }
+void DefinirRelogio(const IRelogio* ARelogio) { GRelogioDeTeste.store(ARelogio); }
 
 void MarcarAtividade() { GAtividade.store(AgoraMs(), std::memory_order_release); }
 std::int64_t UltimaAtividade() { return GAtividade.load(std::memory_order_acquire); }

@@ -10,7 +10,7 @@
 std::int64_t AgoraMs();
 // Replaces the clock (tests, before any painter thread runs, and kept alive until it is given
 // back); none restores the machine's clock.
-void DefinirRelogio(const IRelogio* relogio);
+void DefinirRelogio(const IRelogio* ARelogio);
 
 // The user-interface thread shows life: every clock tick, every registered step, every new
 // ticket. The painter thread reads it to tell a busy thread from an idle one.

@@ -5,10 +5,10 @@
 
 #include "controles/desenho/Desenho.h"
 
-TCanvas* TBufferPinturaC::DCPara(int largura, int altura) {
-  if (largura <= 0 || altura <= 0) return nullptr;
-  if (FCanvas && FLargura >= largura && FAltura >= altura) return FCanvas.get();
-  int l = std::max(FLargura, largura), a = std::max(FAltura, altura);
+TCanvas* TBufferPinturaC::DCPara(int ALargura, int AAltura) {
+  if (ALargura <= 0 || AAltura <= 0) return nullptr;
+  if (FCanvas && FLargura >= ALargura && FAltura >= AAltura) return FCanvas.get();
+  int l = std::max(FLargura, ALargura), a = std::max(FAltura, AAltura);
   auto novo = TBitmap32::Criar(l, a, 0xFFFFFFFF);
   if (novo->Vazio()) return nullptr;
   if (FBitmap) {
@@ -26,7 +26,7 @@ TBufferPinturaC::~TBufferPinturaC() {
   if (FBitmap) RemoverBufferDireto(FBitmap.get());
 }
 
-void TBufferPinturaC::Jogar(TCanvas& dc, const TRetangulo& r) {
-  if (!FCanvas || r.Vazio()) return;
-  FCanvas->CopiarPara(dc, r, {r.Left, r.Top});
+void TBufferPinturaC::Jogar(TCanvas& ADc, const TRetangulo& AR) {
+  if (!FCanvas || AR.Vazio()) return;
+  FCanvas->CopiarPara(ADc, AR, {AR.Left, AR.Top});
 }

@@ -19,9 +19,9 @@ public:
   // The canvas of a buffer at least largura × altura; none for a non-positive size or when
   // no memory could be had. A larger request grows it to max(old, new) in each dimension,
   // filled white, with the old content kept at its top-left.
-  TCanvas* DCPara(int largura, int altura);
+  TCanvas* DCPara(int ALargura, int AAltura);
   // Copies rectangle r of the buffer to the same position on dc.
-  void Jogar(TCanvas& dc, const TRetangulo& r);
+  void Jogar(TCanvas& ADc, const TRetangulo& AR);
   int Largura() const { return FLargura; }
   int Altura() const { return FAltura; }
   TCanvas* Canvas() const { return FCanvas.get(); }

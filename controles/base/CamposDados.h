@@ -7,13 +7,13 @@
 #include "plataforma/dados/FonteDados.h"
 
 // The field of that name in the current record of the source's data set, or none.
-TCampo* CampoDe(const TFonteDados* fonte, const std::string& nome);
-std::string TextoDeCampo(const TFonteDados* fonte, const std::string& nome);
-double NumeroDeCampo(const TFonteDados* fonte, const std::string& nome);
-bool VerdadeDeCampo(const TFonteDados* fonte, const std::string& nome);
-bool VisivelPorCampo(const TFonteDados* fonte, const std::string& nome);
+TCampo* CampoDe(const TFonteDados* AFonte, const std::string& ANome);
+std::string TextoDeCampo(const TFonteDados* AFonte, const std::string& ANome);
+double NumeroDeCampo(const TFonteDados* AFonte, const std::string& ANome);
+bool VerdadeDeCampo(const TFonteDados* AFonte, const std::string& ANome);
+bool VisivelPorCampo(const TFonteDados* AFonte, const std::string& ANome);
 // The rule of VerdadeDeCampo for a text (shared with the card list's boolean fields).
-bool VerdadeDeTexto(const std::string& texto);
+bool VerdadeDeTexto(const std::string& ATexto);
 // The locale's decimal separator used by NumeroDeCampo (the system formats "pt-BR").
 inline constexpr char kSeparadorDecimal = ',';
 
@@ -21,7 +21,7 @@ inline constexpr char kSeparadorDecimal = ',';
 // the data set's notifications off and, when asked, returns to the record it started on.
 class TVisitaDeDados {
 public:
-  TVisitaDeDados(TConjuntoDados* ds, int& contador, bool manterPosicao, bool soLeitura = true);
+  TVisitaDeDados(TConjuntoDados* ADs, int& AContador, bool AManterPosicao, bool ASoLeitura = true);
   ~TVisitaDeDados();
   TVisitaDeDados(const TVisitaDeDados&) = delete;
   TVisitaDeDados& operator=(const TVisitaDeDados&) = delete;

@@ -42,44 +42,44 @@ std::optional<TEstadoCenso>& Estado() {
 // The census runs on the user-interface thread, whose loop holds the clock.
 IRelogio::TInstante Agora() { return TLacoEventos::Atual().Relogio().Agora(); }
 
-std::string Formatar(const char* formato, auto... args) {
-  std::string texto(std::size_t(std::snprintf(nullptr, 0, formato, args...)), '\0');
-  std::snprintf(texto.data(), texto.size() + 1, formato, args...);
+std::string Formatar(const char* AFormato, auto... AArgs) {
+  std::string texto(std::size_t(std::snprintf(nullptr, 0, AFormato, AArgs...)), '\0');
+  std::snprintf(texto.data(), texto.size() + 1, AFormato, AArgs...);
   return texto;
 }
 
-std::string NomeDeTipo(const std::type_info& tipo) {
+std::string NomeDeTipo(const std::type_info& ATipo) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> nome(abi::__cxa_demangle(tipo.name(), nullptr, nullptr, &status), std::free);
-  return status == 0 && nome ? nome.get() : tipo.name();
+  std::unique_ptr<char, void (*)(void*)> nome(abi::__cxa_demangle(ATipo.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && nome ? nome.get() : ATipo.name();
 }
 
 // A control of this program is named by its component name and class; anything else by its
 // type, in parentheses, as a window of a foreign class would be.
-std::string DescricaoDaJanela(TAlca janela) {
-  TAlvoMensagens* alvo = TLacoEventos::AlvoDaAlca(janela);
-  if (!alvo) return "(janela " + std::to_string(janela) + ")";
+std::string DescricaoDaJanela(TAlca AJanela) {
+  TAlvoMensagens* alvo = TLacoEventos::AlvoDaAlca(AJanela);
+  if (!alvo) return "(janela " + std::to_string(AJanela) + ")";
   if (auto* c = dynamic_cast<TComponente*>(alvo)) return c->Name() + ": " + c->NomeDaClasse();
   return "(" + NomeDeTipo(typeid(*alvo)) + ")";
 }
 
-bool Contar(TAlca alvo, TMensagem& m) {
+bool Contar(TAlca AAlvo, TMensagem& AM) {
   auto& e = *Estado();
   ++e.Total;
-  ++e.PorMensagem[m.Id];
-  if (m.Id == mgPintar) {
-    TPinturas& p = e.PorJanela[alvo];
-    if (p.Quantidade++ == 0) p.Descricao = DescricaoDaJanela(alvo);
+  ++e.PorMensagem[AM.Id];
+  if (AM.Id == mgPintar) {
+    TPinturas& p = e.PorJanela[AAlvo];
+    if (p.Quantidade++ == 0) p.Descricao = DescricaoDaJanela(AAlvo);
   }
   return false;  // the census only watches: the message goes on unchanged
 }
 
 // The entries of a map sorted by count, highest first.
 template <class Mapa>
-auto OrdenadosPorContagem(const Mapa& mapa, auto contagem) {
+auto OrdenadosPorContagem(const Mapa& AMapa, auto AContagem) {
   std::vector<typename Mapa::const_iterator> v;
-  for (auto it = mapa.begin(); it != mapa.end(); ++it) v.push_back(it);
-  std::sort(v.begin(), v.end(), [&](auto a, auto b) { return contagem(*a) > contagem(*b); });
+  for (auto it = AMapa.begin(); it != AMapa.end(); ++it) v.push_back(it);
+  std::sort(v.begin(), v.end(), [&](auto AA, auto AB) { return AContagem(*AA) > AContagem(*AB); });
   return v;
 }
 
@@ -116,29 +116,29 @@ bool TCensoMensagensC::Ativo() { return Estado() && Estado()->Gancho != 0; }
 
 std::int64_t TCensoMensagensC::Total() { return Estado() ? Estado()->Total : 0; }
 
-std::int64_t TCensoMensagensC::Contagem(std::uint32_t msg) {
+std::int64_t TCensoMensagensC::Contagem(std::uint32_t AMsg) {
   if (!Estado()) return 0;
-  auto it = Estado()->PorMensagem.find(msg);
+  auto it = Estado()->PorMensagem.find(AMsg);
   return it == Estado()->PorMensagem.end() ? 0 : it->second;
 }
 
-std::int64_t TCensoMensagensC::PinturasDe(TAlca janela) {
+std::int64_t TCensoMensagensC::PinturasDe(TAlca AJanela) {
   if (!Estado()) return 0;
-  auto it = Estado()->PorJanela.find(janela);
+  auto it = Estado()->PorJanela.find(AJanela);
   return it == Estado()->PorJanela.end() ? 0 : it->second.Quantidade;
 }
 
-void TCensoMensagensC::Marcar(const std::string& evento) {
-  if (Ativo()) ++Estado()->PorMarca[evento];
+void TCensoMensagensC::Marcar(const std::string& AEvento) {
+  if (Ativo()) ++Estado()->PorMarca[AEvento];
 }
 
-std::int64_t TCensoMensagensC::Marcas(const std::string& evento) {
+std::int64_t TCensoMensagensC::Marcas(const std::string& AEvento) {
   if (!Estado()) return 0;
-  auto it = Estado()->PorMarca.find(evento);
+  auto it = Estado()->PorMarca.find(AEvento);
   return it == Estado()->PorMarca.end() ? 0 : it->second;
 }
 
-std::string TCensoMensagensC::NomeDaMensagem(std::uint32_t id) {
+std::string TCensoMensagensC::NomeDaMensagem(std::uint32_t AId) {
   static const std::map<std::uint32_t, const char*> kNomes = {
       {0x0000, "WM_NULL"},
       {0x000F, "WM_PAINT"},
@@ -159,35 +159,35 @@ std::string TCensoMensagensC::NomeDaMensagem(std::uint32_t id) {
       {CM_IMAGENSPENDENTES, "CM_IMAGENSPENDENTES (TListaCardsC)"},
       {CM_MOSTRARPAINEL, "CM_MOSTRARPAINEL (TListaCardsC)"},
   };
-  if (auto it = kNomes.find(id); it != kNomes.end()) return it->second;
-  if (id >= 0xBC00 && id <= 0xCBFF) return "CN_+" + std::to_string(id - 0xBC00);
-  if (id >= 0xB000 && id <= 0xBBFF) return "CM_+" + std::to_string(id - 0xB000);
-  if (id < 0x0400) return Formatar("WM_%04X", unsigned(id));
-  return "WM_USER+" + std::to_string(std::int64_t(id) - 0x0400);
+  if (auto it = kNomes.find(AId); it != kNomes.end()) return it->second;
+  if (AId >= 0xBC00 && AId <= 0xCBFF) return "CN_+" + std::to_string(AId - 0xBC00);
+  if (AId >= 0xB000 && AId <= 0xBBFF) return "CM_+" + std::to_string(AId - 0xB000);
+  if (AId < 0x0400) return Formatar("WM_%04X", unsigned(AId));
+  return "WM_USER+" + std::to_string(std::int64_t(AId) - 0x0400);
 }
 
-std::string TCensoMensagensC::Relatorio(int top) {
+std::string TCensoMensagensC::Relatorio(int ATop) {
   if (!Estado()) return "censo: nunca iniciado";
   const TEstadoCenso& e = *Estado();
   std::vector<std::string> linhas;
   linhas.push_back(Formatar("censo: %d mensagens retiradas da fila em %d ms", int(e.Total),
                             int(std::chrono::duration_cast<std::chrono::milliseconds>(Agora() - e.Inicio).count())));
 
-  auto mensagens = OrdenadosPorContagem(e.PorMensagem, [](auto& p) { return p.second; });
-  for (int i = 0; i < int(mensagens.size()) && i < top; ++i)
+  auto mensagens = OrdenadosPorContagem(e.PorMensagem, [](auto& AP) { return AP.second; });
+  for (int i = 0; i < int(mensagens.size()) && i < ATop; ++i)
     linhas.push_back(Formatar("  %6d x %s ($%04X)", int(mensagens[i]->second),
                               NomeDaMensagem(mensagens[i]->first).c_str(), unsigned(mensagens[i]->first)));
 
   if (!e.PorJanela.empty()) {
     linhas.push_back("  WM_PAINT por janela:");
-    for (auto it : OrdenadosPorContagem(e.PorJanela, [](auto& p) { return p.second.Quantidade; }))
+    for (auto it : OrdenadosPorContagem(e.PorJanela, [](auto& AP) { return AP.second.Quantidade; }))
       linhas.push_back(Formatar("  %6d x %s", int(it->second.Quantidade), it->second.Descricao.c_str()));
   }
 
   if (!e.PorMarca.empty()) {
     linhas.push_back("  marcas (quem invalidou / quem pintou):");
-    auto marcas = OrdenadosPorContagem(e.PorMarca, [](auto& p) { return p.second; });
-    for (int i = 0; i < int(marcas.size()) && i < top; ++i)
+    auto marcas = OrdenadosPorContagem(e.PorMarca, [](auto& AP) { return AP.second; });
+    for (int i = 0; i < int(marcas.size()) && i < ATop; ++i)
       linhas.push_back(Formatar("  %6d x %s", int(marcas[i]->second), marcas[i]->first.c_str()));
   }
 

@@ -21,13 +21,13 @@ public:
   static bool Ativo();
 
   static std::int64_t Total();
-  static std::int64_t Contagem(std::uint32_t msg);
-  static std::int64_t PinturasDe(TAlca janela);
-  static void Marcar(const std::string& evento);
-  static std::int64_t Marcas(const std::string& evento);
+  static std::int64_t Contagem(std::uint32_t AMsg);
+  static std::int64_t PinturasDe(TAlca AJanela);
+  static void Marcar(const std::string& AEvento);
+  static std::int64_t Marcas(const std::string& AEvento);
 
   // The report: totals, the Top message ids, paints per window and the Top marks.
-  static std::string Relatorio(int top);
+  static std::string Relatorio(int ATop);
   // The name the report gives a message id.
-  static std::string NomeDaMensagem(std::uint32_t id);
+  static std::string NomeDaMensagem(std::uint32_t AId);
 };

@@ -11,19 +11,19 @@
 // ============================================================================================
 // Window-factor protocol
 // ============================================================================================
-void DefinirFatorNosFilhos(TControleComJanela* c, std::intptr_t milesimos) {
-  for (TControle* filho : std::vector(c->Controls())) {
-    filho->Perform(TMgDefinirFator::Montar(milesimos));
+void DefinirFatorNosFilhos(TControleComJanela* AC, std::intptr_t AMilesimos) {
+  for (TControle* filho : std::vector(AC->Controls())) {
+    filho->Perform(TMgDefinirFator::Montar(AMilesimos));
     // Children of controls that do not know the protocol are reached as well.
     if (auto* w = dynamic_cast<TControleComJanela*>(filho); w && !dynamic_cast<TControleJanelaC*>(w))
-      DefinirFatorNosFilhos(w, milesimos);
+      DefinirFatorNosFilhos(w, AMilesimos);
   }
 }
 
-void AvisarLimitesMudaram(TControle* c) {
-  if (!c || c->Carregando() || c->Destruindo()) return;
-  for (TControle* p = c->Parent(); p; p = p->Parent())
-    if (dynamic_cast<TFormulario*>(p)) p->Perform(TMgLimitesMudaram::Montar(c));
+void AvisarLimitesMudaram(TControle* AC) {
+  if (!AC || AC->Carregando() || AC->Destruindo()) return;
+  for (TControle* p = AC->Parent(); p; p = p->Parent())
+    if (dynamic_cast<TFormulario*>(p)) p->Perform(TMgLimitesMudaram::Montar(AC));
 }
 
 template <class TBase>
@@ -122,33 +122,33 @@ template class TControleBaseC<TControleComJanela>;
 // ============================================================================================
 // Buffered painting
 // ============================================================================================
-void TControleJanelaC::PintarComBuffer(TCanvas* janela, const TRetangulo& area) {
+void TControleJanelaC::PintarComBuffer(TCanvas* AJanela, const TRetangulo& AArea) {
   if (!FBuffer) FBuffer = std::make_unique<TBufferPinturaC>();
   TCanvas* buffer = FBuffer->DCPara(Width(), Height());
   if (!buffer) {
-    PintarJanela(*janela);  // no buffer this time: straight onto the window
+    PintarJanela(*AJanela);  // no buffer this time: straight onto the window
     return;
   }
   buffer->RedefinirRecorte();
   buffer->SetOrigem({0, 0});
-  buffer->Recortar(area);
+  buffer->Recortar(AArea);
   // What was painted reaches the window even when the paint stops half-way.
-  const TAoSair jogar([this, buffer, janela, &area] {
+  const TAoSair jogar([this, buffer, AJanela, &AArea] {
     buffer->RedefinirRecorte();
-    FBuffer->Jogar(*janela, area);
+    FBuffer->Jogar(*AJanela, AArea);
   });
   PintarJanela(*buffer);
 }
 
-void TControleJanelaC::ProcessarMensagem(TMensagem& m) {
-  switch (m.Id) {
+void TControleJanelaC::ProcessarMensagem(TMensagem& AM) {
+  switch (AM.Id) {
     case mgApagarFundo:
-      m.Resultado = 1;  // the paint covers everything: no erasing, no flicker
+      AM.Resultado = 1;  // the paint covers everything: no erasing, no flicker
       return;
     case mgPintar: {
       const double anterior = TrocarFatorJanela(this, FatorJanela());
       const TAoSair restaura([anterior] { RestaurarFatorJanela(anterior); });
-      TCanvas* dado = TMgPintar::Canvas(m);
+      TCanvas* dado = TMgPintar::Canvas(AM);
       if (!dado) {
         TCicloPintura ciclo = BeginPaint();
         TRetangulo area = ciclo.Area.Intersecao(ClientRect());
@@ -166,27 +166,27 @@ void TControleJanelaC::ProcessarMensagem(TMensagem& m) {
       return;
     }
     case mgTesteAcerto: {
-      TControleBaseC<TControleComJanela>::ProcessarMensagem(m);
-      if (m.Resultado != htCliente) return;
+      TControleBaseC<TControleComJanela>::ProcessarMensagem(AM);
+      if (AM.Resultado != htCliente) return;
       // The resizable border of a borderless form: near its edges the point goes through.
       TFormulario* f = Formulario();
       if (!f || static_cast<TControle*>(f) == static_cast<TControle*>(this)) return;
       std::intptr_t margem = f->Propriedade(kPropriedadeMargemBorda);
       if (margem <= 0 || f->WindowState() != wsNormal) return;
-      TPonto p = f->ScreenToClient(PontoDe(m.LParam));
+      TPonto p = f->ScreenToClient(PontoDe(AM.LParam));
       TRetangulo c = f->ClientRect();
       if (c.Contem(p) &&
           (p.X < c.Left + margem || p.Y < c.Top + margem || p.X >= c.Right - margem || p.Y >= c.Bottom - margem))
-        m.Resultado = htTransparente;
+        AM.Resultado = htTransparente;
       return;
     }
     default:
-      TControleBaseC<TControleComJanela>::ProcessarMensagem(m);
+      TControleBaseC<TControleComJanela>::ProcessarMensagem(AM);
       return;
   }
 }
 
-bool TextoSegueONome(const TComponente& c, const std::string& texto, const std::string& antigo) {
-  if (c.Carregando() || (c.Owner() && c.Owner()->Carregando())) return false;
-  return texto == antigo;
+bool TextoSegueONome(const TComponente& AC, const std::string& ATexto, const std::string& AAntigo) {
+  if (AC.Carregando() || (AC.Owner() && AC.Owner()->Carregando())) return false;
+  return ATexto == AAntigo;
 }

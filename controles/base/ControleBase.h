@@ -23,9 +23,9 @@
 // and their accessors are in the registry of plataforma/janelas/Mensagens.h.
 
 // Sends DefinirFator to every control below c (children, their children, ...).
-void DefinirFatorNosFilhos(TControleComJanela* c, std::intptr_t milesimos);
+void DefinirFatorNosFilhos(TControleComJanela* AC, std::intptr_t AMilesimos);
 // Tells every ancestor form that c has just resized itself (unless loading or destroying).
-void AvisarLimitesMudaram(TControle* c);
+void AvisarLimitesMudaram(TControle* AC);
 
 // The behaviour both bases share: hover, press and visual state, the window factor around
 // every message, and the rescaling hook. TBase is the platform's windowless or windowed
@@ -33,7 +33,7 @@ void AvisarLimitesMudaram(TControle* c);
 template <class TBase>
 class TControleBaseC : public TBase {
 public:
-  explicit TControleBaseC(TComponente* dono) : TBase(dono) { this->SetOpaco(true); }
+  explicit TControleBaseC(TComponente* ADono) : TBase(ADono) { this->SetOpaco(true); }
 
   // 0 normal, 1 hover, 2 pressed, 3 disabled.
   virtual int EstadoVisual() const {
@@ -47,14 +47,14 @@ public:
   double FatorJanela() const;
   double FatorProprio() const { return FFatorJanela; }
 
-  void ChangeScale(int M, int D, bool mudancaDeDpi) override;
-  void ProcessarMensagem(TMensagem& m) override;
+  void ChangeScale(int AM, int AD, bool AMudancaDeDpi) override;
+  void ProcessarMensagem(TMensagem& AM) override;
 
 protected:
   // Called whenever hover or press changes; the base repaints.
   virtual void AoMudarEstado() { this->Invalidate(); }
   // Rescales the control's own size properties (radii, paddings, font heights) by M/D.
-  virtual void EscalarMedidas(int M, int D) {}
+  virtual void EscalarMedidas(int AM, int AD) {}
   // Whether entering and leaving repaint (the windowed base may turn it off).
   virtual bool RepintarNoHover() const { return true; }
 
@@ -63,38 +63,38 @@ protected:
   bool FPressionado = false;
 
 private:
-  void TratarMensagem(TMensagem& m);
+  void TratarMensagem(TMensagem& AM);
 };
 
 // The windowless base: painted on its parent's canvas.
 class TControleGraficoC : public TControleBaseC<TControle> {
 public:
-  explicit TControleGraficoC(TComponente* dono) : TControleBaseC<TControle>(dono) {}
+  explicit TControleGraficoC(TComponente* ADono) : TControleBaseC<TControle>(ADono) {}
   std::string NomeDaClasse() const override { return "TControleGraficoC"; }
 
 protected:
   // Runs `pintar` onto c the way the platform runs Paint (c is the control's canvas meanwhile,
   // with its font and a solid brush of its colour): for a paint that takes arguments.
   template <class F>
-  void PintarComo(TCanvas& c, F&& pintar) {
+  void PintarComo(TCanvas& AC, F&& APintar) {
     TCanvas* anterior = FCanvasAtual;
-    FCanvasAtual = &c;
+    FCanvasAtual = &AC;
     const TAoSair restaura([this, anterior] { FCanvasAtual = anterior; });
-    c.Font().Assign(Font());
-    c.Brush().Color = Color();
-    c.Brush().Style = bsSolid;
-    pintar(c);
+    AC.Font().Assign(Font());
+    AC.Brush().Color = Color();
+    AC.Brush().Style = bsSolid;
+    APintar(AC);
   }
 };
 
 // The windowed base: its own window in the window system, painted through its paint buffer.
 class TControleJanelaC : public TControleBaseC<TControleComJanela> {
 public:
-  explicit TControleJanelaC(TComponente* dono) : TControleBaseC<TControleComJanela>(dono) {}
+  explicit TControleJanelaC(TComponente* ADono) : TControleBaseC<TControleComJanela>(ADono) {}
   std::string NomeDaClasse() const override { return "TControleJanelaC"; }
-  void ProcessarMensagem(TMensagem& m) override;
+  void ProcessarMensagem(TMensagem& AM) override;
   bool RepintarNoHoverAtivo() const { return FRepintarNoHover; }
-  void SetRepintarNoHover(bool v) { FRepintarNoHover = v; }
+  void SetRepintarNoHover(bool AV) { FRepintarNoHover = AV; }
   // Created on the first buffered paint.
   const TBufferPinturaC* Buffer() const { return FBuffer.get(); }
 
@@ -103,7 +103,7 @@ protected:
   bool FRepintarNoHover = true;
 
 private:
-  void PintarComBuffer(TCanvas* janela, const TRetangulo& area);
+  void PintarComBuffer(TCanvas* AJanela, const TRetangulo& AArea);
   std::unique_ptr<TBufferPinturaC> FBuffer;
 };
 
@@ -112,4 +112,4 @@ inline constexpr const char* kPropriedadeMargemBorda = "Vardeon.BordaJanela.Marg
 
 // Whether a control's text that equals its old name should take the new one: not while the
 // control or its owner is being loaded (the form description sets names and texts apart).
-bool TextoSegueONome(const TComponente& c, const std::string& texto, const std::string& antigo);
+bool TextoSegueONome(const TComponente& AC, const std::string& ATexto, const std::string& AAntigo);

@@ -11,42 +11,42 @@
 // ============================================================================================
 namespace {
 // To nearest, ties to even (the default rounding mode).
-int Arredondar(double v) { return int(std::nearbyint(v)); }
+int Arredondar(double AV) { return int(std::nearbyint(AV)); }
 // Half away from zero, for font heights.
-int ArredondarLonge(double v) { return int(v < 0 ? v - 0.5 : v + 0.5); }
+int ArredondarLonge(double AV) { return int(AV < 0 ? AV - 0.5 : AV + 0.5); }
 }  // namespace
 
-void EixoEscalado(int A0, int A1, int& B1, int& B0, double Fator, bool Fim, bool Comeco, int P1, int P0) {
-  int tamanho = Arredondar(A1 * Fator) - Arredondar(A0 * Fator);
-  if (Comeco && Fim) {
-    B0 = Arredondar(A0 * Fator);
-    B1 = P1 - Arredondar((P0 - A1) * Fator);
-  } else if (Fim) {
-    B1 = P1 - Arredondar((P0 - A1) * Fator);
-    B0 = B1 - tamanho;
-  } else if (Comeco || P0 == 0) {
-    B0 = Arredondar(A0 * Fator);
-    B1 = B0 + tamanho;
+void EixoEscalado(int A0, int A1, int& AB1, int& AB0, double AFator, bool AFim, bool AComeco, int AP1, int AP0) {
+  int tamanho = Arredondar(A1 * AFator) - Arredondar(A0 * AFator);
+  if (AComeco && AFim) {
+    AB0 = Arredondar(A0 * AFator);
+    AB1 = AP1 - Arredondar((AP0 - A1) * AFator);
+  } else if (AFim) {
+    AB1 = AP1 - Arredondar((AP0 - A1) * AFator);
+    AB0 = AB1 - tamanho;
+  } else if (AComeco || AP0 == 0) {
+    AB0 = Arredondar(A0 * AFator);
+    AB1 = AB0 + tamanho;
   } else {
-    B0 = Arredondar((A0 + A1) / 2.0 * P1 / P0) - tamanho / 2;
-    B1 = B0 + tamanho;
+    AB0 = Arredondar((A0 + A1) / 2.0 * AP1 / AP0) - tamanho / 2;
+    AB1 = AB0 + tamanho;
   }
 }
 
-void EixoDesescalado(int B0, int B1, int& A1, int& A0, double Fator, bool Fim, bool Comeco, int P1, int P0) {
-  if (Fator <= 0) Fator = 1;
-  int tamanho = Arredondar((B1 - B0) / Fator);
-  if (Comeco && Fim) {
-    A0 = Arredondar(B0 / Fator);
-    A1 = P0 - Arredondar((P1 - B1) / Fator);
-  } else if (Fim) {
-    A1 = P0 - Arredondar((P1 - B1) / Fator);
+void EixoDesescalado(int AB0, int AB1, int& A1, int& A0, double AFator, bool AFim, bool AComeco, int AP1, int AP0) {
+  if (AFator <= 0) AFator = 1;
+  int tamanho = Arredondar((AB1 - AB0) / AFator);
+  if (AComeco && AFim) {
+    A0 = Arredondar(AB0 / AFator);
+    A1 = AP0 - Arredondar((AP1 - AB1) / AFator);
+  } else if (AFim) {
+    A1 = AP0 - Arredondar((AP1 - AB1) / AFator);
     A0 = A1 - tamanho;
-  } else if (Comeco || P1 == 0) {
-    A0 = Arredondar(B0 / Fator);
+  } else if (AComeco || AP1 == 0) {
+    A0 = Arredondar(AB0 / AFator);
     A1 = A0 + tamanho;
   } else {
-    A0 = Arredondar((B0 + B1) / 2.0 * P0 / P1) - tamanho / 2;
+    A0 = Arredondar((AB0 + AB1) / 2.0 * AP0 / AP1) - tamanho / 2;
     A1 = A0 + tamanho;
   }
 }
@@ -54,8 +54,8 @@ void EixoDesescalado(int B0, int B1, int& A1, int& A0, double Fator, bool Fim, b
 // ============================================================================================
 // The component
 // ============================================================================================
-TEscalaTelaC::TEscalaTelaC(TComponente* dono) : TComponente(dono) {
-  for (TComponente* c = dono; c && !FForm; c = c->Owner()) FForm = dynamic_cast<TFormulario*>(c);
+TEscalaTelaC::TEscalaTelaC(TComponente* ADono) : TComponente(ADono) {
+  for (TComponente* c = ADono; c && !FForm; c = c->Owner()) FForm = dynamic_cast<TFormulario*>(c);
   if (FForm) FForm->PedirNotificacao(this);
 }
 
@@ -74,21 +74,21 @@ void TEscalaTelaC::Iniciar() {
   FIniciado = true;
   Capturar();
   FProcAnterior = FForm->WindowProc();
-  FForm->SetWindowProc([this](TMensagem& m) { Gancho(m); });
+  FForm->SetWindowProc([this](TMensagem& AM) { Gancho(AM); });
   Aplicar();
 }
 
-void TEscalaTelaC::Notification(TComponente* c, TOperacao op) {
-  if (op != opRemover) return;
-  if (c == FForm) {
+void TEscalaTelaC::Notification(TComponente* AC, TOperacao AOp) {
+  if (AOp != opRemover) return;
+  if (AC == FForm) {
     FForm = nullptr;
     FDesign.clear();
     FFonteDesign.clear();
     return;
   }
-  FDesign.erase(static_cast<TControle*>(c));
-  FFonteDesign.erase(static_cast<TControle*>(c));
-  FColocado.erase(static_cast<TControle*>(c));
+  FDesign.erase(static_cast<TControle*>(AC));
+  FFonteDesign.erase(static_cast<TControle*>(AC));
+  FColocado.erase(static_cast<TControle*>(AC));
 }
 
 // ---- Snapshot -------------------------------------------------------------------------------
@@ -104,8 +104,8 @@ void TEscalaTelaC::Capturar() {
   FCapturado = true;
 }
 
-void TEscalaTelaC::CapturarFilhos(TControleComJanela* w) {
-  for (TControle* c : w->Controls()) {
+void TEscalaTelaC::CapturarFilhos(TControleComJanela* AW) {
+  for (TControle* c : AW->Controls()) {
     // A container that places its own children keeps them (and itself) out of the snapshot.
     if (TMgPosicionaFilhos::Posiciona(c->Perform(TMgPosicionaFilhos::Montar()))) continue;
     FDesign[c] = c->BoundsRect();
@@ -115,74 +115,74 @@ void TEscalaTelaC::CapturarFilhos(TControleComJanela* w) {
   }
 }
 
-TRetangulo TEscalaTelaC::DesignDe(TControle* c) const {
-  auto it = FDesign.find(c);
+TRetangulo TEscalaTelaC::DesignDe(TControle* AC) const {
+  auto it = FDesign.find(AC);
   return it == FDesign.end() ? TRetangulo{} : it->second;
 }
 
-bool TEscalaTelaC::TamanhosDoPai(TControleComJanela* pai, TTamanho& design, TTamanho& atual) const {
-  if (!pai) return false;
-  atual = {pai->ClientWidth(), pai->ClientHeight()};
-  if (pai == FForm) {
-    design = FClienteDesign;
+bool TEscalaTelaC::TamanhosDoPai(TControleComJanela* APai, TTamanho& ADesign, TTamanho& AAtual) const {
+  if (!APai) return false;
+  AAtual = {APai->ClientWidth(), APai->ClientHeight()};
+  if (APai == FForm) {
+    ADesign = FClienteDesign;
     return true;
   }
-  auto it = FDesign.find(pai);
+  auto it = FDesign.find(APai);
   if (it == FDesign.end()) return false;
-  design = {it->second.Width(), it->second.Height()};
+  ADesign = {it->second.Width(), it->second.Height()};
   return true;
 }
 
-void TEscalaTelaC::AtualizarSnapshot(TControle* c) {
-  if (!c || c == FForm) return;
-  TRetangulo b = c->BoundsRect(), d;
+void TEscalaTelaC::AtualizarSnapshot(TControle* AC) {
+  if (!AC || AC == FForm) return;
+  TRetangulo b = AC->BoundsRect(), d;
   double f = FFatorAplicado > 0 ? FFatorAplicado : 1.0;
   TTamanho design, atual;
-  if (c->Align() == alNone && TamanhosDoPai(c->Parent(), design, atual)) {
-    TAncoras a = c->Anchors();
+  if (AC->Align() == alNone && TamanhosDoPai(AC->Parent(), design, atual)) {
+    TAncoras a = AC->Anchors();
     EixoDesescalado(b.Left, b.Right, d.Right, d.Left, f, a & akRight, a & akLeft, atual.Largura, design.Largura);
     EixoDesescalado(b.Top, b.Bottom, d.Bottom, d.Top, f, a & akBottom, a & akTop, atual.Altura, design.Altura);
   } else {
     d = {Arredondar(b.Left / f), Arredondar(b.Top / f), Arredondar(b.Right / f), Arredondar(b.Bottom / f)};
   }
-  if (!FDesign.count(c)) c->PedirNotificacao(this);
-  FDesign[c] = d;
+  if (!FDesign.count(AC)) AC->PedirNotificacao(this);
+  FDesign[AC] = d;
 }
 
-void TEscalaTelaC::RemoverDoSnapshot(TControle* c) {
-  if (!c || c == FForm) return;
-  FDesign.erase(c);
-  FFonteDesign.erase(c);
-  FColocado.erase(c);
-  c->RemoverNotificacao(this);
+void TEscalaTelaC::RemoverDoSnapshot(TControle* AC) {
+  if (!AC || AC == FForm) return;
+  FDesign.erase(AC);
+  FFonteDesign.erase(AC);
+  FColocado.erase(AC);
+  AC->RemoverNotificacao(this);
 }
 
-void TEscalaTelaC::Rebasear(double F) {
-  if (F <= 0) return;
-  auto r = [F](int v) { return Arredondar(v * F); };
+void TEscalaTelaC::Rebasear(double AF) {
+  if (AF <= 0) return;
+  auto r = [AF](int AV) { return Arredondar(AV * AF); };
   FLarguraDesign = r(FLarguraDesign);
   FAlturaDesign = r(FAlturaDesign);
   FClienteDesign = {r(FClienteDesign.Largura), r(FClienteDesign.Altura)};
-  FFonteFormDesign *= F;
-  for (auto& [c, h] : FFonteDesign) h *= F;
+  FFonteFormDesign *= AF;
+  for (auto& [c, h] : FFonteDesign) h *= AF;
   for (auto& [c, d] : FDesign) d = {r(d.Left), r(d.Top), r(d.Right), r(d.Bottom)};
-  FRegistro.Rebasear(F);
+  FRegistro.Rebasear(AF);
 }
 
 // ---- The form's messages --------------------------------------------------------------------
-void TEscalaTelaC::Gancho(TMensagem& m) {
-  switch (m.Id) {
+void TEscalaTelaC::Gancho(TMensagem& AM) {
+  switch (AM.Id) {
     case CM_OBTERFATOR:
       if (FAtivo || std::abs(FFatorAplicado - 1.0) > 0.0005) {
-        TMgObterFator::Responder(m, FFatorAplicado);
+        TMgObterFator::Responder(AM, FFatorAplicado);
         return;
       }
       break;
     case CM_LIMITESMUDARAM: {
-      TControle* c = TMgLimitesMudaram::Controle(m);
+      TControle* c = TMgLimitesMudaram::Controle(AM);
       if (c && FDesign.count(c)) {
         AtualizarSnapshot(c);
-        m.Resultado = 1;
+        AM.Resultado = 1;
         return;
       }
       break;
@@ -190,12 +190,12 @@ void TEscalaTelaC::Gancho(TMensagem& m) {
     default:
       break;
   }
-  if (FProcAnterior) FProcAnterior(m);
+  if (FProcAnterior) FProcAnterior(AM);
   if (FEscalando) return;
   // Without an interactive sizing loop on this platform every size change applies at once.
-  if (m.Id == mgTamanho) Aplicar();
-  if (m.Id != mgControleInserido || !FAtivo) return;
-  if (TControle* filho = TMgControleInserido::Controle(m)) filho->Perform(TMgDefinirFator::DoFator(FFatorAplicado));
+  if (AM.Id == mgTamanho) Aplicar();
+  if (AM.Id != mgControleInserido || !FAtivo) return;
+  if (TControle* filho = TMgControleInserido::Controle(AM)) filho->Perform(TMgDefinirFator::DoFator(FFatorAplicado));
 }
 
 // ---- Applying --------------------------------------------------------------------------------
@@ -236,38 +236,38 @@ void TEscalaTelaC::Aplicar() {
   Posicionar(FFatorAplicado);
 }
 
-TRetangulo TEscalaTelaC::Mapear(TControle* c, const TRetangulo& d, double fator) const {
+TRetangulo TEscalaTelaC::Mapear(TControle* AC, const TRetangulo& AD, double AFator) const {
   TTamanho design, atual;
-  if (c->Align() == alNone && TamanhosDoPai(c->Parent(), design, atual)) {
+  if (AC->Align() == alNone && TamanhosDoPai(AC->Parent(), design, atual)) {
     TRetangulo r;
-    TAncoras a = c->Anchors();
-    EixoEscalado(d.Left, d.Right, r.Right, r.Left, fator, a & akRight, a & akLeft, atual.Largura, design.Largura);
-    EixoEscalado(d.Top, d.Bottom, r.Bottom, r.Top, fator, a & akBottom, a & akTop, atual.Altura, design.Altura);
+    TAncoras a = AC->Anchors();
+    EixoEscalado(AD.Left, AD.Right, r.Right, r.Left, AFator, a & akRight, a & akLeft, atual.Largura, design.Largura);
+    EixoEscalado(AD.Top, AD.Bottom, r.Bottom, r.Top, AFator, a & akBottom, a & akTop, atual.Altura, design.Altura);
     return r;
   }
-  return {Arredondar(d.Left * fator), Arredondar(d.Top * fator), Arredondar(d.Right * fator),
-          Arredondar(d.Bottom * fator)};
+  return {Arredondar(AD.Left * AFator), Arredondar(AD.Top * AFator), Arredondar(AD.Right * AFator),
+          Arredondar(AD.Bottom * AFator)};
 }
 
-void TEscalaTelaC::Posicionar(double fator) {
+void TEscalaTelaC::Posicionar(double AFator) {
   FForm->DisableAlign();
   const TAoSair retomar([form = FForm] { form->EnableAlign(); });
-  FForm->Font().SetHeight(ArredondarLonge(FFonteFormDesign * fator));
+  FForm->Font().SetHeight(ArredondarLonge(FFonteFormDesign * AFator));
   for (auto& [c, h] : FFonteDesign) {
-    c->Font().SetHeight(ArredondarLonge(h * fator));
+    c->Font().SetHeight(ArredondarLonge(h * AFator));
   }
-  PosicionarFilhos(FForm, fator);
+  PosicionarFilhos(FForm, AFator);
 }
 
-void TEscalaTelaC::PosicionarFilhos(TControleComJanela* w, double fator) {
-  for (TControle* c : std::vector(w->Controls())) {
+void TEscalaTelaC::PosicionarFilhos(TControleComJanela* AW, double AFator) {
+  for (TControle* c : std::vector(AW->Controls())) {
     auto it = FDesign.find(c);
     if (it != FDesign.end()) {
-      TRetangulo r = Mapear(c, it->second, fator);
+      TRetangulo r = Mapear(c, it->second, AFator);
       c->SetBoundsRect(r);
       FColocado[c] = c->BoundsRect();
     }
-    if (auto* filho = dynamic_cast<TControleComJanela*>(c)) PosicionarFilhos(filho, fator);
+    if (auto* filho = dynamic_cast<TControleComJanela*>(c)) PosicionarFilhos(filho, AFator);
   }
 }
 

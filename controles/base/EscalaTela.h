@@ -9,29 +9,29 @@
 // Maps one axis of a design span [A0, A1] inside a design extent P0 to the current span
 // [B0, B1] inside the current extent P1 at zoom Fator; Comeco / Fim: anchored to the start /
 // end edge. Rounding is to nearest, ties to even.
-void EixoEscalado(int A0, int A1, int& B1, int& B0, double Fator, bool Fim, bool Comeco, int P1, int P0);
+void EixoEscalado(int A0, int A1, int& AB1, int& AB0, double AFator, bool AFim, bool AComeco, int AP1, int AP0);
 // The inverse: from a current span back to design coordinates.
-void EixoDesescalado(int B0, int B1, int& A1, int& A0, double Fator, bool Fim, bool Comeco, int P1, int P0);
+void EixoDesescalado(int AB0, int AB1, int& A1, int& A0, double AFator, bool AFim, bool AComeco, int AP1, int AP0);
 
 class TEscalaTelaC : public TComponente {
 public:
   // The owner must be the form (or a control on it).
-  explicit TEscalaTelaC(TComponente* dono);
+  explicit TEscalaTelaC(TComponente* ADono);
   ~TEscalaTelaC() override;
   std::string NomeDaClasse() const override { return "TEscalaTelaC"; }
 
   bool Ativo() const { return FAtivo; }
-  void SetAtivo(bool v) { FAtivo = v; }
+  void SetAtivo(bool AV) { FAtivo = AV; }
   bool ManterProporcao() const { return FManterProporcao; }
-  void SetManterProporcao(bool v) { FManterProporcao = v; }
+  void SetManterProporcao(bool AV) { FManterProporcao = AV; }
   int LarguraDesign() const { return FLarguraDesign; }
-  void SetLarguraDesign(int v) { FLarguraDesign = v; }
+  void SetLarguraDesign(int AV) { FLarguraDesign = AV; }
   int AlturaDesign() const { return FAlturaDesign; }
-  void SetAlturaDesign(int v) { FAlturaDesign = v; }
+  void SetAlturaDesign(int AV) { FAlturaDesign = AV; }
   int FatorMinimo() const { return FFatorMinimo; }
-  void SetFatorMinimo(int v) { FFatorMinimo = v; }
+  void SetFatorMinimo(int AV) { FFatorMinimo = AV; }
   int FatorMaximo() const { return FFatorMaximo; }
-  void SetFatorMaximo(int v) { FFatorMaximo = v; }
+  void SetFatorMaximo(int AV) { FFatorMaximo = AV; }
   double FatorAplicado() const { return FFatorAplicado; }
   int Aplicacoes() const { return FAplicacoes; }
 
@@ -39,27 +39,27 @@ public:
   // form description is loaded, or called by a form built in code).
   void Iniciar();
   void Reavaliar();
-  void Rebasear(double F);
-  void AtualizarSnapshot(TControle* c);
-  void RemoverDoSnapshot(TControle* c);
+  void Rebasear(double AF);
+  void AtualizarSnapshot(TControle* AC);
+  void RemoverDoSnapshot(TControle* AC);
   // Design bounds recorded for a control (empty when none).
-  TRetangulo DesignDe(TControle* c) const;
+  TRetangulo DesignDe(TControle* AC) const;
 
 protected:
   void Loaded() override;
-  void Notification(TComponente* c, TOperacao op) override;
+  void Notification(TComponente* AC, TOperacao AOp) override;
 
 private:
   void Capturar();
-  void CapturarFilhos(TControleComJanela* w);
-  void Gancho(TMensagem& m);
+  void CapturarFilhos(TControleComJanela* AW);
+  void Gancho(TMensagem& AM);
   void Aplicar();
-  void Posicionar(double fator);
-  void PosicionarFilhos(TControleComJanela* w, double fator);
+  void Posicionar(double AFator);
+  void PosicionarFilhos(TControleComJanela* AW, double AFator);
   void ConferirMovidos();
   // The design and current client sizes of a parent, when its design is known.
-  bool TamanhosDoPai(TControleComJanela* pai, TTamanho& design, TTamanho& atual) const;
-  TRetangulo Mapear(TControle* c, const TRetangulo& design, double fator) const;
+  bool TamanhosDoPai(TControleComJanela* APai, TTamanho& ADesign, TTamanho& AAtual) const;
+  TRetangulo Mapear(TControle* AC, const TRetangulo& ADesign, double AFator) const;
 
   TFormulario* FForm = nullptr;
   TControle::TProcJanela FProcAnterior;

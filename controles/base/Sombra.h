@@ -14,21 +14,21 @@ public:
   int Espalhe() const { return FValores[3]; }
   int Opacidade() const { return FValores[4]; }
   TCor Cor() const { return FCor; }
-  void SetDeslocX(int v) { Definir(0, v); }
-  void SetDeslocY(int v) { Definir(1, v); }
-  void SetDesfoque(int v) { Definir(2, std::max(v, 0)); }
-  void SetEspalhe(int v) { Definir(3, v); }
-  void SetOpacidade(int v) { Definir(4, std::clamp(v, 0, 100)); }
-  void SetCor(TCor c);
+  void SetDeslocX(int AV) { Definir(0, AV); }
+  void SetDeslocY(int AV) { Definir(1, AV); }
+  void SetDesfoque(int AV) { Definir(2, std::max(AV, 0)); }
+  void SetEspalhe(int AV) { Definir(3, AV); }
+  void SetOpacidade(int AV) { Definir(4, std::clamp(AV, 0, 100)); }
+  void SetCor(TCor AC);
 
-  TSombraCssC Css(TCor corPadrao) const;
+  TSombraCssC Css(TCor ACorPadrao) const;
   bool Ativa() const { return Opacidade() > 0; }
-  void Escalar(int M, int D);
-  void Assign(const TSombraC& o);
+  void Escalar(int AM, int AD);
+  void Assign(const TSombraC& AO);
   std::function<void(TSombraC*)> OnChange;
 
 private:
-  void Definir(int i, int v);
+  void Definir(int AI, int AV);
   void Mudou() {
     if (OnChange) OnChange(this);
   }

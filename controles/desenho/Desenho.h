@@ -13,31 +13,31 @@
 // ---- Colour ----
 
 // The colour as ARGB for the engine with opacity alfa; clNone gives 0 (transparent).
-std::uint32_t CorComAlfa(TCor cor, std::uint8_t alfa);
+std::uint32_t CorComAlfa(TCor ACor, std::uint8_t AAlfa);
 // System colours (0xFF0000nn) resolved to their RGB; other values keep their low 24 bits.
-TCor CorParaRgb(TCor cor);
+TCor CorParaRgb(TCor ACor);
 // t ≤ 0 gives a, t ≥ 1 gives b, otherwise each channel rounded between them.
-TCor MisturarCores(TCor a, TCor b, double t);
+TCor MisturarCores(TCor AA, TCor AB, double AT);
 
 // ---- Engine bridge ----
 
 // Paint buffers known to be ours (32-bit, top-down): drawing on their canvases goes straight
 // into their pixels. Other canvases are drawn through a scratch surface and copied back.
-void RegistrarBufferDireto(const TBitmap32* bitmap);
-void RemoverBufferDireto(const TBitmap32* bitmap);
-bool BufferDireto(const TBitmap32* bitmap);
+void RegistrarBufferDireto(const TBitmap32* ABitmap);
+void RemoverBufferDireto(const TBitmap32* ABitmap);
+bool BufferDireto(const TBitmap32* ABitmap);
 
 // Opens an engine canvas over `retangulo` inflated by `margem`, in the canvas's own logical
 // coordinates and limited to its clip; false when there is nothing to draw on. Each true
 // must be followed by ConcluirDesenho with the same rectangle. One bridge at a time.
-bool IniciarDesenho(TCanvas& canvas, const TRetangulo& retangulo, int margem, motor::TSuperficie*& telaMotor);
-void ConcluirDesenho(TCanvas& canvas, const TRetangulo& retangulo);
+bool IniciarDesenho(TCanvas& ACanvas, const TRetangulo& ARetangulo, int AMargem, motor::TSuperficie*& ATelaMotor);
+void ConcluirDesenho(TCanvas& ACanvas, const TRetangulo& ARetangulo);
 
 // IniciarDesenho / ConcluirDesenho for one scope.
 class TPonteDesenho {
 public:
-  TPonteDesenho(TCanvas& canvas, const TRetangulo& r, int margem) : FCanvas(canvas), FR(r) {
-    FOk = IniciarDesenho(canvas, r, margem, FTela);
+  TPonteDesenho(TCanvas& ACanvas, const TRetangulo& AR, int AMargem) : FCanvas(ACanvas), FR(AR) {
+    FOk = IniciarDesenho(ACanvas, AR, AMargem, FTela);
   }
   ~TPonteDesenho() {
     if (FOk) ConcluirDesenho(FCanvas, FR);
@@ -59,29 +59,31 @@ private:
 // The check-mark stroke of the icon set on its 24-unit grid; it spans 14 units across.
 inline constexpr const char* kCaminhoCheck = "M5 12l5 5L19 7";
 
-void PreencherRetangulo(TCanvas& canvas, const TRetangulo& r, TCor cor);
-void FaixaHorizontal(TCanvas& canvas, int x1, int x2, int altura, TCor cor, int y);
-void RetanguloArredondado(TCanvas& canvas, const TRetangulo& r, int raio, int espessura, TCor corBorda, TCor corFundo);
-void ContornoArredondado(TCanvas& canvas, const TRetangulo& r, int raio, std::uint8_t alfa, bool pontilhado,
-                         int espessura, TCor cor);
+void PreencherRetangulo(TCanvas& ACanvas, const TRetangulo& AR, TCor ACor);
+void FaixaHorizontal(TCanvas& ACanvas, int AX1, int AX2, int AAltura, TCor ACor, int AY);
+void RetanguloArredondado(TCanvas& ACanvas, const TRetangulo& AR, int ARaio, int AEspessura, TCor ACorBorda,
+                          TCor ACorFundo);
+void ContornoArredondado(TCanvas& ACanvas, const TRetangulo& AR, int ARaio, std::uint8_t AAlfa, bool APontilhado,
+                         int AEspessura, TCor ACor);
 // The dashes are 3 widths long with 2-width gaps; the width may be fractional (a 1.2-pixel
 // dashed frame reads lighter than a solid 1-pixel one).
-void ContornoTracejado(TCanvas& canvas, const TRetangulo& r, int raio, std::uint8_t alfa, double espessura, TCor cor);
-void Circulo(TCanvas& canvas, int x, int y, TCor cor, int diametro);
+void ContornoTracejado(TCanvas& ACanvas, const TRetangulo& AR, int ARaio, std::uint8_t AAlfa, double AEspessura,
+                       TCor ACor);
+void Circulo(TCanvas& ACanvas, int AX, int AY, TCor ACor, int ADiametro);
 // Arc of the circle centred at (x, y) with round caps; angles in degrees, 0 pointing right,
 // clockwise.
-void Arco(motor::TSuperficie& telaMotor, TCor cor, double espessura, double inicio, double varredura, double x,
-          double y, double raio);
-void Polilinha(TCanvas& canvas, const TPonto* pontos, int quantidade, int espessura, TCor cor);
-void TracarCaminho(TCanvas& canvas, const std::string& dadosCaminho, TCor cor, double caixa, double espessura, int lado,
-                   int y, int x);
-void MarcaDeCheck(TCanvas& canvas, const TRetangulo& r, TCor cor, double espessura);
-void RetanguloDegrade(TCanvas& canvas, const TRetangulo& r, int raio, TCor corTopo, TCor corBase,
-                      const TRetangulo& faixa);
-void DegradeVertical(TCanvas& canvas, const TRetangulo& r, TCor cor, std::uint8_t alfaTopo, std::uint8_t alfaBase);
+void Arco(motor::TSuperficie& ATelaMotor, TCor ACor, double AEspessura, double AInicio, double AVarredura, double AX,
+          double AY, double ARaio);
+void Polilinha(TCanvas& ACanvas, const TPonto* APontos, int AQuantidade, int AEspessura, TCor ACor);
+void TracarCaminho(TCanvas& ACanvas, const std::string& ADadosCaminho, TCor ACor, double ACaixa, double AEspessura,
+                   int ALado, int AY, int AX);
+void MarcaDeCheck(TCanvas& ACanvas, const TRetangulo& AR, TCor ACor, double AEspessura);
+void RetanguloDegrade(TCanvas& ACanvas, const TRetangulo& AR, int ARaio, TCor ACorTopo, TCor ACorBase,
+                      const TRetangulo& AFaixa);
+void DegradeVertical(TCanvas& ACanvas, const TRetangulo& AR, TCor ACor, std::uint8_t AAlfaTopo, std::uint8_t AAlfaBase);
 
 // The corner radius every rounded shape uses for a box: min(2 × raio, w, h) / 2, never < 0.
-double RaioEfetivo(double raio, double largura, double altura);
+double RaioEfetivo(double ARaio, double ALargura, double AAltura);
 
 // ---- Text ----
 
@@ -99,24 +101,24 @@ struct TMedidaTexto {
 
 // True for text the platform's text output cannot be trusted with (emoji, symbols,
 // characters outside the basic plane): it goes through the engine's paragraph layout.
-bool PrecisaDeComposicao(const std::string& texto);
-int LarguraTexto(TCanvas& canvas, const std::string& texto);
+bool PrecisaDeComposicao(const std::string& ATexto);
+int LarguraTexto(TCanvas& ACanvas, const std::string& ATexto);
 // The text cut to fit `largura` on one line with "..." when cut (or always, when forced).
-std::string ElidirTexto(TCanvas& canvas, const std::string& texto, int largura, bool forcar = false);
-void DesenharTexto(TCanvas& canvas, const std::string& texto, const TRetangulo& r, std::uint32_t flags);
-void DesenharTextoCentrado(TCanvas& canvas, const std::string& texto, const TRetangulo& r, std::uint32_t flags);
-void QuebrarEmLinhas(TCanvas& canvas, const std::string& texto, int largura, std::string& resultado, bool& cortado,
-                     TAlinhamentoTextoC alinhamento, int maximoLinhas);
-void DesenharTextoQuebrado(TCanvas& canvas, const std::string& texto, const TRetangulo& r, int maximoLinhas,
-                           TLayoutTextoC alinhamentoVertical, TAlinhamentoTextoC alinhamento);
-TMedidaTexto MedirTextoQuebrado(TCanvas& canvas, const std::string& texto, int largura, TMedidaTexto& medida,
-                                int maximoLinhas);
-void LinhasQuebradas(TCanvas& canvas, const std::string& texto, int largura, std::vector<std::string>& linhas,
-                     int maximoLinhas);
+std::string ElidirTexto(TCanvas& ACanvas, const std::string& ATexto, int ALargura, bool AForcar = false);
+void DesenharTexto(TCanvas& ACanvas, const std::string& ATexto, const TRetangulo& AR, std::uint32_t AFlags);
+void DesenharTextoCentrado(TCanvas& ACanvas, const std::string& ATexto, const TRetangulo& AR, std::uint32_t AFlags);
+void QuebrarEmLinhas(TCanvas& ACanvas, const std::string& ATexto, int ALargura, std::string& AResultado, bool& ACortado,
+                     TAlinhamentoTextoC AAlinhamento, int AMaximoLinhas);
+void DesenharTextoQuebrado(TCanvas& ACanvas, const std::string& ATexto, const TRetangulo& AR, int AMaximoLinhas,
+                           TLayoutTextoC AAlinhamentoVertical, TAlinhamentoTextoC AAlinhamento);
+TMedidaTexto MedirTextoQuebrado(TCanvas& ACanvas, const std::string& ATexto, int ALargura, TMedidaTexto& AMedida,
+                                int AMaximoLinhas);
+void LinhasQuebradas(TCanvas& ACanvas, const std::string& ATexto, int ALargura, std::vector<std::string>& ALinhas,
+                     int AMaximoLinhas);
 // A canvas of a small bitmap for measuring text before a control has a canvas of its own.
 TCanvas& CanvasDeMedida();
 // Height of one line of the canvas font (the platform's cell height).
-int AlturaDaLinha(TCanvas& canvas);
+int AlturaDaLinha(TCanvas& ACanvas);
 
 // ---- Shadows ----
 
@@ -137,11 +139,11 @@ struct TChaveSombra {
 };
 
 // The Abramowitz–Stegun 7.1.26 approximation, odd-symmetric.
-double ErfAproximada(double x);
-TSombraCssC SombraDeElevacao(int nivel, TCor cor);
-TRetangulo MargensDaSombra(const TSombraCssC& sombra);  // left, top, right, bottom
-void DesenharSombraCss(TCanvas& canvas, const TRetangulo& r, int raio, const TSombraCssC& sombra);
-void DesenharElevacao(TCanvas& canvas, const TRetangulo& r, int raio, TCor cor, int nivel);
-void DesenharSombraCacheada(TCanvas& canvas, const TRetangulo& r, int raio, const TSombraCssC& sombra);
+double ErfAproximada(double AX);
+TSombraCssC SombraDeElevacao(int ANivel, TCor ACor);
+TRetangulo MargensDaSombra(const TSombraCssC& ASombra);  // left, top, right, bottom
+void DesenharSombraCss(TCanvas& ACanvas, const TRetangulo& AR, int ARaio, const TSombraCssC& ASombra);
+void DesenharElevacao(TCanvas& ACanvas, const TRetangulo& AR, int ARaio, TCor ACor, int ANivel);
+void DesenharSombraCacheada(TCanvas& ACanvas, const TRetangulo& AR, int ARaio, const TSombraCssC& ASombra);
 // The keys in the shadow cache, oldest first (at most 16).
 std::vector<TChaveSombra> ChavesDaCacheDeSombras();

@@ -123,16 +123,16 @@ constexpr std::array<TArte, kQuantidadeIcones> kArte{{
     {"icEstrela", "M12 3L14.7 8.6L20.8 9.4L16.4 13.6L17.5 19.7L12 16.8L6.5 19.7L7.6 13.6L3.2 9.4L9.3 8.6Z"},
 }};
 
-bool Valido(TIconeC i) { return int(i) >= 0 && int(i) < kQuantidadeIcones; }
+bool Valido(TIconeC AI) { return int(AI) >= 0 && int(AI) < kQuantidadeIcones; }
 
 }  // namespace
 
-std::string NomeDoIcone(TIconeC icone) { return Valido(icone) ? kArte[icone].Nome : ""; }
+std::string NomeDoIcone(TIconeC AIcone) { return Valido(AIcone) ? kArte[AIcone].Nome : ""; }
 
-TIconeC IconeDoNome(const std::string& nome) {
-  auto inicio = nome.find_first_not_of(" \t\r\n");
+TIconeC IconeDoNome(const std::string& ANome) {
+  auto inicio = ANome.find_first_not_of(" \t\r\n");
   if (inicio == std::string::npos) return icNenhum;
-  std::string n = nome.substr(inicio, nome.find_last_not_of(" \t\r\n") - inicio + 1);
+  std::string n = ANome.substr(inicio, ANome.find_last_not_of(" \t\r\n") - inicio + 1);
   if (!TTexto::IguaisSemCaixa(std::string_view(n).substr(0, 2), "ic")) n = "ic" + n;
   for (int i = 0; i < kQuantidadeIcones; ++i)
     if (n == kArte[i].Nome) return TIconeC(i);
@@ -141,19 +141,19 @@ TIconeC IconeDoNome(const std::string& nome) {
   return icNenhum;
 }
 
-const char* CaminhoDoIcone(TIconeC icone) { return Valido(icone) ? kArte[icone].Caminho : ""; }
+const char* CaminhoDoIcone(TIconeC AIcone) { return Valido(AIcone) ? kArte[AIcone].Caminho : ""; }
 
-double LadoDoQuadro(double escala) { return (2 * Escala(5) * escala + Escala(2)) * 1.2; }
+double LadoDoQuadro(double AEscala) { return (2 * Escala(5) * AEscala + Escala(2)) * 1.2; }
 
-double EscalaDoQuadro(double lado) { return std::max(0.1, (lado / 1.2 - Escala(2)) / (2.0 * Escala(5))); }
+double EscalaDoQuadro(double ALado) { return std::max(0.1, (ALado / 1.2 - Escala(2)) / (2.0 * Escala(5))); }
 
-double TracoAutomatico(TIconeC icone, double lado) {
-  if (lado <= 0) return 2;
-  const double a = lado;  // over the base factor, which is 1
+double TracoAutomatico(TIconeC AIcone, double ALado) {
+  if (ALado <= 0) return 2;
+  const double a = ALado;  // over the base factor, which is 1
   const double b = a <= 22 ? 2 : std::max(2 - (a - 22) * 0.05, 1.5);
-  double traco = std::max(1.3 * 24 / lado, b);
-  if (icone == icReticencias) traco *= 1.6;
-  if (icone == icDividir) traco *= 1.15;
+  double traco = std::max(1.3 * 24 / ALado, b);
+  if (AIcone == icReticencias) traco *= 1.6;
+  if (AIcone == icDividir) traco *= 1.15;
   return traco;
 }
 
@@ -162,48 +162,49 @@ namespace {
 // The camera is solid where the other icons are outlines: a filled body under a filled
 // viewfinder, and a lens punched out in the background colour (the canvas's brush) with a
 // thin ring, so it still reads at 12 pixels.
-void DesenharCamera(TCanvas& c, int cx, int cy, double escala, TCor cor) {
-  const int e = std::max(int(std::lround(Escala(5) * escala)), 2);
-  const double w = std::max(kFatorBase * (escala * 0.5 + 1.25), 1.0);
-  RetanguloArredondado(c, {cx - e, cy - e + Escala(3), cx + e, cy + e}, Escala(3), 1, cor, cor);
-  RetanguloArredondado(c, {cx + Escala(3) - e, cy - e, cx - 1, cy - e + Escala(4)}, Escala(2), 0, clNone, cor);
+void DesenharCamera(TCanvas& AC, int ACx, int ACy, double AEscala, TCor ACor) {
+  const int e = std::max(int(std::lround(Escala(5) * AEscala)), 2);
+  const double w = std::max(kFatorBase * (AEscala * 0.5 + 1.25), 1.0);
+  RetanguloArredondado(AC, {ACx - e, ACy - e + Escala(3), ACx + e, ACy + e}, Escala(3), 1, ACor, ACor);
+  RetanguloArredondado(AC, {ACx + Escala(3) - e, ACy - e, ACx - 1, ACy - e + Escala(4)}, Escala(2), 0, clNone, ACor);
   const int l = std::max(int(std::lround(e * 0.42)), 2);
-  const TRetangulo lente = TRetangulo::DeTamanho(cx - l, cy - l + 1, 2 * l, 2 * l);
-  Circulo(c, lente.Left, lente.Top, c.Brush().Color, 2 * l);
-  TPonteDesenho d(c, lente, int(std::ceil(w)) + 2);
+  const TRetangulo lente = TRetangulo::DeTamanho(ACx - l, ACy - l + 1, 2 * l, 2 * l);
+  Circulo(AC, lente.Left, lente.Top, AC.Brush().Color, 2 * l);
+  TPonteDesenho d(AC, lente, int(std::ceil(w)) + 2);
   if (d)
     d.Tela().DesenharOval(float(lente.Left), float(lente.Top), float(2 * l), float(2 * l),
-                          motor::TPincel::Contorno(CorComAlfa(cor, 255), float(w * 0.6)));
+                          motor::TPincel::Contorno(CorComAlfa(ACor, 255), float(w * 0.6)));
 }
 
 }  // namespace
 
-void DesenharIcone(TCanvas& c, TIconeC icone, const TRetangulo& r, double escala, TCor cor) {
-  if (icone == icNenhum || !Valido(icone) || cor == clNone) return;
-  if (icone == icCamera) {
-    DesenharCamera(c, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, escala, cor);
+void DesenharIcone(TCanvas& AC, TIconeC AIcone, const TRetangulo& AR, double AEscala, TCor ACor) {
+  if (AIcone == icNenhum || !Valido(AIcone) || ACor == clNone) return;
+  if (AIcone == icCamera) {
+    DesenharCamera(AC, (AR.Left + AR.Right) / 2, (AR.Top + AR.Bottom) / 2, AEscala, ACor);
     return;
   }
-  const char* caminho = CaminhoDoIcone(icone);
+  const char* caminho = CaminhoDoIcone(AIcone);
   if (!*caminho) return;
-  const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
-  const double lado = LadoDoQuadro(escala);
-  const double traco = TracoAutomatico(icone, lado);
+  const int cx = (AR.Left + AR.Right) / 2, cy = (AR.Top + AR.Bottom) / 2;
+  const double lado = LadoDoQuadro(AEscala);
+  const double traco = TracoAutomatico(AIcone, lado);
   // Shift so that the left edge of a vertical stroke through the centre falls on a whole pixel.
   const double hs = traco * lado / 24 / 2;
   const double ajuste = std::round(cx - hs) - (cx - hs);
-  TracarCaminhoF(c, caminho, cor, 24, traco, lado, cy - lado / 2 + ajuste, cx - lado / 2 + ajuste);
+  TracarCaminhoF(AC, caminho, ACor, 24, traco, lado, cy - lado / 2 + ajuste, cx - lado / 2 + ajuste);
 }
 
-void DesenharIconeNoQuadro(TCanvas& c, TIconeC icone, const TRetangulo& r, double traco, double escala, TCor cor) {
-  const char* caminho = CaminhoDoIcone(icone);
+void DesenharIconeNoQuadro(TCanvas& AC, TIconeC AIcone, const TRetangulo& AR, double ATraco, double AEscala,
+                           TCor ACor) {
+  const char* caminho = CaminhoDoIcone(AIcone);
   if (!*caminho) {
-    DesenharIcone(c, icone, r, escala, cor);
+    DesenharIcone(AC, AIcone, AR, AEscala, ACor);
     return;
   }
-  if (cor == clNone) return;
-  const double lado = LadoDoQuadro(escala);
-  const double cx = (r.Left + r.Right) / 2.0, cy = (r.Top + r.Bottom) / 2.0;
-  const double t = traco > 0 ? traco : TracoAutomatico(icone, lado);
-  TracarCaminhoF(c, caminho, cor, 24, t, lado, std::floor(cy - lado / 2 + 0.5), std::floor(cx - lado / 2 + 0.5));
+  if (ACor == clNone) return;
+  const double lado = LadoDoQuadro(AEscala);
+  const double cx = (AR.Left + AR.Right) / 2.0, cy = (AR.Top + AR.Bottom) / 2.0;
+  const double t = ATraco > 0 ? ATraco : TracoAutomatico(AIcone, lado);
+  TracarCaminhoF(AC, caminho, ACor, 24, t, lado, std::floor(cy - lado / 2 + 0.5), std::floor(cx - lado / 2 + 0.5));
 }

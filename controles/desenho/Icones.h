@@ -83,20 +83,20 @@ enum TIconeC {
 inline constexpr int kQuantidadeIcones = int(icEstrela) + 1;
 
 // The identifier of an icon ("icCubo"); empty for an out-of-range value.
-std::string NomeDoIcone(TIconeC icone);
+std::string NomeDoIcone(TIconeC AIcone);
 // The icon named: blanks trimmed, "ic" prefixed when missing, exact then case-insensitive
 // match; icNenhum when nothing matches.
-TIconeC IconeDoNome(const std::string& nome);
+TIconeC IconeDoNome(const std::string& ANome);
 // The icon's path data on the 24-unit grid; empty for icNenhum and icCamera (drawn by a routine).
-const char* CaminhoDoIcone(TIconeC icone);
+const char* CaminhoDoIcone(TIconeC AIcone);
 
 // Side in pixels of the 24-unit box for a size factor, and the inverse (at least 0.1).
-double LadoDoQuadro(double escala);
-double EscalaDoQuadro(double lado);
+double LadoDoQuadro(double AEscala);
+double EscalaDoQuadro(double ALado);
 // Stroke width in grid units for a box of `lado` pixels (never thinner than 1.3 pixels).
-double TracoAutomatico(TIconeC icone, double lado);
+double TracoAutomatico(TIconeC AIcone, double ALado);
 
 // Draws the icon centred in r with the size factor escala, in colour cor.
-void DesenharIcone(TCanvas& c, TIconeC icone, const TRetangulo& r, double escala, TCor cor);
+void DesenharIcone(TCanvas& AC, TIconeC AIcone, const TRetangulo& AR, double AEscala, TCor ACor);
 // The same with an explicit stroke in grid units (<= 0: automatic) and rounded placement.
-void DesenharIconeNoQuadro(TCanvas& c, TIconeC icone, const TRetangulo& r, double traco, double escala, TCor cor);
+void DesenharIconeNoQuadro(TCanvas& AC, TIconeC AIcone, const TRetangulo& AR, double ATraco, double AEscala, TCor ACor);

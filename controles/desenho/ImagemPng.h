@@ -18,10 +18,10 @@ enum TOpcaoImagemC { oiEsmaecer, oiTonsDeCinza };
 class TOpcoesImagemC {
 public:
   TOpcoesImagemC() = default;
-  TOpcoesImagemC(std::initializer_list<TOpcaoImagemC> opcoes) {
-    for (auto o : opcoes) FBits |= std::uint8_t(1u << int(o));
+  TOpcoesImagemC(std::initializer_list<TOpcaoImagemC> AOpcoes) {
+    for (auto o : AOpcoes) FBits |= std::uint8_t(1u << int(o));
   }
-  bool Contem(TOpcaoImagemC o) const { return FBits & (1u << int(o)); }
+  bool Contem(TOpcaoImagemC AO) const { return FBits & (1u << int(AO)); }
   bool Vazio() const { return FBits == 0; }
   int Bits() const { return FBits; }
   friend bool operator==(const TOpcoesImagemC&, const TOpcoesImagemC&) = default;
@@ -36,9 +36,9 @@ class TImagemPngC {
 public:
   // Any picture format the engine reads, converted to a PNG with an alpha channel; nothing
   // when the data does not decode.
-  static std::shared_ptr<const TImagemPngC> DeBytes(const void* dados, std::size_t bytes);
-  static std::shared_ptr<const TImagemPngC> DeArquivo(const std::filesystem::path& arquivo);
-  static std::shared_ptr<const TImagemPngC> DePixels(motor::TPixels pixels);
+  static std::shared_ptr<const TImagemPngC> DeBytes(const void* ADados, std::size_t ABytes);
+  static std::shared_ptr<const TImagemPngC> DeArquivo(const std::filesystem::path& AArquivo);
+  static std::shared_ptr<const TImagemPngC> DePixels(motor::TPixels APixels);
 
   int Largura() const { return FPixels.Largura; }
   int Altura() const { return FPixels.Altura; }
@@ -47,9 +47,9 @@ public:
   const std::vector<std::uint8_t>& BytesPng() const;
 
   // The picture as it looks with the options (itself for none), made once per option set.
-  const motor::TPixels& Aparencia(TOpcoesImagemC opcoes) const;
+  const motor::TPixels& Aparencia(TOpcoesImagemC AOpcoes) const;
 
-  explicit TImagemPngC(motor::TPixels pixels) : FPixels(std::move(pixels)) {}
+  explicit TImagemPngC(motor::TPixels APixels) : FPixels(std::move(APixels)) {}
 
 private:
   motor::TPixels FPixels;
@@ -59,7 +59,7 @@ private:
 
 // Pixels made grey and/or faded as a disabled glyph looks: grey level (77 R + 150 G + 29 B) / 256
 // at full strength, then alpha × 127 / 256. Premultiplied pixels stay premultiplied.
-motor::TPixels AplicarOpcoes(const motor::TPixels& pixels, TOpcoesImagemC opcoes);
+motor::TPixels AplicarOpcoes(const motor::TPixels& APixels, TOpcoesImagemC AOpcoes);
 
 // Blends the pixels at (x, y) in the canvas's logical coordinates.
-void DesenharPixels(TCanvas& c, const motor::TPixels& pixels, int x, int y);
+void DesenharPixels(TCanvas& AC, const motor::TPixels& APixels, int AX, int AY);

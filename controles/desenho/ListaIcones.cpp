@@ -14,45 +14,45 @@
 // ============================================================================================
 namespace {
 
-std::uint32_t Despremultiplicado(std::uint32_t p, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
-  const std::uint32_t a = p >> 24;
-  r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+std::uint32_t Despremultiplicado(std::uint32_t AP, std::uint32_t& AR, std::uint32_t& AG, std::uint32_t& AB) {
+  const std::uint32_t a = AP >> 24;
+  AR = (AP >> 16) & 0xFF, AG = (AP >> 8) & 0xFF, AB = AP & 0xFF;
   if (a > 0 && a < 255) {
-    r = std::min(255u, (r * 255 + a / 2) / a);
-    g = std::min(255u, (g * 255 + a / 2) / a);
-    b = std::min(255u, (b * 255 + a / 2) / a);
+    AR = std::min(255u, (AR * 255 + a / 2) / a);
+    AG = std::min(255u, (AG * 255 + a / 2) / a);
+    AB = std::min(255u, (AB * 255 + a / 2) / a);
   }
   return a;
 }
 
-std::uint32_t Premultiplicado(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-  if (a == 0) return 0;
-  return (a << 24) | ((r * a + 127) / 255 << 16) | ((g * a + 127) / 255 << 8) | ((b * a + 127) / 255);
+std::uint32_t Premultiplicado(std::uint32_t AA, std::uint32_t AR, std::uint32_t AG, std::uint32_t AB) {
+  if (AA == 0) return 0;
+  return (AA << 24) | ((AR * AA + 127) / 255 << 16) | ((AG * AA + 127) / 255 << 8) | ((AB * AA + 127) / 255);
 }
 
 }  // namespace
 
-motor::TPixels GerarTamanho(const motor::TPixels& origem, int lado) {
-  if (origem.Vazio() || lado <= 0) return {};
-  const double escala = std::min({1.0, double(lado) / origem.Largura, double(lado) / origem.Altura});
-  const int w = std::max(1, int(std::lround(origem.Largura * escala)));
-  const int h = std::max(1, int(std::lround(origem.Altura * escala)));
-  auto cor = motor::EscalarPixels(origem, w, h);
+motor::TPixels GerarTamanho(const motor::TPixels& AOrigem, int ALado) {
+  if (AOrigem.Vazio() || ALado <= 0) return {};
+  const double escala = std::min({1.0, double(ALado) / AOrigem.Largura, double(ALado) / AOrigem.Altura});
+  const int w = std::max(1, int(std::lround(AOrigem.Largura * escala)));
+  const int h = std::max(1, int(std::lround(AOrigem.Altura * escala)));
+  auto cor = motor::EscalarPixels(AOrigem, w, h);
   if (!cor) return {};
   motor::TPixels r;
-  r.Largura = r.Altura = lado;
-  r.Dados.assign(size_t(lado) * lado, 0);
-  const int ox = (lado - w) / 2, oy = (lado - h) / 2;
+  r.Largura = r.Altura = ALado;
+  r.Dados.assign(size_t(ALado) * ALado, 0);
+  const int ox = (ALado - w) / 2, oy = (ALado - h) / 2;
   for (int y = 0; y < h; ++y) {
-    const int sy = std::min(origem.Altura - 1, int((y + 0.5) * origem.Altura / h));
+    const int sy = std::min(AOrigem.Altura - 1, int((y + 0.5) * AOrigem.Altura / h));
     for (int x = 0; x < w; ++x) {
-      const int sx = std::min(origem.Largura - 1, int((x + 0.5) * origem.Largura / w));
-      const std::uint32_t fonte = origem.Pixel(sx, sy);
+      const int sx = std::min(AOrigem.Largura - 1, int((x + 0.5) * AOrigem.Largura / w));
+      const std::uint32_t fonte = AOrigem.Pixel(sx, sy);
       const std::uint32_t alfa = fonte >> 24;
       std::uint32_t cr, cg, cb;
       // Where the resampled colour has no coverage left, the source pixel's own colour stands in.
       if (!Despremultiplicado(cor->Pixel(x, y), cr, cg, cb)) Despremultiplicado(fonte, cr, cg, cb);
-      r.Dados[size_t(oy + y) * lado + ox + x] = Premultiplicado(alfa, cr, cg, cb);
+      r.Dados[size_t(oy + y) * ALado + ox + x] = Premultiplicado(alfa, cr, cg, cb);
     }
   }
   return r;
@@ -61,8 +61,8 @@ motor::TPixels GerarTamanho(const motor::TPixels& origem, int lado) {
 // ============================================================================================
 // Variations and items
 // ============================================================================================
-bool TVariacaoIconeC::CarregarDeArquivo(const std::filesystem::path& arquivo) {
-  TPng img = TImagemPngC::DeArquivo(arquivo);
+bool TVariacaoIconeC::CarregarDeArquivo(const std::filesystem::path& AArquivo) {
+  TPng img = TImagemPngC::DeArquivo(AArquivo);
   if (!img) return false;
   FImagem = std::move(img);
   FLado = FImagem->Largura();
@@ -75,46 +75,46 @@ std::string TVariacaoIconeC::TextoExibicao() const {
   return lado + "  (" + std::to_string(FImagem->Largura()) + "x" + std::to_string(FImagem->Altura()) + ")";
 }
 
-void TItemIconeC::SetNome(const std::string& v) {
-  if (v == FNome) return;
-  FNome = v;
+void TItemIconeC::SetNome(const std::string& AV) {
+  if (AV == FNome) return;
+  FNome = AV;
   FColecao->Mudou();
 }
 
-void TItemIconeC::SetImagem(TPng v) {
-  if (v == FImagem) return;
-  FImagem = std::move(v);
+void TItemIconeC::SetImagem(TPng AV) {
+  if (AV == FImagem) return;
+  FImagem = std::move(AV);
   FGeradas.clear();
   FColecao->Mudou();
 }
 
 int TItemIconeC::Indice() const { return FColecao->IndiceDe(this); }
 
-const TImagemPngC* TItemIconeC::ImagemPara(int lado) const {
+const TImagemPngC* TItemIconeC::ImagemPara(int ALado) const {
   if (!FImagem) return nullptr;
-  if (lado <= 0 || lado == FImagem->Largura()) return FImagem.get();
+  if (ALado <= 0 || ALado == FImagem->Largura()) return FImagem.get();
   for (const TVariacaoIconeC& v : FVariacoes)
-    if (v.Lado() == lado && v.Imagem()) return v.Imagem().get();
-  if (auto it = FGeradas.find(lado); it != FGeradas.end()) return it->second.get();
-  if (FImagem->Largura() < lado) return FImagem.get();
-  motor::TPixels gerada = GerarTamanho(FImagem->Pixels(), lado);
+    if (v.Lado() == ALado && v.Imagem()) return v.Imagem().get();
+  if (auto it = FGeradas.find(ALado); it != FGeradas.end()) return it->second.get();
+  if (FImagem->Largura() < ALado) return FImagem.get();
+  motor::TPixels gerada = GerarTamanho(FImagem->Pixels(), ALado);
   // Without the engine nothing can be generated: the picture itself is better than none.
   if (gerada.Vazio()) return FImagem.get();
-  auto& lugar = FGeradas[lado];
+  auto& lugar = FGeradas[ALado];
   lugar = std::make_unique<const TImagemPngC>(std::move(gerada));
   return lugar.get();
 }
 
-void TItemIconeC::PreGerar(const std::vector<int>& lados) const {
-  for (int lado : lados)
+void TItemIconeC::PreGerar(const std::vector<int>& ALados) const {
+  for (int lado : ALados)
     if (lado > 0) ImagemPara(lado);
 }
 
-void TItemIconeC::GerarVariacoesExplicitas(const std::vector<int>& lados) {
+void TItemIconeC::GerarVariacoesExplicitas(const std::vector<int>& ALados) {
   if (!FImagem) return;
-  for (int lado : lados) {
+  for (int lado : ALados) {
     if (lado <= 0) continue;
-    if (std::any_of(FVariacoes.begin(), FVariacoes.end(), [&](const TVariacaoIconeC& v) { return v.Lado() == lado; }))
+    if (std::any_of(FVariacoes.begin(), FVariacoes.end(), [&](const TVariacaoIconeC& AV) { return AV.Lado() == lado; }))
       continue;
     TVariacaoIconeC v;
     v.SetLado(lado);
@@ -124,10 +124,10 @@ void TItemIconeC::GerarVariacoesExplicitas(const std::vector<int>& lados) {
   FColecao->Mudou();
 }
 
-bool TItemIconeC::CarregarDeArquivo(const std::filesystem::path& arquivo) {
-  TPng img = TImagemPngC::DeArquivo(arquivo);
+bool TItemIconeC::CarregarDeArquivo(const std::filesystem::path& AArquivo) {
+  TPng img = TImagemPngC::DeArquivo(AArquivo);
   if (!img) return false;
-  if (FNome.empty()) FNome = arquivo.stem().string();
+  if (FNome.empty()) FNome = AArquivo.stem().string();
   SetImagem(std::move(img));
   return true;
 }
@@ -157,9 +157,9 @@ TItemIconeC* TColecaoIconesC::Add() {
   return FItens.back().get();
 }
 
-void TColecaoIconesC::Delete(int i) {
-  if (i < 0 || i >= Count()) return;
-  FItens.erase(FItens.begin() + i);
+void TColecaoIconesC::Delete(int AI) {
+  if (AI < 0 || AI >= Count()) return;
+  FItens.erase(FItens.begin() + AI);
   Mudou();
 }
 
@@ -169,9 +169,9 @@ void TColecaoIconesC::Clear() {
   Mudou();
 }
 
-int TColecaoIconesC::IndiceDe(const TItemIconeC* item) const {
+int TColecaoIconesC::IndiceDe(const TItemIconeC* AItem) const {
   for (int i = 0; i < Count(); ++i)
-    if (FItens[size_t(i)].get() == item) return i;
+    if (FItens[size_t(i)].get() == AItem) return i;
   return -1;
 }
 
@@ -193,13 +193,13 @@ void TColecaoIconesC::Mudou() {
 namespace {
 
 // A file-name mask with * and ?, compared without regard to case as the family's masks are.
-bool CasaMascara(std::string_view nome, std::string_view mascara) {
+bool CasaMascara(std::string_view ANome, std::string_view AMascara) {
   size_t n = 0, m = 0, estrela = std::string_view::npos, volta = 0;
-  auto igual = [](char a, char b) { return TTexto::MinusculaAscii(a) == TTexto::MinusculaAscii(b); };
-  while (n < nome.size()) {
-    if (m < mascara.size() && (mascara[m] == '?' || igual(mascara[m], nome[n]))) {
+  auto igual = [](char AA, char AB) { return TTexto::MinusculaAscii(AA) == TTexto::MinusculaAscii(AB); };
+  while (n < ANome.size()) {
+    if (m < AMascara.size() && (AMascara[m] == '?' || igual(AMascara[m], ANome[n]))) {
       ++n, ++m;
-    } else if (m < mascara.size() && mascara[m] == '*') {
+    } else if (m < AMascara.size() && AMascara[m] == '*') {
       estrela = m++, volta = n;
     } else if (estrela != std::string_view::npos) {
       m = estrela + 1, n = ++volta;
@@ -207,17 +207,17 @@ bool CasaMascara(std::string_view nome, std::string_view mascara) {
       return false;
     }
   }
-  while (m < mascara.size() && mascara[m] == '*') ++m;
-  return m == mascara.size();
+  while (m < AMascara.size() && AMascara[m] == '*') ++m;
+  return m == AMascara.size();
 }
 
-std::vector<std::string> Partes(const std::string& texto) {
+std::vector<std::string> Partes(const std::string& ATexto) {
   std::vector<std::string> r;
   size_t inicio = 0;
-  while (inicio <= texto.size()) {
-    size_t fim = texto.find(';', inicio);
-    if (fim == std::string::npos) fim = texto.size();
-    std::string parte = TTexto::Aparar(std::string_view(texto).substr(inicio, fim - inicio));
+  while (inicio <= ATexto.size()) {
+    size_t fim = ATexto.find(';', inicio);
+    if (fim == std::string::npos) fim = ATexto.size();
+    std::string parte = TTexto::Aparar(std::string_view(ATexto).substr(inicio, fim - inicio));
     if (!parte.empty()) r.push_back(std::move(parte));
     inicio = fim + 1;
   }
@@ -226,7 +226,7 @@ std::vector<std::string> Partes(const std::string& texto) {
 
 }  // namespace
 
-TListaIconesC::TListaIconesC(TComponente* dono) : TComponente(dono) {}
+TListaIconesC::TListaIconesC(TComponente* ADono) : TComponente(ADono) {}
 
 TListaIconesC::~TListaIconesC() { Destruindo_(); }
 
@@ -240,25 +240,25 @@ std::vector<int> TListaIconesC::LadosPadrao() const {
   return lados;
 }
 
-int TListaIconesC::IndiceDe(const std::string& nome) const {
+int TListaIconesC::IndiceDe(const std::string& ANome) const {
   for (int i = 0; i < Quantidade(); ++i)
-    if (TTexto::IguaisSemCaixa(Item(i)->Nome(), nome)) return i;
+    if (TTexto::IguaisSemCaixa(Item(i)->Nome(), ANome)) return i;
   return -1;
 }
 
-const TImagemPngC* TListaIconesC::Imagem(int indice) const {
-  const TItemIconeC* item = Item(indice);
+const TImagemPngC* TListaIconesC::Imagem(int AIndice) const {
+  const TItemIconeC* item = Item(AIndice);
   return item ? item->Imagem().get() : nullptr;
 }
 
-const TImagemPngC* TListaIconesC::ImagemPara(int indice, int lado) const {
-  const TItemIconeC* item = Item(indice);
-  return item ? item->ImagemPara(lado) : nullptr;
+const TImagemPngC* TListaIconesC::ImagemPara(int AIndice, int ALado) const {
+  const TItemIconeC* item = Item(AIndice);
+  return item ? item->ImagemPara(ALado) : nullptr;
 }
 
-void TListaIconesC::NomesEm(std::vector<std::string>& lista) const {
-  lista.clear();
-  for (int i = 0; i < Quantidade(); ++i) lista.push_back(Item(i)->Nome());
+void TListaIconesC::NomesEm(std::vector<std::string>& ALista) const {
+  ALista.clear();
+  for (int i = 0; i < Quantidade(); ++i) ALista.push_back(Item(i)->Nome());
 }
 
 void TListaIconesC::PreGerarTudo() const {
@@ -266,18 +266,18 @@ void TListaIconesC::PreGerarTudo() const {
   for (int i = 0; i < Quantidade(); ++i) Item(i)->PreGerar(lados);
 }
 
-int TListaIconesC::CarregarDaPasta(const std::filesystem::path& pasta, const std::string& mascaras) {
-  const std::vector<std::string> lista = Partes(mascaras);
-  auto entradas = TArquivos::ListarPasta(pasta);
+int TListaIconesC::CarregarDaPasta(const std::filesystem::path& APasta, const std::string& AMascaras) {
+  const std::vector<std::string> lista = Partes(AMascaras);
+  auto entradas = TArquivos::ListarPasta(APasta);
   if (!entradas || lista.empty()) return 0;
   int adicionados = 0;
   FItens.BeginUpdate();
   for (const TEntradaDePasta& e : entradas.Valor()) {
     if (e.Pasta) continue;
-    if (std::none_of(lista.begin(), lista.end(), [&](const std::string& m) { return CasaMascara(e.Nome, m); }))
+    if (std::none_of(lista.begin(), lista.end(), [&](const std::string& AM) { return CasaMascara(e.Nome, AM); }))
       continue;
     TItemIconeC* item = FItens.Add();
-    if (item->CarregarDeArquivo(pasta / e.Nome))
+    if (item->CarregarDeArquivo(APasta / e.Nome))
       ++adicionados;
     else
       FItens.Delete(FItens.Count() - 1);
@@ -286,13 +286,13 @@ int TListaIconesC::CarregarDaPasta(const std::filesystem::path& pasta, const std
   return adicionados;
 }
 
-void TListaIconesC::Assinar(TAssinanteIconesC* aviso) {
-  if (!aviso || std::find(FAssinantes.begin(), FAssinantes.end(), aviso) != FAssinantes.end()) return;
-  FAssinantes.push_back(aviso);
+void TListaIconesC::Assinar(TAssinanteIconesC* AAviso) {
+  if (!AAviso || std::find(FAssinantes.begin(), FAssinantes.end(), AAviso) != FAssinantes.end()) return;
+  FAssinantes.push_back(AAviso);
 }
 
-void TListaIconesC::Desassinar(TAssinanteIconesC* aviso) {
-  FAssinantes.erase(std::remove(FAssinantes.begin(), FAssinantes.end(), aviso), FAssinantes.end());
+void TListaIconesC::Desassinar(TAssinanteIconesC* AAviso) {
+  FAssinantes.erase(std::remove(FAssinantes.begin(), FAssinantes.end(), AAviso), FAssinantes.end());
 }
 
 void TListaIconesC::Avisar() {

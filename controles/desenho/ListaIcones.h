@@ -20,11 +20,11 @@ using TPng = std::shared_ptr<const TImagemPngC>;  // none = no picture
 class TVariacaoIconeC {
 public:
   int Lado() const { return FLado; }
-  void SetLado(int v) { FLado = v; }
+  void SetLado(int AV) { FLado = AV; }
   const TPng& Imagem() const { return FImagem; }
-  void SetImagem(TPng v) { FImagem = std::move(v); }
+  void SetImagem(TPng AV) { FImagem = std::move(AV); }
   // Also takes the picture's width as the side; false (nothing changed) when it does not load.
-  bool CarregarDeArquivo(const std::filesystem::path& arquivo);
+  bool CarregarDeArquivo(const std::filesystem::path& AArquivo);
   // "16px  (16x16)", or "16px  (vazio)".
   std::string TextoExibicao() const;
 
@@ -35,17 +35,17 @@ private:
 
 class TItemIconeC {
 public:
-  explicit TItemIconeC(TColecaoIconesC* colecao) : FColecao(colecao) {}
+  explicit TItemIconeC(TColecaoIconesC* AColecao) : FColecao(AColecao) {}
   TItemIconeC(const TItemIconeC&) = delete;
   TItemIconeC& operator=(const TItemIconeC&) = delete;
 
   const std::string& Nome() const { return FNome; }
-  void SetNome(const std::string& v);
+  void SetNome(const std::string& AV);
   const std::string& Descricao() const { return FDescricao; }
-  void SetDescricao(const std::string& v) { FDescricao = v; }
+  void SetDescricao(const std::string& AV) { FDescricao = AV; }
   const TPng& Imagem() const { return FImagem; }
   // A new picture drops the generated sizes and tells the list's subscribers.
-  void SetImagem(TPng v);
+  void SetImagem(TPng AV);
   std::vector<TVariacaoIconeC>& Variacoes() { return FVariacoes; }
   const std::vector<TVariacaoIconeC>& Variacoes() const { return FVariacoes; }
   int Indice() const;
@@ -53,10 +53,10 @@ public:
   // The picture for a side: the picture itself for lado ≤ 0, its own width or a larger side
   // (never enlarged); else a hand-made variation; else a generated copy, made once per side.
   // None without a picture.
-  const TImagemPngC* ImagemPara(int lado) const;
-  void PreGerar(const std::vector<int>& lados) const;
-  void GerarVariacoesExplicitas(const std::vector<int>& lados);
-  bool CarregarDeArquivo(const std::filesystem::path& arquivo);
+  const TImagemPngC* ImagemPara(int ALado) const;
+  void PreGerar(const std::vector<int>& ALados) const;
+  void GerarVariacoesExplicitas(const std::vector<int>& ALados);
+  bool CarregarDeArquivo(const std::filesystem::path& AArquivo);
   // Sides held in the generated cache, ascending.
   std::vector<int> LadosGerados() const;
   // "Nome  (48x48)  +2", "Ícone 3  (vazio)".
@@ -73,18 +73,18 @@ private:
 // The copy of a picture for an n × n square: fitted keeping its proportions, never enlarged,
 // centred; colour resampled by the engine, alpha sampled from the source (nearest pixel) inside
 // the fitted rectangle and 0 around it. None for an empty picture or side.
-motor::TPixels GerarTamanho(const motor::TPixels& origem, int lado);
+motor::TPixels GerarTamanho(const motor::TPixels& AOrigem, int ALado);
 
 // The list's items, owned; changes reach the list as one notification each (or one per update).
 class TColecaoIconesC {
 public:
-  explicit TColecaoIconesC(TListaIconesC* lista) : FLista(lista) {}
+  explicit TColecaoIconesC(TListaIconesC* ALista) : FLista(ALista) {}
   int Count() const { return int(FItens.size()); }
-  TItemIconeC* Items(int i) const { return i >= 0 && i < Count() ? FItens[size_t(i)].get() : nullptr; }
+  TItemIconeC* Items(int AI) const { return AI >= 0 && AI < Count() ? FItens[size_t(AI)].get() : nullptr; }
   TItemIconeC* Add();
-  void Delete(int i);
+  void Delete(int AI);
   void Clear();
-  int IndiceDe(const TItemIconeC* item) const;
+  int IndiceDe(const TItemIconeC* AItem) const;
   void BeginUpdate() { ++FAtualizando; }
   void EndUpdate();
   void Mudou();
@@ -99,7 +99,7 @@ private:
 // Told synchronously whenever the list's collection or one of its pictures changes.
 class TAssinanteIconesC {
 public:
-  virtual void ListaIconesMudou(TListaIconesC* lista) = 0;
+  virtual void ListaIconesMudou(TListaIconesC* ALista) = 0;
 
 protected:
   ~TAssinanteIconesC() = default;
@@ -107,7 +107,7 @@ protected:
 
 class TListaIconesC : public TComponente {
 public:
-  explicit TListaIconesC(TComponente* dono);
+  explicit TListaIconesC(TComponente* ADono);
   ~TListaIconesC() override;
   std::string NomeDaClasse() const override { return "TListaIconesC"; }
 
@@ -115,25 +115,27 @@ public:
   const TColecaoIconesC& Itens() const { return FItens; }
   // Sides to pre-generate, separated by ";"; blanks, zeros and non-numbers are skipped.
   const std::string& TamanhosPadrao() const { return FTamanhosPadrao; }
-  void SetTamanhosPadrao(const std::string& v) { FTamanhosPadrao = v; }
+  void SetTamanhosPadrao(const std::string& AV) { FTamanhosPadrao = AV; }
   std::vector<int> LadosPadrao() const;
 
   int Quantidade() const { return FItens.Count(); }
-  TItemIconeC* Item(int indice) const { return FItens.Items(indice); }
+  TItemIconeC* Item(int AIndice) const { return FItens.Items(AIndice); }
   // First item whose name equals without regard to case, else -1.
-  int IndiceDe(const std::string& nome) const;
-  const TImagemPngC* Imagem(int indice) const;
-  const TImagemPngC* Imagem(const std::string& nome) const { return Imagem(IndiceDe(nome)); }
-  const TImagemPngC* ImagemPara(int indice, int lado) const;
-  const TImagemPngC* ImagemPara(const std::string& nome, int lado) const { return ImagemPara(IndiceDe(nome), lado); }
-  void NomesEm(std::vector<std::string>& lista) const;
+  int IndiceDe(const std::string& ANome) const;
+  const TImagemPngC* Imagem(int AIndice) const;
+  const TImagemPngC* Imagem(const std::string& ANome) const { return Imagem(IndiceDe(ANome)); }
+  const TImagemPngC* ImagemPara(int AIndice, int ALado) const;
+  const TImagemPngC* ImagemPara(const std::string& ANome, int ALado) const {
+    return ImagemPara(IndiceDe(ANome), ALado);
+  }
+  void NomesEm(std::vector<std::string>& ALista) const;
   void PreGerarTudo() const;
   // Adds one item per readable picture matching the masks ("*.png;*.jpg"); returns how many.
-  int CarregarDaPasta(const std::filesystem::path& pasta, const std::string& mascaras);
+  int CarregarDaPasta(const std::filesystem::path& APasta, const std::string& AMascaras);
 
   // A subscriber is added at most once; a null one is ignored.
-  void Assinar(TAssinanteIconesC* aviso);
-  void Desassinar(TAssinanteIconesC* aviso);
+  void Assinar(TAssinanteIconesC* AAviso);
+  void Desassinar(TAssinanteIconesC* AAviso);
   std::function<void(TListaIconesC*)> OnAlterou;
 
   // Tells every subscriber, the last subscribed first, then OnAlterou.

@@ -23,23 +23,23 @@ TChavesExibicaoC ChavesExibicao;
 namespace {
 
 // Colours in the palette table are written #RRGGBB; the platform stores 0x00BBGGRR.
-constexpr TCor Rgb(std::uint32_t rrggbb) { return ((rrggbb & 0xFF) << 16) | (rrggbb & 0xFF00) | (rrggbb >> 16); }
+constexpr TCor Rgb(std::uint32_t ARrggbb) { return ((ARrggbb & 0xFF) << 16) | (ARrggbb & 0xFF00) | (ARrggbb >> 16); }
 
-int ArredondarParaPar(double v) { return static_cast<int>(std::nearbyint(v)); }
+int ArredondarParaPar(double AV) { return static_cast<int>(std::nearbyint(AV)); }
 
-std::string Aparado(const std::string& s) {
-  const auto ini = s.find_first_not_of(" \t\r\n");
+std::string Aparado(const std::string& AS) {
+  const auto ini = AS.find_first_not_of(" \t\r\n");
   if (ini == std::string::npos) return {};
-  return s.substr(ini, s.find_last_not_of(" \t\r\n") - ini + 1);
+  return AS.substr(ini, AS.find_last_not_of(" \t\r\n") - ini + 1);
 }
 
 }  // namespace
 
 // ---- Window factor and metric scale ----
 
-int Escala(int n) {
-  if (kFatorBase == 1.0 && FatorJanelaAtual == 1.0) return n;
-  return ArredondarParaPar(FatorJanelaAtual * (kFatorBase * n));
+int Escala(int AN) {
+  if (kFatorBase == 1.0 && FatorJanelaAtual == 1.0) return AN;
+  return ArredondarParaPar(FatorJanelaAtual * (kFatorBase * AN));
 }
 
 double FatorDpi(const TControle*) {
@@ -47,13 +47,13 @@ double FatorDpi(const TControle*) {
   return 1.0;
 }
 
-double TrocarFatorJanela(const TControle* controle, double fator) {
+double TrocarFatorJanela(const TControle* AControle, double AFator) {
   const double anterior = FatorJanelaAtual;
-  FatorJanelaAtual = FatorDpi(controle) * (fator <= 0 ? 1.0 : fator);
+  FatorJanelaAtual = FatorDpi(AControle) * (AFator <= 0 ? 1.0 : AFator);
   return anterior;
 }
 
-void RestaurarFatorJanela(double anterior) { FatorJanelaAtual = anterior; }
+void RestaurarFatorJanela(double AAnterior) { FatorJanelaAtual = AAnterior; }
 
 // ---- Palette ----
 
@@ -150,16 +150,16 @@ const std::vector<TCorTemaC>& TabelaDeCores() {
   return tabela;
 }
 
-bool CorDoTema(const std::string& nome, TCor& cor) {
+bool CorDoTema(const std::string& ANome, TCor& ACor) {
   for (const TCorTemaC& c : TabelaDeCores())
-    if (TTexto::IguaisSemCaixa(c.Nome, nome)) {
-      cor = Paleta.*c.Campo;
+    if (TTexto::IguaisSemCaixa(c.Nome, ANome)) {
+      ACor = Paleta.*c.Campo;
       return true;
     }
   return false;
 }
 
-bool CorDoNome(const std::string& nome, TCor& cor) {
+bool CorDoNome(const std::string& ANome, TCor& ACor) {
   // The platform's colour names; system colours carry the values our window system uses.
   static const std::vector<std::pair<std::string, TCor>> nomes = {
       {"clblack", 0x000000},
@@ -208,45 +208,45 @@ bool CorDoNome(const std::string& nome, TCor& cor) {
       {"cl3dlight", 0xE3E3E3},
       {"clhotlight", 0xCC6600},
   };
-  const std::string procurado = TTexto::MinusculasAscii(nome);
+  const std::string procurado = TTexto::MinusculasAscii(ANome);
   for (const auto& [n, c] : nomes)
     if (n == procurado) {
-      cor = c;
+      ACor = c;
       return true;
     }
   return false;
 }
 
-TCor CorDeTexto(const std::string& texto, TCor padrao) {
-  const std::string t = Aparado(texto);
-  if (t.empty()) return padrao;
+TCor CorDeTexto(const std::string& ATexto, TCor APadrao) {
+  const std::string t = Aparado(ATexto);
+  if (t.empty()) return APadrao;
   TCor cor;
   if (CorDoTema(t, cor) || CorDoNome(t, cor)) return cor;
   // A number: decimal (possibly negative) or "$" and hexadecimal, the whole text.
   const bool hex = t[0] == '$';
   const std::string digitos = hex ? t.substr(1) : t;
-  if (digitos.empty()) return padrao;
+  if (digitos.empty()) return APadrao;
   char* fim = nullptr;
   errno = 0;
   const long long v = std::strtoll(digitos.c_str(), &fim, hex ? 16 : 10);
-  if (*fim != '\0' || errno == ERANGE || (hex && (digitos[0] == '-' || digitos[0] == '+'))) return padrao;
-  if (hex ? v > 0xFFFFFFFFLL : (v < INT32_MIN || v > INT32_MAX)) return padrao;
+  if (*fim != '\0' || errno == ERANGE || (hex && (digitos[0] == '-' || digitos[0] == '+'))) return APadrao;
+  if (hex ? v > 0xFFFFFFFFLL : (v < INT32_MIN || v > INT32_MAX)) return APadrao;
   return static_cast<TCor>(static_cast<std::uint32_t>(v));
 }
 
 // ---- Number formats ----
 
-std::string FormatarMoeda(double valor) { return FormatarNumero(Paleta.FormatoMoeda, valor, kFormatoPtBr); }
+std::string FormatarMoeda(double AValor) { return FormatarNumero(Paleta.FormatoMoeda, AValor, kFormatoPtBr); }
 
 // ---- Theme fonts ----
 
-void TFonteTemaC::Padrao(const std::string& nome, int tamanho, TCor cor, TEstiloFonte estilo) {
+void TFonteTemaC::Padrao(const std::string& ANome, int ATamanho, TCor ACor, TEstiloFonte AEstilo) {
   FAplicandoPadrao = true;
   const TAoSair aplicando([this] { FAplicandoPadrao = false; });
-  SetName(nome);
-  SetHeight(-MulDiv(tamanho, 96, 72));
-  SetStyle(estilo);
-  if (cor != clDefault) SetColor(cor);
+  SetName(ANome);
+  SetHeight(-MulDiv(ATamanho, 96, 72));
+  SetStyle(AEstilo);
+  if (ACor != clDefault) SetColor(ACor);
   FTocada = false;
 }
 
@@ -261,19 +261,19 @@ TRegistroEscalaC::~TRegistroEscalaC() {
   if (RegistroAtivo == this) RegistroAtivo = nullptr;
 }
 
-void TRegistroEscalaC::Armar(double fatorAlvo, double fatorAnterior) {
-  FFatorAnterior = fatorAnterior <= 0 ? 1.0 : fatorAnterior;
-  FFatorAlvo = fatorAlvo;
+void TRegistroEscalaC::Armar(double AFatorAlvo, double AFatorAnterior) {
+  FFatorAnterior = AFatorAnterior <= 0 ? 1.0 : AFatorAnterior;
+  FFatorAlvo = AFatorAlvo;
   ++FGeracao;
   FArmado = true;
   RegistroAtivo = this;
 }
 
-int TRegistroEscalaC::Aplicar(const void* chave, int atual) {
-  auto [it, nova] = FEntradas.try_emplace(chave);
+int TRegistroEscalaC::Aplicar(const void* AChave, int AAtual) {
+  auto [it, nova] = FEntradas.try_emplace(AChave);
   TEntrada& e = it->second;
   // A value changed by someone else since this registry wrote it is re-based from itself.
-  if (nova || atual != e.Ultimo) e.Design = atual / FFatorAnterior;
+  if (nova || AAtual != e.Ultimo) e.Design = AAtual / FFatorAnterior;
   const double v = e.Design * FFatorAlvo;
   const int resultado = static_cast<int>(v >= 0 ? v + 0.5 : v - 0.5);
   e.Ultimo = resultado;
@@ -284,31 +284,31 @@ int TRegistroEscalaC::Aplicar(const void* chave, int atual) {
 void TRegistroEscalaC::Desarmar() {
   if (RegistroAtivo == this) RegistroAtivo = nullptr;
   FArmado = false;
-  std::erase_if(FEntradas, [this](const auto& par) { return par.second.Geracao != FGeracao; });
+  std::erase_if(FEntradas, [this](const auto& APar) { return APar.second.Geracao != FGeracao; });
 }
 
-void TRegistroEscalaC::Rebasear(double f) {
-  if (f <= 0) return;
-  for (auto& [chave, e] : FEntradas) e.Design *= f;
+void TRegistroEscalaC::Rebasear(double AF) {
+  if (AF <= 0) return;
+  for (auto& [chave, e] : FEntradas) e.Design *= AF;
 }
 
-void EscalarValor(int& valor, int M, int D) {
-  if (valor <= 0) return;
+void EscalarValor(int& AValor, int AM, int AD) {
+  if (AValor <= 0) return;
   if (RegistroAtivo && RegistroAtivo->Armado())
-    valor = RegistroAtivo->Aplicar(&valor, valor);
+    AValor = RegistroAtivo->Aplicar(&AValor, AValor);
   else
-    valor = MulDiv(valor, M, D);
+    AValor = MulDiv(AValor, AM, AD);
 }
 
-void EscalarFonte(TFonte& fonte, int M, int D) {
-  auto* tema = dynamic_cast<TFonteTemaC*>(&fonte);
+void EscalarFonte(TFonte& AFonte, int AM, int AD) {
+  auto* tema = dynamic_cast<TFonteTemaC*>(&AFonte);
   const bool tocada = tema && tema->FTocada;
   if (RegistroAtivo && RegistroAtivo->Armado())
-    fonte.SetHeight(RegistroAtivo->Aplicar(&fonte, fonte.Height()));
+    AFonte.SetHeight(RegistroAtivo->Aplicar(&AFonte, AFonte.Height()));
   else
     // The platform's own font rescaling (switch 3 during a DPI change) is this same
     // multiply-divide of the height in our window system.
-    fonte.SetHeight(MulDiv(fonte.Height(), M, D));
+    AFonte.SetHeight(MulDiv(AFonte.Height(), AM, AD));
   if (tema) tema->FTocada = tocada;
 }
 

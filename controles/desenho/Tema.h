@@ -21,13 +21,13 @@ extern double FatorJanelaAtual;
 inline constexpr double kFatorBase = 1.0;
 
 // A base pixel value in the current window factor.
-int Escala(int n);
+int Escala(int AN);
 // Sets the window factor for `controle` (its DPI factor × fator; fator ≤ 0 counts as 1) and
 // returns the previous one, to be given back to RestaurarFatorJanela.
-double TrocarFatorJanela(const TControle* controle, double fator);
-void RestaurarFatorJanela(double anterior);
+double TrocarFatorJanela(const TControle* AControle, double AFator);
+void RestaurarFatorJanela(double AAnterior);
 // The per-control DPI factor: 1 while the DPI switch is 0.
-double FatorDpi(const TControle* controle);
+double FatorDpi(const TControle* AControle);
 
 // ---- Palette ----
 
@@ -71,17 +71,17 @@ struct TCorTemaC {
 // The 23 colour roles in palette order.
 const std::vector<TCorTemaC>& TabelaDeCores();
 // The role's current colour; the name compares without regard to case.
-bool CorDoTema(const std::string& nome, TCor& cor);
+bool CorDoTema(const std::string& ANome, TCor& ACor);
 // A colour from data: a role name, a colour name such as clRed, a decimal number or "$"
 // followed by hexadecimal (0x00BBGGRR); blank or unknown text gives `padrao`.
-TCor CorDeTexto(const std::string& texto, TCor padrao);
+TCor CorDeTexto(const std::string& ATexto, TCor APadrao);
 // The colour of a platform colour name ("clRed", "clBtnFace"; any case).
-bool CorDoNome(const std::string& nome, TCor& cor);
+bool CorDoNome(const std::string& ANome, TCor& ACor);
 
 // ---- Number formats ----
 
 // valor in the palette's money pattern with the Brazilian separators: R$ 1.234,50.
-std::string FormatarMoeda(double valor);
+std::string FormatarMoeda(double AValor);
 
 // ---- Theme fonts ----
 
@@ -91,7 +91,7 @@ class TFonteTemaC : public TFonte {
 public:
   // Applies a theme default: name, character height from points, style, and the colour
   // unless it is clDefault; the font then counts as untouched.
-  void Padrao(const std::string& nome, int tamanho, TCor cor, TEstiloFonte estilo);
+  void Padrao(const std::string& ANome, int ATamanho, TCor ACor, TEstiloFonte AEstilo);
   bool Tocada() const { return FTocada; }
 
 protected:
@@ -100,7 +100,7 @@ protected:
 private:
   bool FTocada = false;
   bool FAplicandoPadrao = false;
-  friend void EscalarFonte(TFonte& fonte, int M, int D);
+  friend void EscalarFonte(TFonte& AFonte, int AM, int AD);
 };
 
 // ---- Scale registry ----
@@ -120,10 +120,10 @@ public:
   TRegistroEscalaC(const TRegistroEscalaC&) = delete;
   TRegistroEscalaC& operator=(const TRegistroEscalaC&) = delete;
 
-  void Armar(double fatorAlvo, double fatorAnterior);
-  int Aplicar(const void* chave, int atual);
+  void Armar(double AFatorAlvo, double AFatorAnterior);
+  int Aplicar(const void* AChave, int AAtual);
   void Desarmar();
-  void Rebasear(double f);
+  void Rebasear(double AF);
   bool Armado() const { return FArmado; }
   size_t Entradas() const { return FEntradas.size(); }
 
@@ -141,9 +141,9 @@ extern bool MudancaDeDpi;
 
 // An integer size property: ≤ 0 (automatic sizes) stays; otherwise through the armed
 // registry, or × M / D with the platform's rounding.
-void EscalarValor(int& valor, int M, int D);
+void EscalarValor(int& AValor, int AM, int AD);
 // A font's pixel height, the same way; a theme font's "touched" flag is not changed by it.
-void EscalarFonte(TFonte& fonte, int M, int D);
+void EscalarFonte(TFonte& AFonte, int AM, int AD);
 
 // ---- Display switches ----
 

@@ -6,40 +6,40 @@
 #include "controles/base/Propriedade.h"
 #include "controles/desenho/Tema.h"
 
-TAreaDeItensC::TAreaDeItensC(TComponente* dono) : TAreaReordenavelC(dono) {}
+TAreaDeItensC::TAreaDeItensC(TComponente* ADono) : TAreaReordenavelC(ADono) {}
 
 template <class T>
-void TAreaDeItensC::DefinirLayout(T& campo, T v) {
-  if (AlterarPropriedade(campo, v)) GeometriaMudou();
+void TAreaDeItensC::DefinirLayout(T& ACampo, T AV) {
+  if (AlterarPropriedade(ACampo, AV)) GeometriaMudou();
 }
 
-void TAreaDeItensC::SetLayout(TLayoutCardsC v) { DefinirLayout(FLayout, v); }
-void TAreaDeItensC::SetLarguraCard(int v) {
-  if (v >= 20) DefinirLayout(FLarguraCard, v);
+void TAreaDeItensC::SetLayout(TLayoutCardsC AV) { DefinirLayout(FLayout, AV); }
+void TAreaDeItensC::SetLarguraCard(int AV) {
+  if (AV >= 20) DefinirLayout(FLarguraCard, AV);
 }
-void TAreaDeItensC::SetAlturaCard(int v) {
-  if (v >= 20) DefinirLayout(FAlturaCard, v);
+void TAreaDeItensC::SetAlturaCard(int AV) {
+  if (AV >= 20) DefinirLayout(FAlturaCard, AV);
 }
-void TAreaDeItensC::SetEspacamento(int v) {
-  if (v >= 0) DefinirLayout(FEspacamento, v);
+void TAreaDeItensC::SetEspacamento(int AV) {
+  if (AV >= 0) DefinirLayout(FEspacamento, AV);
 }
-void TAreaDeItensC::SetEspacoVertical(int v) {
-  if (v >= -1) DefinirLayout(FEspacoVertical, v);
+void TAreaDeItensC::SetEspacoVertical(int AV) {
+  if (AV >= -1) DefinirLayout(FEspacoVertical, AV);
 }
-void TAreaDeItensC::SetMargem(int v) {
-  if (v >= -1) DefinirLayout(FMargem, v);
+void TAreaDeItensC::SetMargem(int AV) {
+  if (AV >= -1) DefinirLayout(FMargem, AV);
 }
-void TAreaDeItensC::SetColunasFixas(int v) {
-  if (v >= 0) DefinirLayout(FColunasFixas, v);
+void TAreaDeItensC::SetColunasFixas(int AV) {
+  if (AV >= 0) DefinirLayout(FColunasFixas, AV);
 }
-void TAreaDeItensC::SetEncaixarCards(bool v) { DefinirLayout(FEncaixarCards, v); }
+void TAreaDeItensC::SetEncaixarCards(bool AV) { DefinirLayout(FEncaixarCards, AV); }
 
 // Card sizes, gaps and margin are pixels like the control's own bounds: on a denser display
 // the cards grow with the list, or the template's children would no longer fit in them.
-void TAreaDeItensC::EscalarMedidas(int M, int D) {
-  TAreaReordenavelC::EscalarMedidas(M, D);
+void TAreaDeItensC::EscalarMedidas(int AM, int AD) {
+  TAreaReordenavelC::EscalarMedidas(AM, AD);
   for (int* medida : {&FLarguraCard, &FAlturaCard, &FEspacamento, &FEspacoVertical, &FMargem})
-    EscalarValor(*medida, M, D);
+    EscalarValor(*medida, AM, AD);
   GeometriaMudou();
 }
 
@@ -72,11 +72,11 @@ int TAreaDeItensC::AlturaDoItem() const {
   return std::max(FAlturaCard, teto - G);
 }
 
-TRetangulo TAreaDeItensC::RetanguloDoItem(int indice) const {
-  if (indice < 0) return {};
+TRetangulo TAreaDeItensC::RetanguloDoItem(int AIndice) const {
+  if (AIndice < 0) return {};
   const int K = Colunas(), M = MargemEfetiva(), CW = LarguraDoItem(), CH = AlturaDoItem();
-  const int esquerda = M + (indice % K) * (CW + FEspacamento);
-  const int topo = M + (indice / K) * (CH + EspacoVerticalEfetivo());
+  const int esquerda = M + (AIndice % K) * (CW + FEspacamento);
+  const int topo = M + (AIndice / K) * (CH + EspacoVerticalEfetivo());
   return {esquerda, topo, esquerda + CW, topo + CH};
 }
 
@@ -87,30 +87,30 @@ int TAreaDeItensC::AlturaDoConteudoDosItens() const {
   return 2 * M + R * AlturaDoItem() + std::max(0, R - 1) * EspacoVerticalEfetivo();
 }
 
-int TAreaDeItensC::ItemNoPonto(TPonto p) const {
+int TAreaDeItensC::ItemNoPonto(TPonto AP) const {
   const int N = QuantidadeDeItens(), M = MargemEfetiva(), K = Colunas();
   const int passoY = AlturaDoItem() + EspacoVerticalEfetivo(), passoX = LarguraDoItem() + FEspacamento;
-  if (N <= 0 || p.X < M || p.Y < M || passoY <= 0 || passoX <= 0) return -1;
-  const int linha = (p.Y - M) / passoY, coluna = (p.X - M) / passoX;
+  if (N <= 0 || AP.X < M || AP.Y < M || passoY <= 0 || passoX <= 0) return -1;
+  const int linha = (AP.Y - M) / passoY, coluna = (AP.X - M) / passoX;
   const long long i = coluna + static_cast<long long>(K) * linha;
   if (coluna >= K || i >= N) return -1;
-  return RetanguloDoItem(int(i)).Contem(p) ? int(i) : -1;
+  return RetanguloDoItem(int(i)).Contem(AP) ? int(i) : -1;
 }
 
-void TAreaDeItensC::ItensNaFaixa(int topo, int base, int& primeiro, int& ultimo) const {
+void TAreaDeItensC::ItensNaFaixa(int ATopo, int ABase, int& APrimeiro, int& AUltimo) const {
   const int N = QuantidadeDeItens(), M = MargemEfetiva(), K = Colunas();
   const int passo = std::max(1, AlturaDoItem() + EspacoVerticalEfetivo());
-  primeiro = K * std::max(0, (topo - M) / passo);
-  ultimo = std::min(N - 1, K * ((base - M) / passo + 1) - 1);
+  APrimeiro = K * std::max(0, (ATopo - M) / passo);
+  AUltimo = std::min(N - 1, K * ((ABase - M) / passo + 1) - 1);
 }
 
-int TAreaDeItensC::IndiceDeDestino(int x, int yConteudo) const {
+int TAreaDeItensC::IndiceDeDestino(int AX, int AYConteudo) const {
   const int N = QuantidadeDeItens();
   if (N <= 0) return -1;
-  if (FLayout == lcLista) return TAreaReordenavelC::IndiceDeDestino(x, yConteudo);
+  if (FLayout == lcLista) return TAreaReordenavelC::IndiceDeDestino(AX, AYConteudo);
   const int K = Colunas(), M = MargemEfetiva(), CW = LarguraDoItem(), CH = AlturaDoItem();
   const int passoX = std::max(1, CW + FEspacamento), passoY = std::max(1, CH + EspacoVerticalEfetivo());
-  const int coluna = std::clamp((x + CW / 2 - M) / passoX, 0, K - 1);
-  const int linha = std::max(0, (yConteudo + CH / 2 - M) / passoY);
+  const int coluna = std::clamp((AX + CW / 2 - M) / passoX, 0, K - 1);
+  const int linha = std::max(0, (AYConteudo + CH / 2 - M) / passoY);
   return int(std::min<long long>(N - 1, coluna + static_cast<long long>(K) * linha));
 }

@@ -9,26 +9,26 @@ enum TLayoutCardsC { lcGrade, lcLista };
 
 class TAreaDeItensC : public TAreaReordenavelC {
 public:
-  explicit TAreaDeItensC(TComponente* dono);
+  explicit TAreaDeItensC(TComponente* ADono);
   std::string NomeDaClasse() const override { return "TAreaDeItensC"; }
 
   // ---- Layout (a change recomputes the geometry through GeometriaMudou) ---------------------
   TLayoutCardsC Layout() const { return FLayout; }
-  void SetLayout(TLayoutCardsC v);
+  void SetLayout(TLayoutCardsC AV);
   int LarguraCard() const { return FLarguraCard; }
-  void SetLarguraCard(int v);  // below 20 ignored
+  void SetLarguraCard(int AV);  // below 20 ignored
   int AlturaCard() const { return FAlturaCard; }
-  void SetAlturaCard(int v);  // below 20 ignored
+  void SetAlturaCard(int AV);  // below 20 ignored
   int Espacamento() const { return FEspacamento; }
-  void SetEspacamento(int v);  // negatives ignored
+  void SetEspacamento(int AV);  // negatives ignored
   int EspacoVertical() const { return FEspacoVertical; }
-  void SetEspacoVertical(int v);  // -1 = Espacamento
+  void SetEspacoVertical(int AV);  // -1 = Espacamento
   int Margem() const { return FMargem; }
-  void SetMargem(int v);  // -1 = Espacamento
+  void SetMargem(int AV);  // -1 = Espacamento
   int ColunasFixas() const { return FColunasFixas; }
-  void SetColunasFixas(int v);  // 0 = as many as fit
+  void SetColunasFixas(int AV);  // 0 = as many as fit
   bool EncaixarCards() const { return FEncaixarCards; }
-  void SetEncaixarCards(bool v);
+  void SetEncaixarCards(bool AV);
 
   // ---- Geometry ------------------------------------------------------------------------------
   // The number of items laid out.
@@ -39,30 +39,30 @@ public:
   int EspacoVerticalEfetivo() const { return FEspacoVertical >= 0 ? FEspacoVertical : FEspacamento; }
   int MargemEfetiva() const { return FMargem >= 0 ? FMargem : FEspacamento; }
   // Item rectangle in content coordinates (client coordinates subtract the scroll position).
-  TRetangulo RetanguloDoItem(int indice) const;
+  TRetangulo RetanguloDoItem(int AIndice) const;
   int AlturaDoConteudoDosItens() const;
   // Index of the item at a content point; -1 in gaps and outside.
-  int ItemNoPonto(TPonto conteudo) const;
+  int ItemNoPonto(TPonto AConteudo) const;
   // The first and last items touching the content band [topo, base]; last < first when none.
-  void ItensNaFaixa(int topo, int base, int& primeiro, int& ultimo) const;
+  void ItensNaFaixa(int ATopo, int ABase, int& APrimeiro, int& AUltimo) const;
 
   // ---- The items as the reordering level sees them -----------------------------------------
   int QuantidadeItens() const override { return QuantidadeDeItens(); }
-  TRetangulo RetanguloItem(int indice) const override { return RetanguloDoItem(indice); }
+  TRetangulo RetanguloItem(int AIndice) const override { return RetanguloDoItem(AIndice); }
   // In a grid, the slot whose rounded column and row lie under the point; in a list, the
   // first item whose centre lies below it.
-  int IndiceDeDestino(int x, int yConteudo) const override;
+  int IndiceDeDestino(int AX, int AYConteudo) const override;
   int VaoEntreItens() const override { return EspacoVerticalEfetivo(); }
-  int ItemEmPontoReordenar(int x, int yConteudo) const override { return ItemNoPonto({x, yConteudo}); }
+  int ItemEmPontoReordenar(int AX, int AYConteudo) const override { return ItemNoPonto({AX, AYConteudo}); }
 
 protected:
   // A layout setting really changed.
   virtual void GeometriaMudou() {}
-  void EscalarMedidas(int M, int D) override;
+  void EscalarMedidas(int AM, int AD) override;
 
 private:
   template <class T>
-  void DefinirLayout(T& campo, T v);
+  void DefinirLayout(T& ACampo, T AV);
   int LarguraInterna() const;
 
   TLayoutCardsC FLayout = lcGrade;

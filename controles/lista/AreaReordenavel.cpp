@@ -13,7 +13,7 @@
 #include "plataforma/janelas/Formulario.h"
 #include "plataforma/janelas/JanelaNativa.h"
 
-TAreaReordenavelC::TAreaReordenavelC(TComponente* dono) : TAreaRolavelC(dono) {}
+TAreaReordenavelC::TAreaReordenavelC(TComponente* ADono) : TAreaRolavelC(ADono) {}
 
 TAreaReordenavelC::~TAreaReordenavelC() {
   // A drag cut short by destruction still gives back the gesture suspension it took and the
@@ -27,75 +27,75 @@ TAreaReordenavelC::~TAreaReordenavelC() {
 int TAreaReordenavelC::RaioItem() const { return Paleta.RaioPainel(); }
 
 // The first item whose vertical centre lies below the point, else the last one.
-int TAreaReordenavelC::IndiceDeDestino(int, int yConteudo) const {
+int TAreaReordenavelC::IndiceDeDestino(int, int AYConteudo) const {
   const int n = QuantidadeItens();
   if (n <= 0) return -1;
   for (int i = 0; i < n; ++i) {
     const TRetangulo r = RetanguloItem(i);
-    if ((r.Top + r.Bottom) / 2 > yConteudo) return i;
+    if ((r.Top + r.Bottom) / 2 > AYConteudo) return i;
   }
   return n - 1;
 }
 
-int TAreaReordenavelC::IndiceDeInsercao(int, int yConteudo) const {
+int TAreaReordenavelC::IndiceDeInsercao(int, int AYConteudo) const {
   const int n = QuantidadeItens();
   for (int i = 0; i < n; ++i) {
     const TRetangulo r = RetanguloItem(i);
-    if ((r.Top + r.Bottom) / 2 > yConteudo) return i;
+    if ((r.Top + r.Bottom) / 2 > AYConteudo) return i;
   }
   return n;
 }
 
-int TAreaReordenavelC::ItemEmPontoReordenar(int x, int yConteudo) const {
+int TAreaReordenavelC::ItemEmPontoReordenar(int AX, int AYConteudo) const {
   for (int i = 0; i < QuantidadeItens(); ++i)
-    if (RetanguloItem(i).Contem({x, yConteudo})) return i;
+    if (RetanguloItem(i).Contem({AX, AYConteudo})) return i;
   return -1;
 }
 
 // ============================================================================================
 // The drag
 // ============================================================================================
-void TAreaReordenavelC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
-  if (b == mbLeft && !SobreBarra(x) && !FLevantando) {
+void TAreaReordenavelC::MouseDown(TBotaoMouse AB, TShiftState AS, int AX, int AY) {
+  if (AB == mbLeft && !SobreBarra(AX) && !FLevantando) {
     FItemOrigem = -1;
     FReordenando = false;
     int i = -1;
-    if (PegadorEmPonto(x, y + PosicaoRolagem(), i) && i >= 0) {
+    if (PegadorEmPonto(AX, AY + PosicaoRolagem(), i) && i >= 0) {
       FItemOrigem = FItemDestino = i;
-      FYPressionado = FYArrasteAtual = y + PosicaoRolagem();
+      FYPressionado = FYArrasteAtual = AY + PosicaoRolagem();
       if (TabStop() && CanFocus() && !Focused()) SetFocus();
       // The press belongs to the handle: no content drag starts.
-      TControleJanelaC::MouseDown(b, s, x, y);
+      TControleJanelaC::MouseDown(AB, AS, AX, AY);
       return;
     }
   }
-  TAreaRolavelC::MouseDown(b, s, x, y);
+  TAreaRolavelC::MouseDown(AB, AS, AX, AY);
 }
 
-void TAreaReordenavelC::MouseMove(TShiftState s, int x, int y) {
+void TAreaReordenavelC::MouseMove(TShiftState AS, int AX, int AY) {
   if (FCoordenadorFundo) {
-    TControleJanelaC::MouseMove(s, x, y);
-    if (s & ssLeft)
-      FCoordenadorFundo->MoveuFundo(this, ClientToScreen({x, y}));
+    TControleJanelaC::MouseMove(AS, AX, AY);
+    if (AS & ssLeft)
+      FCoordenadorFundo->MoveuFundo(this, ClientToScreen({AX, AY}));
     else
       TerminarFundo();
     return;
   }
   if (FLevantando) {
-    TControleJanelaC::MouseMove(s, x, y);
+    TControleJanelaC::MouseMove(AS, AX, AY);
     // The button came up where we did not see it (outside every window of ours).
-    if (!(s & ssLeft))
+    if (!(AS & ssLeft))
       TerminarLevantamento();
     else
-      MoverLevantamento(ClientToScreen({x, y}));
+      MoverLevantamento(ClientToScreen({AX, AY}));
     return;
   }
-  if (FItemOrigem < 0 || !(s & ssLeft)) {
-    TAreaRolavelC::MouseMove(s, x, y);
+  if (FItemOrigem < 0 || !(AS & ssLeft)) {
+    TAreaRolavelC::MouseMove(AS, AX, AY);
     return;
   }
-  TControleJanelaC::MouseMove(s, x, y);
-  const int yConteudo = y + PosicaoRolagem();
+  TControleJanelaC::MouseMove(AS, AX, AY);
+  const int yConteudo = AY + PosicaoRolagem();
   if (!FReordenando) {
     if (std::abs(yConteudo - FYPressionado) < Paleta.LimiarArraste) return;
     FRetratoArraste = RetratoDoItem(FItemOrigem);
@@ -104,23 +104,23 @@ void TAreaReordenavelC::MouseMove(TShiftState s, int x, int y) {
     EstadoDeArrasteMudou();
   }
   FYArrasteAtual = yConteudo;
-  FItemDestino = IndiceDeDestino(x, yConteudo);
+  FItemDestino = IndiceDeDestino(AX, yConteudo);
   Invalidate();
 }
 
-void TAreaReordenavelC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
-  if (b == mbLeft && FCoordenadorFundo) {
+void TAreaReordenavelC::MouseUp(TBotaoMouse AB, TShiftState AS, int AX, int AY) {
+  if (AB == mbLeft && FCoordenadorFundo) {
     FSoltandoBotao = true;
-    TControleJanelaC::MouseUp(b, s, x, y);
+    TControleJanelaC::MouseUp(AB, AS, AX, AY);
     TerminarFundo();
     FSoltandoBotao = false;
     if (MouseCapture()) SetMouseCapture(false);
     return;
   }
-  if (b == mbLeft && FLevantando) {
+  if (AB == mbLeft && FLevantando) {
     FSoltandoBotao = true;
-    TControleJanelaC::MouseUp(b, s, x, y);
-    const TPonto tela = ClientToScreen({x, y});
+    TControleJanelaC::MouseUp(AB, AS, AX, AY);
+    const TPonto tela = ClientToScreen({AX, AY});
     TAreaReordenavelC* alvo = FCoordenador->AlvoEm(tela);
     int indice = -1;
     if (alvo) {
@@ -134,12 +134,12 @@ void TAreaReordenavelC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
     if (MouseCapture()) SetMouseCapture(false);
     return;
   }
-  if (FItemOrigem < 0 || b != mbLeft) {
-    TAreaRolavelC::MouseUp(b, s, x, y);
+  if (FItemOrigem < 0 || AB != mbLeft) {
+    TAreaRolavelC::MouseUp(AB, AS, AX, AY);
     return;
   }
   FSoltandoBotao = true;
-  TControleJanelaC::MouseUp(b, s, x, y);
+  TControleJanelaC::MouseUp(AB, AS, AX, AY);
   const int origem = FItemOrigem, destino = FItemDestino;
   FItemOrigem = -1;
   const bool arrastou = FReordenando;
@@ -149,7 +149,7 @@ void TAreaReordenavelC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
   if (arrastou) {
     if (origem != destino) Reordenou(origem, destino);
   } else {
-    ClicarSemArrastar(b, s, y + PosicaoRolagem(), x);
+    ClicarSemArrastar(AB, AS, AY + PosicaoRolagem(), AX);
   }
 }
 
@@ -173,14 +173,14 @@ void TAreaReordenavelC::CancelarArrastes() {
   CancelarReordenacao();
 }
 
-void TAreaReordenavelC::ProcessarMensagem(TMensagem& m) {
-  if (m.Id == CM_CANCELARLEVANTAMENTO) {
+void TAreaReordenavelC::ProcessarMensagem(TMensagem& AM) {
+  if (AM.Id == CM_CANCELARLEVANTAMENTO) {
     if (FCancelamentoPostado) TerminarLevantamento();
     return;
   }
-  TAreaRolavelC::ProcessarMensagem(m);
+  TAreaRolavelC::ProcessarMensagem(AM);
   // The capture taken away by someone else (not our own release) ends the drag unfinished.
-  if (m.Id == mgCapturaMudou && !FSoltandoBotao && !MouseCapture()) CancelarArrastes();
+  if (AM.Id == mgCapturaMudou && !FSoltandoBotao && !MouseCapture()) CancelarArrastes();
 }
 
 // ============================================================================================
@@ -192,17 +192,17 @@ ICoordenadorDeArrasteC* TAreaReordenavelC::CoordenadorDoArraste() const {
   return nullptr;
 }
 
-bool TAreaReordenavelC::AceitaGesto(int xIni, int yIni, int dx, int dy) {
+bool TAreaReordenavelC::AceitaGesto(int AXIni, int AYIni, int ADx, int ADy) {
   if (FLevantando || FReordenando || FItemOrigem >= 0 || FCoordenadorFundo) return false;
-  if (std::max(std::abs(dx), std::abs(dy)) < Paleta.LimiarArraste) return false;
+  if (std::max(std::abs(ADx), std::abs(ADy)) < Paleta.LimiarArraste) return false;
   // Up and down belongs to scrolling while there is something to scroll.
-  if (std::abs(dx) <= std::abs(dy) && RolarPorArraste() && PodeRolar()) return false;
+  if (std::abs(ADx) <= std::abs(ADy) && RolarPorArraste() && PodeRolar()) return false;
   ICoordenadorDeArrasteC* coordenador = CoordenadorDoArraste();
   if (!coordenador) return false;
-  const TPonto agora = ClientToScreen({xIni + dx, yIni + dy});
-  const int i = ItemEmPontoReordenar(xIni, yIni + PosicaoRolagem());
+  const TPonto agora = ClientToScreen({AXIni + ADx, AYIni + ADy});
+  const int i = ItemEmPontoReordenar(AXIni, AYIni + PosicaoRolagem());
   if (i < 0) {
-    if (!coordenador->PodeArrastarFundo(this, ClientToScreen({xIni, yIni}))) return false;
+    if (!coordenador->PodeArrastarFundo(this, ClientToScreen({AXIni, AYIni}))) return false;
     TomarCaptura();
     FCoordenadorFundo = coordenador;
     coordenador->MoveuFundo(this, agora);
@@ -221,8 +221,8 @@ bool TAreaReordenavelC::AceitaGesto(int xIni, int yIni, int dx, int dy) {
   if (FRetratoArraste && !FRetratoArraste->Vazio()) {
     // Held where the press took the card, so the picture does not jump under the pointer.
     const TRetangulo r = TelaDe(RetanguloItem(i));
-    const TPonto pega{std::clamp(xIni - r.Left, 0, FRetratoArraste->Largura() - 1),
-                      std::clamp(yIni - r.Top, 0, FRetratoArraste->Altura() - 1)};
+    const TPonto pega{std::clamp(AXIni - r.Left, 0, FRetratoArraste->Largura() - 1),
+                      std::clamp(AYIni - r.Top, 0, FRetratoArraste->Altura() - 1)};
     FFantasma = std::make_unique<TFantasmaArrasteC>(*FRetratoArraste, pega);
     FFantasma->OnTique = [this](TFantasmaArrasteC*) { ChecarEscape(); };
   }
@@ -245,10 +245,10 @@ void TAreaReordenavelC::TomarCaptura() {
   SetMouseCapture(true);
 }
 
-void TAreaReordenavelC::MoverLevantamento(TPonto tela) {
-  if (FFantasma) FFantasma->MoverPara(tela);
+void TAreaReordenavelC::MoverLevantamento(TPonto ATela) {
+  if (FFantasma) FFantasma->MoverPara(ATela);
   if (!FCoordenador) return;
-  TAreaReordenavelC* alvo = FCoordenador->AlvoEm(tela);
+  TAreaReordenavelC* alvo = FCoordenador->AlvoEm(ATela);
   if (alvo != FAlvoAtual) {
     if (FAlvoAtual && FAlvoAtual->EstadoDeAlvo() == eaSobre) FAlvoAtual->MarcarComoAlvo(eaAceita);
     DefinirAlvoAtual(alvo);
@@ -258,16 +258,16 @@ void TAreaReordenavelC::MoverLevantamento(TPonto tela) {
 }
 
 // A target freed during the lift must be forgotten, so we ask to hear of its end.
-void TAreaReordenavelC::DefinirAlvoAtual(TAreaReordenavelC* alvo) {
-  if (alvo == FAlvoAtual) return;
+void TAreaReordenavelC::DefinirAlvoAtual(TAreaReordenavelC* AAlvo) {
+  if (AAlvo == FAlvoAtual) return;
   if (FAlvoAtual && FAlvoAtual != this) FAlvoAtual->RemoverNotificacao(this);
-  FAlvoAtual = alvo;
+  FAlvoAtual = AAlvo;
   if (FAlvoAtual && FAlvoAtual != this) FAlvoAtual->PedirNotificacao(this);
 }
 
-void TAreaReordenavelC::Notification(TComponente* c, TOperacao op) {
-  TAreaRolavelC::Notification(c, op);
-  if (op == opRemover && c == FAlvoAtual) FAlvoAtual = nullptr;
+void TAreaReordenavelC::Notification(TComponente* AC, TOperacao AOp) {
+  TAreaRolavelC::Notification(AC, AOp);
+  if (AOp == opRemover && AC == FAlvoAtual) FAlvoAtual = nullptr;
 }
 
 // The ghost's timer asks: the key is polled because the keyboard's messages go to whichever
@@ -305,30 +305,30 @@ void TAreaReordenavelC::TerminarFundo() {
   TerminarArraste();
 }
 
-void TAreaReordenavelC::MarcarComoAlvo(TEstadoDeAlvoC estado, const std::string& motivo) {
-  const std::string novo = estado == eaRecusa ? motivo : std::string();
-  if (estado == FEstadoDeAlvo && novo == FMotivoDeRecusa) return;
+void TAreaReordenavelC::MarcarComoAlvo(TEstadoDeAlvoC AEstado, const std::string& AMotivo) {
+  const std::string novo = AEstado == eaRecusa ? AMotivo : std::string();
+  if (AEstado == FEstadoDeAlvo && novo == FMotivoDeRecusa) return;
   const bool eraAlvo = FEstadoDeAlvo != eaNenhum;
-  FEstadoDeAlvo = estado;
+  FEstadoDeAlvo = AEstado;
   FMotivoDeRecusa = novo;
   Invalidate();
-  if (eraAlvo != (estado != eaNenhum)) EstadoDeArrasteMudou();
+  if (eraAlvo != (AEstado != eaNenhum)) EstadoDeArrasteMudou();
 }
 
 // ============================================================================================
 // Painting
 // ============================================================================================
 namespace {
-void Contorno(TCanvas& c, const TRetangulo& r, int raio, double espessura, TCor cor) {
-  TPonteDesenho d(c, r, 2);
+void Contorno(TCanvas& AC, const TRetangulo& AR, int ARaio, double AEspessura, TCor ACor) {
+  TPonteDesenho d(AC, AR, 2);
   if (!d) return;
-  const float m = float(espessura / 2);
-  d.Tela().DesenharRRet(float(r.Left) + m, float(r.Top) + m, float(r.Width()) - 2 * m, float(r.Height()) - 2 * m,
-                        float(raio), float(raio), motor::TPincel::Contorno(CorComAlfa(cor, 255), float(espessura)));
+  const float m = float(AEspessura / 2);
+  d.Tela().DesenharRRet(float(AR.Left) + m, float(AR.Top) + m, float(AR.Width()) - 2 * m, float(AR.Height()) - 2 * m,
+                        float(ARaio), float(ARaio), motor::TPincel::Contorno(CorComAlfa(ACor, 255), float(AEspessura)));
 }
 }  // namespace
 
-void TAreaReordenavelC::DesenharEstadoDeAlvo(TCanvas& c) {
+void TAreaReordenavelC::DesenharEstadoDeAlvo(TCanvas& AC) {
   const TRetangulo r = ClientRect().Inflado(-Escala(2), -Escala(2));
   if (r.Vazio()) return;
   const int raio = RaioCanto() < 0 ? Paleta.RaioCampo() : RaioCanto();
@@ -336,24 +336,24 @@ void TAreaReordenavelC::DesenharEstadoDeAlvo(TCanvas& c) {
     case eaNenhum:
       break;
     case eaAceita:
-      Contorno(c, r, raio, 1.5, Paleta.Acento);
+      Contorno(AC, r, raio, 1.5, Paleta.Acento);
       break;
     case eaSobre:
-      DegradeVertical(c, r, Paleta.Halo, 70, 70);
-      Contorno(c, r, raio, 2, Paleta.Acento);
+      DegradeVertical(AC, r, Paleta.Halo, 70, 70);
+      Contorno(AC, r, raio, 2, Paleta.Acento);
       break;
     case eaRecusa: {
-      DegradeVertical(c, r, CorFundoEfetiva(), 200, 200);
+      DegradeVertical(AC, r, CorFundoEfetiva(), 200, 200);
       const int lado = Escala(26);
       const int cx = (r.Left + r.Right) / 2;
       const int cy = (r.Top + r.Bottom) / 2 - (FMotivoDeRecusa.empty() ? 0 : Escala(22));
       const TRetangulo icone = TRetangulo::DeTamanho(cx - lado / 2, cy - lado / 2, lado, lado);
-      DesenharIcone(c, icCadeado, icone, EscalaDoQuadro(lado), Paleta.TextoMuted);
+      DesenharIcone(AC, icCadeado, icone, EscalaDoQuadro(lado), Paleta.TextoMuted);
       if (FMotivoDeRecusa.empty()) break;
-      c.Font().Assign(Font());
-      c.Font().SetStyle(fsNegrito);
-      c.Font().SetColor(Paleta.Texto);
-      DesenharTextoQuebrado(c, FMotivoDeRecusa,
+      AC.Font().Assign(Font());
+      AC.Font().SetStyle(fsNegrito);
+      AC.Font().SetColor(Paleta.Texto);
+      DesenharTextoQuebrado(AC, FMotivoDeRecusa,
                             {r.Left + Escala(12), icone.Bottom + Escala(8), r.Right - Escala(12), r.Bottom - Escala(8)},
                             0, tlTop, taCenter);
       break;
@@ -368,30 +368,30 @@ void TAreaReordenavelC::Paint() {
   if (FEstadoDeAlvo != eaNenhum) DesenharEstadoDeAlvo(Canvas());
 }
 
-void TAreaReordenavelC::DesenharReordenacao(TCanvas& c) {
+void TAreaReordenavelC::DesenharReordenacao(TCanvas& AC) {
   const int raio = RaioItem(), G = VaoEntreItens();
   if (FLevantando && FItemOrigem >= 0) {
     // The empty place the carried item left.
     const TRetangulo buraco = TelaDe(RetanguloItem(FItemOrigem));
-    RetanguloArredondado(c, buraco, raio, 0, clNone, CorFundoEfetiva());
-    Contorno(c, buraco, raio, 1.2, Paleta.BordaForte);
+    RetanguloArredondado(AC, buraco, raio, 0, clNone, CorFundoEfetiva());
+    Contorno(AC, buraco, raio, 1.2, Paleta.BordaForte);
   }
   if (!FReordenando || FItemOrigem < 0 || FItemDestino < 0) return;
   // The hole the item left.
   const TRetangulo buraco = TelaDe(RetanguloItem(FItemOrigem));
-  RetanguloArredondado(c, buraco, raio, 0, clNone, VardeonLocal::OuPadrao(CorFundo(), Paleta.SuperficieArea));
-  Contorno(c, buraco, raio, 1.2, Paleta.BordaForte);
+  RetanguloArredondado(AC, buraco, raio, 0, clNone, VardeonLocal::OuPadrao(CorFundo(), Paleta.SuperficieArea));
+  Contorno(AC, buraco, raio, 1.2, Paleta.BordaForte);
   // The insertion line, in the gap on the side the item moves towards.
   const TRetangulo destino = TelaDe(RetanguloItem(FItemDestino));
   const int b = FItemOrigem < FItemDestino ? destino.Bottom + G / 2 : destino.Top - G / 2;
-  c.Preencher({destino.Left, b - 1, destino.Right, b + 2}, Paleta.Acento);
+  AC.Preencher({destino.Left, b - 1, destino.Right, b + 2}, Paleta.Acento);
   // The item itself, lifted, where the pointer took it.
   const TRetangulo movido = buraco.Deslocado(0, FYArrasteAtual - FYPressionado);
-  DesenharElevacao(c, movido, raio, Paleta.Texto, 4);
+  DesenharElevacao(AC, movido, raio, Paleta.Texto, 4);
   if (FRetratoArraste && !FRetratoArraste->Vazio()) {
-    c.Misturar(*FRetratoArraste, FRetratoArraste->Limites(), {movido.Left, movido.Top});
-    Contorno(c, movido, raio, 2, Paleta.Acento);
+    AC.Misturar(*FRetratoArraste, FRetratoArraste->Limites(), {movido.Left, movido.Top});
+    Contorno(AC, movido, raio, 2, Paleta.Acento);
   } else {
-    RetanguloArredondado(c, movido, raio, 2, Paleta.Acento, Paleta.Halo);
+    RetanguloArredondado(AC, movido, raio, 2, Paleta.Acento, Paleta.Halo);
   }
 }

@@ -23,18 +23,18 @@ enum TEstadoDeAlvoC { eaNenhum, eaAceita, eaRecusa, eaSobre };
 // be reordered inside their own area.
 class ICoordenadorDeArrasteC {
 public:
-  virtual bool PodeLevantar(TAreaReordenavelC* area, int indice) = 0;
-  virtual void Levantou(TAreaReordenavelC* area, int indice) = 0;
+  virtual bool PodeLevantar(TAreaReordenavelC* AArea, int AIndice) = 0;
+  virtual void Levantou(TAreaReordenavelC* AArea, int AIndice) = 0;
   // The area under a screen point, or none.
-  virtual TAreaReordenavelC* AlvoEm(TPonto pontoTela) = 0;
+  virtual TAreaReordenavelC* AlvoEm(TPonto APontoTela) = 0;
   // The item was dropped: `paraIndice` is the insertion index in `alvo`, -1 without a target.
-  virtual void Soltou(TAreaReordenavelC* area, int deIndice, int paraIndice, TAreaReordenavelC* alvo) = 0;
+  virtual void Soltou(TAreaReordenavelC* AArea, int ADeIndice, int AParaIndice, TAreaReordenavelC* AAlvo) = 0;
   // The lift is over, whichever way it ended.
-  virtual void Terminou(TAreaReordenavelC* area) = 0;
+  virtual void Terminou(TAreaReordenavelC* AArea) = 0;
   // A drag that started on the area's background (not on an item).
-  virtual bool PodeArrastarFundo(TAreaReordenavelC* area, TPonto pontoTela) = 0;
-  virtual void MoveuFundo(TAreaReordenavelC* area, TPonto pontoTela) = 0;
-  virtual void FimFundo(TAreaReordenavelC* area) = 0;
+  virtual bool PodeArrastarFundo(TAreaReordenavelC* AArea, TPonto APontoTela) = 0;
+  virtual void MoveuFundo(TAreaReordenavelC* AArea, TPonto APontoTela) = 0;
+  virtual void FimFundo(TAreaReordenavelC* AArea) = 0;
 
 protected:
   ~ICoordenadorDeArrasteC() = default;
@@ -42,7 +42,7 @@ protected:
 
 class TAreaReordenavelC : public TAreaRolavelC {
 public:
-  explicit TAreaReordenavelC(TComponente* dono);
+  explicit TAreaReordenavelC(TComponente* ADono);
   ~TAreaReordenavelC() override;
   std::string NomeDaClasse() const override { return "TAreaReordenavelC"; }
 
@@ -65,7 +65,7 @@ public:
   // The area under the pointer during a lift.
   TAreaReordenavelC* AlvoAtual() const { return FAlvoAtual; }
   // How the area shows itself to an item being carried; the reason is kept only for eaRecusa.
-  void MarcarComoAlvo(TEstadoDeAlvoC estado, const std::string& motivo = {});
+  void MarcarComoAlvo(TEstadoDeAlvoC AEstado, const std::string& AMotivo = {});
   TEstadoDeAlvoC EstadoDeAlvo() const { return FEstadoDeAlvo; }
   const std::string& MotivoDeRecusa() const { return FMotivoDeRecusa; }
 
@@ -73,45 +73,45 @@ public:
   virtual int QuantidadeItens() const { return 0; }
   virtual TRetangulo RetanguloItem(int) const { return {}; }
   // Whether the content point lies on the drag handle of an item, and which.
-  virtual bool PegadorEmPonto(int x, int yConteudo, int& indice) {
-    indice = -1;
+  virtual bool PegadorEmPonto(int AX, int AYConteudo, int& AIndice) {
+    AIndice = -1;
     return false;
   }
   // Where the dragged item would go for a content point.
-  virtual int IndiceDeDestino(int x, int yConteudo) const;
+  virtual int IndiceDeDestino(int AX, int AYConteudo) const;
   virtual int VaoEntreItens() const { return 0; }
   virtual int RaioItem() const;
-  virtual void Reordenou(int de, int para) {}
+  virtual void Reordenou(int ADe, int APara) {}
   // A press and release on a handle without a drag: an ordinary click.
-  virtual void ClicarSemArrastar(TBotaoMouse botao, TShiftState shift, int yConteudo, int x) {}
-  virtual int ItemEmPontoReordenar(int x, int yConteudo) const;
-  virtual int IndiceDeInsercao(int x, int yConteudo) const;
+  virtual void ClicarSemArrastar(TBotaoMouse ABotao, TShiftState AShift, int AYConteudo, int AX) {}
+  virtual int ItemEmPontoReordenar(int AX, int AYConteudo) const;
+  virtual int IndiceDeInsercao(int AX, int AYConteudo) const;
   // The overlay of the target state over the whole area.
-  virtual void DesenharEstadoDeAlvo(TCanvas& c);
+  virtual void DesenharEstadoDeAlvo(TCanvas& AC);
 
 protected:
   // The hole a lifted item left, and while reordering the hole, the insertion line and the
   // item itself, over the items the area painted (client coordinates).
-  void DesenharReordenacao(TCanvas& c);
+  void DesenharReordenacao(TCanvas& AC);
   void Paint() override;
   // A reorder or a lift began or ended, or the target state changed (ArrastandoCard-like
   // questions have a new answer).
   virtual void EstadoDeArrasteMudou() {}
   // The item's picture as it shows now, for the lifted copy; none when it cannot be had.
-  virtual std::unique_ptr<TBitmap32> RetratoDoItem(int indice) { return nullptr; }
+  virtual std::unique_ptr<TBitmap32> RetratoDoItem(int AIndice) { return nullptr; }
 
-  void MouseDown(TBotaoMouse b, TShiftState s, int x, int y) override;
-  void MouseMove(TShiftState s, int x, int y) override;
-  void MouseUp(TBotaoMouse b, TShiftState s, int x, int y) override;
-  void ProcessarMensagem(TMensagem& m) override;
-  bool AceitaGesto(int xIni, int yIni, int dx, int dy) override;
-  void Notification(TComponente* c, TOperacao op) override;
+  void MouseDown(TBotaoMouse AB, TShiftState AS, int AX, int AY) override;
+  void MouseMove(TShiftState AS, int AX, int AY) override;
+  void MouseUp(TBotaoMouse AB, TShiftState AS, int AX, int AY) override;
+  void ProcessarMensagem(TMensagem& AM) override;
+  bool AceitaGesto(int AXIni, int AYIni, int ADx, int ADy) override;
+  void Notification(TComponente* AC, TOperacao AOp) override;
 
 private:
   void PararReordenacao();
   void TomarCaptura();
-  void MoverLevantamento(TPonto tela);
-  void DefinirAlvoAtual(TAreaReordenavelC* alvo);
+  void MoverLevantamento(TPonto ATela);
+  void DefinirAlvoAtual(TAreaReordenavelC* AAlvo);
   void ChecarEscape();
   void TerminarLevantamento();
   void TerminarFundo();

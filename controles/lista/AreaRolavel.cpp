@@ -20,14 +20,14 @@ constexpr unsigned kPassoCarregandoMs = 30;
 constexpr double kFracaoPorPasso = 1.0 / 32;
 }  // namespace
 
-TAreaRolavelC::TAreaRolavelC(TComponente* dono) : TControleJanelaC(dono) {
+TAreaRolavelC::TAreaRolavelC(TComponente* ADono) : TControleJanelaC(ADono) {
   SetBounds(0, 0, 320, 200);
   SetTabStop(true);
   FRepintarNoHover = false;
   FInercia.SetEnabled(false);
   FInercia.SetInterval(unsigned(TInerciaC::kIntervalo.count()));
   FInercia.SetOnTimer([this](TTemporizador*) { PassoDeInercia(); });
-  TDespachanteRoda::Registrar(this, [this](int delta) { return RolarRoda(delta); });
+  TDespachanteRoda::Registrar(this, [this](int ADelta) { return RolarRoda(ADelta); });
 }
 
 TAreaRolavelC::~TAreaRolavelC() {
@@ -48,8 +48,8 @@ int TAreaRolavelC::LarguraUtil() const {
   return std::max(0, ClientWidth() - reservada);
 }
 
-void TAreaRolavelC::AtualizarAlturaConteudo(int altura) {
-  FAlturaConteudo = std::max(0, altura);
+void TAreaRolavelC::AtualizarAlturaConteudo(int AAltura) {
+  FAlturaConteudo = std::max(0, AAltura);
   MoverPara(FOffsetY, TRepintura::Adiada);
   Invalidate();
 }
@@ -62,13 +62,13 @@ void TAreaRolavelC::Resize() {
 
 // The one step of every position change: thumb drag, content drag and inertia repaint at once
 // so the content keeps up with the pointer; the rest lets the next flush paint.
-void TAreaRolavelC::MoverPara(int y, TRepintura modo) {
-  y = std::clamp(y, 0, AlcanceRolagem());
-  if (y == FOffsetY) return;
-  FOffsetY = y;
+void TAreaRolavelC::MoverPara(int AY, TRepintura AModo) {
+  AY = std::clamp(AY, 0, AlcanceRolagem());
+  if (AY == FOffsetY) return;
+  FOffsetY = AY;
   ChecarFim();
   PosicaoMudou();
-  if (modo == TRepintura::Imediata)
+  if (AModo == TRepintura::Imediata)
     Repaint();
   else
     Invalidate();
@@ -86,7 +86,7 @@ void TAreaRolavelC::ChecarFim() {
   }
 }
 
-void TAreaRolavelC::RolarPara(int y) { MoverPara(y, TRepintura::Adiada); }
+void TAreaRolavelC::RolarPara(int AY) { MoverPara(AY, TRepintura::Adiada); }
 void TAreaRolavelC::RolarParaOInicio() { MoverPara(0, TRepintura::Imediata); }
 void TAreaRolavelC::RolarParaOFim() { MoverPara(AlcanceRolagem(), TRepintura::Imediata); }
 
@@ -134,10 +134,10 @@ int TAreaRolavelC::LarguraReservadaBarra() const {
   return ClientWidth() - RetanguloTrilha().Left;
 }
 
-bool TAreaRolavelC::SobreBarra(int x) const { return BarraPresente() && x >= RetanguloTrilha().Left - Escala(4); }
+bool TAreaRolavelC::SobreBarra(int AX) const { return BarraPresente() && AX >= RetanguloTrilha().Left - Escala(4); }
 
-void TAreaRolavelC::PintarBarra(TCanvas& c, TPonto deslocamento) {
-  const TRetangulo polegar = RetanguloPolegar().Deslocado(deslocamento.X, deslocamento.Y);
+void TAreaRolavelC::PintarBarra(TCanvas& AC, TPonto ADeslocamento) {
+  const TRetangulo polegar = RetanguloPolegar().Deslocado(ADeslocamento.X, ADeslocamento.Y);
   if (polegar.Vazio()) return;
   TCor cor;
   if (FBarraArraste)
@@ -146,10 +146,10 @@ void TAreaRolavelC::PintarBarra(TCanvas& c, TPonto deslocamento) {
     cor = MisturarCores(Paleta.TextoMuted, Paleta.Acento, 0.4);
   else
     cor = MisturarCores(Paleta.Borda, Paleta.TextoMuted, 0.35);
-  RetanguloArredondado(c, polegar, polegar.Width() / 2, 0, clNone, cor);
+  RetanguloArredondado(AC, polegar, polegar.Width() / 2, 0, clNone, cor);
 }
 
-void TAreaRolavelC::DesenharBarraEm(TCanvas& c, TPonto origem) { PintarBarra(c, {-origem.X, -origem.Y}); }
+void TAreaRolavelC::DesenharBarraEm(TCanvas& AC, TPonto AOrigem) { PintarBarra(AC, {-AOrigem.X, -AOrigem.Y}); }
 
 // ============================================================================================
 // Painting
@@ -180,68 +180,68 @@ void TAreaRolavelC::Paint() {
   PintarBarra(c, {0, 0});
 }
 
-void TAreaRolavelC::PintarMoldura(TCanvas& c) {
+void TAreaRolavelC::PintarMoldura(TCanvas& AC) {
   const int raio = FRaioCanto < 0 ? Paleta.RaioCampo() : FRaioCanto;
-  RetanguloArredondado(c, ClientRect(), raio, 1, OuPadrao(FCorBorda, Paleta.Borda), clNone);
+  RetanguloArredondado(AC, ClientRect(), raio, 1, OuPadrao(FCorBorda, Paleta.Borda), clNone);
 }
 
-void TAreaRolavelC::DesenharVazio(TCanvas& c, const TRetangulo& r) {
+void TAreaRolavelC::DesenharVazio(TCanvas& AC, const TRetangulo& AR) {
   if (OnDesenharVazio) {
-    OnDesenharVazio(this, c, r);
+    OnDesenharVazio(this, AC, AR);
     return;
   }
-  const int centroX = (r.Left + r.Right) / 2;
-  const int centroFigura = (r.Top + r.Bottom) / 2 - Escala(18);
-  DesenharFiguraVazio(c, centroX, Escala(18), centroFigura);
+  const int centroX = (AR.Left + AR.Right) / 2;
+  const int centroFigura = (AR.Top + AR.Bottom) / 2 - Escala(18);
+  DesenharFiguraVazio(AC, centroX, Escala(18), centroFigura);
   const int y = centroFigura + Escala(18);
-  c.Font().Assign(Font());
-  c.Font().SetName(Paleta.Fonte);
-  c.Font().SetHeight(AlturaDePontos(Escala(Paleta.TamanhoSubtitulo)));
-  c.Font().SetStyle(fsNegrito);
-  c.Font().SetColor(Paleta.Texto);
-  EscreverTexto(c, TextoVazio(), {r.Left, y + Escala(10), r.Right, y + Escala(30)}, dtCentro | dtCentroVertical);
+  AC.Font().Assign(Font());
+  AC.Font().SetName(Paleta.Fonte);
+  AC.Font().SetHeight(AlturaDePontos(Escala(Paleta.TamanhoSubtitulo)));
+  AC.Font().SetStyle(fsNegrito);
+  AC.Font().SetColor(Paleta.Texto);
+  EscreverTexto(AC, TextoVazio(), {AR.Left, y + Escala(10), AR.Right, y + Escala(30)}, dtCentro | dtCentroVertical);
   if (FSubtextoVazio.empty()) return;
-  c.Font().SetHeight(AlturaDePontos(Escala(Paleta.TamanhoTexto)));
-  c.Font().SetStyle(0);
-  c.Font().SetColor(Paleta.TextoMuted);
-  EscreverTexto(c, FSubtextoVazio, {r.Left, y + Escala(30), r.Right, y + Escala(48)}, dtCentro | dtCentroVertical);
+  AC.Font().SetHeight(AlturaDePontos(Escala(Paleta.TamanhoTexto)));
+  AC.Font().SetStyle(0);
+  AC.Font().SetColor(Paleta.TextoMuted);
+  EscreverTexto(AC, FSubtextoVazio, {AR.Left, y + Escala(30), AR.Right, y + Escala(48)}, dtCentro | dtCentroVertical);
 }
 
 // A tray: an open box with a raised lip, outlined in the border colour.
-void TAreaRolavelC::DesenharFiguraVazio(TCanvas& c, int centroX, int lado, int centroY) {
-  const int meia = lado, altura = lado;
-  const TRetangulo caixa{centroX - meia, centroY - altura / 4, centroX + meia, centroY + altura * 3 / 4};
-  RetanguloArredondado(c, caixa, Escala(4), 1, Paleta.Borda, clNone);
-  const TPonto borda[] = {{caixa.Left, caixa.Top + altura / 3},         {centroX - meia / 2, caixa.Top + altura / 3},
-                          {centroX - meia / 3, caixa.Top + altura / 2}, {centroX + meia / 3, caixa.Top + altura / 2},
-                          {centroX + meia / 2, caixa.Top + altura / 3}, {caixa.Right, caixa.Top + altura / 3}};
-  Polilinha(c, borda, 6, 1, Paleta.Borda);
+void TAreaRolavelC::DesenharFiguraVazio(TCanvas& AC, int ACentroX, int ALado, int ACentroY) {
+  const int meia = ALado, altura = ALado;
+  const TRetangulo caixa{ACentroX - meia, ACentroY - altura / 4, ACentroX + meia, ACentroY + altura * 3 / 4};
+  RetanguloArredondado(AC, caixa, Escala(4), 1, Paleta.Borda, clNone);
+  const TPonto borda[] = {{caixa.Left, caixa.Top + altura / 3},          {ACentroX - meia / 2, caixa.Top + altura / 3},
+                          {ACentroX - meia / 3, caixa.Top + altura / 2}, {ACentroX + meia / 3, caixa.Top + altura / 2},
+                          {ACentroX + meia / 2, caixa.Top + altura / 3}, {caixa.Right, caixa.Top + altura / 3}};
+  Polilinha(AC, borda, 6, 1, Paleta.Borda);
   const TPonto fundo[] = {{caixa.Left + 2, caixa.Top},
-                          {centroX - meia * 2 / 3, centroY - altura * 3 / 4},
-                          {centroX + meia * 2 / 3, centroY - altura * 3 / 4},
+                          {ACentroX - meia * 2 / 3, ACentroY - altura * 3 / 4},
+                          {ACentroX + meia * 2 / 3, ACentroY - altura * 3 / 4},
                           {caixa.Right - 2, caixa.Top}};
-  Polilinha(c, fundo, 4, 1, Paleta.Borda);
+  Polilinha(AC, fundo, 4, 1, Paleta.Borda);
 }
 
-void TAreaRolavelC::DesenharCarregando(TCanvas& c, const TRetangulo& r) {
-  c.Font().Assign(Font());
-  const int legenda = FTextoCarregando.empty() ? 0 : c.TextHeight("Ay") + Escala(6);
-  const int util = r.Height() - legenda;
-  int e = std::min(r.Width(), util) / 3;
-  if (e < Escala(28)) e = std::min({Escala(56), r.Width(), util});
+void TAreaRolavelC::DesenharCarregando(TCanvas& AC, const TRetangulo& AR) {
+  AC.Font().Assign(Font());
+  const int legenda = FTextoCarregando.empty() ? 0 : AC.TextHeight("Ay") + Escala(6);
+  const int util = AR.Height() - legenda;
+  int e = std::min(AR.Width(), util) / 3;
+  if (e < Escala(28)) e = std::min({Escala(56), AR.Width(), util});
   e = std::max(e, Escala(20));
-  const int x = r.Left + (r.Width() - e) / 2, y = r.Top + (util - e) / 2;
-  DesenharSpinnerGiro(c, TRetangulo::DeTamanho(x, y, e, e), Paleta.Acento, 10, CorFundoEfetiva(), FFaseCarregando);
+  const int x = AR.Left + (AR.Width() - e) / 2, y = AR.Top + (util - e) / 2;
+  DesenharSpinnerGiro(AC, TRetangulo::DeTamanho(x, y, e, e), Paleta.Acento, 10, CorFundoEfetiva(), FFaseCarregando);
   if (legenda == 0) return;
-  c.Font().SetColor(Paleta.TextoMuted);
-  EscreverTexto(c, FTextoCarregando, {r.Left, y + e + Escala(6), r.Right, y + e + Escala(6) + legenda},
+  AC.Font().SetColor(Paleta.TextoMuted);
+  EscreverTexto(AC, FTextoCarregando, {AR.Left, y + e + Escala(6), AR.Right, y + e + Escala(6) + legenda},
                 dtCentro | dtCentroVertical);
 }
 
 // The shared clock ticks every 16 ms; the phase still moves in whole 30 ms steps, so the
 // spinner repaints only when it has moved.
-bool TAreaRolavelC::PassoCarregando(std::int64_t agora) {
-  const std::int64_t passos = std::max<std::int64_t>(0, agora - FOrigemCarregando) / kPassoCarregandoMs;
+bool TAreaRolavelC::PassoCarregando(std::int64_t AAgora) {
+  const std::int64_t passos = std::max<std::int64_t>(0, AAgora - FOrigemCarregando) / kPassoCarregandoMs;
   double fase = FFaseOrigem + double(passos % 32) * kFracaoPorPasso;
   fase -= std::floor(fase);
   if (fase != FFaseCarregando) {
@@ -269,87 +269,87 @@ void TAreaRolavelC::AtualizarGiroCarregando() {
 // ============================================================================================
 // Properties
 // ============================================================================================
-void TAreaRolavelC::SetCorFundo(TCor v) {
-  if (AlterarPropriedade(FCorFundo, v)) Invalidate();
+void TAreaRolavelC::SetCorFundo(TCor AV) {
+  if (AlterarPropriedade(FCorFundo, AV)) Invalidate();
 }
-void TAreaRolavelC::SetFundoTransparente(bool v) {
-  if (AlterarPropriedade(FFundoTransparente, v)) Invalidate();
+void TAreaRolavelC::SetFundoTransparente(bool AV) {
+  if (AlterarPropriedade(FFundoTransparente, AV)) Invalidate();
 }
-void TAreaRolavelC::SetCorBorda(TCor v) {
-  if (AlterarPropriedade(FCorBorda, v)) Invalidate();
+void TAreaRolavelC::SetCorBorda(TCor AV) {
+  if (AlterarPropriedade(FCorBorda, AV)) Invalidate();
 }
-void TAreaRolavelC::SetRaioCanto(int v) {
-  if (v >= -1 && AlterarPropriedade(FRaioCanto, v)) Invalidate();
+void TAreaRolavelC::SetRaioCanto(int AV) {
+  if (AV >= -1 && AlterarPropriedade(FRaioCanto, AV)) Invalidate();
 }
-void TAreaRolavelC::SetMostrarMoldura(bool v) {
-  if (AlterarPropriedade(FMostrarMoldura, v)) Invalidate();
+void TAreaRolavelC::SetMostrarMoldura(bool AV) {
+  if (AlterarPropriedade(FMostrarMoldura, AV)) Invalidate();
 }
-void TAreaRolavelC::SetTextoVazio(const std::string& v) {
-  const bool proprio = v != TextoVazioPadrao();
-  if (proprio == FTextoVazioProprio && (!proprio || v == FTextoVazio)) return;
+void TAreaRolavelC::SetTextoVazio(const std::string& AV) {
+  const bool proprio = AV != TextoVazioPadrao();
+  if (proprio == FTextoVazioProprio && (!proprio || AV == FTextoVazio)) return;
   FTextoVazioProprio = proprio;
-  FTextoVazio = proprio ? v : std::string();
+  FTextoVazio = proprio ? AV : std::string();
   Invalidate();
 }
-void TAreaRolavelC::SetSubtextoVazio(const std::string& v) {
-  if (AlterarPropriedade(FSubtextoVazio, v)) Invalidate();
+void TAreaRolavelC::SetSubtextoVazio(const std::string& AV) {
+  if (AlterarPropriedade(FSubtextoVazio, AV)) Invalidate();
 }
-void TAreaRolavelC::SetMostrarVazio(bool v) {
-  if (AlterarPropriedade(FMostrarVazio, v)) Invalidate();
+void TAreaRolavelC::SetMostrarVazio(bool AV) {
+  if (AlterarPropriedade(FMostrarVazio, AV)) Invalidate();
 }
-void TAreaRolavelC::SetTextoCarregando(const std::string& v) {
-  if (AlterarPropriedade(FTextoCarregando, v)) Invalidate();
+void TAreaRolavelC::SetTextoCarregando(const std::string& AV) {
+  if (AlterarPropriedade(FTextoCarregando, AV)) Invalidate();
 }
-void TAreaRolavelC::SetMostrarBarra(bool v) {
-  if (AlterarPropriedade(FMostrarBarra, v)) Invalidate();
+void TAreaRolavelC::SetMostrarBarra(bool AV) {
+  if (AlterarPropriedade(FMostrarBarra, AV)) Invalidate();
 }
-void TAreaRolavelC::SetLarguraBarra(int v) {
-  if ((v == -1 || v > 3) && AlterarPropriedade(FLarguraBarra, v)) Invalidate();
+void TAreaRolavelC::SetLarguraBarra(int AV) {
+  if ((AV == -1 || AV > 3) && AlterarPropriedade(FLarguraBarra, AV)) Invalidate();
 }
-void TAreaRolavelC::SetReservarEspacoBarra(bool v) {
-  if (AlterarPropriedade(FReservarEspacoBarra, v)) Invalidate();
+void TAreaRolavelC::SetReservarEspacoBarra(bool AV) {
+  if (AlterarPropriedade(FReservarEspacoBarra, AV)) Invalidate();
 }
 
-void TAreaRolavelC::SetCarregando(bool v) {
-  if (!AlterarPropriedade(FCarregando, v)) return;
+void TAreaRolavelC::SetCarregando(bool AV) {
+  if (!AlterarPropriedade(FCarregando, AV)) return;
   AtualizarGiroCarregando();
   Invalidate();
 }
 
-void TAreaRolavelC::Padrao(TMensagem& m) {
-  if (m.Id == mgArquivosSoltos) {
+void TAreaRolavelC::Padrao(TMensagem& AM) {
+  if (AM.Id == mgArquivosSoltos) {
     // The desktop's drop: the filter decides which of the files are handed over.
     if (!FAceitaArquivos) return;
-    if (const auto* arquivos = TMgArquivosSoltos::Arquivos(m)) SoltarArquivos(*arquivos);
-    m.Resultado = 1;
+    if (const auto* arquivos = TMgArquivosSoltos::Arquivos(AM)) SoltarArquivos(*arquivos);
+    AM.Resultado = 1;
     return;
   }
-  TControleJanelaC::Padrao(m);
-  if (m.Id == mgVisivelMudou) AtualizarGiroCarregando();
+  TControleJanelaC::Padrao(AM);
+  if (AM.Id == mgVisivelMudou) AtualizarGiroCarregando();
 }
 
-void TAreaRolavelC::EscalarMedidas(int M, int D) {
-  TControleJanelaC::EscalarMedidas(M, D);
-  if (FLarguraBarra > 0) FLarguraBarra = std::max(4, MulDiv(FLarguraBarra, M, D));
+void TAreaRolavelC::EscalarMedidas(int AM, int AD) {
+  TControleJanelaC::EscalarMedidas(AM, AD);
+  if (FLarguraBarra > 0) FLarguraBarra = std::max(4, MulDiv(FLarguraBarra, AM, AD));
 }
 
 // ============================================================================================
 // Content drag and inertia
 // ============================================================================================
-void TAreaRolavelC::IniciarArraste(int y) {
+void TAreaRolavelC::IniciarArraste(int AY) {
   PararRolagem();
   FArrastando = FRolarPorArraste && AlcanceRolagem() > 0;
   FArrastePassou = false;
-  FArrasteY = FArrasteUltimoY = y;
+  FArrasteY = FArrasteUltimoY = AY;
   FArrasteOffset = FOffsetY;
   FGestoVivo = true;
   FGestoComX = false;
   FGestoAssumido = false;
 }
 
-void TAreaRolavelC::IniciarArraste(int x, int y) {
-  IniciarArraste(y);
-  FArrasteX = x;
+void TAreaRolavelC::IniciarArraste(int AX, int AY) {
+  IniciarArraste(AY);
+  FArrasteX = AX;
   FGestoComX = true;
 }
 
@@ -361,30 +361,30 @@ void TAreaRolavelC::AssumirGesto() {
   FGestoAssumido = true;
 }
 
-bool TAreaRolavelC::ContinuarArraste(TShiftState shift, int x, int y) {
-  if (FGestoVivo && FGestoComX && !FArrastePassou && (shift & ssLeft) &&
-      AceitaGesto(FArrasteX, FArrasteY, x - FArrasteX, y - FArrasteY)) {
+bool TAreaRolavelC::ContinuarArraste(TShiftState AShift, int AX, int AY) {
+  if (FGestoVivo && FGestoComX && !FArrastePassou && (AShift & ssLeft) &&
+      AceitaGesto(FArrasteX, FArrasteY, AX - FArrasteX, AY - FArrasteY)) {
     AssumirGesto();
     return true;
   }
-  return ContinuarArraste(shift, y);
+  return ContinuarArraste(AShift, AY);
 }
 
-bool TAreaRolavelC::ContinuarArraste(TShiftState shift, int y) {
-  if (!FArrastando || !(shift & ssLeft) || AlcanceRolagem() <= 0) return false;
-  if (!FArrastePassou && std::abs(y - FArrasteY) < Paleta.LimiarArraste) return false;
+bool TAreaRolavelC::ContinuarArraste(TShiftState AShift, int AY) {
+  if (!FArrastando || !(AShift & ssLeft) || AlcanceRolagem() <= 0) return false;
+  if (!FArrastePassou && std::abs(AY - FArrasteY) < Paleta.LimiarArraste) return false;
   if (!FArrastePassou) {
     FArrastePassou = true;
     RolagemAtivaMudou();
   }
-  MoverPara(FArrasteOffset - (y - FArrasteY), TRepintura::Imediata);
-  FVelocidade = y - FArrasteUltimoY;
-  FArrasteUltimoY = y;
+  MoverPara(FArrasteOffset - (AY - FArrasteY), TRepintura::Imediata);
+  FVelocidade = AY - FArrasteUltimoY;
+  FArrasteUltimoY = AY;
   return true;
 }
 
-bool TAreaRolavelC::OferecerGesto(int xIni, int yIni, int dx, int dy) {
-  const bool aceito = AceitaGesto(xIni, yIni, dx, dy);
+bool TAreaRolavelC::OferecerGesto(int AXIni, int AYIni, int ADx, int ADy) {
+  const bool aceito = AceitaGesto(AXIni, AYIni, ADx, ADy);
   if (aceito) AssumirGesto();
   return aceito;
 }
@@ -425,27 +425,27 @@ bool TAreaRolavelC::PassoDeInercia() {
 // ============================================================================================
 // Wheel, mouse and keys
 // ============================================================================================
-bool TAreaRolavelC::RolarRoda(int delta) {
+bool TAreaRolavelC::RolarRoda(int ADelta) {
   PararRolagem();
   const int antes = FOffsetY;
-  MoverPara(FOffsetY - MulDiv(delta, Escala(100), 120), TRepintura::Adiada);
+  MoverPara(FOffsetY - MulDiv(ADelta, Escala(100), 120), TRepintura::Adiada);
   return FOffsetY != antes;
 }
 
-bool TAreaRolavelC::DoMouseWheel(TShiftState, int delta, TPonto) { return RolarRoda(delta); }
+bool TAreaRolavelC::DoMouseWheel(TShiftState, int ADelta, TPonto) { return RolarRoda(ADelta); }
 
-void TAreaRolavelC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
-  TControleJanelaC::MouseDown(b, s, x, y);
-  if (b != mbLeft) return;
+void TAreaRolavelC::MouseDown(TBotaoMouse AB, TShiftState AS, int AX, int AY) {
+  TControleJanelaC::MouseDown(AB, AS, AX, AY);
+  if (AB != mbLeft) return;
   if (TabStop() && CanFocus() && !Focused()) SetFocus();
-  if (SobreBarra(x)) {
+  if (SobreBarra(AX)) {
     PararRolagem();
     const TRetangulo polegar = RetanguloPolegar();
-    if (y >= polegar.Top && y < polegar.Bottom) {
+    if (AY >= polegar.Top && AY < polegar.Bottom) {
       FBarraArraste = true;
-      FBarraArrasteY = y;
+      FBarraArrasteY = AY;
       FBarraArrasteOffset = FOffsetY;
-    } else if (y < polegar.Top) {
+    } else if (AY < polegar.Top) {
       MoverPara(FOffsetY - ClientHeight(), TRepintura::Adiada);
     } else {
       MoverPara(FOffsetY + ClientHeight(), TRepintura::Adiada);
@@ -454,41 +454,41 @@ void TAreaRolavelC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
     return;
   }
   FPressionouConteudo = true;
-  FAlvoPressionado = ItemEmPonto(x, y + FOffsetY);
-  IniciarArraste(x, y);
+  FAlvoPressionado = ItemEmPonto(AX, AY + FOffsetY);
+  IniciarArraste(AX, AY);
 }
 
-void TAreaRolavelC::MouseMove(TShiftState s, int x, int y) {
-  TControleJanelaC::MouseMove(s, x, y);
+void TAreaRolavelC::MouseMove(TShiftState AS, int AX, int AY) {
+  TControleJanelaC::MouseMove(AS, AX, AY);
   if (FBarraArraste) {
-    if (s & ssLeft) {
+    if (AS & ssLeft) {
       const TRetangulo polegar = RetanguloPolegar();
       const int livre = RetanguloTrilha().Height() - polegar.Height();
       const int alvo =
-          livre <= 0 ? FBarraArrasteOffset : FBarraArrasteOffset + MulDiv(y - FBarraArrasteY, AlcanceRolagem(), livre);
+          livre <= 0 ? FBarraArrasteOffset : FBarraArrasteOffset + MulDiv(AY - FBarraArrasteY, AlcanceRolagem(), livre);
       MoverPara(alvo, TRepintura::Imediata);
       return;
     }
     FBarraArraste = false;
     Invalidate();
   }
-  const bool hover = SobreBarra(x) && !FArrastePassou;
+  const bool hover = SobreBarra(AX) && !FArrastePassou;
   if (hover != FBarraHover) {
     FBarraHover = hover;
     Invalidate();
   }
-  if (FArrastando && !(s & ssLeft)) {
+  if (FArrastando && !(AS & ssLeft)) {
     FArrastando = false;
     FVelocidade = 0;
     Repaint();
     RolagemAtivaMudou();
   }
-  if (!(s & ssLeft)) FGestoVivo = false;
-  if (!ContinuarArraste(s, x, y)) PassarMouse(s, x, y + FOffsetY);
+  if (!(AS & ssLeft)) FGestoVivo = false;
+  if (!ContinuarArraste(AS, AX, AY)) PassarMouse(AS, AX, AY + FOffsetY);
 }
 
-void TAreaRolavelC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
-  TControleJanelaC::MouseUp(b, s, x, y);
+void TAreaRolavelC::MouseUp(TBotaoMouse AB, TShiftState AS, int AX, int AY) {
+  TControleJanelaC::MouseUp(AB, AS, AX, AY);
   if (FBarraArraste) {
     FBarraArraste = false;
     Repaint();
@@ -497,8 +497,8 @@ void TAreaRolavelC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
   const bool arrastou = TerminarArraste();
   const bool pressionou = FPressionouConteudo;
   FPressionouConteudo = false;
-  if (b == mbLeft && !arrastou && pressionou && ItemEmPonto(x, y + FOffsetY) == FAlvoPressionado)
-    ClicarEm(b, s, y + FOffsetY, x);
+  if (AB == mbLeft && !arrastou && pressionou && ItemEmPonto(AX, AY + FOffsetY) == FAlvoPressionado)
+    ClicarEm(AB, AS, AY + FOffsetY, AX);
 }
 
 void TAreaRolavelC::MouseLeave() {
@@ -515,20 +515,20 @@ void TAreaRolavelC::DblClick() {
   if (!FBarraHover) DuploClique();
 }
 
-void TAreaRolavelC::KeyDown(std::uint32_t& tecla, TShiftState shift) {
-  TControleJanelaC::KeyDown(tecla, shift);
-  if (tecla != 0) TeclaConteudo(tecla, shift);
-  if (tecla != 0 && OnTeclaArea) OnTeclaArea(this, tecla, shift);
+void TAreaRolavelC::KeyDown(std::uint32_t& ATecla, TShiftState AShift) {
+  TControleJanelaC::KeyDown(ATecla, AShift);
+  if (ATecla != 0) TeclaConteudo(ATecla, AShift);
+  if (ATecla != 0 && OnTeclaArea) OnTeclaArea(this, ATecla, AShift);
 }
 
 // ============================================================================================
 // Dropped files
 // ============================================================================================
-void TAreaRolavelC::SoltarArquivos(const std::vector<std::string>& nomes) {
+void TAreaRolavelC::SoltarArquivos(const std::vector<std::string>& ANomes) {
   if (!FAceitaArquivos) return;
   const std::string aceitas = TTexto::MinusculasAscii(FExtensoesAceitas) + ";";
   std::vector<std::string> passaram;
-  for (std::string nome : nomes) {
+  for (std::string nome : ANomes) {
     nome.erase(std::remove(nome.begin(), nome.end(), '\0'), nome.end());
     nome = TTexto::Aparar(nome);
     if (nome.empty()) continue;
@@ -543,6 +543,6 @@ void TAreaRolavelC::SoltarArquivos(const std::vector<std::string>& nomes) {
   if (!passaram.empty()) ArquivosSoltos(passaram);
 }
 
-void TAreaRolavelC::ArquivosSoltos(const std::vector<std::string>& lista) {
-  if (OnArquivosSoltos) OnArquivosSoltos(this, lista);
+void TAreaRolavelC::ArquivosSoltos(const std::vector<std::string>& ALista) {
+  if (OnArquivosSoltos) OnArquivosSoltos(this, ALista);
 }

@@ -14,25 +14,25 @@
 
 class TAreaRolavelC : public TControleJanelaC {
 public:
-  explicit TAreaRolavelC(TComponente* dono);
+  explicit TAreaRolavelC(TComponente* ADono);
   ~TAreaRolavelC() override;
   std::string NomeDaClasse() const override { return "TAreaRolavelC"; }
 
   // ---- Content and position ----------------------------------------------------------------
   int AlturaConteudo() const { return FAlturaConteudo; }
   // Stores max(0, altura), clamps the position and repaints.
-  void AtualizarAlturaConteudo(int altura);
+  void AtualizarAlturaConteudo(int AAltura);
   int TopoRolagem() const { return FOffsetY; }
-  void SetTopoRolagem(int v) { RolarPara(v); }
+  void SetTopoRolagem(int AV) { RolarPara(AV); }
   int PosicaoRolagem() const { return FOffsetY; }
   int RolagemGuardada() const { return FRolagemGuardada; }
   // A content rectangle in client coordinates.
-  TRetangulo TelaDe(const TRetangulo& rConteudo) const { return rConteudo.Deslocado(0, -FOffsetY); }
+  TRetangulo TelaDe(const TRetangulo& ARConteudo) const { return ARConteudo.Deslocado(0, -FOffsetY); }
   int LarguraUtil() const;
   int AlturaVisivel() const;
   int AlcanceRolagem() const;
   bool PodeRolar() const { return AlcanceRolagem() > 0; }
-  void RolarPara(int y);
+  void RolarPara(int AY);
   void RolarParaOInicio();
   virtual void RolarParaOFim();
   void GuardarRolagem() { FRolagemGuardada = FOffsetY; }
@@ -44,21 +44,21 @@ public:
   TCor CorFundoEfetiva() const;
   // Paints the bar into another canvas whose origin lies at `origem` of this control (a child
   // window that covers the bar area paints it over itself).
-  void DesenharBarraEm(TCanvas& c, TPonto origem);
+  void DesenharBarraEm(TCanvas& AC, TPonto AOrigem);
 
   // ---- Bar geometry (client coordinates; empty when there is no bar or no thumb) ------------
   TRetangulo RetanguloTrilha() const;
   TRetangulo RetanguloPolegar() const;
   bool BarraPresente() const { return FMostrarBarra && AlcanceRolagem() > 0; }
-  bool SobreBarra(int x) const;
+  bool SobreBarra(int AX) const;
 
   // ---- Content drag and inertia ----------------------------------------------------------------
-  void IniciarArraste(int y);
-  void IniciarArraste(int x, int y);
-  bool ContinuarArraste(TShiftState shift, int y);
-  bool ContinuarArraste(TShiftState shift, int x, int y);
+  void IniciarArraste(int AY);
+  void IniciarArraste(int AX, int AY);
+  bool ContinuarArraste(TShiftState AShift, int AY);
+  bool ContinuarArraste(TShiftState AShift, int AX, int AY);
   bool TerminarArraste();
-  bool OferecerGesto(int xIni, int yIni, int dx, int dy);
+  bool OferecerGesto(int AXIni, int AYIni, int ADx, int ADy);
   bool Arrastando() const { return FArrastando; }
   bool InerciaAtiva() const { return FInercia.Enabled(); }
   double Velocidade() const { return FVelocidade; }
@@ -67,81 +67,81 @@ public:
   bool PassoDeInercia();
 
   // The wheel: delta 120 is one notch; true when the position changed.
-  virtual bool RolarRoda(int delta);
+  virtual bool RolarRoda(int ADelta);
 
   // ---- Look ------------------------------------------------------------------------------------
   TCor CorFundo() const { return FCorFundo; }
-  void SetCorFundo(TCor v);
+  void SetCorFundo(TCor AV);
   bool FundoTransparente() const { return FFundoTransparente; }
-  void SetFundoTransparente(bool v);
+  void SetFundoTransparente(bool AV);
   TCor CorBorda() const { return FCorBorda; }
-  void SetCorBorda(TCor v);
+  void SetCorBorda(TCor AV);
   int RaioCanto() const { return FRaioCanto; }
-  void SetRaioCanto(int v);
+  void SetRaioCanto(int AV);
   bool MostrarMoldura() const { return FMostrarMoldura; }
-  void SetMostrarMoldura(bool v);
+  void SetMostrarMoldura(bool AV);
   // The class's default text until another one is set.
   std::string TextoVazio() const { return FTextoVazioProprio ? FTextoVazio : TextoVazioPadrao(); }
-  void SetTextoVazio(const std::string& v);
+  void SetTextoVazio(const std::string& AV);
   const std::string& SubtextoVazio() const { return FSubtextoVazio; }
-  void SetSubtextoVazio(const std::string& v);
+  void SetSubtextoVazio(const std::string& AV);
   bool MostrarVazio() const { return FMostrarVazio; }
-  void SetMostrarVazio(bool v);
+  void SetMostrarVazio(bool AV);
   bool Carregando() const { return FCarregando; }
-  void SetCarregando(bool v);
+  void SetCarregando(bool AV);
   const std::string& TextoCarregando() const { return FTextoCarregando; }
-  void SetTextoCarregando(const std::string& v);
+  void SetTextoCarregando(const std::string& AV);
   double FaseCarregando() const { return FFaseCarregando; }
   // The spinner's step on the shared animation clock: the phase moves by a 32nd of a turn
   // every 30 ms since loading began. True while loading goes on.
-  bool PassoCarregando(std::int64_t agora);
+  bool PassoCarregando(std::int64_t AAgora);
   int MargemFim() const { return FMargemFim; }
-  void SetMargemFim(int v) { FMargemFim = v; }
+  void SetMargemFim(int AV) { FMargemFim = AV; }
   bool MostrarBarra() const { return FMostrarBarra; }
-  void SetMostrarBarra(bool v);
+  void SetMostrarBarra(bool AV);
   int LarguraBarra() const { return FLarguraBarra; }
-  void SetLarguraBarra(int v);
+  void SetLarguraBarra(int AV);
   bool ReservarEspacoBarra() const { return FReservarEspacoBarra; }
-  void SetReservarEspacoBarra(bool v);
+  void SetReservarEspacoBarra(bool AV);
   bool RolarPorArraste() const { return FRolarPorArraste; }
-  void SetRolarPorArraste(bool v) { FRolarPorArraste = v; }
+  void SetRolarPorArraste(bool AV) { FRolarPorArraste = AV; }
 
   // ---- Dropped files -----------------------------------------------------------------------
   bool AceitaArquivos() const { return FAceitaArquivos; }
-  void SetAceitaArquivos(bool v) { FAceitaArquivos = v; }
+  void SetAceitaArquivos(bool AV) { FAceitaArquivos = AV; }
   // Extensions as ".png;.jpg"; empty accepts every file.
   const std::string& ExtensoesAceitas() const { return FExtensoesAceitas; }
-  void SetExtensoesAceitas(const std::string& v) { FExtensoesAceitas = v; }
+  void SetExtensoesAceitas(const std::string& AV) { FExtensoesAceitas = AV; }
   // The entry of a drop (files dragged from the desktop arrive here): cleans and filters the
   // names, then hands the ones that pass over.
-  void SoltarArquivos(const std::vector<std::string>& nomes);
+  void SoltarArquivos(const std::vector<std::string>& ANomes);
 
   // ---- Events ----------------------------------------------------------------------------------
   std::function<void(TAreaRolavelC*)> OnPertoDoFim;
   std::function<void(TAreaRolavelC*, const std::vector<std::string>&)> OnArquivosSoltos;
   std::function<void(TAreaRolavelC*, TCanvas&, const TRetangulo&)> OnDesenharVazio;
-  std::function<void(TAreaRolavelC*, std::uint32_t& tecla, TShiftState)> OnTeclaArea;
+  std::function<void(TAreaRolavelC*, std::uint32_t& ATecla, TShiftState)> OnTeclaArea;
 
 protected:
-  virtual void DesenharVazio(TCanvas& c, const TRetangulo& r);
-  virtual void DesenharCarregando(TCanvas& c, const TRetangulo& r);
-  virtual void DesenharFiguraVazio(TCanvas& c, int centroX, int lado, int centroY);
+  virtual void DesenharVazio(TCanvas& AC, const TRetangulo& AR);
+  virtual void DesenharCarregando(TCanvas& AC, const TRetangulo& AR);
+  virtual void DesenharFiguraVazio(TCanvas& AC, int ACentroX, int ALado, int ACentroY);
   virtual bool EstaVazio() const { return FAlturaConteudo < 1; }
   virtual std::string TextoVazioPadrao() const { return "Nada por aqui ainda"; }
-  virtual void ArquivosSoltos(const std::vector<std::string>& lista);
+  virtual void ArquivosSoltos(const std::vector<std::string>& ALista);
   // What a transparent area inside this one shows behind it when this area hosts cards: the
   // interior of the card it sits on. None for an area that hosts no cards.
   virtual std::optional<TCor> InteriorDoCardParaFilhos() const { return std::nullopt; }
   // `faixa` is the visible band in content coordinates.
-  virtual void DesenharConteudo(TCanvas& c, const TRetangulo& faixa) {}
-  virtual void DesenharSobre(TCanvas& c, const TRetangulo& r) {}
-  virtual void ClicarEm(TBotaoMouse botao, TShiftState shift, int yConteudo, int x) {}
-  virtual int ItemEmPonto(int x, int yConteudo) const { return 0; }
-  virtual void PassarMouse(TShiftState shift, int x, int yConteudo) {}
+  virtual void DesenharConteudo(TCanvas& AC, const TRetangulo& AFaixa) {}
+  virtual void DesenharSobre(TCanvas& AC, const TRetangulo& AR) {}
+  virtual void ClicarEm(TBotaoMouse ABotao, TShiftState AShift, int AYConteudo, int AX) {}
+  virtual int ItemEmPonto(int AX, int AYConteudo) const { return 0; }
+  virtual void PassarMouse(TShiftState AShift, int AX, int AYConteudo) {}
   virtual void DuploClique() {}
   virtual void MouseSaiu() {}
-  virtual void TeclaConteudo(std::uint32_t& tecla, TShiftState shift) {}
-  virtual bool AceitaGesto(int xIni, int yIni, int dx, int dy) { return false; }
+  virtual void TeclaConteudo(std::uint32_t& ATecla, TShiftState AShift) {}
+  virtual bool AceitaGesto(int AXIni, int AYIni, int ADx, int ADy) { return false; }
   // Every change of position, after the near-end check.
   virtual void PosicaoMudou() {}
   // A drag-scroll or a glide began or ended (RolagemAtiva changed).
@@ -149,26 +149,26 @@ protected:
 
   void Paint() override;
   void Resize() override;
-  void MouseDown(TBotaoMouse b, TShiftState s, int x, int y) override;
-  void MouseMove(TShiftState s, int x, int y) override;
-  void MouseUp(TBotaoMouse b, TShiftState s, int x, int y) override;
+  void MouseDown(TBotaoMouse AB, TShiftState AS, int AX, int AY) override;
+  void MouseMove(TShiftState AS, int AX, int AY) override;
+  void MouseUp(TBotaoMouse AB, TShiftState AS, int AX, int AY) override;
   void MouseLeave() override;
   void DblClick() override;
-  void KeyDown(std::uint32_t& tecla, TShiftState shift) override;
-  bool DoMouseWheel(TShiftState shift, int delta, TPonto pontoTela) override;
+  void KeyDown(std::uint32_t& ATecla, TShiftState AShift) override;
+  bool DoMouseWheel(TShiftState AShift, int ADelta, TPonto APontoTela) override;
   bool RepintarNoHover() const override { return false; }
-  void EscalarMedidas(int M, int D) override;
-  void Padrao(TMensagem& m) override;
+  void EscalarMedidas(int AM, int AD) override;
+  void Padrao(TMensagem& AM) override;
 
   // The theme's bar width when LarguraBarra is -1.
   int LarguraBarraEfetiva() const;
 
 private:
   enum class TRepintura { Imediata, Adiada };
-  void MoverPara(int y, TRepintura modo);
+  void MoverPara(int AY, TRepintura AModo);
   void ChecarFim();
-  void PintarBarra(TCanvas& c, TPonto deslocamento);
-  void PintarMoldura(TCanvas& c);
+  void PintarBarra(TCanvas& AC, TPonto ADeslocamento);
+  void PintarMoldura(TCanvas& AC);
   void AssumirGesto();
   void AtualizarGiroCarregando();
 

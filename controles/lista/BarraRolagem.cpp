@@ -12,14 +12,14 @@ using namespace VardeonLocal;
 namespace {
 constexpr unsigned kSumirMs = 1200;
 
-TCor CorDoPolegar(bool arrastando, bool hover) {
-  if (arrastando) return Paleta.Acento;
-  if (hover) return MisturarCores(Paleta.TextoMuted, Paleta.Acento, 0.4);
+TCor CorDoPolegar(bool AArrastando, bool AHover) {
+  if (AArrastando) return Paleta.Acento;
+  if (AHover) return MisturarCores(Paleta.TextoMuted, Paleta.Acento, 0.4);
   return MisturarCores(Paleta.Borda, Paleta.TextoMuted, 0.35);
 }
 }  // namespace
 
-TBarraRolagemC::TBarraRolagemC(TComponente* dono, TScrollBoxC* caixa) : TControleJanelaC(dono), FCaixa(caixa) {
+TBarraRolagemC::TBarraRolagemC(TComponente* ADono, TScrollBoxC* ACaixa) : TControleJanelaC(ADono), FCaixa(ACaixa) {
   SetAnchors(akTop | akRight | akBottom);
   FRepintarNoHover = false;
   FTimerSumir.SetEnabled(false);
@@ -60,36 +60,36 @@ void TBarraRolagemC::Paint() {
   RetanguloArredondado(c, polegar, polegar.Width() / 2, 0, clNone, CorDoPolegar(FArrastando, FHover));
 }
 
-void TBarraRolagemC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
-  TControleJanelaC::MouseDown(b, s, x, y);
-  if (b != mbLeft) return;
+void TBarraRolagemC::MouseDown(TBotaoMouse AB, TShiftState AS, int AX, int AY) {
+  TControleJanelaC::MouseDown(AB, AS, AX, AY);
+  if (AB != mbLeft) return;
   const TRetangulo polegar = RetanguloPolegar();
-  if (y >= polegar.Top && y < polegar.Bottom) {
+  if (AY >= polegar.Top && AY < polegar.Bottom) {
     FArrastando = true;
-    FOrigemArraste = y;
+    FOrigemArraste = AY;
     FPosicaoOrigem = FCaixa->Posicao();
     Repaint();
   } else if (FCaixa->AlcanceTotal() > 0) {
-    FCaixa->IrPara(FCaixa->Posicao() + (y < polegar.Top ? -FCaixa->ClientHeight() : FCaixa->ClientHeight()));
+    FCaixa->IrPara(FCaixa->Posicao() + (AY < polegar.Top ? -FCaixa->ClientHeight() : FCaixa->ClientHeight()));
   }
 }
 
-void TBarraRolagemC::MouseMove(TShiftState s, int x, int y) {
-  TControleJanelaC::MouseMove(s, x, y);
+void TBarraRolagemC::MouseMove(TShiftState AS, int AX, int AY) {
+  TControleJanelaC::MouseMove(AS, AX, AY);
   Acordar();
   if (!FArrastando) return;
-  if (!(s & ssLeft)) {
+  if (!(AS & ssLeft)) {
     FArrastando = false;
     Invalidate();
     return;
   }
   const int livre = Trilha().Height() - RetanguloPolegar().Height();
   FCaixa->IrPara(livre <= 0 ? FPosicaoOrigem
-                            : FPosicaoOrigem + MulDiv(y - FOrigemArraste, FCaixa->AlcanceTotal(), livre));
+                            : FPosicaoOrigem + MulDiv(AY - FOrigemArraste, FCaixa->AlcanceTotal(), livre));
 }
 
-void TBarraRolagemC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
-  TControleJanelaC::MouseUp(b, s, x, y);
+void TBarraRolagemC::MouseUp(TBotaoMouse AB, TShiftState AS, int AX, int AY) {
+  TControleJanelaC::MouseUp(AB, AS, AX, AY);
   FArrastando = false;
   Repaint();
   Acordar();

@@ -11,7 +11,7 @@ class TScrollBoxC;
 class TBarraRolagemC : public TControleJanelaC {
 public:
   // CriarPara: the bar of that box.
-  TBarraRolagemC(TComponente* dono, TScrollBoxC* caixa);
+  TBarraRolagemC(TComponente* ADono, TScrollBoxC* ACaixa);
   std::string NomeDaClasse() const override { return "TBarraRolagemC"; }
   // Shows the thumb and, when the box hides an idle bar, arms the 1200 ms timer.
   void Acordar();
@@ -24,9 +24,9 @@ public:
 
 protected:
   void Paint() override;
-  void MouseDown(TBotaoMouse b, TShiftState s, int x, int y) override;
-  void MouseMove(TShiftState s, int x, int y) override;
-  void MouseUp(TBotaoMouse b, TShiftState s, int x, int y) override;
+  void MouseDown(TBotaoMouse AB, TShiftState AS, int AX, int AY) override;
+  void MouseMove(TShiftState AS, int AX, int AY) override;
+  void MouseUp(TBotaoMouse AB, TShiftState AS, int AX, int AY) override;
   void MouseEnter() override;
   void MouseLeave() override;
 

@@ -10,20 +10,20 @@
 #include "controles/base/Propriedade.h"
 #include "plataforma/AoSair.h"
 
-std::string ChaveDeEntrada(const std::string& chave, int lado) {
-  std::string e = chave;
+std::string ChaveDeEntrada(const std::string& AChave, int ALado) {
+  std::string e = AChave;
   e.push_back('\0');
-  e += std::to_string(lado);
+  e += std::to_string(ALado);
   return e;
 }
 
 namespace {
 
 // The side written after the U+0000 of an entry key; 0 when unreadable.
-int LadoDaEntrada(const std::string& entrada, std::size_t inicio) {
+int LadoDaEntrada(const std::string& AEntrada, std::size_t AInicio) {
   int lado = 0;
-  const char* fim = entrada.data() + entrada.size();
-  auto [p, erro] = std::from_chars(entrada.data() + inicio, fim, lado);
+  const char* fim = AEntrada.data() + AEntrada.size();
+  auto [p, erro] = std::from_chars(AEntrada.data() + AInicio, fim, lado);
   return erro == std::errc() && p == fim ? lado : 0;
 }
 
@@ -32,28 +32,28 @@ int LadoDaEntrada(const std::string& entrada, std::size_t inicio) {
 // ============================================================================================
 // Destination
 // ============================================================================================
-void TDestinoImagensC::Definir(const std::string& chave, const TBytes& bytes) {
-  FCache.Guardar(chave, FLado, bytes.data(), bytes.size());
+void TDestinoImagensC::Definir(const std::string& AChave, const TBytes& ABytes) {
+  FCache.Guardar(AChave, FLado, ABytes.data(), ABytes.size());
 }
 
-void TDestinoImagensC::Definir(const std::string& chave, std::istream& fonte) {
+void TDestinoImagensC::Definir(const std::string& AChave, std::istream& AFonte) {
   // A source beyond the size limit is refused without reading it whole.
   const int kb = FCache.TamanhoMaximoKB();
   const std::size_t limite = kb > 0 ? std::size_t(kb) * 1024 : 0;
   TBytes bytes;
   char bloco[64 * 1024];
-  while (fonte) {
-    fonte.read(bloco, sizeof bloco);
-    bytes.insert(bytes.end(), bloco, bloco + fonte.gcount());
+  while (AFonte) {
+    AFonte.read(bloco, sizeof bloco);
+    bytes.insert(bytes.end(), bloco, bloco + AFonte.gcount());
     if (limite && bytes.size() > limite) return;
   }
-  FCache.Guardar(chave, FLado, bytes.data(), bytes.size());
+  FCache.Guardar(AChave, FLado, bytes.data(), bytes.size());
 }
 
 // ============================================================================================
 // Life
 // ============================================================================================
-TCacheImagensC::TCacheImagensC(TComponente* dono) : TComponente(dono) {
+TCacheImagensC::TCacheImagensC(TComponente* ADono) : TComponente(ADono) {
   FTimer = TComponente::Criar<TTemporizador>(this);
   FTimer->SetEnabled(false);
   FTimer->SetInterval(std::uint32_t(FIntervaloPedacoMs));
@@ -69,25 +69,25 @@ TCacheImagensC::~TCacheImagensC() {
   Destruindo_();
 }
 
-void TCacheImagensC::SetCapacidade(int v) {
-  if (v > 0 && AlterarPropriedade(FCapacidade, v)) Despejar();
+void TCacheImagensC::SetCapacidade(int AV) {
+  if (AV > 0 && AlterarPropriedade(FCapacidade, AV)) Despejar();
 }
 
-void TCacheImagensC::SetIntervaloPedacoMs(int v) {
-  FIntervaloPedacoMs = std::max(1, v);
+void TCacheImagensC::SetIntervaloPedacoMs(int AV) {
+  FIntervaloPedacoMs = std::max(1, AV);
   FTimer->SetInterval(std::uint32_t(FIntervaloPedacoMs));
 }
 
 // ============================================================================================
 // Entries
 // ============================================================================================
-std::map<std::string, TCacheImagensC::TEntrada>::iterator TCacheImagensC::MelhorEntrada(const std::string& chave,
-                                                                                        int lado, int* ladoAchado) {
-  if (auto it = FImagens.find(ChaveDeEntrada(chave, lado)); it != FImagens.end()) {
-    if (ladoAchado) *ladoAchado = lado;
+std::map<std::string, TCacheImagensC::TEntrada>::iterator TCacheImagensC::MelhorEntrada(const std::string& AChave,
+                                                                                        int ALado, int* ALadoAchado) {
+  if (auto it = FImagens.find(ChaveDeEntrada(AChave, ALado)); it != FImagens.end()) {
+    if (ALadoAchado) *ALadoAchado = ALado;
     return it;
   }
-  std::string prefixo = chave;
+  std::string prefixo = AChave;
   prefixo.push_back('\0');
   auto melhor = FImagens.end();
   int maior = 0;
@@ -95,63 +95,63 @@ std::map<std::string, TCacheImagensC::TEntrada>::iterator TCacheImagensC::Melhor
     const int l = LadoDaEntrada(it->first, prefixo.size());
     if (l > maior) maior = l, melhor = it;
   }
-  if (ladoAchado) *ladoAchado = maior;
+  if (ALadoAchado) *ALadoAchado = maior;
   return melhor;
 }
 
-bool TCacheImagensC::Adequada(const std::string& chave, int lado) {
+bool TCacheImagensC::Adequada(const std::string& AChave, int ALado) {
   int achado = 0;
-  return MelhorEntrada(chave, lado, &achado) != FImagens.end() && achado >= lado;
+  return MelhorEntrada(AChave, ALado, &achado) != FImagens.end() && achado >= ALado;
 }
 
-void TCacheImagensC::Tocar(TEntrada& e) { FOrdem.splice(FOrdem.end(), FOrdem, e.NaOrdem); }
+void TCacheImagensC::Tocar(TEntrada& AE) { FOrdem.splice(FOrdem.end(), FOrdem, AE.NaOrdem); }
 
-void TCacheImagensC::Soltar(std::map<std::string, TEntrada>::iterator it) {
-  FOrdem.erase(it->second.NaOrdem);
-  FImagens.erase(it);
+void TCacheImagensC::Soltar(std::map<std::string, TEntrada>::iterator AIt) {
+  FOrdem.erase(AIt->second.NaOrdem);
+  FImagens.erase(AIt);
 }
 
 void TCacheImagensC::Despejar() {
   while (FCapacidade > 0 && FOrdem.size() > std::size_t(FCapacidade)) Soltar(FImagens.find(FOrdem.front()));
 }
 
-bool TCacheImagensC::EmCache(const std::string& chave, int lado) const {
-  return FImagens.count(ChaveDeEntrada(chave, lado)) > 0;
+bool TCacheImagensC::EmCache(const std::string& AChave, int ALado) const {
+  return FImagens.count(ChaveDeEntrada(AChave, ALado)) > 0;
 }
 
-bool TCacheImagensC::FalhouHaPouco(const std::string& chave) const {
-  auto it = FNegativas.find(chave);
+bool TCacheImagensC::FalhouHaPouco(const std::string& AChave) const {
+  auto it = FNegativas.find(AChave);
   return it != FNegativas.end() && AgoraMs() - it->second < kValidadeNegativaMs;
 }
 
-bool TCacheImagensC::ENegativa(const std::string& chave) const { return FalhouHaPouco(chave); }
+bool TCacheImagensC::ENegativa(const std::string& AChave) const { return FalhouHaPouco(AChave); }
 
-void TCacheImagensC::Guardar(const std::string& chave, int lado, const std::uint8_t* dados, std::size_t bytes) {
-  if (chave.empty() || lado <= 0 || !dados || bytes == 0) return;
-  if (FTamanhoMaximoKB > 0 && bytes > std::size_t(FTamanhoMaximoKB) * 1024) return;
+void TCacheImagensC::Guardar(const std::string& AChave, int ALado, const std::uint8_t* ADados, std::size_t ABytes) {
+  if (AChave.empty() || ALado <= 0 || !ADados || ABytes == 0) return;
+  if (FTamanhoMaximoKB > 0 && ABytes > std::size_t(FTamanhoMaximoKB) * 1024) return;
   // Decoded straight at the thumbnail's size: a full-size decode would cost many times more
   // than the thumbnail is worth.
-  auto miniatura = motor::DecodificarMiniatura(dados, bytes, lado);
+  auto miniatura = motor::DecodificarMiniatura(ADados, ABytes, ALado);
   if (!miniatura || miniatura->Vazio()) return;
-  const std::string entrada = ChaveDeEntrada(chave, lado);
+  const std::string entrada = ChaveDeEntrada(AChave, ALado);
   if (auto velha = FImagens.find(entrada); velha != FImagens.end()) Soltar(velha);
   FOrdem.push_back(entrada);
   FImagens.emplace(entrada,
                    TEntrada{std::make_shared<const motor::TPixels>(std::move(*miniatura)), std::prev(FOrdem.end())});
-  FNegativas.erase(chave);
-  FAtendidas.insert(chave);
+  FNegativas.erase(AChave);
+  FAtendidas.insert(AChave);
   Despejar();
 }
 
-void TCacheImagensC::Invalidar(const std::string& chave) {
-  std::string prefixo = chave;
+void TCacheImagensC::Invalidar(const std::string& AChave) {
+  std::string prefixo = AChave;
   prefixo.push_back('\0');
   auto it = FImagens.lower_bound(prefixo);
   while (it != FImagens.end() && it->first.starts_with(prefixo)) {
     FOrdem.erase(it->second.NaOrdem);
     it = FImagens.erase(it);
   }
-  FNegativas.erase(chave);
+  FNegativas.erase(AChave);
 }
 
 void TCacheImagensC::LimparTudo() {
@@ -165,79 +165,79 @@ void TCacheImagensC::LimparTudo() {
 // ============================================================================================
 // Requests
 // ============================================================================================
-TMiniaturaC TCacheImagensC::ImagemDe(const std::string& chave, int lado) {
-  if (chave.empty() || lado <= 0) return nullptr;
+TMiniaturaC TCacheImagensC::ImagemDe(const std::string& AChave, int ALado) {
+  if (AChave.empty() || ALado <= 0) return nullptr;
   int achado = 0;
-  auto it = MelhorEntrada(chave, lado, &achado);
+  auto it = MelhorEntrada(AChave, ALado, &achado);
   TMiniaturaC r;
   if (it != FImagens.end()) {
     Tocar(it->second);
     r = it->second.Imagem;
   }
-  if (FPedirAoConsultar && (!r || achado < lado)) Enfileirar(chave, lado);
+  if (FPedirAoConsultar && (!r || achado < ALado)) Enfileirar(AChave, ALado);
   return r;
 }
 
-bool TCacheImagensC::NaFila(const std::string& chave, int lado) const {
+bool TCacheImagensC::NaFila(const std::string& AChave, int lado) const {
   return std::any_of(FFila.begin(), FFila.end(),
-                     [&](const TPedidoImagemC& p) { return p.Lado == lado && p.Chave == chave; });
+                     [&](const TPedidoImagemC& AP) { return AP.Lado == lado && AP.Chave == AChave; });
 }
 
-void TCacheImagensC::Enfileirar(const std::string& chave, int lado) {
-  if (!TemCarregador() || chave.empty() || chave == "0" || lado <= 0) return;
-  if (FalhouHaPouco(chave) || NaFila(chave, lado)) return;
+void TCacheImagensC::Enfileirar(const std::string& AChave, int ALado) {
+  if (!TemCarregador() || AChave.empty() || AChave == "0" || ALado <= 0) return;
+  if (FalhouHaPouco(AChave) || NaFila(AChave, ALado)) return;
   if (FCapacidade > 0 && FImagens.size() + FFila.size() >= std::size_t(FCapacidade)) return;
-  FFila.push_back({chave, lado});
+  FFila.push_back({AChave, ALado});
   FTimer->SetEnabled(true);
 }
 
-bool TCacheImagensC::Garantir(const std::vector<std::string>& chaves, int lado) {
-  if (!TemCarregador() || FEmLote || lado <= 0) return false;
+bool TCacheImagensC::Garantir(const std::vector<std::string>& AChaves, int ALado) {
+  if (!TemCarregador() || FEmLote || ALado <= 0) return false;
   std::size_t limite = FCarregarEmPedacos ? SIZE_MAX : std::size_t(std::max(0, FItensPorLote));
   if (FCapacidade > 0) {
     int adequadas = 0;
-    for (const std::string& k : chaves) adequadas += !k.empty() && Adequada(k, lado);
+    for (const std::string& k : AChaves) adequadas += !k.empty() && Adequada(k, ALado);
     const int livre = FCapacidade - adequadas;
     if (livre <= 0) return false;
     limite = std::min(limite, std::size_t(livre));
   }
   std::vector<std::string> queridas;
-  for (const std::string& k : chaves) {
+  for (const std::string& k : AChaves) {
     if (queridas.size() >= limite) break;
     // "0" stands for "no picture" in the catalogues: it is never asked for.
-    if (k.empty() || k == "0" || Adequada(k, lado) || FalhouHaPouco(k)) continue;
+    if (k.empty() || k == "0" || Adequada(k, ALado) || FalhouHaPouco(k)) continue;
     if (std::find(queridas.begin(), queridas.end(), k) == queridas.end()) queridas.push_back(k);
   }
   if (queridas.empty()) return false;
-  if (!FCarregarEmPedacos) return CarregarLote(queridas, lado);
+  if (!FCarregarEmPedacos) return CarregarLote(queridas, ALado);
   for (const std::string& k : queridas)
-    if (!NaFila(k, lado)) FFila.push_back({k, lado});
+    if (!NaFila(k, ALado)) FFila.push_back({k, ALado});
   FTimer->SetEnabled(true);
   return false;
 }
 
-bool TCacheImagensC::CarregarLote(const std::vector<std::string>& chaves, int lado) {
+bool TCacheImagensC::CarregarLote(const std::vector<std::string>& AChaves, int ALado) {
   FAtendidas.clear();
   const TAoSair esquecer([this] { FAtendidas.clear(); });
-  TDestinoImagensC destino(*this, lado);
+  TDestinoImagensC destino(*this, ALado);
   {
     FEmLote = true;
     const TAoSair fimDoLote([this] { FEmLote = false; });
     if (OnCarregarLote)
-      OnCarregarLote(this, chaves, destino);
+      OnCarregarLote(this, AChaves, destino);
     else
-      for (const std::string& k : chaves) OnCarregarImagem(this, k, lado, destino);
+      for (const std::string& k : AChaves) OnCarregarImagem(this, k, ALado, destino);
   }
   bool chegou = false;
   const std::int64_t agora = AgoraMs();
-  for (const std::string& k : chaves) {
-    if (FAtendidas.count(k) || EmCache(k, lado))
+  for (const std::string& k : AChaves) {
+    if (FAtendidas.count(k) || EmCache(k, ALado))
       chegou = true;
     else
       FNegativas[k] = agora;
   }
   if (FNegativas.size() > kLimiteNegativas)
-    std::erase_if(FNegativas, [&](const auto& n) { return agora - n.second >= kValidadeNegativaMs; });
+    std::erase_if(FNegativas, [&](const auto& AN) { return agora - AN.second >= kValidadeNegativaMs; });
   return chegou;
 }
 
@@ -272,13 +272,13 @@ void TCacheImagensC::TiqueDaFila() {
 // ============================================================================================
 // Subscribers
 // ============================================================================================
-void TCacheImagensC::Assinar(const void* dono, std::function<void()> aviso) {
-  Desassinar(dono);
-  FAssinantes.push_back({dono, std::move(aviso)});
+void TCacheImagensC::Assinar(const void* ADono, std::function<void()> AAviso) {
+  Desassinar(ADono);
+  FAssinantes.push_back({ADono, std::move(AAviso)});
 }
 
-void TCacheImagensC::Desassinar(const void* dono) {
-  std::erase_if(FAssinantes, [dono](const TAssinanteImagensC& a) { return a.Dono == dono; });
+void TCacheImagensC::Desassinar(const void* ADono) {
+  std::erase_if(FAssinantes, [ADono](const TAssinanteImagensC& AA) { return AA.Dono == ADono; });
 }
 
 void TCacheImagensC::NotificarAssinantes() {
@@ -288,7 +288,7 @@ void TCacheImagensC::NotificarAssinantes() {
   for (const TAssinanteImagensC& a : copia) {
     // One that left meanwhile (a list destroyed by an earlier subscriber) is not called.
     const bool ainda = std::any_of(FAssinantes.begin(), FAssinantes.end(),
-                                   [&](const TAssinanteImagensC& b) { return b.Dono == a.Dono; });
+                                   [&](const TAssinanteImagensC& AB) { return AB.Dono == a.Dono; });
     if (ainda && a.Aviso) a.Aviso();
   }
   if (OnImagensChegaram) OnImagensChegaram(this);

@@ -30,10 +30,10 @@ using TMiniaturaC = std::shared_ptr<const motor::TPixels>;
 // one side.
 class TDestinoImagensC {
 public:
-  TDestinoImagensC(TCacheImagensC& cache, int lado) : FCache(cache), FLado(lado) {}
+  TDestinoImagensC(TCacheImagensC& ACache, int ALado) : FCache(ACache), FLado(ALado) {}
   int Lado() const { return FLado; }
-  void Definir(const std::string& chave, std::istream& fonte);
-  void Definir(const std::string& chave, const TBytes& bytes);
+  void Definir(const std::string& AChave, std::istream& AFonte);
+  void Definir(const std::string& AChave, const TBytes& ABytes);
 
 private:
   TCacheImagensC& FCache;
@@ -52,46 +52,46 @@ public:
   // Old failure marks are pruned only when more than this many exist.
   static constexpr std::size_t kLimiteNegativas = 4096;
 
-  explicit TCacheImagensC(TComponente* dono);
+  explicit TCacheImagensC(TComponente* ADono);
   ~TCacheImagensC() override;
   std::string NomeDaClasse() const override { return "TCacheImagensC"; }
 
   // ---- Settings --------------------------------------------------------------------------------
   int Capacidade() const { return FCapacidade; }
   // Only values above 0 are taken; entries beyond the new capacity are evicted at once.
-  void SetCapacidade(int v);
+  void SetCapacidade(int AV);
   int TamanhoMaximoKB() const { return FTamanhoMaximoKB; }
-  void SetTamanhoMaximoKB(int v) { FTamanhoMaximoKB = v; }
+  void SetTamanhoMaximoKB(int AV) { FTamanhoMaximoKB = AV; }
   int ItensPorLote() const { return FItensPorLote; }
-  void SetItensPorLote(int v) { FItensPorLote = v; }
+  void SetItensPorLote(int AV) { FItensPorLote = AV; }
   bool CarregarEmPedacos() const { return FCarregarEmPedacos; }
-  void SetCarregarEmPedacos(bool v) { FCarregarEmPedacos = v; }
+  void SetCarregarEmPedacos(bool AV) { FCarregarEmPedacos = AV; }
   int ItensPorPedaco() const { return FItensPorPedaco; }
-  void SetItensPorPedaco(int v) { FItensPorPedaco = std::max(1, v); }
+  void SetItensPorPedaco(int AV) { FItensPorPedaco = std::max(1, AV); }
   int IntervaloPedacoMs() const { return FIntervaloPedacoMs; }
-  void SetIntervaloPedacoMs(int v);
+  void SetIntervaloPedacoMs(int AV);
   bool PedirAoConsultar() const { return FPedirAoConsultar; }
-  void SetPedirAoConsultar(bool v) { FPedirAoConsultar = v; }
+  void SetPedirAoConsultar(bool AV) { FPedirAoConsultar = AV; }
 
   // ---- Loading handlers ------------------------------------------------------------------------
-  std::function<void(TCacheImagensC* sender, const std::vector<std::string>& chaves, TDestinoImagensC& destino)>
+  std::function<void(TCacheImagensC* ASender, const std::vector<std::string>& AChaves, TDestinoImagensC& ADestino)>
       OnCarregarLote;
-  std::function<void(TCacheImagensC* sender, const std::string& chave, int lado, TDestinoImagensC& destino)>
+  std::function<void(TCacheImagensC* ASender, const std::string& AChave, int ALado, TDestinoImagensC& ADestino)>
       OnCarregarImagem;
-  std::function<void(TCacheImagensC* sender)> OnImagensChegaram;
+  std::function<void(TCacheImagensC* ASender)> OnImagensChegaram;
 
   // ---- Queries and requests ----------------------------------------------------------------
   // The best thumbnail of the key for that side (exact, else the largest stored), touched as
   // recently used; with PedirAoConsultar a missing or smaller one is queued for loading.
-  TMiniaturaC ImagemDe(const std::string& chave, int lado);
+  TMiniaturaC ImagemDe(const std::string& AChave, int ALado);
   // Makes sure the keys get loaded at that side: now, as one batch, or through the timed
   // queue with CarregarEmPedacos. True when at least one arrived now.
-  bool Garantir(const std::vector<std::string>& chaves, int lado);
-  void Invalidar(const std::string& chave);
+  bool Garantir(const std::vector<std::string>& AChaves, int ALado);
+  void Invalidar(const std::string& AChave);
   void LimparTudo();
   void LimparNegativas() { FNegativas.clear(); }
-  bool EmCache(const std::string& chave, int lado) const;
-  bool ENegativa(const std::string& chave) const;
+  bool EmCache(const std::string& AChave, int ALado) const;
+  bool ENegativa(const std::string& AChave) const;
   int Quantidade() const { return int(FImagens.size()); }
   int FilaPendente() const { return int(FFila.size()); }
   // Failure marks held, expired or not (they are pruned only past kLimiteNegativas).
@@ -100,8 +100,8 @@ public:
   // ---- Subscribers -------------------------------------------------------------------------------
   // Told after the timed queue stored thumbnails. One subscription per owner: a new one
   // replaces the owner's earlier one.
-  void Assinar(const void* dono, std::function<void()> aviso);
-  void Desassinar(const void* dono);
+  void Assinar(const void* ADono, std::function<void()> AAviso);
+  void Desassinar(const void* ADono);
 
 private:
   friend class TDestinoImagensC;
@@ -116,16 +116,16 @@ private:
 
   bool TemCarregador() const { return OnCarregarLote || OnCarregarImagem; }
   // The entry for the key at exactly that side, or the largest one of the key; end() if none.
-  std::map<std::string, TEntrada>::iterator MelhorEntrada(const std::string& chave, int lado, int* ladoAchado);
-  bool Adequada(const std::string& chave, int lado);
-  void Tocar(TEntrada& e);
-  void Soltar(std::map<std::string, TEntrada>::iterator it);
+  std::map<std::string, TEntrada>::iterator MelhorEntrada(const std::string& AChave, int ALado, int* ALadoAchado);
+  bool Adequada(const std::string& AChave, int ALado);
+  void Tocar(TEntrada& AE);
+  void Soltar(std::map<std::string, TEntrada>::iterator AIt);
   void Despejar();
-  void Guardar(const std::string& chave, int lado, const std::uint8_t* dados, std::size_t bytes);
-  bool FalhouHaPouco(const std::string& chave) const;
-  bool NaFila(const std::string& chave, int lado) const;
-  void Enfileirar(const std::string& chave, int lado);
-  bool CarregarLote(const std::vector<std::string>& chaves, int lado);
+  void Guardar(const std::string& AChave, int ALado, const std::uint8_t* ADados, std::size_t ABytes);
+  bool FalhouHaPouco(const std::string& AChave) const;
+  bool NaFila(const std::string& AChave, int ALado) const;
+  void Enfileirar(const std::string& AChave, int ALado);
+  bool CarregarLote(const std::vector<std::string>& AChaves, int ALado);
   void TiqueDaFila();
   void NotificarAssinantes();
 
@@ -148,4 +148,4 @@ private:
 };
 
 // The entry key of a key at a side.
-std::string ChaveDeEntrada(const std::string& chave, int lado);
+std::string ChaveDeEntrada(const std::string& AChave, int ALado);

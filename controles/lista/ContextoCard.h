@@ -23,7 +23,7 @@ struct TContextoCardC {
 class IPintorDeCardC {
 public:
   // Paints onto c (already translated to the control's top-left and clipped to it) for `card`.
-  virtual void PintarNoCard(TCanvas& c, const TContextoCardC& card) = 0;
+  virtual void PintarNoCard(TCanvas& AC, const TContextoCardC& ACard) = 0;
 
 protected:
   ~IPintorDeCardC() = default;

@@ -28,7 +28,7 @@ constexpr int kMaxAninhamentoSeguidores = 9;
 // ============================================================================================
 // Card-bound control
 // ============================================================================================
-TControleDeCardC::TControleDeCardC(TComponente* dono) : TControleGraficoC(dono) { SetOpaco(false); }
+TControleDeCardC::TControleDeCardC(TComponente* ADono) : TControleGraficoC(ADono) { SetOpaco(false); }
 
 void TControleDeCardC::Mudou() {
   Invalidate();
@@ -39,16 +39,16 @@ void TControleDeCardC::Mudou() {
   if (l && !Mostrando() && !l->ModeloLigado()) l->Invalidate();
 }
 
-void TControleDeCardC::SetTransparente(bool v) {
-  if (AlterarPropriedade(FTransparente, v)) Mudou();
+void TControleDeCardC::SetTransparente(bool AV) {
+  if (AlterarPropriedade(FTransparente, AV)) Mudou();
 }
 
-void TControleDeCardC::SetSoNoRealce(bool v) {
-  if (AlterarPropriedade(FSoNoRealce, v)) Mudou();
+void TControleDeCardC::SetSoNoRealce(bool AV) {
+  if (AlterarPropriedade(FSoNoRealce, AV)) Mudou();
 }
 
-void TControleDeCardC::SetSoForaDoRealce(bool v) {
-  if (AlterarPropriedade(FSoForaDoRealce, v)) Mudou();
+void TControleDeCardC::SetSoForaDoRealce(bool AV) {
+  if (AlterarPropriedade(FSoForaDoRealce, AV)) Mudou();
 }
 
 TListaDeCardsAncestralC* TControleDeCardC::Lista() const { return ListaDeCardsDe(*this); }
@@ -68,8 +68,8 @@ TContextoCardC TControleDeCardC::Contexto() const {
   return c;
 }
 
-bool TControleDeCardC::ResolverCard(const TContextoCardC* card) {
-  const TContextoCardC c = card ? *card : Contexto();
+bool TControleDeCardC::ResolverCard(const TContextoCardC* ACard) {
+  const TContextoCardC c = ACard ? *ACard : Contexto();
   std::string identidade = !c.Chave.empty() ? c.Chave : c.Indice >= 0 ? "#" + std::to_string(c.Indice) : "";
   if (FResolvidoValido && identidade == FChaveCard && c.Indice == FIndiceCard) return false;
   FResolvidoValido = true;
@@ -78,32 +78,32 @@ bool TControleDeCardC::ResolverCard(const TContextoCardC* card) {
   return true;
 }
 
-bool TControleDeCardC::Aparece(const TContextoCardC* card) const {
+bool TControleDeCardC::Aparece(const TContextoCardC* ACard) const {
   if (!VisivelPelosDados()) return false;
   if (!FSoNoRealce && !FSoForaDoRealce) return true;
   TListaDeCardsAncestralC* l = Lista();
   if (!l) return true;
-  const bool realcado = card ? card->Realcado : l->CardRealcado(Contexto().Indice);
+  const bool realcado = ACard ? ACard->Realcado : l->CardRealcado(Contexto().Indice);
   return realcado == FSoNoRealce;
 }
 
-TCor TControleDeCardC::CorDoHospedeiro(const TContextoCardC* card) const {
-  if (TListaDeCardsAncestralC* l = Lista()) return card ? card->Interior : l->CorInteriorDoCardCorrente();
+TCor TControleDeCardC::CorDoHospedeiro(const TContextoCardC* ACard) const {
+  if (TListaDeCardsAncestralC* l = Lista()) return ACard ? ACard->Interior : l->CorInteriorDoCardCorrente();
   if (Parent()) return Parent()->Color();
   return Paleta.Superficie;
 }
 
 namespace {
-std::string TextoDoRetangulo(const TRetangulo& r) {
+std::string TextoDoRetangulo(const TRetangulo& AR) {
   char texto[64];
-  std::snprintf(texto, sizeof texto, " [%d,%d %dx%d]", r.Left, r.Top, r.Width(), r.Height());
+  std::snprintf(texto, sizeof texto, " [%d,%d %dx%d]", AR.Left, AR.Top, AR.Width(), AR.Height());
   return texto;
 }
 
 // The part of the parent's client area that waits for a repaint, in the parent's coordinates.
-TRetangulo AreaSujaDoPai(const TControle& c) {
-  const TControleComJanela* pai = c.Parent();
-  const TFormulario* f = c.Formulario();
+TRetangulo AreaSujaDoPai(const TControle& AC) {
+  const TControleComJanela* pai = AC.Parent();
+  const TFormulario* f = AC.Formulario();
   if (!pai || !f) return {};
   const TPonto o = pai->ParaFormulario({0, 0});
   return f->AreaInvalidaEm(pai->ClientRect().Deslocado(o.X, o.Y)).Deslocado(-o.X, -o.Y);
@@ -122,29 +122,29 @@ __attribute__((noinline)) void TControleDeCardC::Invalidate() {
 
 void TControleDeCardC::Paint() { PintarVigiado(Canvas(), nullptr); }
 
-void TControleDeCardC::PintarNoCard(TCanvas& c, const TContextoCardC& card) {
-  PintarComo(c, [this, &card](TCanvas& k) { PintarVigiado(k, &card); });
+void TControleDeCardC::PintarNoCard(TCanvas& AC, const TContextoCardC& ACard) {
+  PintarComo(AC, [this, &ACard](TCanvas& AK) { PintarVigiado(AK, &ACard); });
 }
 
-void TControleDeCardC::PintarVigiado(TCanvas& c, const TContextoCardC* card) {
+void TControleDeCardC::PintarVigiado(TCanvas& AC, const TContextoCardC* ACard) {
   // A paint that dirties the parent again (a setter called while painting) feeds a repaint
   // loop; the census names the control.
   const bool vigiar = TCensoMensagensC::Ativo() && AreaSujaDoPai(*this).Vazio();
-  PintarCard(c, card);
+  PintarCard(AC, ACard);
   if (!vigiar) return;
   if (const TRetangulo r = AreaSujaDoPai(*this); !r.Vazio())
     TCensoMensagensC::Marcar("sujou o pai: " + NomeDaClasse() + ".Paint" + TextoDoRetangulo(r));
 }
 
-void TControleDeCardC::PintarCard(TCanvas& c, const TContextoCardC* card) {
-  ResolverCard(card);
-  if (!Aparece(card) || !PodePintar()) return;
+void TControleDeCardC::PintarCard(TCanvas& AC, const TContextoCardC* ACard) {
+  ResolverCard(ACard);
+  if (!Aparece(ACard) || !PodePintar()) return;
   // On a replica the list has already painted the card's base.
-  if (!FTransparente && !card) PreencherFundo(c);
-  PintarConteudo(c, card);
+  if (!FTransparente && !ACard) PreencherFundo(AC);
+  PintarConteudo(AC, ACard);
 }
 
-void TControleDeCardC::PreencherFundo(TCanvas& c) {
+void TControleDeCardC::PreencherFundo(TCanvas& AC) {
   TRetangulo r = ClientRect();
   AreaDoFundo(r);
   TCor fundo = CorDoHospedeiro();
@@ -153,7 +153,7 @@ void TControleDeCardC::PreencherFundo(TCanvas& c) {
   const int raio = l ? l->ContextoRaioDoCard() : 0;
   TControleComJanela* pai = Parent();
   if (raio <= 0 || !pai) {
-    c.Preencher(r, fundo);
+    AC.Preencher(r, fundo);
     return;
   }
   const TRetangulo cliente = pai->ClientRect();
@@ -161,12 +161,12 @@ void TControleDeCardC::PreencherFundo(TCanvas& c) {
   const bool longeDosCantos = b.Left >= cliente.Left + raio && b.Top >= cliente.Top + raio &&
                               b.Right <= cliente.Right - raio && b.Bottom <= cliente.Bottom - raio;
   if (longeDosCantos) {
-    c.Preencher(r, fundo);
+    AC.Preencher(r, fundo);
     return;
   }
   // A control in a corner must not paint over the card's rounded corner: the fill is the
   // parent's rounded client area, seen through the control's own rectangle.
-  TPonteDesenho d(c, r, 0);
+  TPonteDesenho d(AC, r, 0);
   if (!d) return;
   const TRetangulo p = cliente.Deslocado(-b.Left, -b.Top);
   const double rr = RaioEfetivo(raio, p.Width(), p.Height());
@@ -179,57 +179,57 @@ bool TControleDeCardC::ConsomeClique(TPonto) const { return OnClick && Enabled()
 // ============================================================================================
 // Following siblings
 // ============================================================================================
-void TControleDeCardC::TrocarIrmao(TControle*& campo, TControle* v) {
-  if (v == this || v == campo) return;
-  TControle* antigo = campo;
-  campo = v;
+void TControleDeCardC::TrocarIrmao(TControle*& ACampo, TControle* AV) {
+  if (AV == this || AV == ACampo) return;
+  TControle* antigo = ACampo;
+  ACampo = AV;
   // The other reference may still name the old sibling: then it must still tell us it goes.
   if (antigo && antigo != FApos && antigo != FAte) antigo->RemoverNotificacao(this);
-  if (v) v->PedirNotificacao(this);
+  if (AV) AV->PedirNotificacao(this);
   SeguirAncoras();
   Mudou();
 }
 
-void TControleDeCardC::SetApos(TControle* v) { TrocarIrmao(FApos, v); }
-void TControleDeCardC::SetAte(TControle* v) { TrocarIrmao(FAte, v); }
+void TControleDeCardC::SetApos(TControle* AV) { TrocarIrmao(FApos, AV); }
+void TControleDeCardC::SetAte(TControle* AV) { TrocarIrmao(FAte, AV); }
 
-void TControleDeCardC::SetVaoApos(int v) {
-  if (!AlterarPropriedade(FVaoApos, v)) return;
+void TControleDeCardC::SetVaoApos(int AV) {
+  if (!AlterarPropriedade(FVaoApos, AV)) return;
   SeguirAncoras();
 }
 
-void TControleDeCardC::SetVaoAte(int v) {
-  if (!AlterarPropriedade(FVaoAte, v)) return;
+void TControleDeCardC::SetVaoAte(int AV) {
+  if (!AlterarPropriedade(FVaoAte, AV)) return;
   SeguirAncoras();
 }
 
-void TControleDeCardC::Notification(TComponente* componente, TOperacao operacao) {
-  TControleGraficoC::Notification(componente, operacao);
-  if (operacao != opRemover) return;
-  if (componente == FApos) FApos = nullptr;
-  if (componente == FAte) FAte = nullptr;
+void TControleDeCardC::Notification(TComponente* AComponente, TOperacao AOperacao) {
+  TControleGraficoC::Notification(AComponente, AOperacao);
+  if (AOperacao != opRemover) return;
+  if (AComponente == FApos) FApos = nullptr;
+  if (AComponente == FAte) FAte = nullptr;
 }
 
 bool TControleDeCardC::AncoraGovernaLeft() const { return FApos && FApos->Parent() == Parent(); }
 bool TControleDeCardC::AncoraGovernaLargura() const { return FAte && FAte->Parent() == Parent(); }
 
-int TControleDeCardC::InicioDoConteudoDe(const TControle* c, const TContextoCardC* card) {
-  if (!c) return 0;
-  if (auto* irmao = dynamic_cast<const TControleDeCardC*>(c)) return irmao->InicioDoConteudo(card);
-  return c->Left();
+int TControleDeCardC::InicioDoConteudoDe(const TControle* AC, const TContextoCardC* ACard) {
+  if (!AC) return 0;
+  if (auto* irmao = dynamic_cast<const TControleDeCardC*>(AC)) return irmao->InicioDoConteudo(ACard);
+  return AC->Left();
 }
 
-int TControleDeCardC::FimDoConteudoDe(const TControle* c, const TContextoCardC* card) {
-  if (!c) return 0;
-  if (auto* irmao = dynamic_cast<const TControleDeCardC*>(c)) return irmao->FimDoConteudo(card);
-  return c->Left() + c->Width();
+int TControleDeCardC::FimDoConteudoDe(const TControle* AC, const TContextoCardC* ACard) {
+  if (!AC) return 0;
+  if (auto* irmao = dynamic_cast<const TControleDeCardC*>(AC)) return irmao->FimDoConteudo(ACard);
+  return AC->Left() + AC->Width();
 }
 
-bool TControleDeCardC::SeguirAncoras(const TContextoCardC* card) {
+bool TControleDeCardC::SeguirAncoras(const TContextoCardC* ACard) {
   if (!FApos && !FAte) return false;
   if (Carregando() || Destruindo() || !Parent()) return false;
-  const int left = AncoraGovernaLeft() ? FimDoConteudoDe(FApos, card) + FVaoApos : Left();
-  const int largura = AncoraGovernaLargura() ? std::max(0, InicioDoConteudoDe(FAte, card) - FVaoAte - left) : Width();
+  const int left = AncoraGovernaLeft() ? FimDoConteudoDe(FApos, ACard) + FVaoApos : Left();
+  const int largura = AncoraGovernaLargura() ? std::max(0, InicioDoConteudoDe(FAte, ACard) - FVaoAte - left) : Width();
   if (left == Left() && largura == Width()) return false;
   SetBounds(left, Top(), largura, Height());
   return true;
@@ -247,17 +247,17 @@ void TControleDeCardC::AlinharSeguidores() {
   }
 }
 
-void TControleDeCardC::AlinharFilhosQueSeguem(TControleComJanela* pai, const TContextoCardC* card) {
-  if (!pai) return;
-  for (TControle* filho : std::vector(pai->Controls()))
-    if (auto* c = dynamic_cast<TControleDeCardC*>(filho); c && (c->FApos || c->FAte)) c->SeguirAncoras(card);
+void TControleDeCardC::AlinharFilhosQueSeguem(TControleComJanela* APai, const TContextoCardC* ACard) {
+  if (!APai) return;
+  for (TControle* filho : std::vector(APai->Controls()))
+    if (auto* c = dynamic_cast<TControleDeCardC*>(filho); c && (c->FApos || c->FAte)) c->SeguirAncoras(ACard);
 }
 
 void TControleDeCardC::ConteudoMudou() { AlinharSeguidores(); }
 
-void TControleDeCardC::SetBounds(int left, int top, int width, int height) {
-  const bool horizontal = left != Left() || std::max(width, 0) != Width();
-  TControleGraficoC::SetBounds(left, top, width, height);
+void TControleDeCardC::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  const bool horizontal = ALeft != Left() || std::max(AWidth, 0) != Width();
+  TControleGraficoC::SetBounds(ALeft, ATop, AWidth, AHeight);
   if (horizontal) AlinharSeguidores();
 }
 
@@ -266,40 +266,40 @@ void TControleDeCardC::Loaded() {
   SeguirAncoras();
 }
 
-void TControleDeCardC::EscalarMedidas(int M, int D) {
-  TControleGraficoC::EscalarMedidas(M, D);
-  EscalarValor(FVaoApos, M, D);
-  EscalarValor(FVaoAte, M, D);
+void TControleDeCardC::EscalarMedidas(int AM, int AD) {
+  TControleGraficoC::EscalarMedidas(AM, AD);
+  EscalarValor(FVaoApos, AM, AD);
+  EscalarValor(FVaoAte, AM, AD);
 }
 
 // ============================================================================================
 // Drag-to-scroll from a card-bound control
 // ============================================================================================
-TPonto TControleDeCardC::NaArea(int x, int y) const { return FGesto.FArea->ScreenToClient(ClientToScreen({x, y})); }
+TPonto TControleDeCardC::NaArea(int AX, int AY) const { return FGesto.FArea->ScreenToClient(ClientToScreen({AX, AY})); }
 
-void TControleDeCardC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
-  TControleGraficoC::MouseDown(b, s, x, y);
-  if (!FGestoPelaBase || b != mbLeft) return;
+void TControleDeCardC::MouseDown(TBotaoMouse AB, TShiftState AS, int AX, int AY) {
+  TControleGraficoC::MouseDown(AB, AS, AX, AY);
+  if (!FGestoPelaBase || AB != mbLeft) return;
   FGestoRolou = false;
   FGesto = {};
   FGesto.FAtivo = true;
   FGesto.FRef = this;
-  FGesto.FXIni = x, FGesto.FYIni = y;
+  FGesto.FXIni = AX, FGesto.FYIni = AY;
   for (TControleComJanela* p = Parent(); p && !FGesto.FArea; p = p->Parent())
     FGesto.FArea = dynamic_cast<TAreaRolavelC*>(p);
   FGesto.FAncora = AncoraDoGesto();
   if (FGesto.FArea && FGesto.FAncora == gaNoDown) {
-    const TPonto a = NaArea(x, y);
+    const TPonto a = NaArea(AX, AY);
     FGesto.FArea->IniciarArraste(a.X, a.Y);
     FGesto.FIniciado = true;
   }
 }
 
-void TControleDeCardC::MouseMove(TShiftState s, int x, int y) {
-  TControleGraficoC::MouseMove(s, x, y);
-  if (!FGestoPelaBase || !FGesto.FAtivo || !FGesto.FArea || !(s & ssLeft)) return;
+void TControleDeCardC::MouseMove(TShiftState AS, int AX, int AY) {
+  TControleGraficoC::MouseMove(AS, AX, AY);
+  if (!FGestoPelaBase || !FGesto.FAtivo || !FGesto.FArea || !(AS & ssLeft)) return;
   TAreaRolavelC* area = FGesto.FArea;
-  const int dx = x - FGesto.FXIni, dy = y - FGesto.FYIni, limiar = Paleta.LimiarArrasteFilho;
+  const int dx = AX - FGesto.FXIni, dy = AY - FGesto.FYIni, limiar = Paleta.LimiarArrasteFilho;
   if (!FGesto.FIniciado) {
     if (FGesto.FAncora == gaNoDown) return;
     if (FGesto.FAncora == gaNoLimiarClique && !FGesto.FOfereceu && (std::abs(dx) >= limiar || std::abs(dy) >= limiar)) {
@@ -315,13 +315,13 @@ void TControleDeCardC::MouseMove(TShiftState s, int x, int y) {
     area->IniciarArraste(a.X, a.Y);
     FGesto.FIniciado = true;
   }
-  const TPonto a = NaArea(x, y);
-  if (area->ContinuarArraste(s, a.X, a.Y)) FGesto.FRolou = FGestoRolou = true;
+  const TPonto a = NaArea(AX, AY);
+  if (area->ContinuarArraste(AS, a.X, a.Y)) FGesto.FRolou = FGestoRolou = true;
 }
 
-void TControleDeCardC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
+void TControleDeCardC::MouseUp(TBotaoMouse AB, TShiftState AS, int AX, int AY) {
   // The gesture ends before the base fires the click, so the click sees whether it scrolled.
-  if (FGestoPelaBase && b == mbLeft && FGesto.FAtivo) {
+  if (FGestoPelaBase && AB == mbLeft && FGesto.FAtivo) {
     FGesto.FAtivo = false;
     bool rolou = false;
     if (FGesto.FArea && FGesto.FIniciado)
@@ -332,7 +332,7 @@ void TControleDeCardC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
     }
     if (rolou) FGestoRolou = true;
   }
-  TControleGraficoC::MouseUp(b, s, x, y);
+  TControleGraficoC::MouseUp(AB, AS, AX, AY);
 }
 
 void TControleDeCardC::Click() {

@@ -25,15 +25,15 @@ struct TGestoRolagemFilho {
 
 class TControleDeCardC : public TControleGraficoC, public IPintorDeCardC {
 public:
-  explicit TControleDeCardC(TComponente* dono);
+  explicit TControleDeCardC(TComponente* ADono);
   std::string NomeDaClasse() const override { return "TControleDeCardC"; }
 
   bool Transparente() const { return FTransparente; }
-  void SetTransparente(bool v);
+  void SetTransparente(bool AV);
   bool SoNoRealce() const { return FSoNoRealce; }
-  void SetSoNoRealce(bool v);
+  void SetSoNoRealce(bool AV);
   bool SoForaDoRealce() const { return FSoForaDoRealce; }
-  void SetSoForaDoRealce(bool v);
+  void SetSoForaDoRealce(bool AV);
 
   // Identity of the card last resolved: its key, or "#" + index when it has none.
   const std::string& ChaveCard() const { return FChaveCard; }
@@ -41,13 +41,13 @@ public:
   // The card the control shows live (the list's current card).
   TContextoCardC Contexto() const;
   // Paints the control for `card` of its list, into that card's rectangle (a replica).
-  void PintarNoCard(TCanvas& c, const TContextoCardC& card) override;
+  void PintarNoCard(TCanvas& AC, const TContextoCardC& ACard) override;
   // The queries below answer for `card` when painting a replica, or for the live card when it
   // is none.
   // Whether the control shows on the card.
-  bool Aparece(const TContextoCardC* card = nullptr) const;
+  bool Aparece(const TContextoCardC* ACard = nullptr) const;
   // The colour behind the control: the card's interior, the parent's colour, or the surface.
-  TCor CorDoHospedeiro(const TContextoCardC* card = nullptr) const;
+  TCor CorDoHospedeiro(const TContextoCardC* ACard = nullptr) const;
   // Whether the list has the template bound to one card (preparing or painting it) rather
   // than live.
   bool EmReplica() const;
@@ -57,35 +57,35 @@ public:
   // before which it ends (at its content start - VaoAte). A sibling under another parent is
   // kept but governs nothing.
   TControle* Apos() const { return FApos; }
-  void SetApos(TControle* v);
+  void SetApos(TControle* AV);
   TControle* Ate() const { return FAte; }
-  void SetAte(TControle* v);
+  void SetAte(TControle* AV);
   int VaoApos() const { return FVaoApos; }
-  void SetVaoApos(int v);
+  void SetVaoApos(int AV);
   int VaoAte() const { return FVaoAte; }
-  void SetVaoAte(int v);
+  void SetVaoAte(int AV);
   bool AncoraGovernaLeft() const;
   bool AncoraGovernaLargura() const;
   // Where the visible content of c starts and ends in its parent (0 for none), on `card` (a
   // card being prepared) or live.
-  static int InicioDoConteudoDe(const TControle* c, const TContextoCardC* card = nullptr);
-  static int FimDoConteudoDe(const TControle* c, const TContextoCardC* card = nullptr);
+  static int InicioDoConteudoDe(const TControle* AC, const TContextoCardC* ACard = nullptr);
+  static int FimDoConteudoDe(const TControle* AC, const TContextoCardC* ACard = nullptr);
   // Moves and sizes the control after its siblings; true when the bounds changed.
-  bool SeguirAncoras(const TContextoCardC* card = nullptr);
+  bool SeguirAncoras(const TContextoCardC* ACard = nullptr);
   // Re-applies the rules of every sibling that follows this control.
   void AlinharSeguidores();
   // Applies the rules of every card-bound child of pai that follows a sibling; `card` is the
   // card the template was just prepared for, none when it is live.
-  static void AlinharFilhosQueSeguem(TControleComJanela* pai, const TContextoCardC* card = nullptr);
-  void SetBounds(int left, int top, int width, int height) override;
+  static void AlinharFilhosQueSeguem(TControleComJanela* APai, const TContextoCardC* ACard = nullptr);
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
   // Whether a click at p (client coordinates) belongs to this control rather than to the
   // card under it.
-  virtual bool ConsomeClique(TPonto p) const;
+  virtual bool ConsomeClique(TPonto AP) const;
   int InicioDoConteudo() const { return InicioDoConteudo(nullptr); }
   int FimDoConteudo() const { return FimDoConteudo(nullptr); }
-  virtual int InicioDoConteudo(const TContextoCardC* card) const { return Left(); }
-  virtual int FimDoConteudo(const TContextoCardC* card) const { return Left() + Width(); }
+  virtual int InicioDoConteudo(const TContextoCardC* ACard) const { return Left(); }
+  virtual int FimDoConteudo(const TContextoCardC* ACard) const { return Left() + Width(); }
 
   // With the message census running, records who asked (class and code position) before
   // invalidating, so that a repaint storm can be traced to its cause.
@@ -94,16 +94,16 @@ public:
 protected:
   void Paint() override;
   void Loaded() override;
-  void Notification(TComponente* componente, TOperacao operacao) override;
-  void EscalarMedidas(int M, int D) override;
+  void Notification(TComponente* AComponente, TOperacao AOperacao) override;
+  void EscalarMedidas(int AM, int AD) override;
   // The extent of the content changed: the siblings that follow it move.
   void ConteudoMudou();
   // Resolves the card (`card`, or the live one); true when it changed since the last
   // resolution.
-  virtual bool ResolverCard(const TContextoCardC* card);
-  virtual void AreaDoFundo(TRetangulo& r) const {}
+  virtual bool ResolverCard(const TContextoCardC* ACard);
+  virtual void AreaDoFundo(TRetangulo& AR) const {}
   // The subclass paints here, for `card` in a replica or for the live card when it is none.
-  virtual void PintarConteudo(TCanvas& c, const TContextoCardC* card) {}
+  virtual void PintarConteudo(TCanvas& AC, const TContextoCardC* ACard) {}
   virtual bool PodePintar() const { return true; }
   virtual bool VisivelPelosDados() const { return true; }
   // A property changed: repaint (in a template the list's cards are repainted instead).
@@ -111,9 +111,9 @@ protected:
 
   // ---- Drag-to-scroll from this control --------------------------------------------------------
   virtual TAncoraGestoC AncoraDoGesto() const { return gaNoDown; }
-  void MouseDown(TBotaoMouse b, TShiftState s, int x, int y) override;
-  void MouseMove(TShiftState s, int x, int y) override;
-  void MouseUp(TBotaoMouse b, TShiftState s, int x, int y) override;
+  void MouseDown(TBotaoMouse AB, TShiftState AS, int AX, int AY) override;
+  void MouseMove(TShiftState AS, int AX, int AY) override;
+  void MouseUp(TBotaoMouse AB, TShiftState AS, int AX, int AY) override;
   // Suppressed after a press that scrolled the list, and on a card the control is not shown on.
   void Click() override;
 
@@ -130,10 +130,10 @@ protected:
 private:
   TListaDeCardsAncestralC* Lista() const;
   // The paint, watched by the message census.
-  void PintarVigiado(TCanvas& c, const TContextoCardC* card);
-  void PintarCard(TCanvas& c, const TContextoCardC* card);
+  void PintarVigiado(TCanvas& AC, const TContextoCardC* ACard);
+  void PintarCard(TCanvas& AC, const TContextoCardC* ACard);
   // The gesture's point in its scroll area's client coordinates.
-  TPonto NaArea(int x, int y) const;
+  TPonto NaArea(int AX, int AY) const;
   bool FTransparente = false;
   bool FSoNoRealce = false;
   bool FSoForaDoRealce = false;
@@ -141,8 +141,8 @@ private:
   int FIndiceCard = -1;
   bool FResolvidoValido = false;
 
-  void PreencherFundo(TCanvas& c);
-  void TrocarIrmao(TControle*& campo, TControle* v);
+  void PreencherFundo(TCanvas& AC);
+  void TrocarIrmao(TControle*& ACampo, TControle* AV);
   TControle* FApos = nullptr;
   TControle* FAte = nullptr;
   int FVaoApos = 0;

@@ -14,28 +14,28 @@ void TLigacaoCampoC::DataSetChanged() { FDono.DadosMudaram(); }
 void TLigacaoCampoC::RecordChanged() { FDono.DadosMudaram(); }
 void TLigacaoCampoC::DataSetScrolled(int) { FDono.DadosMudaram(); }
 
-TControleDeCardDBC::TControleDeCardDBC(TComponente* dono) : TControleDeCardC(dono) {
+TControleDeCardDBC::TControleDeCardDBC(TComponente* ADono) : TControleDeCardC(ADono) {
   FFonteRotulo.SetColor(clDefault);
   FFonteRotulo.Padrao(Paleta.Fonte, Paleta.TamanhoTexto, clDefault, 0);
   FFonteRotulo.OnChange = [this](TFonte*) { FonteMudou(); };
 }
 
-void TControleDeCardDBC::SetDataSource(TFonteDados* v) {
-  if (v == FLink.DataSource()) return;
-  FLink.SetDataSource(v);
+void TControleDeCardDBC::SetDataSource(TFonteDados* AV) {
+  if (AV == FLink.DataSource()) return;
+  FLink.SetDataSource(AV);
   DadosMudaram();
   Mudou();
 }
 
-void TControleDeCardDBC::SetCampoTexto(const std::string& v) {
-  if (v == FLink.FieldName()) return;
-  FLink.SetFieldName(v);
+void TControleDeCardDBC::SetCampoTexto(const std::string& AV) {
+  if (AV == FLink.FieldName()) return;
+  FLink.SetFieldName(AV);
   DadosMudaram();
   Mudou();
 }
 
-void TControleDeCardDBC::SetCampoVisivel(const std::string& v) {
-  if (!AlterarPropriedade(FCampoVisivel, v)) return;
+void TControleDeCardDBC::SetCampoVisivel(const std::string& AV) {
+  if (!AlterarPropriedade(FCampoVisivel, AV)) return;
   DadosMudaram();
   Mudou();
 }
@@ -52,16 +52,16 @@ std::string TControleDeCardDBC::TextoDoCampo() const {
   return f ? f->AsString() : std::string();
 }
 
-std::string TControleDeCardDBC::TextoDeProjeto(const std::string& texto) const {
-  return CampoTexto().empty() ? texto : "[" + CampoTexto() + "]";
+std::string TControleDeCardDBC::TextoDeProjeto(const std::string& ATexto) const {
+  return CampoTexto().empty() ? ATexto : "[" + CampoTexto() + "]";
 }
 
-void TControleDeCardDBC::RedefinirFonteRotulo(int tamanho, TEstiloFonte estilo, TCor cor) {
-  FFonteRotulo.SetColor(cor);
-  FFonteRotulo.Padrao(Paleta.Fonte, tamanho, cor, estilo);
+void TControleDeCardDBC::RedefinirFonteRotulo(int ATamanho, TEstiloFonte AEstilo, TCor ACor) {
+  FFonteRotulo.SetColor(ACor);
+  FFonteRotulo.Padrao(Paleta.Fonte, ATamanho, ACor, AEstilo);
 }
 
-void TControleDeCardDBC::TextoLigado(std::string& s) const { s = TextoDoCampo(); }
+void TControleDeCardDBC::TextoLigado(std::string& AS) const { AS = TextoDoCampo(); }
 
 bool TControleDeCardDBC::VisivelPelosDados() const { return VisivelPorCampo(DataSource(), FCampoVisivel); }
 
@@ -86,7 +86,7 @@ void TControleDeCardDBC::CampoMudou() {
 
 void TControleDeCardDBC::FonteMudou() { Mudou(); }
 
-void TControleDeCardDBC::EscalarMedidas(int M, int D) {
-  TControleDeCardC::EscalarMedidas(M, D);
-  EscalarFonte(FFonteRotulo, M, D);
+void TControleDeCardDBC::EscalarMedidas(int AM, int AD) {
+  TControleDeCardC::EscalarMedidas(AM, AD);
+  EscalarFonte(FFonteRotulo, AM, AD);
 }

@@ -13,9 +13,9 @@ class TControleDeCardDBC;
 // signature check.
 class TLigacaoCampoC : public TLigacaoDados {
 public:
-  explicit TLigacaoCampoC(TControleDeCardDBC& dono) : FDono(dono) {}
+  explicit TLigacaoCampoC(TControleDeCardDBC& ADono) : FDono(ADono) {}
   const std::string& FieldName() const { return FCampo; }
-  void SetFieldName(const std::string& v) { FCampo = v; }
+  void SetFieldName(const std::string& AV) { FCampo = AV; }
 
 protected:
   void ActiveChanged(bool) override;
@@ -31,16 +31,16 @@ private:
 // A card-bound control that shows one field of a data set and draws with a theme font.
 class TControleDeCardDBC : public TControleDeCardC {
 public:
-  explicit TControleDeCardDBC(TComponente* dono);
+  explicit TControleDeCardDBC(TComponente* ADono);
   std::string NomeDaClasse() const override { return "TControleDeCardDBC"; }
 
   TFonteDados* DataSource() const { return FLink.DataSource(); }
-  void SetDataSource(TFonteDados* v);
+  void SetDataSource(TFonteDados* AV);
   const std::string& CampoTexto() const { return FLink.FieldName(); }
-  void SetCampoTexto(const std::string& v);
+  void SetCampoTexto(const std::string& AV);
   // Name of a boolean field that decides whether the control shows; empty: always.
   const std::string& CampoVisivel() const { return FCampoVisivel; }
-  void SetCampoVisivel(const std::string& v);
+  void SetCampoVisivel(const std::string& AV);
   // The theme font the control draws its text with; saved by a form only once changed.
   TFonteTemaC& FonteRotulo() { return FFonteRotulo; }
   const TFonteTemaC& FonteRotulo() const { return FFonteRotulo; }
@@ -51,21 +51,21 @@ public:
   bool CampoNulo() const;
   std::string TextoDoCampo() const;
   // The placeholder a form designer shows: "[field]" when a field is named, else texto.
-  std::string TextoDeProjeto(const std::string& texto) const;
+  std::string TextoDeProjeto(const std::string& ATexto) const;
   // Puts FonteRotulo back to the theme font at `tamanho` points (the font counts as untouched).
-  void RedefinirFonteRotulo(int tamanho, TEstiloFonte estilo, TCor cor);
+  void RedefinirFonteRotulo(int ATamanho, TEstiloFonte AEstilo, TCor ACor);
 
   // Runs the data signature check now (the link calls it on every data change).
   void DadosMudaram();
 
 protected:
   // The text the control shows from the data: the bound field's text by default.
-  virtual void TextoLigado(std::string& s) const;
+  virtual void TextoLigado(std::string& AS) const;
   // The data the control shows changed.
   virtual void CampoMudou();
   virtual void FonteMudou();
   bool VisivelPelosDados() const override;
-  void EscalarMedidas(int M, int D) override;
+  void EscalarMedidas(int AM, int AD) override;
 
 private:
   TLigacaoCampoC FLink{*this};

@@ -14,9 +14,9 @@ namespace {
 int GSuspensao = 0;
 TPonto GPontoDaRoda;
 
-bool Descende(const TControle* c, const TControle* ancestral) {
-  for (; c; c = c->Parent())
-    if (c == ancestral) return true;
+bool Descende(const TControle* AC, const TControle* AAncestral) {
+  for (; AC; AC = AC->Parent())
+    if (AC == AAncestral) return true;
   return false;
 }
 }  // namespace
@@ -29,34 +29,35 @@ TDespachanteRoda& TDespachanteRoda::Instancia() {
 }
 
 TDespachanteRoda::TDespachanteRoda() {
-  FGancho = TLacoEventos::Atual().InstalarGancho([this](TAlca alvo, TMensagem& m) { return Gancho(alvo, m); });
+  FGancho = TLacoEventos::Atual().InstalarGancho([this](TAlca AAlvo, TMensagem& AM) { return Gancho(AAlvo, AM); });
 }
 
 TDespachanteRoda::~TDespachanteRoda() {
   if (FGancho) TLacoEventos::Atual().RemoverGancho(FGancho);
 }
 
-void TDespachanteRoda::Registrar(TControle* controle, TRolarRodaFunc rolar) {
+void TDespachanteRoda::Registrar(TControle* AControle, TRolarRodaFunc ARolar) {
   auto& d = Instancia();
-  if (std::any_of(d.FRodas.begin(), d.FRodas.end(), [&](const TAlvoRoda& a) { return a.Controle == controle; })) return;
-  d.FRodas.push_back({controle, std::move(rolar)});
-}
-
-void TDespachanteRoda::Remover(TControle* controle) {
-  auto& v = Instancia().FRodas;
-  v.erase(std::remove_if(v.begin(), v.end(), [&](const TAlvoRoda& a) { return a.Controle == controle; }), v.end());
-}
-
-void TDespachanteRoda::RegistrarTecla(TControle* controle, TTeclaGlobalFunc tecla) {
-  auto& d = Instancia();
-  if (std::any_of(d.FTeclas.begin(), d.FTeclas.end(), [&](const TAlvoTecla& a) { return a.Controle == controle; }))
+  if (std::any_of(d.FRodas.begin(), d.FRodas.end(), [&](const TAlvoRoda& AA) { return AA.Controle == AControle; }))
     return;
-  d.FTeclas.push_back({controle, std::move(tecla)});
+  d.FRodas.push_back({AControle, std::move(ARolar)});
 }
 
-void TDespachanteRoda::RemoverTecla(TControle* controle) {
+void TDespachanteRoda::Remover(TControle* AControle) {
+  auto& v = Instancia().FRodas;
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const TAlvoRoda& AA) { return AA.Controle == AControle; }), v.end());
+}
+
+void TDespachanteRoda::RegistrarTecla(TControle* AControle, TTeclaGlobalFunc ATecla) {
+  auto& d = Instancia();
+  if (std::any_of(d.FTeclas.begin(), d.FTeclas.end(), [&](const TAlvoTecla& AA) { return AA.Controle == AControle; }))
+    return;
+  d.FTeclas.push_back({AControle, std::move(ATecla)});
+}
+
+void TDespachanteRoda::RemoverTecla(TControle* AControle) {
   auto& v = Instancia().FTeclas;
-  v.erase(std::remove_if(v.begin(), v.end(), [&](const TAlvoTecla& a) { return a.Controle == controle; }), v.end());
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const TAlvoTecla& AA) { return AA.Controle == AControle; }), v.end());
 }
 
 void TDespachanteRoda::Suspender() { ++GSuspensao; }
@@ -64,38 +65,38 @@ void TDespachanteRoda::Retomar() { GSuspensao = std::max(0, GSuspensao - 1); }
 bool TDespachanteRoda::Suspenso() { return GSuspensao > 0; }
 TPonto TDespachanteRoda::PontoDaRoda() { return GPontoDaRoda; }
 
-bool TDespachanteRoda::Gancho(TAlca alvo, TMensagem& m) {
-  if (m.Id == mgRoda) return Roda(alvo, m);
-  if (m.Id == mgTeclaBaixo) return Tecla(m);
-  if (m.Id == mgBotaoEsqBaixo || m.Id == mgMouseMove || m.Id == mgBotaoEsqCima) return Arraste(alvo, m);
+bool TDespachanteRoda::Gancho(TAlca AAlvo, TMensagem& AM) {
+  if (AM.Id == mgRoda) return Roda(AAlvo, AM);
+  if (AM.Id == mgTeclaBaixo) return Tecla(AM);
+  if (AM.Id == mgBotaoEsqBaixo || AM.Id == mgMouseMove || AM.Id == mgBotaoEsqCima) return Arraste(AAlvo, AM);
   return false;
 }
 
-void TDespachanteRoda::RegistrarArraste(TScrollBoxC* caixa) {
+void TDespachanteRoda::RegistrarArraste(TScrollBoxC* ACaixa) {
   auto& v = Instancia().FCaixas;
-  if (std::find(v.begin(), v.end(), caixa) == v.end()) v.push_back(caixa);
+  if (std::find(v.begin(), v.end(), ACaixa) == v.end()) v.push_back(ACaixa);
 }
 
-void TDespachanteRoda::RemoverArraste(TScrollBoxC* caixa) {
+void TDespachanteRoda::RemoverArraste(TScrollBoxC* ACaixa) {
   auto& d = Instancia();
-  d.FCaixas.erase(std::remove(d.FCaixas.begin(), d.FCaixas.end(), caixa), d.FCaixas.end());
-  if (d.FCaixaGesto == caixa) d.FCaixaGesto = nullptr;
+  d.FCaixas.erase(std::remove(d.FCaixas.begin(), d.FCaixas.end(), ACaixa), d.FCaixas.end());
+  if (d.FCaixaGesto == ACaixa) d.FCaixaGesto = nullptr;
 }
 
-TScrollBoxC* TDespachanteRoda::CaixaDoGesto(const TControle* controle) {
+TScrollBoxC* TDespachanteRoda::CaixaDoGesto(const TControle* AControle) {
   const auto& v = Instancia().FCaixas;
   for (auto it = v.rbegin(); it != v.rend(); ++it) {
     TScrollBoxC* caixa = *it;
-    if (caixa->Mostrando() && Descende(controle, caixa) && !Descende(controle, caixa->Barra())) return caixa;
+    if (caixa->Mostrando() && Descende(AControle, caixa) && !Descende(AControle, caixa->Barra())) return caixa;
   }
   return nullptr;
 }
 
 // The cursor's screen height is read from the display: the message points are in the frame of
 // whichever control receives them, and the capture is given up once the box scrolls.
-bool TDespachanteRoda::Arraste(TAlca alvo, const TMensagem& m) {
-  if (m.Id == mgBotaoEsqBaixo) {
-    FCaixaGesto = CaixaDoGesto(dynamic_cast<const TControle*>(TLacoEventos::AlvoDaAlca(alvo)));
+bool TDespachanteRoda::Arraste(TAlca AAlvo, const TMensagem& AM) {
+  if (AM.Id == mgBotaoEsqBaixo) {
+    FCaixaGesto = CaixaDoGesto(dynamic_cast<const TControle*>(TLacoEventos::AlvoDaAlca(AAlvo)));
     if (FCaixaGesto && (!FCaixaGesto->RolarPorArraste() || FCaixaGesto->AlcanceTotal() <= 0)) FCaixaGesto = nullptr;
     if (!FCaixaGesto) return false;
     FGestoYIni = TTela::PosicaoDoCursor().Y;
@@ -104,14 +105,14 @@ bool TDespachanteRoda::Arraste(TAlca alvo, const TMensagem& m) {
     return false;
   }
   if (!FCaixaGesto) return false;
-  if (m.Id == mgBotaoEsqCima) {
+  if (AM.Id == mgBotaoEsqCima) {
     // A press that scrolled is no click: the release is swallowed.
     const bool rolou = FGestoRolando;
     FCaixaGesto = nullptr;
     FGestoRolando = false;
     return rolou;
   }
-  if (!(m.WParam & mkEsquerdo)) return false;
+  if (!(AM.WParam & mkEsquerdo)) return false;
   const int y = TTela::PosicaoDoCursor().Y;
   if (!FGestoRolando) {
     if (std::abs(y - FGestoYIni) < Paleta.LimiarArrasteFilho) return false;
@@ -126,23 +127,23 @@ bool TDespachanteRoda::Arraste(TAlca alvo, const TMensagem& m) {
   return true;
 }
 
-bool TDespachanteRoda::Tecla(const TMensagem& m) {
+bool TDespachanteRoda::Tecla(const TMensagem& AM) {
   // A target may register or remove others while it runs: walk a copy, newest first.
   const std::vector<TAlvoTecla> alvos = FTeclas;
   for (auto it = alvos.rbegin(); it != alvos.rend(); ++it)
-    if (it->Tecla && it->Tecla(std::uint32_t(m.WParam))) return true;
+    if (it->Tecla && it->Tecla(std::uint32_t(AM.WParam))) return true;
   return false;
 }
 
-bool TDespachanteRoda::Roda(TAlca alvo, const TMensagem& m) {
-  const int delta = DeltaDaRoda(m.WParam);
-  const TPonto tela = PontoDe(m.LParam);
-  const auto* janela = dynamic_cast<const TControle*>(TLacoEventos::AlvoDaAlca(alvo));
+bool TDespachanteRoda::Roda(TAlca AAlvo, const TMensagem& AM) {
+  const int delta = DeltaDaRoda(AM.WParam);
+  const TPonto tela = PontoDe(AM.LParam);
+  const auto* janela = dynamic_cast<const TControle*>(TLacoEventos::AlvoDaAlca(AAlvo));
   const std::vector<TAlvoRoda> alvos = FRodas;
   for (auto it = alvos.rbegin(); it != alvos.rend(); ++it) {
     TControle* c = it->Controle;
     // A target freed by an earlier one is no longer registered.
-    if (std::none_of(FRodas.begin(), FRodas.end(), [&](const TAlvoRoda& a) { return a.Controle == c; })) continue;
+    if (std::none_of(FRodas.begin(), FRodas.end(), [&](const TAlvoRoda& AA) { return AA.Controle == c; })) continue;
     if (!c->Mostrando() || !c->Enabled()) continue;
     if (!c->ClientRect().Contem(c->ScreenToClient(tela))) continue;
     if (c->ComJanela() && !Descende(janela, c)) continue;

@@ -12,19 +12,19 @@ class TScrollBoxC;
 
 class TDespachanteRoda {
 public:
-  using TRolarRodaFunc = std::function<bool(int delta)>;
-  using TTeclaGlobalFunc = std::function<bool(std::uint32_t tecla)>;
+  using TRolarRodaFunc = std::function<bool(int ADelta)>;
+  using TTeclaGlobalFunc = std::function<bool(std::uint32_t ATecla)>;
 
   // Registration ignores a control already registered.
-  static void Registrar(TControle* controle, TRolarRodaFunc rolar);
-  static void Remover(TControle* controle);
-  static void RegistrarTecla(TControle* controle, TTeclaGlobalFunc tecla);
-  static void RemoverTecla(TControle* controle);
+  static void Registrar(TControle* AControle, TRolarRodaFunc ARolar);
+  static void Remover(TControle* AControle);
+  static void RegistrarTecla(TControle* AControle, TTeclaGlobalFunc ATecla);
+  static void RemoverTecla(TControle* AControle);
   // Scroll boxes that a drag anywhere inside scrolls.
-  static void RegistrarArraste(TScrollBoxC* caixa);
-  static void RemoverArraste(TScrollBoxC* caixa);
+  static void RegistrarArraste(TScrollBoxC* ACaixa);
+  static void RemoverArraste(TScrollBoxC* ACaixa);
   // The registered box whose window is, or contains, that control (not its own bar), or none.
-  static TScrollBoxC* CaixaDoGesto(const TControle* controle);
+  static TScrollBoxC* CaixaDoGesto(const TControle* AControle);
 
   // A process-wide counter: while above 0 no drag-scroll of a box may start.
   static void Suspender();
@@ -40,10 +40,10 @@ public:
 private:
   TDespachanteRoda();
   static TDespachanteRoda& Instancia();
-  bool Gancho(TAlca alvo, TMensagem& m);
-  bool Roda(TAlca alvo, const TMensagem& m);
-  bool Tecla(const TMensagem& m);
-  bool Arraste(TAlca alvo, const TMensagem& m);
+  bool Gancho(TAlca AAlvo, TMensagem& AM);
+  bool Roda(TAlca AAlvo, const TMensagem& AM);
+  bool Tecla(const TMensagem& AM);
+  bool Arraste(TAlca AAlvo, const TMensagem& AM);
 
   struct TAlvoRoda {
     TControle* Controle;

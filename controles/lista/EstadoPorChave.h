@@ -9,13 +9,13 @@
 template <class T>
 class TEstadoPorChaveC {
 public:
-  bool Tem(const std::string& chave) const { return FMapa.count(chave) > 0; }
-  T Ler(const std::string& chave, T padrao) const {
-    auto it = FMapa.find(chave);
-    return it == FMapa.end() ? padrao : it->second;
+  bool Tem(const std::string& AChave) const { return FMapa.count(AChave) > 0; }
+  T Ler(const std::string& AChave, T APadrao) const {
+    auto it = FMapa.find(AChave);
+    return it == FMapa.end() ? APadrao : it->second;
   }
-  void Gravar(const std::string& chave, T valor) { FMapa[chave] = std::move(valor); }
-  void Esquecer(const std::string& chave) { FMapa.erase(chave); }
+  void Gravar(const std::string& AChave, T AValor) { FMapa[AChave] = std::move(AValor); }
+  void Esquecer(const std::string& AChave) { FMapa.erase(AChave); }
   void Limpar() { FMapa.clear(); }
   int Quantidade() const { return int(FMapa.size()); }
   std::vector<std::string> Chaves() const {
@@ -25,8 +25,8 @@ public:
     return r;
   }
   // Calls f(key, value) for every entry, in key order.
-  void Mapear(const std::function<void(const std::string&, const T&)>& f) const {
-    for (const auto& [k, v] : FMapa) f(k, v);
+  void Mapear(const std::function<void(const std::string&, const T&)>& AF) const {
+    for (const auto& [k, v] : FMapa) AF(k, v);
   }
 
 private:

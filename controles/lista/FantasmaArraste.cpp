@@ -7,14 +7,14 @@
 #include "plataforma/janelas/JanelaSobreposta.h"
 
 namespace {
-TPonto Centro(const TBitmap32& b) { return {b.Largura() / 2, b.Altura() / 2}; }
+TPonto Centro(const TBitmap32& AB) { return {AB.Largura() / 2, AB.Altura() / 2}; }
 }  // namespace
 
-TFantasmaArrasteC::TFantasmaArrasteC(const TBitmap32& figura) : TFantasmaArrasteC(figura, Centro(figura)) {}
+TFantasmaArrasteC::TFantasmaArrasteC(const TBitmap32& AFigura) : TFantasmaArrasteC(AFigura, Centro(AFigura)) {}
 
-TFantasmaArrasteC::TFantasmaArrasteC(const TBitmap32& figura, TPonto pega) : FPega(pega) {
-  if (auto copia = TBitmap32::Criar(figura.Largura(), figura.Altura(), 0); copia && !copia->Vazio()) {
-    copia->Copiar(figura, figura.Limites(), 0, 0);
+TFantasmaArrasteC::TFantasmaArrasteC(const TBitmap32& AFigura, TPonto APega) : FPega(APega) {
+  if (auto copia = TBitmap32::Criar(AFigura.Largura(), AFigura.Altura(), 0); copia && !copia->Vazio()) {
+    copia->Copiar(AFigura, AFigura.Limites(), 0, 0);
     FBitmap = std::move(*copia);
   }
   if (!FBitmap.Vazio() && TTela::DisponivelDisplay()) {
@@ -36,9 +36,9 @@ TFantasmaArrasteC::~TFantasmaArrasteC() = default;
 
 unsigned long TFantasmaArrasteC::Identificador() const { return FJanela ? FJanela->Identificador() : 0; }
 
-void TFantasmaArrasteC::MoverPara(TPonto tela) {
+void TFantasmaArrasteC::MoverPara(TPonto ATela) {
   if (!FJanela) return;
-  FJanela->MoverPara({tela.X - FPega.X, tela.Y - FPega.Y});
+  FJanela->MoverPara({ATela.X - FPega.X, ATela.Y - FPega.Y});
   if (!FJanela->NaTela()) FJanela->Mostrar();
 }
 
@@ -48,17 +48,17 @@ void TFantasmaArrasteC::Tique() {
   if (OnTique) OnTique(this);
 }
 
-std::unique_ptr<TBitmap32> TFantasmaArrasteC::PixelsParaTela(const TBitmap32& figura, bool composicao) {
-  auto saida = TBitmap32::Criar(figura.Largura(), figura.Altura(), 0);
+std::unique_ptr<TBitmap32> TFantasmaArrasteC::PixelsParaTela(const TBitmap32& AFigura, bool AComposicao) {
+  auto saida = TBitmap32::Criar(AFigura.Largura(), AFigura.Altura(), 0);
   if (!saida || saida->Vazio()) return nullptr;
-  for (int y = 0; y < figura.Altura(); ++y) {
-    const std::uint32_t* de = figura.Linha(y);
+  for (int y = 0; y < AFigura.Altura(); ++y) {
+    const std::uint32_t* de = AFigura.Linha(y);
     std::uint32_t* para = saida->Linha(y);
-    for (int x = 0; x < figura.Largura(); ++x) {
+    for (int x = 0; x < AFigura.Largura(); ++x) {
       const std::uint32_t p = de[x];
       const std::uint32_t a = p >> 24;
       std::uint32_t canais[3] = {(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF};
-      if (composicao) {
+      if (AComposicao) {
         // Premultiplied: scaling every channel alike scales the opacity.
         for (auto& c : canais) c = (c * kAlfa + 127) / 255;
         para[x] = ((a * kAlfa + 127) / 255) << 24 | canais[0] << 16 | canais[1] << 8 | canais[2];

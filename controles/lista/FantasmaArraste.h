@@ -18,15 +18,15 @@ public:
   static constexpr std::uint32_t kIntervaloMs = 15;
 
   // Grabbed at the picture's centre.
-  explicit TFantasmaArrasteC(const TBitmap32& figura);
+  explicit TFantasmaArrasteC(const TBitmap32& AFigura);
   // Grabbed at `pega` (a point of the picture).
-  TFantasmaArrasteC(const TBitmap32& figura, TPonto pega);
+  TFantasmaArrasteC(const TBitmap32& AFigura, TPonto APega);
   ~TFantasmaArrasteC();
   TFantasmaArrasteC(const TFantasmaArrasteC&) = delete;
   TFantasmaArrasteC& operator=(const TFantasmaArrasteC&) = delete;
 
   // Places the window so that the grab point is on the screen point, and shows it.
-  void MoverPara(TPonto tela);
+  void MoverPara(TPonto ATela);
   TPonto Pega() const { return FPega; }
   const TBitmap32& Figura() const { return FBitmap; }
   // The display's window (an X window id); 0 when none could be made, in which case the drag
@@ -42,7 +42,7 @@ public:
   // What the window shows: with a compositor, the picture at kAlfa; without one the server
   // shows a window's pixels as they are, so every pixel solid enough to belong to the shape is
   // made opaque (its colour taken back from the premultiplied value) and the rest cleared.
-  static std::unique_ptr<TBitmap32> PixelsParaTela(const TBitmap32& figura, bool composicao);
+  static std::unique_ptr<TBitmap32> PixelsParaTela(const TBitmap32& AFigura, bool AComposicao);
 
 private:
   void Tique();

@@ -9,11 +9,11 @@ class TListaCardsC;
 class IHospedeiroCardsC {
 public:
   virtual ~IHospedeiroCardsC() = default;
-  virtual void CardClicado(TListaCardsC* lista, int indice) = 0;
-  virtual void CardDuploClique(TListaCardsC* lista, int indice) = 0;
-  virtual void ListaRecarregada(TListaCardsC* lista) = 0;
+  virtual void CardClicado(TListaCardsC* ALista, int AIndice) = 0;
+  virtual void CardDuploClique(TListaCardsC* ALista, int AIndice) = 0;
+  virtual void ListaRecarregada(TListaCardsC* ALista) = 0;
   // The wheel with Shift held, offered before the list scrolls; true = consumed.
-  virtual bool RodaComShift(int delta) = 0;
+  virtual bool RodaComShift(int ADelta) = 0;
 };
 
 // Implemented by a control on the template card that wants the wheel over its place on a card.
@@ -21,5 +21,5 @@ class IRodaDeFilhoC {
 public:
   virtual ~IRodaDeFilhoC() = default;
   // true = consumed (the list does not scroll).
-  virtual bool RodaNoCard(int indice, const std::string& chave, int delta) = 0;
+  virtual bool RodaNoCard(int AIndice, const std::string& AChave, int ADelta) = 0;
 };

@@ -8,10 +8,10 @@ constexpr double kAtrito = 0.9;
 constexpr double kVelocidadeMinima = 0.6;
 }  // namespace
 
-void TInerciaC::Lancar(double velocidade, TInstante agora) {
-  FVelocidade = velocidade;
+void TInerciaC::Lancar(double AVelocidade, TInstante AAgora) {
+  FVelocidade = AVelocidade;
   FAtiva = true;
-  FUltimoPasso = agora;
+  FUltimoPasso = AAgora;
 }
 
 void TInerciaC::Parar() {
@@ -19,10 +19,10 @@ void TInerciaC::Parar() {
   FAtiva = false;
 }
 
-int TInerciaC::Avancar(TInstante agora) {
+int TInerciaC::Avancar(TInstante AAgora) {
   int pixels = 0;
   // The steps keep their own cadence: one that comes late does not shift the ones after it.
-  while (FAtiva && agora - FUltimoPasso >= kIntervalo) {
+  while (FAtiva && AAgora - FUltimoPasso >= kIntervalo) {
     FUltimoPasso += kIntervalo;
     FVelocidade *= kAtrito;
     if (std::abs(FVelocidade) < kVelocidadeMinima) {

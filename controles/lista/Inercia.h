@@ -13,7 +13,7 @@ public:
   using TInstante = IRelogio::TInstante;
   static constexpr std::chrono::milliseconds kIntervalo{16};
 
-  void Lancar(double velocidade, TInstante agora);
+  void Lancar(double AVelocidade, TInstante AAgora);
   void Parar();
   bool Ativa() const { return FAtiva; }
   // The speed of the last step; 0 when stopped.
@@ -21,7 +21,7 @@ public:
   // Takes the steps due by `agora` (none before an interval has passed, several after a late
   // call) and answers the pixels they move in all, in the speed's direction. The glide may
   // end during them.
-  int Avancar(TInstante agora);
+  int Avancar(TInstante AAgora);
 
 private:
   double FVelocidade = 0;

@@ -15,28 +15,28 @@ class TItensCardC;
 // the collection (which reloads the list). Chave and Objeto are plain fields.
 class TItemCardC {
 public:
-  explicit TItemCardC(TItensCardC* colecao) : FColecao(colecao) {}
+  explicit TItemCardC(TItensCardC* AColecao) : FColecao(AColecao) {}
 
   const std::string& Texto() const { return FTexto; }
-  void SetTexto(const std::string& v);
+  void SetTexto(const std::string& AV);
   const std::string& Subtexto() const { return FSubtexto; }
-  void SetSubtexto(const std::string& v);
+  void SetSubtexto(const std::string& AV);
   const std::string& Detalhe() const { return FDetalhe; }
-  void SetDetalhe(const std::string& v);
+  void SetDetalhe(const std::string& AV);
   double Valor() const { return FValor; }
-  void SetValor(double v);
+  void SetValor(double AV);
   TCor Cor() const { return FCor; }
-  void SetCor(TCor v);
+  void SetCor(TCor AV);
   TCor CorFundo() const { return FCorFundo; }
-  void SetCorFundo(TCor v);
+  void SetCorFundo(TCor AV);
   TIconeC Icone() const { return static_cast<TIconeC>(FIcone); }
-  void SetIcone(TIconeC v);
+  void SetIcone(TIconeC AV);
   int IndiceIcone() const { return FIndiceIcone; }
-  void SetIndiceIcone(int v);
+  void SetIndiceIcone(int AV);
   bool Marcado() const { return FMarcado; }
-  void SetMarcado(bool v);
+  void SetMarcado(bool AV);
   bool Habilitado() const { return FHabilitado; }
-  void SetHabilitado(bool v);
+  void SetHabilitado(bool AV);
 
   std::string Chave;
   void* Objeto = nullptr;  // not owned
@@ -46,7 +46,7 @@ public:
   // "Card %d" when Texto is empty.
   std::string NomeDeExibicao() const;
   // Copies all twelve fields.
-  void Assign(const TItemCardC& o);
+  void Assign(const TItemCardC& AO);
   // Frees the item, taking it out of its list.
   void Liberar();
 
@@ -56,7 +56,7 @@ private:
   // reload the list.
   friend class TListaCardsC;
   template <class T>
-  void Definir(T& campo, const T& v);
+  void Definir(T& ACampo, const T& AV);
   TItensCardC* FColecao;
   std::string FTexto, FSubtexto, FDetalhe;
   double FValor = 0;
@@ -78,28 +78,28 @@ public:
     virtual ~TDono() = default;
     virtual void ItensMudaram() = 0;
   };
-  explicit TItensCardC(TDono* dono) : FDono(dono) {}
+  explicit TItensCardC(TDono* ADono) : FDono(ADono) {}
 
   TItemCardC* Add();
-  TItemCardC* Acrescentar(const std::string& texto, const std::string& detalhe, const std::string& chave);
+  TItemCardC* Acrescentar(const std::string& ATexto, const std::string& ADetalhe, const std::string& AChave);
   int Count() const { return int(FItens.size()); }
-  TItemCardC* Items(int i) const { return i >= 0 && i < Count() ? FItens[i].get() : nullptr; }
-  TItemCardC* operator[](int i) const { return Items(i); }
-  int IndexOf(const TItemCardC* item) const;
-  void Delete(int i);
+  TItemCardC* Items(int AI) const { return AI >= 0 && AI < Count() ? FItens[AI].get() : nullptr; }
+  TItemCardC* operator[](int AI) const { return Items(AI); }
+  int IndexOf(const TItemCardC* AItem) const;
+  void Delete(int AI);
   // Frees the item (if it is one of ours).
-  void Remover(TItemCardC* item);
+  void Remover(TItemCardC* AItem);
   // The item at `de` taken out and put back at `para` (the index it has afterwards).
-  void Mover(int de, int para);
+  void Mover(int ADe, int APara);
   void Clear();
   void BeginUpdate() { ++FAtualizando; }
   void EndUpdate();
   // Runs the procedure between BeginUpdate and EndUpdate (EndUpdate also when it throws).
   template <class F>
-  void Carregar(F&& preencher) {
+  void Carregar(F&& APreencher) {
     BeginUpdate();
     try {
-      preencher();
+      APreencher();
     } catch (...) {
       EndUpdate();
       throw;

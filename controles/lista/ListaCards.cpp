@@ -15,7 +15,7 @@
 
 using namespace VardeonLocal;
 
-TListaCardsC::TListaCardsC(TComponente* dono) : TListaDeCardsAncestralC(dono), FItens(this) {
+TListaCardsC::TListaCardsC(TComponente* ADono) : TListaDeCardsAncestralC(ADono), FItens(this) {
   FModelo = TComponente::Criar<TPainelCardC>(this);
   FModelo->SetVisible(false);
   FModelo->SetParent(this);
@@ -43,10 +43,10 @@ void TListaCardsC::FontesPadrao() {
   FFonteDetalhe.Padrao(Paleta.Fonte, Paleta.TamanhoTexto, Paleta.Sucesso, fsNegrito);
 }
 
-void TListaCardsC::InserirControle(TControle* c) {
-  TListaDeCardsAncestralC::InserirControle(c);
+void TListaCardsC::InserirControle(TControle* AC) {
+  TListaDeCardsAncestralC::InserirControle(AC);
   // Controls placed on the list belong on its template card.
-  if (FModelo && c != FModelo && !Destruindo()) c->SetParent(FModelo);
+  if (FModelo && AC != FModelo && !Destruindo()) AC->SetParent(FModelo);
 }
 
 void TListaCardsC::Loaded() {
@@ -55,15 +55,15 @@ void TListaCardsC::Loaded() {
   Recarregar();
 }
 
-void TListaCardsC::Notification(TComponente* c, TOperacao op) {
-  TListaDeCardsAncestralC::Notification(c, op);
-  if (op != opRemover) return;
-  if (c == FBuscaAoDigitar) FBuscaAoDigitar = nullptr;
-  if (c == FImagens) {
+void TListaCardsC::Notification(TComponente* AC, TOperacao AOp) {
+  TListaDeCardsAncestralC::Notification(AC, AOp);
+  if (AOp != opRemover) return;
+  if (AC == FBuscaAoDigitar) FBuscaAoDigitar = nullptr;
+  if (AC == FImagens) {
     FImagens = nullptr;
     EsquecerPendentes();
   }
-  if (c == FFocoAntesDeEsconder) FFocoAntesDeEsconder = nullptr;
+  if (AC == FFocoAntesDeEsconder) FFocoAntesDeEsconder = nullptr;
 }
 
 // ============================================================================================
@@ -72,45 +72,45 @@ void TListaCardsC::Notification(TComponente* c, TOperacao op) {
 namespace {
 // Look setters only repaint.
 template <class T>
-bool Visual(T& campo, const T& v, TControle* c) {
-  if (!AlterarPropriedade(campo, v)) return false;
-  c->Invalidate();
+bool Visual(T& ACampo, const T& AV, TControle* AC) {
+  if (!AlterarPropriedade(ACampo, AV)) return false;
+  AC->Invalidate();
   return true;
 }
 }  // namespace
 
-void TListaCardsC::SetElevacaoCard(int v) {
-  if (v >= 0) Visual(FElevacaoCard, v, this);
+void TListaCardsC::SetElevacaoCard(int AV) {
+  if (AV >= 0) Visual(FElevacaoCard, AV, this);
 }
-void TListaCardsC::SetBordaCard(bool v) { Visual(FBordaCard, v, this); }
-void TListaCardsC::SetCorBordaCard(TCor v) { Visual(FCorBordaCard, v, this); }
-void TListaCardsC::SetCorCardRealcado(TCor v) { Visual(FCorCardRealcado, v, this); }
-void TListaCardsC::SetMostrarBarraCor(bool v) { Visual(FMostrarBarraCor, v, this); }
-void TListaCardsC::SetBarraNaBorda(bool v) { Visual(FBarraNaBorda, v, this); }
-void TListaCardsC::SetConteudoDentroDaBorda(bool v) { Visual(FConteudoDentroDaBorda, v, this); }
-void TListaCardsC::SetRealcarCorrente(bool v) { Visual(FRealcarCorrente, v, this); }
-void TListaCardsC::SetHaloNoCorrente(bool v) { Visual(FHaloNoCorrente, v, this); }
-void TListaCardsC::SetIndicadorRolagem(bool v) { Visual(FIndicadorRolagem, v, this); }
-void TListaCardsC::SetMostrarMarcador(bool v) { Visual(FMostrarMarcador, v, this); }
-void TListaCardsC::SetReordenarPorArraste(bool v) { Visual(FReordenarPorArraste, v, this); }
-void TListaCardsC::SetMostrarImagem(bool v) {
-  if (Visual(FMostrarImagem, v, this)) EsquecerPendentes();
+void TListaCardsC::SetBordaCard(bool AV) { Visual(FBordaCard, AV, this); }
+void TListaCardsC::SetCorBordaCard(TCor AV) { Visual(FCorBordaCard, AV, this); }
+void TListaCardsC::SetCorCardRealcado(TCor AV) { Visual(FCorCardRealcado, AV, this); }
+void TListaCardsC::SetMostrarBarraCor(bool AV) { Visual(FMostrarBarraCor, AV, this); }
+void TListaCardsC::SetBarraNaBorda(bool AV) { Visual(FBarraNaBorda, AV, this); }
+void TListaCardsC::SetConteudoDentroDaBorda(bool AV) { Visual(FConteudoDentroDaBorda, AV, this); }
+void TListaCardsC::SetRealcarCorrente(bool AV) { Visual(FRealcarCorrente, AV, this); }
+void TListaCardsC::SetHaloNoCorrente(bool AV) { Visual(FHaloNoCorrente, AV, this); }
+void TListaCardsC::SetIndicadorRolagem(bool AV) { Visual(FIndicadorRolagem, AV, this); }
+void TListaCardsC::SetMostrarMarcador(bool AV) { Visual(FMostrarMarcador, AV, this); }
+void TListaCardsC::SetReordenarPorArraste(bool AV) { Visual(FReordenarPorArraste, AV, this); }
+void TListaCardsC::SetMostrarImagem(bool AV) {
+  if (Visual(FMostrarImagem, AV, this)) EsquecerPendentes();
 }
-void TListaCardsC::SetLadoImagem(int v) {
-  if (v >= 0 && Visual(FLadoImagem, v, this)) EsquecerPendentes();
+void TListaCardsC::SetLadoImagem(int AV) {
+  if (AV >= 0 && Visual(FLadoImagem, AV, this)) EsquecerPendentes();
 }
 
-void TListaCardsC::SetImagens(TCacheImagensC* v) {
-  if (v == FImagens) return;
+void TListaCardsC::SetImagens(TCacheImagensC* AV) {
+  if (AV == FImagens) return;
   if (FImagens) {
     FImagens->Desassinar(this);
     FImagens->RemoverNotificacao(this);
   }
-  FImagens = v;
-  if (v) {
-    v->PedirNotificacao(this);
+  FImagens = AV;
+  if (AV) {
+    AV->PedirNotificacao(this);
     // Thumbnails loaded by the cache's timed queue show as they arrive.
-    v->Assinar(this, [this] { Invalidate(); });
+    AV->Assinar(this, [this] { Invalidate(); });
   }
   EsquecerPendentes();
   Invalidate();
@@ -125,41 +125,41 @@ void TListaCardsC::ImagensPendentesChegaram() {
   FChavesPendentes.clear();
   if (FImagens->Garantir(chaves, LadoMiniatura())) Invalidate();
 }
-void TListaCardsC::SetEspacoAcessorio(int v) {
-  if (v >= 0) Visual(FEspacoAcessorio, v, this);
+void TListaCardsC::SetEspacoAcessorio(int AV) {
+  if (AV >= 0) Visual(FEspacoAcessorio, AV, this);
 }
 
-void TListaCardsC::SetAlturaPeloConteudo(bool v) {
-  if (AlterarPropriedade(FAlturaPeloConteudo, v)) Recarregar();
+void TListaCardsC::SetAlturaPeloConteudo(bool AV) {
+  if (AlterarPropriedade(FAlturaPeloConteudo, AV)) Recarregar();
 }
 
-void TListaCardsC::SetAlturaMaximaConteudo(int v) {
-  if (v >= 0 && AlterarPropriedade(FAlturaMaximaConteudo, v)) Recarregar();
+void TListaCardsC::SetAlturaMaximaConteudo(int AV) {
+  if (AV >= 0 && AlterarPropriedade(FAlturaMaximaConteudo, AV)) Recarregar();
 }
 
-void TListaCardsC::SetBuscaAoDigitar(TControleComJanela* v) {
-  if (v == FBuscaAoDigitar) return;
+void TListaCardsC::SetBuscaAoDigitar(TControleComJanela* AV) {
+  if (AV == FBuscaAoDigitar) return;
   if (FBuscaAoDigitar) FBuscaAoDigitar->RemoverNotificacao(this);
-  FBuscaAoDigitar = v;
-  if (v) v->PedirNotificacao(this);
+  FBuscaAoDigitar = AV;
+  if (AV) AV->PedirNotificacao(this);
 }
 
 // The card fonts, shadows and image sizes are measures of the cards, which grow with the
 // display (their geometry does, one level down).
-void TListaCardsC::EscalarMedidas(int M, int D) {
-  TListaDeCardsAncestralC::EscalarMedidas(M, D);
+void TListaCardsC::EscalarMedidas(int AM, int AD) {
+  TListaDeCardsAncestralC::EscalarMedidas(AM, AD);
   for (TFonte* f : {static_cast<TFonte*>(&FFonteTexto), static_cast<TFonte*>(&FFonteSubtexto),
                     static_cast<TFonte*>(&FFonteDetalhe)})
-    EscalarFonte(*f, M, D);
-  FSombraCard.Escalar(M, D);
-  FSombraRealce.Escalar(M, D);
-  for (int* medida : {&FElevacaoCard, &FLadoImagem, &FEspacoAcessorio}) EscalarValor(*medida, M, D);
+    EscalarFonte(*f, AM, AD);
+  FSombraCard.Escalar(AM, AD);
+  FSombraRealce.Escalar(AM, AD);
+  for (int* medida : {&FElevacaoCard, &FLadoImagem, &FEspacoAcessorio}) EscalarValor(*medida, AM, AD);
   Invalidate();
 }
 
-void TListaCardsC::SetPreset(TPresetCardsC v) {
-  FPreset = v;
-  switch (v) {
+void TListaCardsC::SetPreset(TPresetCardsC AV) {
+  FPreset = AV;
+  switch (AV) {
     case prLista:
       SetLayout(lcLista), SetMostrarMarcador(true), SetMostrarMoldura(true);
       break;
@@ -174,42 +174,42 @@ void TListaCardsC::SetPreset(TPresetCardsC v) {
   }
 }
 
-void TListaCardsC::SetSelecao(TModoSelecaoC v) {
-  if (!AlterarPropriedade(FSelecao, v)) return;
-  if (v == msUnica && QuantidadeMarcada() > 1) DesmarcarTodos();
+void TListaCardsC::SetSelecao(TModoSelecaoC AV) {
+  if (!AlterarPropriedade(FSelecao, AV)) return;
+  if (AV == msUnica && QuantidadeMarcada() > 1) DesmarcarTodos();
   Invalidate();
 }
 
 // ============================================================================================
 // Focus
 // ============================================================================================
-void TListaCardsC::SetIndiceFoco(int v) {
-  if (v < -1 || v >= Quantidade() || !AlterarPropriedade(FIndiceFoco, v)) return;
-  TrazerParaVista(v);
+void TListaCardsC::SetIndiceFoco(int AV) {
+  if (AV < -1 || AV >= Quantidade() || !AlterarPropriedade(FIndiceFoco, AV)) return;
+  TrazerParaVista(AV);
   PosicionarPainel();
   Invalidate();
 }
 
-bool TListaCardsC::FocarPorIndice(int indice) {
-  if (indice < 0 || indice >= Quantidade()) return false;
-  SetIndiceFoco(indice);
-  TrazerParaVista(indice);
-  MoverDadosPara(indice);
+bool TListaCardsC::FocarPorIndice(int AIndice) {
+  if (AIndice < 0 || AIndice >= Quantidade()) return false;
+  SetIndiceFoco(AIndice);
+  TrazerParaVista(AIndice);
+  MoverDadosPara(AIndice);
   return true;
 }
 
-bool TListaCardsC::FocarPorChave(const std::string& chave) {
-  const int i = IndiceDeChave(chave);
+bool TListaCardsC::FocarPorChave(const std::string& AChave) {
+  const int i = IndiceDeChave(AChave);
   return i >= 0 && FocarPorIndice(i);
 }
 
-bool TListaCardsC::FocarPorObjeto(const void* objeto) {
-  const int i = IndiceDeObjeto(objeto);
+bool TListaCardsC::FocarPorObjeto(const void* AObjeto) {
+  const int i = IndiceDeObjeto(AObjeto);
   return i >= 0 && FocarPorIndice(i);
 }
 
-void TListaCardsC::TrazerParaVista(int indice) {
-  const TRetangulo r = RetanguloDoCard(indice);
+void TListaCardsC::TrazerParaVista(int AIndice) {
+  const TRetangulo r = RetanguloDoCard(AIndice);
   if (r.Vazio()) return;
   const int M = MargemEfetiva(), pos = PosicaoRolagem();
   if (r.Top < pos + M)
@@ -221,12 +221,12 @@ void TListaCardsC::TrazerParaVista(int indice) {
 // ============================================================================================
 // Queries
 // ============================================================================================
-TDadosCardC TListaCardsC::DadosDe(int indice, bool) const {
-  if (ModoDados()) return DadosDoRegistro(indice);
+TDadosCardC TListaCardsC::DadosDe(int AIndice, bool) const {
+  if (ModoDados()) return DadosDoRegistro(AIndice);
   TDadosCardC d;
-  d.Indice = indice;
-  d.SobMouse = indice == FIndiceSobMouse;
-  const TItemCardC* it = FItens[indice];
+  d.Indice = AIndice;
+  d.SobMouse = AIndice == FIndiceSobMouse;
+  const TItemCardC* it = FItens[AIndice];
   if (!it) return d;
   d.Texto = it->Texto(), d.Subtexto = it->Subtexto(), d.Detalhe = it->Detalhe(), d.Valor = it->Valor();
   d.Cor = it->Cor(), d.CorFundo = it->CorFundo(), d.Icone = it->Icone(), d.Marcado = it->Marcado();
@@ -234,63 +234,63 @@ TDadosCardC TListaCardsC::DadosDe(int indice, bool) const {
   return d;
 }
 
-std::string TListaCardsC::ChaveDe(int indice) const {
+std::string TListaCardsC::ChaveDe(int AIndice) const {
   if (ModoDados()) {
     const auto& chaves = ChavesPorIndice();
-    return indice >= 0 && indice < int(chaves.size()) ? chaves[std::size_t(indice)] : std::string();
+    return AIndice >= 0 && AIndice < int(chaves.size()) ? chaves[std::size_t(AIndice)] : std::string();
   }
-  const TItemCardC* it = FItens[indice];
+  const TItemCardC* it = FItens[AIndice];
   return it ? it->Chave : std::string();
 }
 
-int TListaCardsC::IndiceDeChave(const std::string& chave) const {
+int TListaCardsC::IndiceDeChave(const std::string& AChave) const {
   if (ModoDados()) {
     const auto& chaves = ChavesPorIndice();
     for (std::size_t i = 0; i < chaves.size(); ++i)
-      if (TTexto::IguaisSemCaixa(chaves[i], chave)) return int(i);
+      if (TTexto::IguaisSemCaixa(chaves[i], AChave)) return int(i);
     return -1;
   }
   for (int i = 0; i < Quantidade(); ++i)
-    if (TTexto::IguaisSemCaixa(FItens[i]->Chave, chave)) return i;
+    if (TTexto::IguaisSemCaixa(FItens[i]->Chave, AChave)) return i;
   return -1;
 }
 
-int TListaCardsC::IndiceDeObjeto(const void* objeto) const {
+int TListaCardsC::IndiceDeObjeto(const void* AObjeto) const {
   // Records carry no objects: asking is a mistake of the caller's, said loudly.
   if (ModoDados())
     throw std::logic_error("IndiceDeObjeto so existe no modo memoria (Itens); com DataSource, use IndiceDeChave");
-  if (!objeto) return -1;
+  if (!AObjeto) return -1;
   for (int i = 0; i < Quantidade(); ++i)
-    if (FItens[i]->Objeto == objeto) return i;
+    if (FItens[i]->Objeto == AObjeto) return i;
   return -1;
 }
 
-void* TListaCardsC::ObjetoDe(int indice) const {
+void* TListaCardsC::ObjetoDe(int AIndice) const {
   if (ModoDados()) return nullptr;
-  const TItemCardC* it = FItens[indice];
+  const TItemCardC* it = FItens[AIndice];
   return it ? it->Objeto : nullptr;
 }
 
-int TListaCardsC::ReencontrarCard(int indice, const std::string& chave, int quantidade) const {
-  if (!chave.empty()) return IndiceDeChave(chave);
-  if (Quantidade() != quantidade) return -1;
-  return indice < Quantidade() ? indice : -1;
+int TListaCardsC::ReencontrarCard(int AIndice, const std::string& AChave, int AQuantidade) const {
+  if (!AChave.empty()) return IndiceDeChave(AChave);
+  if (Quantidade() != AQuantidade) return -1;
+  return AIndice < Quantidade() ? AIndice : -1;
 }
 
 // ============================================================================================
 // Selection
 // ============================================================================================
-bool TListaCardsC::EstaMarcado(int indice) const {
+bool TListaCardsC::EstaMarcado(int AIndice) const {
   if (ModoDados()) {
-    if (indice < 0 || indice >= Quantidade()) return false;
+    if (AIndice < 0 || AIndice >= Quantidade()) return false;
     if (TCampo* c = CampoDeMarca()) {
-      const TValorCampo& v = c->ValorEm(indice);
+      const TValorCampo& v = c->ValorEm(AIndice);
       if (auto* b = std::get_if<bool>(&v)) return *b;
       return VerdadeDeTexto(TextoDeValor(v));
     }
-    return FMarcasGuardadas.Ler(ChaveDeMarca(indice), false);
+    return FMarcasGuardadas.Ler(ChaveDeMarca(AIndice), false);
   }
-  const TItemCardC* it = FItens[indice];
+  const TItemCardC* it = FItens[AIndice];
   return it && it->Marcado();
 }
 
@@ -320,29 +320,29 @@ int TListaCardsC::IndiceSelecionado() const {
 }
 
 // A mark is not an item change: it is written straight into the item, without reloading.
-void TListaCardsC::AplicarMarca(int indice, bool valor) {
+void TListaCardsC::AplicarMarca(int AIndice, bool AValor) {
   if (ModoDados()) {
-    if (indice < 0 || indice >= Quantidade()) return;
+    if (AIndice < 0 || AIndice >= Quantidade()) return;
     if (CampoDeMarca())
-      GravarMarcaNoRegistro(indice, valor);
-    else if (valor)
-      FMarcasGuardadas.Gravar(ChaveDeMarca(indice), true);
+      GravarMarcaNoRegistro(AIndice, AValor);
+    else if (AValor)
+      FMarcasGuardadas.Gravar(ChaveDeMarca(AIndice), true);
     else
-      FMarcasGuardadas.Esquecer(ChaveDeMarca(indice));
+      FMarcasGuardadas.Esquecer(ChaveDeMarca(AIndice));
     return;
   }
-  if (TItemCardC* it = FItens[indice]) it->FMarcado = valor;
+  if (TItemCardC* it = FItens[AIndice]) it->FMarcado = AValor;
 }
 
-void TListaCardsC::Marcar(int indice, bool valor) {
-  if (indice < 0 || indice >= Quantidade()) return;
-  const bool atual = EstaMarcado(indice);
+void TListaCardsC::Marcar(int AIndice, bool AValor) {
+  if (AIndice < 0 || AIndice >= Quantidade()) return;
+  const bool atual = EstaMarcado(AIndice);
   const bool multipla = FSelecao == msMultipla;
-  const int marcados = multipla && valor && valor != atual && FLimiteSelecao > 0 ? QuantidadeMarcada() : 0;
+  const int marcados = multipla && AValor && AValor != atual && FLimiteSelecao > 0 ? QuantidadeMarcada() : 0;
   enum { Nada, Desmarcar, Exclusiva, Somar } decisao = Nada;
-  if (FSelecao == msNenhuma || valor == atual)
+  if (FSelecao == msNenhuma || AValor == atual)
     decisao = Nada;
-  else if (!valor)
+  else if (!AValor)
     decisao = Desmarcar;
   else if (FSelecao == msUnica || (FLimiteSelecao == 1 && marcados > 0))
     decisao = Exclusiva;
@@ -350,31 +350,31 @@ void TListaCardsC::Marcar(int indice, bool valor) {
     decisao = Somar;
   if (decisao == Nada) return;
   if (decisao != Desmarcar && OnPodeMarcar) {
-    const std::string chave = ChaveDe(indice);
+    const std::string chave = ChaveDe(AIndice);
     const int quantidade = Quantidade();
     bool pode = true;
-    OnPodeMarcar(this, indice, pode);
-    indice = ReencontrarCard(indice, chave, quantidade);
-    if (!pode || indice < 0) return;
+    OnPodeMarcar(this, AIndice, pode);
+    AIndice = ReencontrarCard(AIndice, chave, quantidade);
+    if (!pode || AIndice < 0) return;
   }
   if (decisao == Exclusiva) {
     if (ModoDados() && !CampoDeMarca())
       FMarcasGuardadas.Limpar();
     else
       for (int i = 0; i < Quantidade(); ++i)
-        if (i != indice && EstaMarcado(i)) AplicarMarca(i, false);
+        if (i != AIndice && EstaMarcado(i)) AplicarMarca(i, false);
   }
-  AplicarMarca(indice, decisao != Desmarcar);
+  AplicarMarca(AIndice, decisao != Desmarcar);
   FIndicePreparado = -1;
   Invalidate();
   if (OnSelecaoMudou) OnSelecaoMudou(this);
 }
 
-void TListaCardsC::AlternarMarca(int indice) {
-  const bool atual = EstaMarcado(indice);
+void TListaCardsC::AlternarMarca(int AIndice) {
+  const bool atual = EstaMarcado(AIndice);
   // A single selection cannot be cleared by clicking it again.
   if (FSelecao == msUnica && atual) return;
-  Marcar(indice, !atual);
+  Marcar(AIndice, !atual);
 }
 
 void TListaCardsC::DesmarcarTodos() {
@@ -405,62 +405,64 @@ void TListaCardsC::AvisoCorrenteChegou() {
   if (OnCorrenteMudou) OnCorrenteMudou(this, atual);
 }
 
-void TListaCardsC::ProcessarMensagem(TMensagem& m) {
-  if (m.Id == CM_IMAGENSPENDENTES) {
+void TListaCardsC::ProcessarMensagem(TMensagem& AM) {
+  if (AM.Id == CM_IMAGENSPENDENTES) {
     ImagensPendentesChegaram();
     return;
   }
-  if (m.Id == CM_AVISOCORRENTE) {
+  if (AM.Id == CM_AVISOCORRENTE) {
     if (!Destruindo()) AvisoCorrenteChegou();
     return;
   }
-  if (m.Id == CM_MOSTRARPAINEL) {
+  if (AM.Id == CM_MOSTRARPAINEL) {
     FMostrarPendente.Tratada();
     if (!Destruindo() && FModelo && (!FModelo->Visible() || FIndiceDoPainel != FIndiceFoco)) PosicionarPainel();
     return;
   }
-  if (m.Id == mgHabilitadoMudou) PosicionarPainel();
-  if (m.Id == mgCaractere && m.WParam > 32 && FBuscaAoDigitar && FBuscaAoDigitar->CanFocus()) {
+  if (AM.Id == mgHabilitadoMudou) PosicionarPainel();
+  if (AM.Id == mgCaractere && AM.WParam > 32 && FBuscaAoDigitar && FBuscaAoDigitar->CanFocus()) {
     // Typing on the list searches: the character goes on to the search box.
     FBuscaAoDigitar->SetFocus();
     TControleComJanela* alvo = FBuscaAoDigitar;
     for (TControle* c : FBuscaAoDigitar->Controls())
       if (auto* w = dynamic_cast<TControleComJanela*>(c); w && w->Focused()) alvo = w;
-    alvo->Perform(mgCaractere, m.WParam, m.LParam);
-    m.Resultado = 1;
+    alvo->Perform(mgCaractere, AM.WParam, AM.LParam);
+    AM.Resultado = 1;
     return;
   }
-  TListaDeCardsAncestralC::ProcessarMensagem(m);
+  TListaDeCardsAncestralC::ProcessarMensagem(AM);
 }
 
 // ============================================================================================
 // Geometry
 // ============================================================================================
-TPonto TListaCardsC::PontoNoCard(int indice, int x, int yConteudo) const {
-  const TRetangulo r = RetanguloDoCard(indice);
-  return {x - r.Left, yConteudo - r.Top};
+TPonto TListaCardsC::PontoNoCard(int AIndice, int AX, int AYConteudo) const {
+  const TRetangulo r = RetanguloDoCard(AIndice);
+  return {AX - r.Left, AYConteudo - r.Top};
 }
 
-TRetangulo TListaCardsC::RetanguloAcessorio(const TRetangulo& rCard, int largura) const {
-  int direita = rCard.Right - Escala(10);
+TRetangulo TListaCardsC::RetanguloAcessorio(const TRetangulo& ARCard, int ALargura) const {
+  int direita = ARCard.Right - Escala(10);
   if (FMostrarMarcador && FSelecao != msNenhuma) direita -= Escala(26);
-  const int centro = (rCard.Top + rCard.Bottom) / 2;
-  return {std::max(rCard.Left, direita - largura), centro - 2, direita, rCard.Bottom - Escala(4)};
+  const int centro = (ARCard.Top + ARCard.Bottom) / 2;
+  return {std::max(ARCard.Left, direita - ALargura), centro - 2, direita, ARCard.Bottom - Escala(4)};
 }
 
-TRetangulo TListaCardsC::RetanguloAcessorio(int indice, int largura) const {
-  return RetanguloAcessorio(TelaDe(RetanguloDoCard(indice)), largura);
+TRetangulo TListaCardsC::RetanguloAcessorio(int AIndice, int ALargura) const {
+  return RetanguloAcessorio(TelaDe(RetanguloDoCard(AIndice)), ALargura);
 }
 
-TRetangulo TListaCardsC::RetanguloImagem(const TRetangulo& r) const {
+TRetangulo TListaCardsC::RetanguloImagem(const TRetangulo& AR) const {
   const int a = Escala(10) + (FMostrarBarraCor ? Escala(8) : 0);
   if (FLadoImagem > 0)
-    return TRetangulo::DeTamanho(r.Left + a, r.Top + (r.Height() - FLadoImagem) / 2, FLadoImagem, FLadoImagem);
-  const int lado = r.Height() - Escala(20);
-  return TRetangulo::DeTamanho(r.Left + a, r.Top + Escala(10), lado, lado);
+    return TRetangulo::DeTamanho(AR.Left + a, AR.Top + (AR.Height() - FLadoImagem) / 2, FLadoImagem, FLadoImagem);
+  const int lado = AR.Height() - Escala(20);
+  return TRetangulo::DeTamanho(AR.Left + a, AR.Top + Escala(10), lado, lado);
 }
 
-TRetangulo TListaCardsC::RetanguloImagem(int indice) const { return RetanguloImagem(TelaDe(RetanguloDoCard(indice))); }
+TRetangulo TListaCardsC::RetanguloImagem(int AIndice) const {
+  return RetanguloImagem(TelaDe(RetanguloDoCard(AIndice)));
+}
 
 int TListaCardsC::LadoMiniatura() const {
   const int lado = FLadoImagem > 0 ? FLadoImagem : AlturaCard() - Escala(20);
@@ -527,23 +529,24 @@ int TListaCardsC::RaioEfetivo() const { return RaioCanto() < 0 ? Paleta.RaioCamp
 
 int TListaCardsC::ContextoRaioDoCard() const { return RaioEfetivo(); }
 
-bool TListaCardsC::CardRealcado(int indice) const { return CoresDoCard(DadosDe(indice)).Realcado; }
+bool TListaCardsC::CardRealcado(int AIndice) const { return CoresDoCard(DadosDe(AIndice)).Realcado; }
 
-TListaCardsC::TCoresCard TListaCardsC::CoresDoCard(const TDadosCardC& d) const {
+TListaCardsC::TCoresCard TListaCardsC::CoresDoCard(const TDadosCardC& AD) const {
   TCoresCard c;
-  c.Acento = d.Cor == clNone || d.Cor == clDefault ? Paleta.Acento : d.Cor;
-  const TCor F = OuPadrao(d.CorFundo, Paleta.Superficie);
-  const TCor B = d.CorBorda != clDefault && d.CorBorda != clNone ? d.CorBorda : OuPadrao(FCorBordaCard, Paleta.Borda);
+  c.Acento = AD.Cor == clNone || AD.Cor == clDefault ? Paleta.Acento : AD.Cor;
+  const TCor F = OuPadrao(AD.CorFundo, Paleta.Superficie);
+  const TCor B =
+      AD.CorBorda != clDefault && AD.CorBorda != clNone ? AD.CorBorda : OuPadrao(FCorBordaCard, Paleta.Borda);
   // In memory mode the current card is the focused one; with a data set, its current record.
-  const bool corrente = FRealcarCorrente && d.Indice >= 0 && (ModoDados() ? d.Corrente : d.Indice == FIndiceFoco);
-  c.Realcado = d.Habilitado && (d.Marcado || corrente);
-  if (!d.Habilitado) {
+  const bool corrente = FRealcarCorrente && AD.Indice >= 0 && (ModoDados() ? AD.Corrente : AD.Indice == FIndiceFoco);
+  c.Realcado = AD.Habilitado && (AD.Marcado || corrente);
+  if (!AD.Habilitado) {
     c.Interior = Paleta.DesabilitadoFundo, c.Borda = Paleta.DesabilitadoBorda;
-  } else if (d.Marcado) {
+  } else if (AD.Marcado) {
     c.Interior = OuPadrao(FCorCardRealcado, Paleta.Halo), c.Borda = c.Acento;
   } else if (corrente) {
     c.Interior = FHaloNoCorrente ? OuPadrao(FCorCardRealcado, Paleta.Halo) : F, c.Borda = c.Acento;
-  } else if (d.SobMouse) {
+  } else if (AD.SobMouse) {
     c.Interior = F, c.Borda = MisturarCores(B, c.Acento, 0.5);
   } else {
     c.Interior = F, c.Borda = B;
@@ -556,56 +559,56 @@ TCor TListaCardsC::CorInteriorDoCardCorrente() const {
   return CoresDoCard(DadosDe(FIndiceFoco)).Interior;
 }
 
-void TListaCardsC::PrepararCard(int indice, const TDadosCardC& dados, const TContextoCardC* card) {
-  FIndicePreparado = indice;
+void TListaCardsC::PrepararCard(int AIndice, const TDadosCardC& ADados, const TContextoCardC* ACard) {
+  FIndicePreparado = AIndice;
   if (OnPrepararCard) {
     // While the handler binds the template, its controls' changes belong to this card's
     // painting: the list's template is bound to this card, so they ask for no repaint of it.
     TGuardaLigacaoC ligacao(*this);
-    OnPrepararCard(this, indice, dados);
+    OnPrepararCard(this, AIndice, ADados);
   }
   // A badge placed after a label follows the end of this card's text.
-  if (FModelo) TControleDeCardC::AlinharFilhosQueSeguem(FModelo, card);
+  if (FModelo) TControleDeCardC::AlinharFilhosQueSeguem(FModelo, ACard);
 }
 
-TContextoCardC TListaCardsC::ContextoDoCard(int indice, const TDadosCardC& d) {
-  const TCoresCard cores = CoresDoCard(d);
-  return {this, indice, d.Chave, cores.Interior, cores.Realcado};
+TContextoCardC TListaCardsC::ContextoDoCard(int AIndice, const TDadosCardC& AD) {
+  const TCoresCard cores = CoresDoCard(AD);
+  return {this, AIndice, AD.Chave, cores.Interior, cores.Realcado};
 }
 
 // ============================================================================================
 // Painting
 // ============================================================================================
-void TListaCardsC::DesenharConteudo(TCanvas& c, const TRetangulo& faixa) {
+void TListaCardsC::DesenharConteudo(TCanvas& AC, const TRetangulo& AFaixa) {
   if (Quantidade() == 0) return;
   int primeiro, ultimo;
-  ItensNaFaixa(faixa.Top, faixa.Bottom, primeiro, ultimo);
+  ItensNaFaixa(AFaixa.Top, AFaixa.Bottom, primeiro, ultimo);
   // Handlers that move the data set while cards paint must not move the highlight with it.
   FCorrenteEstavel = IndiceCorrente();
   {
     FPintando = true;
     const TAoSair fim([this] { FPintando = false; });
-    for (int i = primeiro; i <= ultimo; ++i) PintarCard(c, i);
+    for (int i = primeiro; i <= ultimo; ++i) PintarCard(AC, i);
   }
-  DesenharReordenacao(c);
+  DesenharReordenacao(AC);
   // The thumbnails painting missed are asked for once the paint is over, in one batch.
   if (!FChavesPendentes.empty() && Alca()) FImagensPendentes.Postar(Alca());
 }
 
-void TListaCardsC::DesenharSobre(TCanvas& c, const TRetangulo& r) {
-  if (!Enabled()) DegradeVertical(c, r, Paleta.DesabilitadoFundo, 150, 150);
+void TListaCardsC::DesenharSobre(TCanvas& AC, const TRetangulo& AR) {
+  if (!Enabled()) DegradeVertical(AC, AR, Paleta.DesabilitadoFundo, 150, 150);
   if (!FIndicadorRolagem || AlcanceRolagem() <= 0) return;
   const int faixa = Escala(26);
   const TCor fundo = CorFundoEfetiva();
   if (PosicaoRolagem() < AlcanceRolagem())
-    DegradeVertical(c, {r.Left, r.Bottom - faixa, r.Right, r.Bottom}, fundo, 0, 245);
-  if (PosicaoRolagem() > 0) DegradeVertical(c, {r.Left, r.Top, r.Right, r.Top + faixa}, fundo, 245, 0);
+    DegradeVertical(AC, {AR.Left, AR.Bottom - faixa, AR.Right, AR.Bottom}, fundo, 0, 245);
+  if (PosicaoRolagem() > 0) DegradeVertical(AC, {AR.Left, AR.Top, AR.Right, AR.Top + faixa}, fundo, 245, 0);
 }
 
-void TListaCardsC::PintarCard(TCanvas& c, int indice) {
-  TDadosCardC d = DadosDe(indice);
-  const TRetangulo r = TelaDe(RetanguloDoCard(indice));
-  if (r.Intersecao(c.LimiteDoRecorte()).Vazio()) return;
+void TListaCardsC::PintarCard(TCanvas& AC, int AIndice) {
+  TDadosCardC d = DadosDe(AIndice);
+  const TRetangulo r = TelaDe(RetanguloDoCard(AIndice));
+  if (r.Intersecao(AC.LimiteDoRecorte()).Vazio()) return;
   // Held for the whole card: the cache may evict it while the card paints.
   TMiniaturaC miniatura;
   if (FImagens && FMostrarImagem && !d.Imagem && !d.Chave.empty()) {
@@ -616,90 +619,90 @@ void TListaCardsC::PintarCard(TCanvas& c, int indice) {
       FChavesPendentes.insert(d.Chave);
   }
   bool tratado = false;
-  if (OnDesenharCard) OnDesenharCard(this, c, r, d, tratado);
+  if (OnDesenharCard) OnDesenharCard(this, AC, r, d, tratado);
   if (!tratado) {
-    PintarBase(c, r, d);
+    PintarBase(AC, r, d);
     if (FModelo && FModelo->ControlCount() > 0)
-      PintarReplica(c, r, indice, d);
+      PintarReplica(AC, r, AIndice, d);
     else
-      PintarConteudoEmbutido(c, r, d);
+      PintarConteudoEmbutido(AC, r, d);
   }
-  PintarExtras(c, r, d);
+  PintarExtras(AC, r, d);
   if (OnComplementarCard) {
-    TGuardaCanvas guarda(c);
-    c.Font().Assign(FFonteDetalhe);
-    c.Brush().Style = bsClear;
+    TGuardaCanvas guarda(AC);
+    AC.Font().Assign(FFonteDetalhe);
+    AC.Brush().Style = bsClear;
     bool nada = false;
-    OnComplementarCard(this, c, r, d, nada);
+    OnComplementarCard(this, AC, r, d, nada);
   }
 }
 
-void TListaCardsC::PintarReplica(TCanvas& c, const TRetangulo& r, int indice, const TDadosCardC& d) {
-  const TContextoCardC card = ContextoDoCard(indice, d);
+void TListaCardsC::PintarReplica(TCanvas& AC, const TRetangulo& AR, int AIndice, const TDadosCardC& AD) {
+  const TContextoCardC card = ContextoDoCard(AIndice, AD);
   TGuardaLigacaoC ligacao(*this);
-  PrepararCard(indice, d, &card);
-  TGuardaCanvas guarda(c);
-  c.Recortar(r);
-  c.Deslocar(r.Left, r.Top);
-  FModelo->PintarReplica(c, card);
+  PrepararCard(AIndice, AD, &card);
+  TGuardaCanvas guarda(AC);
+  AC.Recortar(AR);
+  AC.Deslocar(AR.Left, AR.Top);
+  FModelo->PintarReplica(AC, card);
 }
 
-void TListaCardsC::PintarBase(TCanvas& c, const TRetangulo& r, const TDadosCardC& d) {
-  const TCoresCard cores = CoresDoCard(d);
+void TListaCardsC::PintarBase(TCanvas& AC, const TRetangulo& AR, const TDadosCardC& AD) {
+  const TCoresCard cores = CoresDoCard(AD);
   const int raio = RaioEfetivo();
   if (cores.Realcado || FBordaCard) {
     // The shadows go through the drawing toolbox's cache: one blur per size and look.
     if (cores.Realcado && FSombraRealce.Ativa()) {
-      DesenharSombraCacheada(c, r, raio, FSombraRealce.Css(cores.Acento));
-    } else if (!cores.Realcado && d.ComSombra) {
+      DesenharSombraCacheada(AC, AR, raio, FSombraRealce.Css(cores.Acento));
+    } else if (!cores.Realcado && AD.ComSombra) {
       if (FSombraCard.Ativa())
-        DesenharSombraCacheada(c, r, raio, FSombraCard.Css(Paleta.Texto));
+        DesenharSombraCacheada(AC, AR, raio, FSombraCard.Css(Paleta.Texto));
       else if (FElevacaoCard > 0)
-        DesenharElevacao(c, r, raio, Paleta.Texto, FElevacaoCard);
+        DesenharElevacao(AC, AR, raio, Paleta.Texto, FElevacaoCard);
     }
-    RetanguloArredondado(c, r, raio, cores.Realcado ? 2 : 1, cores.Borda, cores.Interior);
+    RetanguloArredondado(AC, AR, raio, cores.Realcado ? 2 : 1, cores.Borda, cores.Interior);
   } else {
-    c.Preencher(r, cores.Interior);
-    c.Preencher({r.Left, r.Bottom - 1, r.Right, r.Bottom}, Paleta.Separador);
+    AC.Preencher(AR, cores.Interior);
+    AC.Preencher({AR.Left, AR.Bottom - 1, AR.Right, AR.Bottom}, Paleta.Separador);
   }
-  PintarBarraCor(c, r, d, cores.Realcado);
+  PintarBarraCor(AC, AR, AD, cores.Realcado);
 }
 
-void TListaCardsC::PintarBarraCor(TCanvas& c, const TRetangulo& r, const TDadosCardC& d, bool realcado) {
-  if (!FMostrarBarraCor || d.Cor == clNone) return;
-  const TCor A = CoresDoCard(d).Acento;
+void TListaCardsC::PintarBarraCor(TCanvas& AC, const TRetangulo& AR, const TDadosCardC& AD, bool ARealcado) {
+  if (!FMostrarBarraCor || AD.Cor == clNone) return;
+  const TCor A = CoresDoCard(AD).Acento;
   const int largura = Escala(4), raio = RaioEfetivo();
   if (FBarraNaBorda) {
     // Inside the card's rounded edge: the card's own shape, inset by its border, clips it.
-    const int recuo = realcado ? 2 : FBordaCard ? 1 : 0;
-    const TRetangulo dentro = r.Inflado(-recuo, -recuo);
-    TGuardaCanvas guarda(c);
-    c.Recortar({dentro.Left, dentro.Top, dentro.Left + largura, dentro.Bottom});
-    RetanguloArredondado(c, dentro, std::max(0, raio - recuo), 0, clNone, A);
+    const int recuo = ARealcado ? 2 : FBordaCard ? 1 : 0;
+    const TRetangulo dentro = AR.Inflado(-recuo, -recuo);
+    TGuardaCanvas guarda(AC);
+    AC.Recortar({dentro.Left, dentro.Top, dentro.Left + largura, dentro.Bottom});
+    RetanguloArredondado(AC, dentro, std::max(0, raio - recuo), 0, clNone, A);
     return;
   }
   const int v = std::max(raio + 2, Escala(10));
-  const TRetangulo pilula{r.Left + Escala(6), r.Top + v, r.Left + Escala(6) + largura, r.Bottom - v};
-  if (pilula.Height() > 0) RetanguloArredondado(c, pilula, largura / 2, 0, clNone, A);
+  const TRetangulo pilula{AR.Left + Escala(6), AR.Top + v, AR.Left + Escala(6) + largura, AR.Bottom - v};
+  if (pilula.Height() > 0) RetanguloArredondado(AC, pilula, largura / 2, 0, clNone, A);
 }
 
-bool TListaCardsC::PegadorEmPonto(int x, int yConteudo, int& indice) {
-  indice = -1;
+bool TListaCardsC::PegadorEmPonto(int AX, int AYConteudo, int& AIndice) {
+  AIndice = -1;
   if (!FReordenarPorArraste) return false;
-  const int i = CardNoPonto({x, yConteudo});
+  const int i = CardNoPonto({AX, AYConteudo});
   if (i < 0 || !TemPegador(i)) return false;
-  if (x - RetanguloDoCard(i).Left >= Escala(38)) return false;
-  indice = i;
+  if (AX - RetanguloDoCard(i).Left >= Escala(38)) return false;
+  AIndice = i;
   return true;
 }
 
-void TListaCardsC::Reordenou(int de, int para) {
-  if (OnReordenar) OnReordenar(this, de, para);
+void TListaCardsC::Reordenou(int ADe, int APara) {
+  if (OnReordenar) OnReordenar(this, ADe, APara);
 }
 
 // The card as it shows now, painted on its own into a picture of its size.
-std::unique_ptr<TBitmap32> TListaCardsC::RetratoDoItem(int indice) {
-  const TRetangulo r = TelaDe(RetanguloDoCard(indice));
+std::unique_ptr<TBitmap32> TListaCardsC::RetratoDoItem(int AIndice) {
+  const TRetangulo r = TelaDe(RetanguloDoCard(AIndice));
   if (r.Vazio() || r.Bottom <= 0 || r.Top >= AlturaVisivel()) return nullptr;
   auto retrato = TBitmap32::Criar(r.Width(), r.Height(), 0);
   if (!retrato || retrato->Vazio()) return nullptr;
@@ -708,52 +711,52 @@ std::unique_ptr<TBitmap32> TListaCardsC::RetratoDoItem(int indice) {
     TCanvas c(*retrato);
     c.Preencher(retrato->Limites(), CorFundoEfetiva());
     c.Deslocar(-r.Left, -r.Top);
-    PintarCard(c, indice);
+    PintarCard(c, AIndice);
   }
   RemoverBufferDireto(retrato.get());
   return retrato;
 }
 
-bool TListaCardsC::TemPegador(int indice) {
+bool TListaCardsC::TemPegador(int AIndice) {
   bool pode = FReordenarPorArraste;
-  if (OnTemPegador) OnTemPegador(this, indice, pode);
+  if (OnTemPegador) OnTemPegador(this, AIndice, pode);
   return pode;
 }
 
-void TListaCardsC::PintarExtras(TCanvas& c, const TRetangulo& r, const TDadosCardC& d) {
-  if (TemPegador(d.Indice)) {
-    const int meio = (r.Top + r.Bottom) / 2;
+void TListaCardsC::PintarExtras(TCanvas& AC, const TRetangulo& AR, const TDadosCardC& AD) {
+  if (TemPegador(AD.Indice)) {
+    const int meio = (AR.Top + AR.Bottom) / 2;
     for (int dy : {-Escala(5), 0, Escala(5)})
-      c.Preencher({r.Left + Escala(18), meio + dy - 1, r.Left + Escala(30), meio + dy + 1}, Paleta.BordaForte);
+      AC.Preencher({AR.Left + Escala(18), meio + dy - 1, AR.Left + Escala(30), meio + dy + 1}, Paleta.BordaForte);
   }
   if (!FMostrarMarcador || FSelecao == msNenhuma) return;
   const int lado = Escala(18);
   const TRetangulo caixa =
-      TRetangulo::DeTamanho(r.Right - Escala(8) - lado, r.Top + (r.Height() - lado) / 2, lado, lado);
-  if (d.Marcado) {
-    const TCor a = CoresDoCard(d).Acento;
-    RetanguloArredondado(c, caixa, Escala(4), 1, a, a);
+      TRetangulo::DeTamanho(AR.Right - Escala(8) - lado, AR.Top + (AR.Height() - lado) / 2, lado, lado);
+  if (AD.Marcado) {
+    const TCor a = CoresDoCard(AD).Acento;
+    RetanguloArredondado(AC, caixa, Escala(4), 1, a, a);
     const TRetangulo marca{caixa.Left + lado * 22 / 100, caixa.Top + lado * 30 / 100, caixa.Left + lado * 76 / 100,
                            caixa.Top + lado * 70 / 100};
-    MarcaDeCheck(c, marca, Paleta.SobreAcento, std::max(1.5, lado / 9.0));
+    MarcaDeCheck(AC, marca, Paleta.SobreAcento, std::max(1.5, lado / 9.0));
   } else {
-    RetanguloArredondado(c, caixa, Escala(4), 1, Paleta.BordaForte, Paleta.Superficie);
+    RetanguloArredondado(AC, caixa, Escala(4), 1, Paleta.BordaForte, Paleta.Superficie);
   }
 }
 
-void TListaCardsC::PintarConteudoEmbutido(TCanvas& c, const TRetangulo& r, const TDadosCardC& d) {
-  const TCoresCard cores = CoresDoCard(d);
-  int x = r.Left + Escala(10) + (FMostrarBarraCor ? Escala(8) : 0);
-  if (d.Imagem || FMostrarImagem) {
-    TRetangulo caixa = RetanguloImagem(r);
-    if (OnRetanguloImagem) OnRetanguloImagem(this, d.Indice, r, caixa);
-    if (d.Imagem && !d.Imagem->Vazio()) {
+void TListaCardsC::PintarConteudoEmbutido(TCanvas& c, const TRetangulo& AR, const TDadosCardC& AD) {
+  const TCoresCard cores = CoresDoCard(AD);
+  int x = AR.Left + Escala(10) + (FMostrarBarraCor ? Escala(8) : 0);
+  if (AD.Imagem || FMostrarImagem) {
+    TRetangulo caixa = RetanguloImagem(AR);
+    if (OnRetanguloImagem) OnRetanguloImagem(this, AD.Indice, AR, caixa);
+    if (AD.Imagem && !AD.Imagem->Vazio()) {
       TGuardaCanvas guarda(c);
       c.Recortar(caixa);
-      DesenharPixels(c, *d.Imagem, caixa.Left + (caixa.Width() - d.Imagem->Largura) / 2,
-                     caixa.Top + (caixa.Height() - d.Imagem->Altura) / 2);
-    } else if (d.Icone != icNenhum) {
-      DesenharIcone(c, d.Icone, caixa, 1.4, cores.Acento);
+      DesenharPixels(c, *AD.Imagem, caixa.Left + (caixa.Width() - AD.Imagem->Largura) / 2,
+                     caixa.Top + (caixa.Height() - AD.Imagem->Altura) / 2);
+    } else if (AD.Icone != icNenhum) {
+      DesenharIcone(c, AD.Icone, caixa, 1.4, cores.Acento);
     } else {
       const int lado = std::max(Escala(6), (std::min(caixa.Width(), caixa.Height()) - Escala(12)) / 2);
       const int cx = (caixa.Left + caixa.Right) / 2, cy = (caixa.Top + caixa.Bottom) / 2;
@@ -761,43 +764,43 @@ void TListaCardsC::PintarConteudoEmbutido(TCanvas& c, const TRetangulo& r, const
                            clNone);
     }
     // The image can be swapped by a click here: say so while the mouse is over it.
-    if (FImagemSobMouse && FPermitirTrocarImagem && d.Indice == FIndiceSobMouse) {
+    if (FImagemSobMouse && FPermitirTrocarImagem && AD.Indice == FIndiceSobMouse) {
       DegradeVertical(c, caixa, clBlack, 150, 150);
       DesenharIcone(c, icCamera, caixa, EscalaDoQuadro(std::min(caixa.Width(), caixa.Height())), clWhite);
     }
     x = caixa.Right + Escala(10);
-  } else if (d.Icone != icNenhum) {
-    DesenharIcone(c, d.Icone, {x, r.Top, x + Escala(24), r.Bottom}, 1.4, cores.Acento);
+  } else if (AD.Icone != icNenhum) {
+    DesenharIcone(c, AD.Icone, {x, AR.Top, x + Escala(24), AR.Bottom}, 1.4, cores.Acento);
     x += Escala(24) + Escala(8);
   }
-  int direita = r.Right - Escala(10);
+  int direita = AR.Right - Escala(10);
   if (FMostrarMarcador && FSelecao != msNenhuma) direita -= Escala(26);
-  const int linhas = 1 + !d.Subtexto.empty() + !d.Detalhe.empty();
-  const int h = std::max(Escala(12), (r.Height() - Escala(16)) / linhas);
-  int y = r.Top + Escala(8);
-  auto linha = [&](const std::string& texto, const TFonte& fonte, int fim) {
-    if (texto.empty()) return;
-    c.Font().Assign(fonte);
-    if (!d.Habilitado) c.Font().SetColor(Paleta.TextoDesabilitado);
-    EscreverTexto(c, texto, {x, y, fim, y + h}, dtCentroVertical);
+  const int linhas = 1 + !AD.Subtexto.empty() + !AD.Detalhe.empty();
+  const int h = std::max(Escala(12), (AR.Height() - Escala(16)) / linhas);
+  int y = AR.Top + Escala(8);
+  auto linha = [&](const std::string& ATexto, const TFonte& AFonte, int AFim) {
+    if (ATexto.empty()) return;
+    c.Font().Assign(AFonte);
+    if (!AD.Habilitado) c.Font().SetColor(Paleta.TextoDesabilitado);
+    EscreverTexto(c, ATexto, {x, y, AFim, y + h}, dtCentroVertical);
     y += h;
   };
-  linha(d.Texto, FFonteTexto, direita);
-  linha(d.Subtexto, FFonteSubtexto, direita - FEspacoAcessorio);
-  linha(d.Detalhe, FFonteDetalhe, direita - FEspacoAcessorio);
+  linha(AD.Texto, FFonteTexto, direita);
+  linha(AD.Subtexto, FFonteSubtexto, direita - FEspacoAcessorio);
+  linha(AD.Detalhe, FFonteDetalhe, direita - FEspacoAcessorio);
 }
 
 // Two stacked miniature cards.
-void TListaCardsC::DesenharFiguraVazio(TCanvas& c, int centroX, int s, int centroY) {
-  const int largura = Escala(12) + 2 * s, altura = s - 2;
-  int topo = centroY - (2 * altura + Escala(6)) / 2;
+void TListaCardsC::DesenharFiguraVazio(TCanvas& AC, int ACentroX, int AS, int ACentroY) {
+  const int largura = Escala(12) + 2 * AS, altura = AS - 2;
+  int topo = ACentroY - (2 * altura + Escala(6)) / 2;
   for (int k = 0; k < 2; ++k) {
-    const TRetangulo r = TRetangulo::DeTamanho(centroX - largura / 2, topo, largura, altura);
-    RetanguloArredondado(c, r, Escala(4), 1, Paleta.Borda, Paleta.Superficie);
-    c.Preencher({r.Left + Escala(3), r.Top + Escala(3), r.Left + Escala(6), r.Bottom - Escala(3)}, Paleta.AcentoClaro);
-    c.Preencher({r.Left + Escala(10), r.Top + Escala(4), r.Right - Escala(8), r.Top + Escala(7)}, Paleta.Borda);
-    c.Preencher({r.Left + Escala(10), r.Bottom - Escala(7), r.Right - Escala(16), r.Bottom - Escala(4)},
-                Paleta.Separador);
+    const TRetangulo r = TRetangulo::DeTamanho(ACentroX - largura / 2, topo, largura, altura);
+    RetanguloArredondado(AC, r, Escala(4), 1, Paleta.Borda, Paleta.Superficie);
+    AC.Preencher({r.Left + Escala(3), r.Top + Escala(3), r.Left + Escala(6), r.Bottom - Escala(3)}, Paleta.AcentoClaro);
+    AC.Preencher({r.Left + Escala(10), r.Top + Escala(4), r.Right - Escala(8), r.Top + Escala(7)}, Paleta.Borda);
+    AC.Preencher({r.Left + Escala(10), r.Bottom - Escala(7), r.Right - Escala(16), r.Bottom - Escala(4)},
+                 Paleta.Separador);
     topo += Escala(6) + altura;
   }
 }
@@ -805,17 +808,17 @@ void TListaCardsC::DesenharFiguraVazio(TCanvas& c, int centroX, int s, int centr
 // ============================================================================================
 // Mouse and keyboard
 // ============================================================================================
-bool TListaCardsC::PontoNaImagem(int indice, int x, int yConteudo) {
-  const TRetangulo r = TelaDe(RetanguloDoCard(indice));
+bool TListaCardsC::PontoNaImagem(int AIndice, int AX, int AYConteudo) {
+  const TRetangulo r = TelaDe(RetanguloDoCard(AIndice));
   TRetangulo caixa = RetanguloImagem(r);
-  if (OnRetanguloImagem) OnRetanguloImagem(this, indice, r, caixa);
-  return caixa.Contem({x, yConteudo - PosicaoRolagem()});
+  if (OnRetanguloImagem) OnRetanguloImagem(this, AIndice, r, caixa);
+  return caixa.Contem({AX, AYConteudo - PosicaoRolagem()});
 }
 
-void TListaCardsC::PassarMouse(TShiftState s, int x, int yConteudo) {
-  if (s & ssLeft) return;
-  const int sob = CardNoPonto({x, yConteudo});
-  const bool sobImagem = FPermitirTrocarImagem && FMostrarImagem && sob >= 0 && PontoNaImagem(sob, x, yConteudo);
+void TListaCardsC::PassarMouse(TShiftState AS, int AX, int AYConteudo) {
+  if (AS & ssLeft) return;
+  const int sob = CardNoPonto({AX, AYConteudo});
+  const bool sobImagem = FPermitirTrocarImagem && FMostrarImagem && sob >= 0 && PontoNaImagem(sob, AX, AYConteudo);
   if (sob == FIndiceSobMouse && sobImagem == FImagemSobMouse) return;
   FImagemSobMouse = sobImagem;
   if (sob != FIndiceSobMouse) {
@@ -842,42 +845,42 @@ void TListaCardsC::DuploClique() {
   if (IHospedeiroCardsC* h = Hospedeiro(); h && FIndiceFoco >= 0) h->CardDuploClique(this, FIndiceFoco);
 }
 
-TControle* TListaCardsC::FilhoNoPonto(TPonto p) const {
+TControle* TListaCardsC::FilhoNoPonto(TPonto AP) const {
   const TControleComJanela* pai = FModelo;
   TControle* achado = nullptr;
   while (pai) {
-    TControle* filho = pai->ControlAtPos(p, false);
+    TControle* filho = pai->ControlAtPos(AP, false);
     if (!filho || !filho->Enabled()) break;
     achado = filho;
-    p = {p.X - filho->Left(), p.Y - filho->Top()};
+    AP = {AP.X - filho->Left(), AP.Y - filho->Top()};
     pai = dynamic_cast<const TControleComJanela*>(filho);
   }
   return achado;
 }
 
-TPonto TListaCardsC::PontoNoFilho(const TControle* filho, TPonto noCard) const {
-  for (const TControle* c = filho; c && c != FModelo; c = c->Parent())
-    noCard = {noCard.X - c->Left(), noCard.Y - c->Top()};
-  return noCard;
+TPonto TListaCardsC::PontoNoFilho(const TControle* AFilho, TPonto ANoCard) const {
+  for (const TControle* c = AFilho; c && c != FModelo; c = c->Parent())
+    ANoCard = {ANoCard.X - c->Left(), ANoCard.Y - c->Top()};
+  return ANoCard;
 }
 
 // A card-bound control answers for itself (a badge, say, only over what it painted); any
 // other child is interactive when it has a click handler.
-bool TListaCardsC::FilhoInterativo(TControle* filho, TPonto noCard) const {
-  if (!filho) return false;
-  if (auto* card = dynamic_cast<TControleDeCardC*>(filho)) return card->ConsomeClique(PontoNoFilho(filho, noCard));
-  return filho->OnClick != nullptr;
+bool TListaCardsC::FilhoInterativo(TControle* AFilho, TPonto ANoCard) const {
+  if (!AFilho) return false;
+  if (auto* card = dynamic_cast<TControleDeCardC*>(AFilho)) return card->ConsomeClique(PontoNoFilho(AFilho, ANoCard));
+  return AFilho->OnClick != nullptr;
 }
 
-void TListaCardsC::EntregarClique(TControle* filho, TPonto noCard) {
-  const TPonto p = PontoNoFilho(filho, noCard);
-  if (auto* w = dynamic_cast<TControleComJanela*>(filho); w && w->CanFocus()) w->SetFocus();
-  filho->Perform(mgBotaoEsqBaixo, mkEsquerdo, EmpacotarPonto(p));
-  filho->Perform(mgBotaoEsqCima, 0, EmpacotarPonto(p));
+void TListaCardsC::EntregarClique(TControle* AFilho, TPonto ANoCard) {
+  const TPonto p = PontoNoFilho(AFilho, ANoCard);
+  if (auto* w = dynamic_cast<TControleComJanela*>(AFilho); w && w->CanFocus()) w->SetFocus();
+  AFilho->Perform(mgBotaoEsqBaixo, mkEsquerdo, EmpacotarPonto(p));
+  AFilho->Perform(mgBotaoEsqCima, 0, EmpacotarPonto(p));
 }
 
-void TListaCardsC::ClicarEm(TBotaoMouse, TShiftState, int yConteudo, int x) {
-  int i = CardNoPonto({x, yConteudo});
+void TListaCardsC::ClicarEm(TBotaoMouse, TShiftState, int AYConteudo, int AX) {
+  int i = CardNoPonto({AX, AYConteudo});
   if (i < 0 || !DadosDe(i).Habilitado) return;
   SetIndiceFoco(i);
   MoverDadosPara(i);
@@ -886,14 +889,14 @@ void TListaCardsC::ClicarEm(TBotaoMouse, TShiftState, int yConteudo, int x) {
   const int quantidade = Quantidade();
   if (OnCardClickXY) {
     bool tratado = false;
-    OnCardClickXY(this, i, x, yConteudo, tratado);
+    OnCardClickXY(this, i, AX, AYConteudo, tratado);
     if (tratado) return;
     i = ReencontrarCard(i, chave, quantidade);
     if (i < 0) return;
     SetIndiceFoco(i);
     MoverDadosPara(i);
   }
-  const TPonto noCard = PontoNoCard(i, x, yConteudo);
+  const TPonto noCard = PontoNoCard(i, AX, AYConteudo);
   const bool comFilhos = FModelo && FModelo->ControlCount() > 0;
   // The template goes onto the card first: its children answer for this card.
   if (comFilhos) PosicionarPainel();
@@ -935,19 +938,19 @@ void TListaCardsC::ClicarEm(TBotaoMouse, TShiftState, int yConteudo, int x) {
   PosicionarPainel();
 }
 
-void TListaCardsC::TeclaConteudo(std::uint32_t& tecla, TShiftState) {
+void TListaCardsC::TeclaConteudo(std::uint32_t& ATecla, TShiftState) {
   const int N = Quantidade();
   if (N == 0) return;
-  if (tecla == vkEnter || tecla == vkEspaco) {
+  if (ATecla == vkEnter || ATecla == vkEspaco) {
     if (FIndiceFoco >= 0 && FIndiceFoco < N && DadosDe(FIndiceFoco).Habilitado) {
       MoverDadosPara(FIndiceFoco);
       AlternarMarca(FIndiceFoco);
     }
-    tecla = 0;
+    ATecla = 0;
     return;
   }
   int novo;
-  switch (tecla) {
+  switch (ATecla) {
     case vkEsquerda:
       novo = FIndiceFoco - 1;
       break;
@@ -980,7 +983,7 @@ void TListaCardsC::TeclaConteudo(std::uint32_t& tecla, TShiftState) {
   }
   TrazerParaVista(novo);
   Invalidate();
-  tecla = 0;
+  ATecla = 0;
 }
 
 // ============================================================================================
@@ -1061,34 +1064,34 @@ void TListaCardsC::PosicionarPainel() {
   FModelo->Invalidate();
 }
 
-void TListaCardsC::PintarPainelReal(TCanvas& c, const TRetangulo& rPainel) {
-  const TRetangulo r{0, 0, rPainel.Width(), rPainel.Height()};
-  c.Preencher(r, CorFundoEfetiva());
+void TListaCardsC::PintarPainelReal(TCanvas& AC, const TRetangulo& ARPainel) {
+  const TRetangulo r{0, 0, ARPainel.Width(), ARPainel.Height()};
+  AC.Preencher(r, CorFundoEfetiva());
   const int atual = FIndiceFoco;
   if (atual < 0 || atual >= Quantidade()) return;
   const TDadosCardC d = DadosDe(atual);
   FModelo->MarcarSeSujou("apos DadosDe");
   if (FIndicePreparado != atual) PrepararCard(atual, d);
   FModelo->MarcarSeSujou("apos PrepararCard");
-  PintarBase(c, r, d);
+  PintarBase(AC, r, d);
   FModelo->MarcarSeSujou("apos PintarBaseCard");
-  PintarExtras(c, r, d);
+  PintarExtras(AC, r, d);
   FModelo->MarcarSeSujou("apos PintarExtrasCard");
   if (OnComplementarCard) {
-    TGuardaCanvas guarda(c);
-    c.Font().Assign(FFonteDetalhe);
-    c.Brush().Style = bsClear;
+    TGuardaCanvas guarda(AC);
+    AC.Font().Assign(FFonteDetalhe);
+    AC.Brush().Style = bsClear;
     bool nada = false;
-    OnComplementarCard(this, c, r, d, nada);
+    OnComplementarCard(this, AC, r, d, nada);
   }
   FModelo->MarcarSeSujou("apos ComplementarCard");
-  DesenharBarraEm(c, {rPainel.Left, rPainel.Top});
+  DesenharBarraEm(AC, {ARPainel.Left, ARPainel.Top});
   FModelo->MarcarSeSujou("apos DesenharBarraEm (fim do Paint do painel)");
 }
 
-void TListaCardsC::HoverDoPainel(TShiftState s, int x, int y) { PassarMouse(s, x, y + PosicaoRolagem()); }
+void TListaCardsC::HoverDoPainel(TShiftState AS, int AX, int AY) { PassarMouse(AS, AX, AY + PosicaoRolagem()); }
 
-void TListaCardsC::CliqueDoPainel(int x, int y) { ClicarEm(mbLeft, 0, y + PosicaoRolagem(), x); }
+void TListaCardsC::CliqueDoPainel(int AX, int AY) { ClicarEm(mbLeft, 0, AY + PosicaoRolagem(), AX); }
 
 void TListaCardsC::DuploCliqueDoPainel() { DuploClique(); }
 
@@ -1097,11 +1100,11 @@ void TListaCardsC::AvisarHospedeiroDoPainel() {
   if (IHospedeiroCardsC* h = Hospedeiro()) h->CardClicado(this, FIndiceDoPainel);
 }
 
-void TListaCardsC::CliqueEmFilhoDoPainel(TControle* filho, int x, int y) {
-  const int yConteudo = y + PosicaoRolagem();
-  const int i = CardNoPonto({x, yConteudo});
+void TListaCardsC::CliqueEmFilhoDoPainel(TControle* AFilho, int AX, int AY) {
+  const int yConteudo = AY + PosicaoRolagem();
+  const int i = CardNoPonto({AX, yConteudo});
   if (i < 0) return;
-  if (FilhoInterativo(filho, PontoNoCard(i, x, yConteudo))) {
+  if (FilhoInterativo(AFilho, PontoNoCard(i, AX, yConteudo))) {
     // The child took its click itself; a single selection still follows the card, and the
     // host hears of the click.
     const std::string chave = ChaveDe(i);
@@ -1113,15 +1116,15 @@ void TListaCardsC::CliqueEmFilhoDoPainel(TControle* filho, int x, int y) {
     }
     return;
   }
-  ClicarEm(mbLeft, 0, yConteudo, x);
+  ClicarEm(mbLeft, 0, yConteudo, AX);
 }
 
-bool TListaCardsC::TabParaCardVizinho(bool paraTras) {
-  const int vizinho = FIndiceFoco + (paraTras ? -1 : 1);
+bool TListaCardsC::TabParaCardVizinho(bool AParaTras) {
+  const int vizinho = FIndiceFoco + (AParaTras ? -1 : 1);
   if (FIndiceFoco < 0 || vizinho < 0 || vizinho >= Quantidade() || !FModelo) return false;
   SoltarFocoDoModelo();
   SetIndiceFoco(vizinho);
   AvisarCorrente();
   PosicionarPainel();
-  return FIndiceDoPainel == vizinho && FModelo->FocarNoAnel(paraTras);
+  return FIndiceDoPainel == vizinho && FModelo->FocarNoAnel(AParaTras);
 }

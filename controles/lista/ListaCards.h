@@ -23,7 +23,7 @@ enum TPresetCardsC { prLivre, prLista, prGrade, prResumo };
 // FIXME: not built yet: the image-swap hover.
 class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono {
 public:
-  explicit TListaCardsC(TComponente* dono);
+  explicit TListaCardsC(TComponente* ADono);
   ~TListaCardsC() override;
   std::string NomeDaClasse() const override { return "TListaCardsC"; }
 
@@ -37,94 +37,94 @@ public:
   // With a data source whose data set exists, the cards are its records (card i is record
   // i + 1) and their data comes from the named fields; without one, from Itens.
   TFonteDados* DataSource() const { return FLigacao.DataSource(); }
-  void SetDataSource(TFonteDados* v);
+  void SetDataSource(TFonteDados* AV);
   bool ModoDados() const { return FLigacao.DataSet() != nullptr; }
   const std::string& CampoTexto() const { return FCampoTexto; }
-  void SetCampoTexto(const std::string& v) { DefinirCampo(FCampoTexto, v); }
+  void SetCampoTexto(const std::string& AV) { DefinirCampo(FCampoTexto, AV); }
   const std::string& CampoSubtexto() const { return FCampoSubtexto; }
-  void SetCampoSubtexto(const std::string& v) { DefinirCampo(FCampoSubtexto, v); }
+  void SetCampoSubtexto(const std::string& AV) { DefinirCampo(FCampoSubtexto, AV); }
   const std::string& CampoDetalhe() const { return FCampoDetalhe; }
-  void SetCampoDetalhe(const std::string& v) { DefinirCampo(FCampoDetalhe, v); }
+  void SetCampoDetalhe(const std::string& AV) { DefinirCampo(FCampoDetalhe, AV); }
   const std::string& CampoChave() const { return FCampoChave; }
-  void SetCampoChave(const std::string& v);
+  void SetCampoChave(const std::string& AV);
   const std::string& CampoValor() const { return FCampoValor; }
-  void SetCampoValor(const std::string& v) { DefinirCampo(FCampoValor, v); }
+  void SetCampoValor(const std::string& AV) { DefinirCampo(FCampoValor, AV); }
   const std::string& CampoCor() const { return FCampoCor; }
-  void SetCampoCor(const std::string& v) { DefinirCampo(FCampoCor, v); }
+  void SetCampoCor(const std::string& AV) { DefinirCampo(FCampoCor, AV); }
   const std::string& CampoCorFundo() const { return FCampoCorFundo; }
-  void SetCampoCorFundo(const std::string& v) { DefinirCampo(FCampoCorFundo, v); }
+  void SetCampoCorFundo(const std::string& AV) { DefinirCampo(FCampoCorFundo, AV); }
   const std::string& CampoCorBorda() const { return FCampoCorBorda; }
-  void SetCampoCorBorda(const std::string& v) { DefinirCampo(FCampoCorBorda, v); }
+  void SetCampoCorBorda(const std::string& AV) { DefinirCampo(FCampoCorBorda, AV); }
   const std::string& CampoSombra() const { return FCampoSombra; }
-  void SetCampoSombra(const std::string& v) { DefinirCampo(FCampoSombra, v); }
+  void SetCampoSombra(const std::string& AV) { DefinirCampo(FCampoSombra, AV); }
   const std::string& CampoHabilitado() const { return FCampoHabilitado; }
-  void SetCampoHabilitado(const std::string& v) { DefinirCampo(FCampoHabilitado, v); }
+  void SetCampoHabilitado(const std::string& AV) { DefinirCampo(FCampoHabilitado, AV); }
   const std::string& CampoMarcado() const { return FCampoMarcado; }
-  void SetCampoMarcado(const std::string& v) { DefinirCampo(FCampoMarcado, v); }
+  void SetCampoMarcado(const std::string& AV) { DefinirCampo(FCampoMarcado, AV); }
   // The marks remembered when the data set has no mark field ("k:" + key, or "i:" + index).
   const TEstadoPorChaveC<bool>& MarcasGuardadas() const { return FMarcasGuardadas; }
 
   // ---- Look ----------------------------------------------------------------------------------
   TPresetCardsC Preset() const { return FPreset; }
-  void SetPreset(TPresetCardsC v);
+  void SetPreset(TPresetCardsC AV);
   int ElevacaoCard() const { return FElevacaoCard; }
-  void SetElevacaoCard(int v);
+  void SetElevacaoCard(int AV);
   TSombraC& SombraCard() { return FSombraCard; }
   TSombraC& SombraRealce() { return FSombraRealce; }
   bool BordaCard() const { return FBordaCard; }
-  void SetBordaCard(bool v);
+  void SetBordaCard(bool AV);
   TCor CorBordaCard() const { return FCorBordaCard; }
-  void SetCorBordaCard(TCor v);
+  void SetCorBordaCard(TCor AV);
   TCor CorCardRealcado() const { return FCorCardRealcado; }
-  void SetCorCardRealcado(TCor v);
+  void SetCorCardRealcado(TCor AV);
   bool MostrarBarraCor() const { return FMostrarBarraCor; }
-  void SetMostrarBarraCor(bool v);
+  void SetMostrarBarraCor(bool AV);
   bool BarraNaBorda() const { return FBarraNaBorda; }
-  void SetBarraNaBorda(bool v);
+  void SetBarraNaBorda(bool AV);
   bool ConteudoDentroDaBorda() const { return FConteudoDentroDaBorda; }
-  void SetConteudoDentroDaBorda(bool v);
+  void SetConteudoDentroDaBorda(bool AV);
   bool RealcarCorrente() const { return FRealcarCorrente; }
-  void SetRealcarCorrente(bool v);
+  void SetRealcarCorrente(bool AV);
   bool HaloNoCorrente() const { return FHaloNoCorrente; }
-  void SetHaloNoCorrente(bool v);
+  void SetHaloNoCorrente(bool AV);
   bool IndicadorRolagem() const { return FIndicadorRolagem; }
-  void SetIndicadorRolagem(bool v);
+  void SetIndicadorRolagem(bool AV);
   bool MostrarMarcador() const { return FMostrarMarcador; }
-  void SetMostrarMarcador(bool v);
+  void SetMostrarMarcador(bool AV);
   bool ReordenarPorArraste() const { return FReordenarPorArraste; }
-  void SetReordenarPorArraste(bool v);
+  void SetReordenarPorArraste(bool AV);
   bool AlturaPeloConteudo() const { return FAlturaPeloConteudo; }
-  void SetAlturaPeloConteudo(bool v);
+  void SetAlturaPeloConteudo(bool AV);
   int AlturaMaximaConteudo() const { return FAlturaMaximaConteudo; }
-  void SetAlturaMaximaConteudo(int v);
+  void SetAlturaMaximaConteudo(int AV);
   // The thumbnails of the cards' keys (not owned; freeing it clears the reference).
   TCacheImagensC* Imagens() const { return FImagens; }
-  void SetImagens(TCacheImagensC* v);
+  void SetImagens(TCacheImagensC* AV);
   bool MostrarImagem() const { return FMostrarImagem; }
-  void SetMostrarImagem(bool v);
+  void SetMostrarImagem(bool AV);
   int LadoImagem() const { return FLadoImagem; }
-  void SetLadoImagem(int v);
+  void SetLadoImagem(int AV);
   bool PermitirTrocarImagem() const { return FPermitirTrocarImagem; }
-  void SetPermitirTrocarImagem(bool v) { FPermitirTrocarImagem = v; }
+  void SetPermitirTrocarImagem(bool AV) { FPermitirTrocarImagem = AV; }
   int EspacoAcessorio() const { return FEspacoAcessorio; }
-  void SetEspacoAcessorio(int v);
+  void SetEspacoAcessorio(int AV);
   TFonteTemaC& FonteTexto() { return FFonteTexto; }
   TFonteTemaC& FonteSubtexto() { return FFonteSubtexto; }
   TFonteTemaC& FonteDetalhe() { return FFonteDetalhe; }
   // Receives the printable characters typed while the list has the focus.
   TControleComJanela* BuscaAoDigitar() const { return FBuscaAoDigitar; }
-  void SetBuscaAoDigitar(TControleComJanela* v);
+  void SetBuscaAoDigitar(TControleComJanela* AV);
 
   // ---- Selection ------------------------------------------------------------------------------
   TModoSelecaoC Selecao() const { return FSelecao; }
-  void SetSelecao(TModoSelecaoC v);
+  void SetSelecao(TModoSelecaoC AV);
   int LimiteSelecao() const { return FLimiteSelecao; }
-  void SetLimiteSelecao(int v) { FLimiteSelecao = std::max(0, v); }
+  void SetLimiteSelecao(int AV) { FLimiteSelecao = std::max(0, AV); }
   bool SelecionarPrimeiroAoAbrir() const { return FSelecionarPrimeiroAoAbrir; }
-  void SetSelecionarPrimeiroAoAbrir(bool v) { FSelecionarPrimeiroAoAbrir = v; }
-  bool EstaMarcado(int indice) const;
-  void Marcar(int indice, bool valor);
-  void AlternarMarca(int indice);
+  void SetSelecionarPrimeiroAoAbrir(bool AV) { FSelecionarPrimeiroAoAbrir = AV; }
+  bool EstaMarcado(int AIndice) const;
+  void Marcar(int AIndice, bool AValor);
+  void AlternarMarca(int AIndice);
   void DesmarcarTodos();
   int QuantidadeMarcada() const;
   std::vector<int> Marcados() const;
@@ -135,7 +135,7 @@ public:
   int IndiceFoco() const { return FIndiceFoco; }
   // Ignores values equal to the current one, below -1 or beyond the last card; otherwise
   // stores it, scrolls the card into view and repaints.
-  void SetIndiceFoco(int v);
+  void SetIndiceFoco(int AV);
   int IndiceSobMouse() const { return FIndiceSobMouse; }
   // The mouse is over the hovered card's image box and the image may be swapped there: that
   // card's image shows the camera over a dark veil.
@@ -144,31 +144,31 @@ public:
   int IndiceCorrente() const;
   // While cards are painted, the record that was current when painting began.
   int IndiceCorrenteEstavel() const { return FPintando ? FCorrenteEstavel : IndiceCorrente(); }
-  bool FocarPorIndice(int indice);
-  bool FocarPorChave(const std::string& chave);
-  bool FocarPorObjeto(const void* objeto);
+  bool FocarPorIndice(int AIndice);
+  bool FocarPorChave(const std::string& AChave);
+  bool FocarPorObjeto(const void* AObjeto);
 
   // ---- Queries -------------------------------------------------------------------------------
   int Quantidade() const;
   // jaPosicionado: the caller says the data set stands on the card's record.
-  TDadosCardC DadosDe(int indice, bool jaPosicionado = false) const;
-  std::string ChaveDe(int indice) const;
-  int IndiceDeChave(const std::string& chave) const;
-  int IndiceDeObjeto(const void* objeto) const;
-  void* ObjetoDe(int indice) const;
+  TDadosCardC DadosDe(int AIndice, bool AJaPosicionado = false) const;
+  std::string ChaveDe(int AIndice) const;
+  int IndiceDeChave(const std::string& AChave) const;
+  int IndiceDeObjeto(const void* AObjeto) const;
+  void* ObjetoDe(int AIndice) const;
 
   // ---- Geometry --------------------------------------------------------------------------------
   // Card rectangle in content coordinates (client coordinates subtract PosicaoRolagem).
-  TRetangulo RetanguloDoCard(int indice) const { return RetanguloDoItem(indice); }
+  TRetangulo RetanguloDoCard(int AIndice) const { return RetanguloDoItem(AIndice); }
   int AlturaDoConteudo() const { return AlturaConteudo(); }
   // Index of the card at a content point; -1 in gaps and outside.
-  int CardNoPonto(TPonto conteudo) const { return ItemNoPonto(conteudo); }
-  void SetPosicaoRolagem(int v) { RolarPara(v); }
-  TPonto PontoNoCard(int indice, int x, int yConteudo) const;
-  TRetangulo RetanguloAcessorio(const TRetangulo& rCard, int largura) const;
-  TRetangulo RetanguloAcessorio(int indice, int largura) const;
-  TRetangulo RetanguloImagem(const TRetangulo& rCard) const;
-  TRetangulo RetanguloImagem(int indice) const;
+  int CardNoPonto(TPonto AConteudo) const { return ItemNoPonto(AConteudo); }
+  void SetPosicaoRolagem(int AV) { RolarPara(AV); }
+  TPonto PontoNoCard(int AIndice, int AX, int AYConteudo) const;
+  TRetangulo RetanguloAcessorio(const TRetangulo& ARCard, int ALargura) const;
+  TRetangulo RetanguloAcessorio(int AIndice, int ALargura) const;
+  TRetangulo RetanguloImagem(const TRetangulo& ARCard) const;
+  TRetangulo RetanguloImagem(int AIndice) const;
   int LadoMiniatura() const;
   // Keys whose thumbnails painting missed, asked of the cache once painting is over.
   const std::set<std::string>& ChavesPendentes() const { return FChavesPendentes; }
@@ -179,40 +179,40 @@ public:
 
   // ---- Events ----------------------------------------------------------------------------------
   using TEventoDesenhoCard =
-      std::function<void(TListaCardsC*, TCanvas&, const TRetangulo&, const TDadosCardC&, bool& tratado)>;
+      std::function<void(TListaCardsC*, TCanvas&, const TRetangulo&, const TDadosCardC&, bool& ATratado)>;
   // Before the template card is painted for a card: bind its controls to the card's data.
-  std::function<void(TListaCardsC* sender, int indice, const TDadosCardC& dados)> OnPrepararCard;
+  std::function<void(TListaCardsC* ASender, int AIndice, const TDadosCardC& ADados)> OnPrepararCard;
   TEventoDesenhoCard OnDesenharCard;
   TEventoDesenhoCard OnComplementarCard;
-  std::function<void(TListaCardsC* sender, int indice)> OnCardClick;
-  std::function<void(TListaCardsC* sender, int indice, int x, int y, bool& tratado)> OnCardClickXY;
-  std::function<void(TListaCardsC* sender, int indice)> OnCardDuploClique;
-  std::function<void(TListaCardsC* sender, int indice)> OnCorrenteMudou;
-  std::function<void(TListaCardsC* sender)> OnSelecaoMudou;
-  std::function<void(TListaCardsC* sender, int indice, bool& pode)> OnPodeMarcar;
-  std::function<void(TListaCardsC* sender, int indice, bool& pode)> OnTemPegador;
-  std::function<void(TListaCardsC* sender, int indice, const TRetangulo& rCard, TRetangulo& r)> OnRetanguloImagem;
+  std::function<void(TListaCardsC* ASender, int AIndice)> OnCardClick;
+  std::function<void(TListaCardsC* ASender, int AIndice, int AX, int AY, bool& ATratado)> OnCardClickXY;
+  std::function<void(TListaCardsC* ASender, int AIndice)> OnCardDuploClique;
+  std::function<void(TListaCardsC* ASender, int AIndice)> OnCorrenteMudou;
+  std::function<void(TListaCardsC* ASender)> OnSelecaoMudou;
+  std::function<void(TListaCardsC* ASender, int AIndice, bool& APode)> OnPodeMarcar;
+  std::function<void(TListaCardsC* ASender, int AIndice, bool& APode)> OnTemPegador;
+  std::function<void(TListaCardsC* ASender, int AIndice, const TRetangulo& ARCard, TRetangulo& AR)> OnRetanguloImagem;
   // A drag by the handle ended on another place: the owner moves its data (the list does not).
-  std::function<void(TListaCardsC* sender, int deIndice, int paraIndice)> OnReordenar;
+  std::function<void(TListaCardsC* ASender, int ADeIndice, int AParaIndice)> OnReordenar;
   // A card is being dragged by its handle or carried out of the list.
   bool ArrastandoCard() const { return Reordenando() || Levantando(); }
 
   // ---- Reordering --------------------------------------------------------------------------------
   // On the handle: reordering on, the point on card `indice`, that card has a handle, and the
   // point within S(38) of the card's left edge.
-  bool PegadorEmPonto(int x, int yConteudo, int& indice) override;
+  bool PegadorEmPonto(int AX, int AYConteudo, int& AIndice) override;
   int RaioItem() const override { return RaioEfetivo(); }
-  void Reordenou(int de, int para) override;
-  void ClicarSemArrastar(TBotaoMouse botao, TShiftState shift, int yConteudo, int x) override {
-    ClicarEm(botao, shift, yConteudo, x);
+  void Reordenou(int ADe, int APara) override;
+  void ClicarSemArrastar(TBotaoMouse ABotao, TShiftState AShift, int AYConteudo, int AX) override {
+    ClicarEm(ABotao, AShift, AYConteudo, AX);
   }
 
   // ---- Card-bound controls' queries ------------------------------------------------------------
   int ContextoRaioDoCard() const override;
-  bool CardRealcado(int indice) const override;
+  bool CardRealcado(int AIndice) const override;
   int IndiceCorrenteDoCard() const override { return IndiceCorrente(); }
   int IndiceFocoDoCard() const override { return FIndiceFoco; }
-  std::string ChaveDoCard(int indice) const override { return ChaveDe(indice); }
+  std::string ChaveDoCard(int AIndice) const override { return ChaveDe(AIndice); }
   TCor CorInteriorDoCardCorrente() const override;
   TCor CorInteriorCardCorrente() const { return CorInteriorDoCardCorrente(); }
 
@@ -221,12 +221,12 @@ public:
     TCor Acento, Interior, Borda;
     bool Realcado;
   };
-  TCoresCard CoresDoCard(const TDadosCardC& d) const;
+  TCoresCard CoresDoCard(const TDadosCardC& AD) const;
   // Prepares the template for a card (OnPrepararCard); `card` is the card when the template is
   // bound to it (a replica), none when it is prepared live.
-  void PrepararCard(int indice, const TDadosCardC& dados, const TContextoCardC* card = nullptr);
+  void PrepararCard(int AIndice, const TDadosCardC& ADados, const TContextoCardC* ACard = nullptr);
   // The card as its template's controls see it in a replica.
-  TContextoCardC ContextoDoCard(int indice, const TDadosCardC& d);
+  TContextoCardC ContextoDoCard(int AIndice, const TDadosCardC& AD);
 
   // ---- The real panel over the current card -------------------------------------------------
   // The card the template covers as a live panel; -1 while hidden.
@@ -237,75 +237,75 @@ public:
   void SoltarFocoDoModelo();
   void RestaurarFocoDoModelo();
   // What the real panel asks of its list (coordinates in the list's client area).
-  void PintarPainelReal(TCanvas& c, const TRetangulo& rPainel);
+  void PintarPainelReal(TCanvas& AC, const TRetangulo& ARPainel);
   // A press in a child window of the real panel: the host hears that its card was clicked.
   void AvisarHospedeiroDoPainel();
-  void HoverDoPainel(TShiftState s, int x, int y);
-  void CliqueDoPainel(int x, int y);
+  void HoverDoPainel(TShiftState AS, int AX, int AY);
+  void CliqueDoPainel(int AX, int AY);
   void DuploCliqueDoPainel();
   // A release over a child of the real panel, which has handled it already: when the child
   // does not answer for clicks at that point, it is a click on the card.
-  void CliqueEmFilhoDoPainel(TControle* filho, int x, int y);
+  void CliqueEmFilhoDoPainel(TControle* AFilho, int AX, int AY);
   // Tab from the last focusable child of the real panel (Shift+Tab from the first) moves to
   // the next (previous) card and focuses its first (last) child; false when there is none.
-  bool TabParaCardVizinho(bool paraTras);
+  bool TabParaCardVizinho(bool AParaTras);
 
-  void ProcessarMensagem(TMensagem& m) override;
+  void ProcessarMensagem(TMensagem& AM) override;
 
 protected:
-  void InserirControle(TControle* c) override;
+  void InserirControle(TControle* AC) override;
   void Resize() override;
-  void Notification(TComponente* c, TOperacao op) override;
+  void Notification(TComponente* AC, TOperacao AOp) override;
   void Loaded() override;
   void GeometriaMudou() override { Recarregar(); }
   bool EstaVazio() const override { return Quantidade() == 0; }
   std::string TextoVazioPadrao() const override { return "Nenhum item"; }
-  void DesenharConteudo(TCanvas& c, const TRetangulo& faixa) override;
-  void DesenharSobre(TCanvas& c, const TRetangulo& r) override;
-  void DesenharFiguraVazio(TCanvas& c, int centroX, int lado, int centroY) override;
-  std::unique_ptr<TBitmap32> RetratoDoItem(int indice) override;
-  int ItemEmPonto(int x, int yConteudo) const override { return CardNoPonto({x, yConteudo}); }
-  void ClicarEm(TBotaoMouse botao, TShiftState shift, int yConteudo, int x) override;
-  void PassarMouse(TShiftState shift, int x, int yConteudo) override;
+  void DesenharConteudo(TCanvas& AC, const TRetangulo& AFaixa) override;
+  void DesenharSobre(TCanvas& AC, const TRetangulo& AR) override;
+  void DesenharFiguraVazio(TCanvas& AC, int ACentroX, int ALado, int ACentroY) override;
+  std::unique_ptr<TBitmap32> RetratoDoItem(int AIndice) override;
+  int ItemEmPonto(int AX, int AYConteudo) const override { return CardNoPonto({AX, AYConteudo}); }
+  void ClicarEm(TBotaoMouse ABotao, TShiftState AShift, int AYConteudo, int AX) override;
+  void PassarMouse(TShiftState AShift, int AX, int AYConteudo) override;
   void MouseSaiu() override;
   // Whether the point (client x, content y) lies in card i's image box as it is painted.
-  bool PontoNaImagem(int indice, int x, int yConteudo);
+  bool PontoNaImagem(int AIndice, int AX, int AYConteudo);
   void DuploClique() override;
-  void TeclaConteudo(std::uint32_t& tecla, TShiftState shift) override;
+  void TeclaConteudo(std::uint32_t& ATecla, TShiftState AShift) override;
   void PosicaoMudou() override { PosicionarPainel(); }
   void RolagemAtivaMudou() override { PosicionarPainel(); }
   void EstadoDeArrasteMudou() override { PosicionarPainel(); }
-  void EscalarMedidas(int M, int D) override;
+  void EscalarMedidas(int AM, int AD) override;
 
 private:
   void ItensMudaram() override;
-  void PintarCard(TCanvas& c, int indice);
-  void PintarBase(TCanvas& c, const TRetangulo& r, const TDadosCardC& d);
-  void PintarBarraCor(TCanvas& c, const TRetangulo& r, const TDadosCardC& d, bool realcado);
-  void PintarExtras(TCanvas& c, const TRetangulo& r, const TDadosCardC& d);
-  void PintarConteudoEmbutido(TCanvas& c, const TRetangulo& r, const TDadosCardC& d);
-  void PintarReplica(TCanvas& c, const TRetangulo& r, int indice, const TDadosCardC& d);
-  void TrazerParaVista(int indice);
+  void PintarCard(TCanvas& AC, int AIndice);
+  void PintarBase(TCanvas& AC, const TRetangulo& AR, const TDadosCardC& AD);
+  void PintarBarraCor(TCanvas& AC, const TRetangulo& AR, const TDadosCardC& AD, bool ARealcado);
+  void PintarExtras(TCanvas& AC, const TRetangulo& AR, const TDadosCardC& AD);
+  void PintarConteudoEmbutido(TCanvas& AC, const TRetangulo& AR, const TDadosCardC& AD);
+  void PintarReplica(TCanvas& AC, const TRetangulo& AR, int AIndice, const TDadosCardC& AD);
+  void TrazerParaVista(int AIndice);
   int RaioEfetivo() const;
-  bool TemPegador(int indice);
-  void AplicarMarca(int indice, bool valor);
+  bool TemPegador(int AIndice);
+  void AplicarMarca(int AIndice, bool AValor);
   void AvisarCorrente();
   void AvisoCorrenteChegou();
   void SeguirAlturaDoConteudo();
   // The card again after an event that may have changed the list: by its key, or the same
   // index while the count is unchanged; -1 when it is gone.
-  int ReencontrarCard(int indice, const std::string& chave, int quantidade) const;
+  int ReencontrarCard(int AIndice, const std::string& AChave, int AQuantidade) const;
   // The visible, enabled template child under a card-relative point (nested), or none.
-  TControle* FilhoNoPonto(TPonto noCard) const;
-  bool FilhoInterativo(TControle* filho, TPonto noCard) const;
-  TPonto PontoNoFilho(const TControle* filho, TPonto noCard) const;
-  void EntregarClique(TControle* filho, TPonto noCard);
+  TControle* FilhoNoPonto(TPonto ANoCard) const;
+  bool FilhoInterativo(TControle* AFilho, TPonto ANoCard) const;
+  TPonto PontoNoFilho(const TControle* AFilho, TPonto ANoCard) const;
+  void EntregarClique(TControle* AFilho, TPonto ANoCard);
   void FontesPadrao();
   void ImagensPendentesChegaram();
   // ---- Data-source mode ----
   class TLigacaoListaC : public TLigacaoDados {
   public:
-    explicit TLigacaoListaC(TListaCardsC& lista) : FLista(lista) {}
+    explicit TLigacaoListaC(TListaCardsC& ALista) : FLista(ALista) {}
 
   protected:
     void ActiveChanged(bool) override { FLista.DadosMudaram(); }
@@ -323,19 +323,19 @@ private:
   };
   TAssinaturaDados AssinaturaAtual() const;
   void DadosMudaram();
-  void DefinirCampo(std::string& campo, const std::string& v);
-  TDadosCardC DadosDoRegistro(int indice) const;
-  std::string ChaveDoRegistro(int indice) const;
+  void DefinirCampo(std::string& ACampo, const std::string& AV);
+  TDadosCardC DadosDoRegistro(int AIndice) const;
+  std::string ChaveDoRegistro(int AIndice) const;
   const std::vector<std::string>& ChavesPorIndice() const;
-  std::string ChaveDeMarca(int indice) const;
+  std::string ChaveDeMarca(int AIndice) const;
   bool MarcasPorIndice() const { return FCampoChave.empty() || !ModoDados(); }
   // The mark field when the list keeps marks in the records, else none.
   TCampo* CampoDeMarca() const;
-  void GravarMarcaNoRegistro(int indice, bool valor);
-  void MoverDadosPara(int indice);
+  void GravarMarcaNoRegistro(int AIndice, bool AValor);
+  void MoverDadosPara(int AIndice);
   void AplicarPrimeiroAoAbrir();
   IHospedeiroCardsC* Hospedeiro() const;
-  bool DoMouseWheel(TShiftState shift, int delta, TPonto pontoTela) override;
+  bool DoMouseWheel(TShiftState AShift, int ADelta, TPonto APontoTela) override;
   void EsquecerPendentes();
 
   TItensCardC FItens;

@@ -8,9 +8,9 @@
 #include "controles/lista/ListaCards.h"
 #include "controles/lista/ListaDeCardsAncestral.h"
 
-void TListaCardsC::SetDataSource(TFonteDados* v) {
-  if (v == FLigacao.DataSource()) return;
-  FLigacao.SetDataSource(v);
+void TListaCardsC::SetDataSource(TFonteDados* AV) {
+  if (AV == FLigacao.DataSource()) return;
+  FLigacao.SetDataSource(AV);
   FMarcasGuardadas.Limpar();
   FChavesValidas = false;
   FAssinatura = {};
@@ -18,19 +18,19 @@ void TListaCardsC::SetDataSource(TFonteDados* v) {
   Recarregar();
 }
 
-void TListaCardsC::DefinirCampo(std::string& campo, const std::string& v) {
-  if (campo == v) return;
-  campo = v;
+void TListaCardsC::DefinirCampo(std::string& ACampo, const std::string& AV) {
+  if (ACampo == AV) return;
+  ACampo = AV;
   FChavesValidas = false;
   FIndicePreparado = -1;
   Invalidate();
 }
 
-void TListaCardsC::SetCampoChave(const std::string& v) {
-  if (FCampoChave == v) return;
+void TListaCardsC::SetCampoChave(const std::string& AV) {
+  if (FCampoChave == AV) return;
   // Marks remembered under the old keys would name other records now.
   FMarcasGuardadas.Limpar();
-  DefinirCampo(FCampoChave, v);
+  DefinirCampo(FCampoChave, AV);
 }
 
 int TListaCardsC::Quantidade() const {
@@ -48,52 +48,52 @@ int TListaCardsC::IndiceCorrente() const {
 // ============================================================================================
 namespace {
 
-const TValorCampo* ValorDoCampo(const TConjuntoDados* ds, const std::string& nome, int indice) {
-  if (nome.empty()) return nullptr;
-  const TCampo* c = ds->FindField(nome);
-  return c ? &c->ValorEm(indice) : nullptr;
+const TValorCampo* ValorDoCampo(const TConjuntoDados* ADs, const std::string& ANome, int AIndice) {
+  if (ANome.empty()) return nullptr;
+  const TCampo* c = ADs->FindField(ANome);
+  return c ? &c->ValorEm(AIndice) : nullptr;
 }
 
-bool Nulo(const TValorCampo& v) { return std::holds_alternative<std::monostate>(v); }
+bool Nulo(const TValorCampo& AV) { return std::holds_alternative<std::monostate>(AV); }
 
-bool VerdadeDeValor(const TValorCampo& v) {
-  if (auto* b = std::get_if<bool>(&v)) return *b;
-  return VerdadeDeTexto(TextoDeValor(v));
+bool VerdadeDeValor(const TValorCampo& AV) {
+  if (auto* b = std::get_if<bool>(&AV)) return *b;
+  return VerdadeDeTexto(TextoDeValor(AV));
 }
 
 }  // namespace
 
 // Records are read where they lie: the data set's cursor stays where its user put it, and a
 // record being edited is never posted by a repaint.
-TDadosCardC TListaCardsC::DadosDoRegistro(int indice) const {
+TDadosCardC TListaCardsC::DadosDoRegistro(int AIndice) const {
   TDadosCardC d;
-  d.Indice = indice;
-  d.SobMouse = indice == FIndiceSobMouse;
-  if (indice < 0 || indice >= Quantidade()) return d;
+  d.Indice = AIndice;
+  d.SobMouse = AIndice == FIndiceSobMouse;
+  if (AIndice < 0 || AIndice >= Quantidade()) return d;
   const TConjuntoDados* ds = FLigacao.DataSet();
-  auto texto = [&](const std::string& nome) {
-    const TValorCampo* v = ValorDoCampo(ds, nome, indice);
+  auto texto = [&](const std::string& ANome) {
+    const TValorCampo* v = ValorDoCampo(ds, ANome, AIndice);
     return v ? TextoDeValor(*v) : std::string();
   };
   d.Texto = texto(FCampoTexto);
   d.Subtexto = texto(FCampoSubtexto);
   d.Detalhe = texto(FCampoDetalhe);
   d.Chave = texto(FCampoChave);
-  if (const TValorCampo* v = ValorDoCampo(ds, FCampoValor, indice)) d.Valor = NumeroDeValor(*v);
+  if (const TValorCampo* v = ValorDoCampo(ds, FCampoValor, AIndice)) d.Valor = NumeroDeValor(*v);
   if (d.Detalhe.empty() && d.Valor != 0) d.Detalhe = FormatarMoeda(d.Valor);
   d.Cor = CorDeTexto(texto(FCampoCor), d.Cor);
   d.CorFundo = CorDeTexto(texto(FCampoCorFundo), d.CorFundo);
   d.CorBorda = CorDeTexto(texto(FCampoCorBorda), d.CorBorda);
-  if (const TValorCampo* v = ValorDoCampo(ds, FCampoSombra, indice); v && !Nulo(*v)) d.ComSombra = VerdadeDeValor(*v);
-  if (const TValorCampo* v = ValorDoCampo(ds, FCampoHabilitado, indice); v && !Nulo(*v))
+  if (const TValorCampo* v = ValorDoCampo(ds, FCampoSombra, AIndice); v && !Nulo(*v)) d.ComSombra = VerdadeDeValor(*v);
+  if (const TValorCampo* v = ValorDoCampo(ds, FCampoHabilitado, AIndice); v && !Nulo(*v))
     d.Habilitado = VerdadeDeValor(*v);
-  d.Marcado = EstaMarcado(indice);
-  d.Corrente = indice == IndiceCorrenteEstavel();
+  d.Marcado = EstaMarcado(AIndice);
+  d.Corrente = AIndice == IndiceCorrenteEstavel();
   return d;
 }
 
-std::string TListaCardsC::ChaveDoRegistro(int indice) const {
-  const TValorCampo* v = ValorDoCampo(FLigacao.DataSet(), FCampoChave, indice);
+std::string TListaCardsC::ChaveDoRegistro(int AIndice) const {
+  const TValorCampo* v = ValorDoCampo(FLigacao.DataSet(), FCampoChave, AIndice);
   return v ? TextoDeValor(*v) : std::string();
 }
 
@@ -118,9 +118,9 @@ const std::vector<std::string>& TListaCardsC::ChavesPorIndice() const {
 // ============================================================================================
 // Marks
 // ============================================================================================
-std::string TListaCardsC::ChaveDeMarca(int indice) const {
-  if (!MarcasPorIndice()) return "k:" + ChaveDe(indice);
-  return "i:" + std::to_string(indice);
+std::string TListaCardsC::ChaveDeMarca(int AIndice) const {
+  if (!MarcasPorIndice()) return "k:" + ChaveDe(AIndice);
+  return "i:" + std::to_string(AIndice);
 }
 
 TCampo* TListaCardsC::CampoDeMarca() const {
@@ -128,25 +128,25 @@ TCampo* TListaCardsC::CampoDeMarca() const {
   return FLigacao.DataSet()->FindField(FCampoMarcado);
 }
 
-void TListaCardsC::GravarMarcaNoRegistro(int indice, bool valor) {
+void TListaCardsC::GravarMarcaNoRegistro(int AIndice, bool AValor) {
   TConjuntoDados* ds = FLigacao.DataSet();
   TCampo* campo = CampoDeMarca();
   // The walk puts the cursor back and keeps this list's own link quiet meanwhile.
   TVisitaDeDados visita(ds, FTravaDados, true, false);
-  ds->SetRecNo(indice + 1);
+  ds->SetRecNo(AIndice + 1);
   if (!ds->Edit()) return;
   switch (campo->DataType()) {
     case ftBoolean:
-      campo->SetValor(valor);
+      campo->SetValor(AValor);
       break;
     case ftInteger:
-      campo->SetValor(std::int64_t(valor));
+      campo->SetValor(std::int64_t(AValor));
       break;
     case ftFloat:
-      campo->SetValor(valor ? 1.0 : 0.0);
+      campo->SetValor(AValor ? 1.0 : 0.0);
       break;
     default:
-      campo->SetValor(std::string(valor ? "S" : "N"));
+      campo->SetValor(std::string(AValor ? "S" : "N"));
       break;
   }
   try {
@@ -161,9 +161,9 @@ void TListaCardsC::GravarMarcaNoRegistro(int indice, bool valor) {
 // ============================================================================================
 // Following the data set
 // ============================================================================================
-void TListaCardsC::MoverDadosPara(int indice) {
-  if (!ModoDados() || indice < 0 || indice >= Quantidade()) return;
-  FLigacao.DataSet()->SetRecNo(indice + 1);
+void TListaCardsC::MoverDadosPara(int AIndice) {
+  if (!ModoDados() || AIndice < 0 || AIndice >= Quantidade()) return;
+  FLigacao.DataSet()->SetRecNo(AIndice + 1);
 }
 
 TListaCardsC::TAssinaturaDados TListaCardsC::AssinaturaAtual() const {
@@ -205,11 +205,11 @@ IHospedeiroCardsC* TListaCardsC::Hospedeiro() const {
   return nullptr;
 }
 
-bool TListaCardsC::DoMouseWheel(TShiftState shift, int delta, TPonto pontoTela) {
-  if (shift & ssShift)
-    if (IHospedeiroCardsC* h = Hospedeiro(); h && h->RodaComShift(delta)) return true;
+bool TListaCardsC::DoMouseWheel(TShiftState AShift, int ADelta, TPonto APontoTela) {
+  if (AShift & ssShift)
+    if (IHospedeiroCardsC* h = Hospedeiro(); h && h->RodaComShift(ADelta)) return true;
   if (FModelo && FModelo->ControlCount() > 0) {
-    const TPonto p = ScreenToClient(pontoTela);
+    const TPonto p = ScreenToClient(APontoTela);
     const int y = p.Y + PosicaoRolagem();
     const int i = CardNoPonto({p.X, y});
     if (i >= 0) {
@@ -218,11 +218,11 @@ bool TListaCardsC::DoMouseWheel(TShiftState shift, int delta, TPonto pontoTela) 
       for (auto it = filhos.rbegin(); it != filhos.rend(); ++it) {
         if (!(*it)->Visible() || !(*it)->BoundsRect().Contem(noCard)) continue;
         if (auto* r = dynamic_cast<IRodaDeFilhoC*>(*it)) {
-          if (r->RodaNoCard(i, ChaveDe(i), delta)) return true;
+          if (r->RodaNoCard(i, ChaveDe(i), ADelta)) return true;
           break;
         }
       }
     }
   }
-  return TListaDeCardsAncestralC::DoMouseWheel(shift, delta, pontoTela);
+  return TListaDeCardsAncestralC::DoMouseWheel(AShift, ADelta, APontoTela);
 }

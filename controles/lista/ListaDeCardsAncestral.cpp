@@ -9,8 +9,8 @@ TCor TListaDeCardsAncestralC::CorInteriorDoCardCorrente() const { return Paleta.
 // the template covers live.
 std::optional<TCor> TListaDeCardsAncestralC::InteriorDoCardParaFilhos() const { return CorInteriorDoCardCorrente(); }
 
-TListaDeCardsAncestralC* ListaDeCardsDe(const TControle& c) {
-  for (TControleComJanela* p = c.Parent(); p; p = p->Parent())
+TListaDeCardsAncestralC* ListaDeCardsDe(const TControle& AC) {
+  for (TControleComJanela* p = AC.Parent(); p; p = p->Parent())
     if (auto* l = dynamic_cast<TListaDeCardsAncestralC*>(p)) return l;
   return nullptr;
 }

@@ -14,10 +14,10 @@ public:
   std::string NomeDaClasse() const override { return "TListaDeCardsAncestralC"; }
   virtual int ContextoRaioDoCard() const { return 0; }
   virtual int LadoDoPrefetch() const { return 0; }
-  virtual bool CardRealcado(int indice) const { return false; }
+  virtual bool CardRealcado(int AIndice) const { return false; }
   virtual int IndiceCorrenteDoCard() const { return -1; }
   virtual int IndiceFocoDoCard() const { return -1; }
-  virtual std::string ChaveDoCard(int indice) const { return {}; }
+  virtual std::string ChaveDoCard(int AIndice) const { return {}; }
   virtual TCor CorInteriorDoCardCorrente() const;
 
   // Whether the list's template is bound to one card right now (prepared by OnPrepararCard,
@@ -30,7 +30,7 @@ public:
   // Binds the list's template to a card for a scope, also when preparing or painting fails.
   class TGuardaLigacaoC {
   public:
-    explicit TGuardaLigacaoC(TListaDeCardsAncestralC& lista) : FLista(lista) { ++FLista.FLigacoes; }
+    explicit TGuardaLigacaoC(TListaDeCardsAncestralC& ALista) : FLista(ALista) { ++FLista.FLigacoes; }
     ~TGuardaLigacaoC() { --FLista.FLigacoes; }
     TGuardaLigacaoC(const TGuardaLigacaoC&) = delete;
     TGuardaLigacaoC& operator=(const TGuardaLigacaoC&) = delete;
@@ -48,4 +48,4 @@ private:
 };
 
 // The nearest card list among the ancestors of c, or none.
-TListaDeCardsAncestralC* ListaDeCardsDe(const TControle& c);
+TListaDeCardsAncestralC* ListaDeCardsDe(const TControle& AC);

@@ -11,16 +11,16 @@
 #include "controles/lista/ListaCards.h"
 #include "plataforma/AoSair.h"
 
-TPainelCardC::TPainelCardC(TComponente* dono) : TControleJanelaC(dono) { FRepintarNoHover = false; }
+TPainelCardC::TPainelCardC(TComponente* ADono) : TControleJanelaC(ADono) { FRepintarNoHover = false; }
 
 TListaCardsC* TPainelCardC::Lista() const { return dynamic_cast<TListaCardsC*>(Parent()); }
 
-void TPainelCardC::PintarReplica(TCanvas& c, const TContextoCardC& card) {
+void TPainelCardC::PintarReplica(TCanvas& AC, const TContextoCardC& ACard) {
   FEmReplica = true;
   const TAoSair fim([this] { FEmReplica = false; });
   // The list has painted the card's base already: only the children are drawn.
   if (TCensoMensagensC::Ativo()) TCensoMensagensC::Marcar("TPainelCardC.Paint (replica)");
-  PintarFilhos(c, &card);
+  PintarFilhos(AC, &ACard);
 }
 
 void TPainelCardC::Paint() {
@@ -33,58 +33,58 @@ void TPainelCardC::Paint() {
 
 // The panel's mouse is the list's: a press drags the list, a release without drag clicks the
 // card under it (coordinates translated to the list's client area).
-void TPainelCardC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
-  TControleJanelaC::MouseDown(b, s, x, y);
-  if (b != mbLeft) return;
+void TPainelCardC::MouseDown(TBotaoMouse AB, TShiftState AS, int AX, int AY) {
+  TControleJanelaC::MouseDown(AB, AS, AX, AY);
+  if (AB != mbLeft) return;
   FFoiRolagem = false;
   FPressionouPainel = true;
-  if (TListaCardsC* l = Lista()) l->IniciarArraste(x + Left(), y + Top());
+  if (TListaCardsC* l = Lista()) l->IniciarArraste(AX + Left(), AY + Top());
 }
 
-void TPainelCardC::MouseMove(TShiftState s, int x, int y) {
-  TControleJanelaC::MouseMove(s, x, y);
+void TPainelCardC::MouseMove(TShiftState AS, int AX, int AY) {
+  TControleJanelaC::MouseMove(AS, AX, AY);
   TListaCardsC* l = Lista();
   if (!l) return;
-  if (s & ssLeft) {
-    if (l->ContinuarArraste(s, x + Left(), y + Top())) FFoiRolagem = true;
+  if (AS & ssLeft) {
+    if (l->ContinuarArraste(AS, AX + Left(), AY + Top())) FFoiRolagem = true;
   } else {
-    l->HoverDoPainel(s, x + Left(), y + Top());
+    l->HoverDoPainel(AS, AX + Left(), AY + Top());
   }
 }
 
-void TPainelCardC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
-  TControleJanelaC::MouseUp(b, s, x, y);
-  if (b != mbLeft) return;
+void TPainelCardC::MouseUp(TBotaoMouse AB, TShiftState AS, int AX, int AY) {
+  TControleJanelaC::MouseUp(AB, AS, AX, AY);
+  if (AB != mbLeft) return;
   TListaCardsC* l = Lista();
   const bool pressionou = FPressionouPainel;
   FPressionouPainel = false;
   if (!l) return;
-  const int xLista = x + Left(), yLista = y + Top();
+  const int xLista = AX + Left(), yLista = AY + Top();
   const bool arrastou = l->TerminarArraste() || FFoiRolagem;
-  if (!arrastou && pressionou && ClientRect().Contem({x, y})) l->CliqueDoPainel(xLista, yLista);
+  if (!arrastou && pressionou && ClientRect().Contem({AX, AY})) l->CliqueDoPainel(xLista, yLista);
 }
 
-void TPainelCardC::MouseDoFilho(TControle* filho, std::uint32_t id, TPonto noFilho, std::uint32_t) {
+void TPainelCardC::MouseDoFilho(TControle* AFilho, std::uint32_t AId, TPonto ANoFilho, std::uint32_t) {
   TListaCardsC* l = Lista();
-  if (id == mgBotaoEsqBaixo || id == mgBotaoEsqDuplo) {
+  if (AId == mgBotaoEsqBaixo || AId == mgBotaoEsqDuplo) {
     FPressionouPainel = true;
     FFoiRolagem = false;
-    if (id == mgBotaoEsqDuplo && l && filho && !filho->OnDblClick) l->DuploCliqueDoPainel();
+    if (AId == mgBotaoEsqDuplo && l && AFilho && !AFilho->OnDblClick) l->DuploCliqueDoPainel();
     return;
   }
-  if (id != mgBotaoEsqCima) return;
+  if (AId != mgBotaoEsqCima) return;
   const bool pressionou = FPressionouPainel;
   FPressionouPainel = false;
-  if (!l || !filho || !pressionou || FEmReplica) return;
+  if (!l || !AFilho || !pressionou || FEmReplica) return;
   // A press that scrolled the list is no click.
-  if (auto* card = dynamic_cast<TControleDeCardC*>(filho); card && card->GestoRolou()) return;
-  TPonto p = noFilho;
-  for (const TControle* c = filho; c && c != this; c = c->Parent()) p = {p.X + c->Left(), p.Y + c->Top()};
-  if (ClientRect().Contem(p)) l->CliqueEmFilhoDoPainel(filho, p.X + Left(), p.Y + Top());
+  if (auto* card = dynamic_cast<TControleDeCardC*>(AFilho); card && card->GestoRolou()) return;
+  TPonto p = ANoFilho;
+  for (const TControle* c = AFilho; c && c != this; c = c->Parent()) p = {p.X + c->Left(), p.Y + c->Top()};
+  if (ClientRect().Contem(p)) l->CliqueEmFilhoDoPainel(AFilho, p.X + Left(), p.Y + Top());
 }
 
-void TPainelCardC::BotaoNoDescendente(TControleComJanela*, std::uint32_t id) {
-  if (id != mgBotaoEsqBaixo || FEmReplica) return;
+void TPainelCardC::BotaoNoDescendente(TControleComJanela*, std::uint32_t AId) {
+  if (AId != mgBotaoEsqBaixo || FEmReplica) return;
   if (TListaCardsC* l = Lista()) l->AvisarHospedeiroDoPainel();
 }
 
@@ -97,16 +97,16 @@ void TPainelCardC::DblClick() {
 // Tab ring per card
 // ============================================================================================
 namespace {
-bool TemTabStop(const TControleComJanela* w) {
-  for (TControle* c : w->Controls())
+bool TemTabStop(const TControleComJanela* AW) {
+  for (TControle* c : AW->Controls())
     if (auto* filho = dynamic_cast<TControleComJanela*>(c); filho && (filho->TabStop() || TemTabStop(filho)))
       return true;
   return false;
 }
 
-bool Contem(const TControle* pai, const TControle* c) {
-  for (; c; c = c->Parent())
-    if (c == pai) return true;
+bool Contem(const TControle* APai, const TControle* AC) {
+  for (; AC; AC = AC->Parent())
+    if (AC == APai) return true;
   return false;
 }
 }  // namespace
@@ -119,10 +119,10 @@ std::vector<TControleComJanela*> TPainelCardC::AnelDeTab() const {
   return anel;
 }
 
-bool TPainelCardC::FocarNoAnel(bool ultimo) {
+bool TPainelCardC::FocarNoAnel(bool AUltimo) {
   const auto anel = AnelDeTab();
   if (anel.empty()) return false;
-  TControleComJanela* alvo = ultimo ? anel.back() : anel.front();
+  TControleComJanela* alvo = AUltimo ? anel.back() : anel.front();
   // A container in the ring passes the focus on to its first tab stop.
   while (!alvo->TabStop()) {
     TControleComJanela* proximo = nullptr;
@@ -139,9 +139,9 @@ bool TPainelCardC::FocarNoAnel(bool ultimo) {
 // Repaint-loop guard
 // ============================================================================================
 namespace {
-std::string TextoDoRetangulo(const TRetangulo& r) {
+std::string TextoDoRetangulo(const TRetangulo& AR) {
   char texto[64];
-  std::snprintf(texto, sizeof texto, " [%d,%d %dx%d]", r.Left, r.Top, r.Width(), r.Height());
+  std::snprintf(texto, sizeof texto, " [%d,%d %dx%d]", AR.Left, AR.Top, AR.Width(), AR.Height());
   return texto;
 }
 }  // namespace
@@ -153,10 +153,10 @@ TRetangulo TPainelCardC::AreaSuja() const {
   return f->AreaInvalidaEm(ClientRect().Deslocado(o.X, o.Y)).Deslocado(-o.X, -o.Y);
 }
 
-void TPainelCardC::MarcarSeSujou(const char* passo) const {
+void TPainelCardC::MarcarSeSujou(const char* APasso) const {
   if (!TCensoMensagensC::Ativo()) return;
   const TRetangulo r = AreaSuja();
-  if (!r.Vazio()) TCensoMensagensC::Marcar(std::string("painel SUJOU de novo: ") + passo + TextoDoRetangulo(r));
+  if (!r.Vazio()) TCensoMensagensC::Marcar(std::string("painel SUJOU de novo: ") + APasso + TextoDoRetangulo(r));
 }
 
 // A handler that changes a child on every paint would keep the panel painting for ever: the
@@ -175,25 +175,25 @@ void TPainelCardC::CortarLacoDePintura() {
   if (TCensoMensagensC::Ativo()) TCensoMensagensC::Marcar("painel: laco de pintura CORTADO");
 }
 
-void TPainelCardC::ProcessarMensagem(TMensagem& m) {
-  if (m.Id == mgPintar && m.WParam == 0) {
-    TControleJanelaC::ProcessarMensagem(m);
+void TPainelCardC::ProcessarMensagem(TMensagem& AM) {
+  if (AM.Id == mgPintar && AM.WParam == 0) {
+    TControleJanelaC::ProcessarMensagem(AM);
     CortarLacoDePintura();
     return;
   }
-  if (m.Id == mgTeclaDialogo && m.WParam == vkTab) {
+  if (AM.Id == mgTeclaDialogo && AM.WParam == vkTab) {
     // Tab past the ring's end moves on to the next card (Shift+Tab: the previous one);
     // inside the ring the form's ordinary Tab applies.
-    const bool paraTras = m.LParam & ssShift;
+    const bool paraTras = AM.LParam & ssShift;
     const auto anel = AnelDeTab();
     TFormulario* f = Formulario();
     TListaCardsC* l = Lista();
     if (l && f && !anel.empty() && Contem(paraTras ? anel.front() : anel.back(), f->ActiveControl()) &&
         l->TabParaCardVizinho(paraTras))
-      m.Resultado = 1;
+      AM.Resultado = 1;
     return;
   }
-  TControleJanelaC::ProcessarMensagem(m);
+  TControleJanelaC::ProcessarMensagem(AM);
 }
 
 // ============================================================================================
@@ -208,23 +208,23 @@ void TPainelCardC::FixarDesenho() {
   FFatorUltimo = 1;
 }
 
-void TPainelCardC::InserirControle(TControle* c) {
-  TControleJanelaC::InserirControle(c);
+void TPainelCardC::InserirControle(TControle* AC) {
+  TControleJanelaC::InserirControle(AC);
   if (FLarguraDesenho <= 0 || FAlturaDesenho <= 0) FLarguraDesenho = Width(), FAlturaDesenho = Height();
   // Seen for the first time at the current scale: its design rectangle is that, unscaled.
-  FDesignFilhos[c] = Desescalado(c->BoundsRect(), c->Anchors(), FFatorUltimo);
-  FUltimoFilhos[c] = c->BoundsRect();
+  FDesignFilhos[AC] = Desescalado(AC->BoundsRect(), AC->Anchors(), FFatorUltimo);
+  FUltimoFilhos[AC] = AC->BoundsRect();
 }
 
-void TPainelCardC::RemoverControle(TControle* c) {
-  FDesignFilhos.erase(c);
-  FUltimoFilhos.erase(c);
-  TControleJanelaC::RemoverControle(c);
+void TPainelCardC::RemoverControle(TControle* AC) {
+  FDesignFilhos.erase(AC);
+  FUltimoFilhos.erase(AC);
+  TControleJanelaC::RemoverControle(AC);
 }
 
-void TPainelCardC::ChangeScale(int M, int D, bool mudancaDeDpi) {
-  if (M == D || D == 0 || FEscalandoFilhos) {
-    TControleJanelaC::ChangeScale(M, D, mudancaDeDpi);
+void TPainelCardC::ChangeScale(int AM, int AD, bool AMudancaDeDpi) {
+  if (AM == AD || AD == 0 || FEscalandoFilhos) {
+    TControleJanelaC::ChangeScale(AM, AD, AMudancaDeDpi);
     return;
   }
   {
@@ -232,10 +232,10 @@ void TPainelCardC::ChangeScale(int M, int D, bool mudancaDeDpi) {
     // somebody else's move (it would scale them a second time from there).
     FEscalandoFilhos = true;
     const TAoSair escalando([this] { FEscalandoFilhos = false; });
-    TControleJanelaC::ChangeScale(M, D, mudancaDeDpi);
-    FLarguraDesenho = MulDiv(FLarguraDesenho, M, D), FAlturaDesenho = MulDiv(FAlturaDesenho, M, D);
+    TControleJanelaC::ChangeScale(AM, AD, AMudancaDeDpi);
+    FLarguraDesenho = MulDiv(FLarguraDesenho, AM, AD), FAlturaDesenho = MulDiv(FAlturaDesenho, AM, AD);
     for (auto& [filho, r] : FDesignFilhos)
-      r = {MulDiv(r.Left, M, D), MulDiv(r.Top, M, D), MulDiv(r.Right, M, D), MulDiv(r.Bottom, M, D)};
+      r = {MulDiv(r.Left, AM, AD), MulDiv(r.Top, AM, AD), MulDiv(r.Right, AM, AD), MulDiv(r.Bottom, AM, AD)};
     for (TControle* c : Controls()) FUltimoFilhos[c] = c->BoundsRect();
   }
   AjustarFilhos({});
@@ -249,52 +249,53 @@ void TPainelCardC::Realign() {
 }
 
 namespace {
-int Arredondar(double v) { return int(std::lround(v)); }
+int Arredondar(double AV) { return int(std::lround(AV)); }
 }  // namespace
 
 // One axis of a child's design extent [a, b) in a design length, scaled into a length:
 // both anchors keep both margins (scaled), the far one keeps the far margin, the near one the
 // near margin, and no anchor keeps the centre proportional.
-static void EixoEscalado(int a, int b, int desenho, int atual, bool perto, bool longe, double f, int& ini, int& fim) {
-  const int tamanho = Arredondar((b - a) * f);
-  if (perto && longe) {
-    ini = Arredondar(a * f), fim = atual - Arredondar((desenho - b) * f);
-  } else if (longe) {
-    fim = atual - Arredondar((desenho - b) * f), ini = fim - tamanho;
-  } else if (perto) {
-    ini = Arredondar(a * f), fim = ini + tamanho;
+static void EixoEscalado(int AA, int AB, int ADesenho, int AAtual, bool APerto, bool ALonge, double AF, int& AIni,
+                         int& AFim) {
+  const int tamanho = Arredondar((AB - AA) * AF);
+  if (APerto && ALonge) {
+    AIni = Arredondar(AA * AF), AFim = AAtual - Arredondar((ADesenho - AB) * AF);
+  } else if (ALonge) {
+    AFim = AAtual - Arredondar((ADesenho - AB) * AF), AIni = AFim - tamanho;
+  } else if (APerto) {
+    AIni = Arredondar(AA * AF), AFim = AIni + tamanho;
   } else {
-    const double centro = desenho > 0 ? (a + b) / 2.0 / desenho * atual : 0;
-    ini = Arredondar(centro - tamanho / 2.0), fim = ini + tamanho;
+    const double centro = ADesenho > 0 ? (AA + AB) / 2.0 / ADesenho * AAtual : 0;
+    AIni = Arredondar(centro - tamanho / 2.0), AFim = AIni + tamanho;
   }
 }
 
-TRetangulo TPainelCardC::Escalado(const TRetangulo& d, TAncoras an, double f) const {
+TRetangulo TPainelCardC::Escalado(const TRetangulo& AD, TAncoras AAn, double AF) const {
   TRetangulo r;
-  EixoEscalado(d.Left, d.Right, FLarguraDesenho, Width(), an & akLeft, an & akRight, f, r.Left, r.Right);
-  EixoEscalado(d.Top, d.Bottom, FAlturaDesenho, Height(), an & akTop, an & akBottom, f, r.Top, r.Bottom);
+  EixoEscalado(AD.Left, AD.Right, FLarguraDesenho, Width(), AAn & akLeft, AAn & akRight, AF, r.Left, r.Right);
+  EixoEscalado(AD.Top, AD.Bottom, FAlturaDesenho, Height(), AAn & akTop, AAn & akBottom, AF, r.Top, r.Bottom);
   return r;
 }
 
 // The inverse of Escalado for the panel's current size.
-TRetangulo TPainelCardC::Desescalado(const TRetangulo& r, TAncoras an, double f) const {
-  if (f <= 0) f = 1;
-  auto eixo = [f](int a, int b, int desenho, int atual, bool perto, bool longe, int& ini, int& fim) {
-    const int tamanho = Arredondar((b - a) / f);
-    if (perto && longe)
-      ini = Arredondar(a / f), fim = desenho - Arredondar((atual - b) / f);
-    else if (longe)
-      fim = desenho - Arredondar((atual - b) / f), ini = fim - tamanho;
-    else if (perto)
-      ini = Arredondar(a / f), fim = ini + tamanho;
+TRetangulo TPainelCardC::Desescalado(const TRetangulo& AR, TAncoras AAn, double AF) const {
+  if (AF <= 0) AF = 1;
+  auto eixo = [AF](int AA, int AB, int ADesenho, int AAtual, bool APerto, bool ALonge, int& AIni, int& AFim) {
+    const int tamanho = Arredondar((AB - AA) / AF);
+    if (APerto && ALonge)
+      AIni = Arredondar(AA / AF), AFim = ADesenho - Arredondar((AAtual - AB) / AF);
+    else if (ALonge)
+      AFim = ADesenho - Arredondar((AAtual - AB) / AF), AIni = AFim - tamanho;
+    else if (APerto)
+      AIni = Arredondar(AA / AF), AFim = AIni + tamanho;
     else {
-      const double centro = atual > 0 ? (a + b) / 2.0 / atual * desenho : 0;
-      ini = Arredondar(centro - tamanho / 2.0), fim = ini + tamanho;
+      const double centro = AAtual > 0 ? (AA + AB) / 2.0 / AAtual * ADesenho : 0;
+      AIni = Arredondar(centro - tamanho / 2.0), AFim = AIni + tamanho;
     }
   };
   TRetangulo d;
-  eixo(r.Left, r.Right, FLarguraDesenho, Width(), an & akLeft, an & akRight, d.Left, d.Right);
-  eixo(r.Top, r.Bottom, FAlturaDesenho, Height(), an & akTop, an & akBottom, d.Top, d.Bottom);
+  eixo(AR.Left, AR.Right, FLarguraDesenho, Width(), AAn & akLeft, AAn & akRight, d.Left, d.Right);
+  eixo(AR.Top, AR.Bottom, FAlturaDesenho, Height(), AAn & akTop, AAn & akBottom, d.Top, d.Bottom);
   return d;
 }
 
@@ -303,18 +304,18 @@ namespace {
 struct TSegue {
   bool Left = false, Largura = false;
 };
-TSegue SegueIrmaos(const TControle* c) {
-  const auto* card = dynamic_cast<const TControleDeCardC*>(c);
+TSegue SegueIrmaos(const TControle* AC) {
+  const auto* card = dynamic_cast<const TControleDeCardC*>(AC);
   return card ? TSegue{card->AncoraGovernaLeft(), card->AncoraGovernaLargura()} : TSegue{};
 }
 // Whether the child still sits where the last pass put it, on the sides the pass decides.
-bool ComoDeixado(const TRetangulo& agora, const TRetangulo& deixado, TSegue segue) {
-  return agora.Top == deixado.Top && agora.Height() == deixado.Height() && (segue.Left || agora.Left == deixado.Left) &&
-         (segue.Largura || agora.Width() == deixado.Width());
+bool ComoDeixado(const TRetangulo& AAgora, const TRetangulo& ADeixado, TSegue ASegue) {
+  return AAgora.Top == ADeixado.Top && AAgora.Height() == ADeixado.Height() &&
+         (ASegue.Left || AAgora.Left == ADeixado.Left) && (ASegue.Largura || AAgora.Width() == ADeixado.Width());
 }
 }  // namespace
 
-void TPainelCardC::AjustarFilhos(const std::map<TControle*, TRetangulo>& antes) {
+void TPainelCardC::AjustarFilhos(const std::map<TControle*, TRetangulo>& AAntes) {
   if (FAjustando || FEscalandoFilhos || FLarguraDesenho <= 0 || FAlturaDesenho <= 0 || Width() <= 0 || Height() <= 0)
     return;
   FAjustando = true;
@@ -324,8 +325,8 @@ void TPainelCardC::AjustarFilhos(const std::map<TControle*, TRetangulo>& antes) 
   for (TControle* c : Controls()) {
     const TSegue segue = SegueIrmaos(c);
     algumSegue |= segue.Left || segue.Largura;
-    auto p = antes.find(c);
-    const TRetangulo previo = p != antes.end() ? p->second : c->BoundsRect();
+    auto p = AAntes.find(c);
+    const TRetangulo previo = p != AAntes.end() ? p->second : c->BoundsRect();
     auto ultimo = FUltimoFilhos.find(c);
     if (ultimo != FUltimoFilhos.end() && !ComoDeixado(previo, ultimo->second, segue)) {
       // Somebody else moved the child: where it is now becomes its design.
@@ -350,45 +351,45 @@ void TPainelCardC::AjustarFilhos(const std::map<TControle*, TRetangulo>& antes) 
 // ============================================================================================
 // Content inside a thick border
 // ============================================================================================
-int TPainelCardC::DeslocamentoDaBorda(const TContextoCardC* card) const {
+int TPainelCardC::DeslocamentoDaBorda(const TContextoCardC* ACard) const {
   const TListaCardsC* l = Lista();
   if (!l || !l->ConteudoDentroDaBorda()) return 0;
-  const bool realcado = card ? card->Realcado : l->CardRealcado(l->IndiceFoco());
+  const bool realcado = ACard ? ACard->Realcado : l->CardRealcado(l->IndiceFoco());
   if (!realcado) return 0;
   return l->BordaCard() ? 1 : 2;
 }
 
 // A child anchored to a side moves away from it, so the thicker border stays uncovered.
-TRetangulo TPainelCardC::RetanguloDeslocado(const TControle* c, int d) {
-  const TAncoras a = c->Anchors();
-  const int dx = a & akLeft ? d : a & akRight ? -d : 0;
-  const int dy = a & akTop ? d : a & akBottom ? -d : 0;
-  return c->BoundsRect().Deslocado(dx, dy);
+TRetangulo TPainelCardC::RetanguloDeslocado(const TControle* AC, int AD) {
+  const TAncoras a = AC->Anchors();
+  const int dx = a & akLeft ? AD : a & akRight ? -AD : 0;
+  const int dy = a & akTop ? AD : a & akBottom ? -AD : 0;
+  return AC->BoundsRect().Deslocado(dx, dy);
 }
 
-TRetangulo TPainelCardC::AreaAPintarDoFilho(const TControle* filho, const TRetangulo& r) const {
-  const int d = filho->ComJanela() ? 0 : DeslocamentoDaBorda(nullptr);
-  if (d == 0) return r;
-  const TRetangulo b = filho->BoundsRect();
-  const TRetangulo deslocado = RetanguloDeslocado(filho, d);
-  return r.Uniao(r.Deslocado(deslocado.Left - b.Left, deslocado.Top - b.Top));
+TRetangulo TPainelCardC::AreaAPintarDoFilho(const TControle* AFilho, const TRetangulo& AR) const {
+  const int d = AFilho->ComJanela() ? 0 : DeslocamentoDaBorda(nullptr);
+  if (d == 0) return AR;
+  const TRetangulo b = AFilho->BoundsRect();
+  const TRetangulo deslocado = RetanguloDeslocado(AFilho, d);
+  return AR.Uniao(AR.Deslocado(deslocado.Left - b.Left, deslocado.Top - b.Top));
 }
 
-void TPainelCardC::PaintControls(TCanvas& c) { PintarFilhos(c, nullptr); }
+void TPainelCardC::PaintControls(TCanvas& AC) { PintarFilhos(AC, nullptr); }
 
-void TPainelCardC::PintarFilhos(TCanvas& c, const TContextoCardC* card) {
-  const int d = DeslocamentoDaBorda(card);
-  const TRetangulo recorte = c.LimiteDoRecorte().Inflado(d, d);
+void TPainelCardC::PintarFilhos(TCanvas& AC, const TContextoCardC* ACard) {
+  const int d = DeslocamentoDaBorda(ACard);
+  const TRetangulo recorte = AC.LimiteDoRecorte().Inflado(d, d);
   for (TControle* filho : std::vector(Controls())) {
     if (filho->ComJanela() || !filho->Visible()) continue;
     const TRetangulo r = d == 0 ? filho->BoundsRect() : RetanguloDeslocado(filho, d);
     if (r.Intersecao(recorte).Vazio()) continue;
-    TGuardaCanvas guarda(c);
-    c.Recortar(r);
-    c.Deslocar(r.Left, r.Top);
-    if (auto* pintor = card ? dynamic_cast<IPintorDeCardC*>(filho) : nullptr)
-      pintor->PintarNoCard(c, *card);
+    TGuardaCanvas guarda(AC);
+    AC.Recortar(r);
+    AC.Deslocar(r.Left, r.Top);
+    if (auto* pintor = ACard ? dynamic_cast<IPintorDeCardC*>(filho) : nullptr)
+      pintor->PintarNoCard(AC, *ACard);
     else
-      filho->Perform(TMgPintar::Montar(&c));
+      filho->Perform(TMgPintar::Montar(&AC));
   }
 }

@@ -10,7 +10,7 @@
 
 using namespace VardeonLocal;
 
-TScrollBoxC::TScrollBoxC(TComponente* dono) : TControleJanelaC(dono) {
+TScrollBoxC::TScrollBoxC(TComponente* ADono) : TControleJanelaC(ADono) {
   SetBounds(0, 0, 185, 41);
   FBarra = TComponente::Criar<TBarraRolagemC>(this, this);
   FBarra->SetParent(this);
@@ -23,27 +23,27 @@ TScrollBoxC::~TScrollBoxC() {
   Destruindo_();
 }
 
-void TScrollBoxC::InserirControle(TControle* c) {
-  TControleJanelaC::InserirControle(c);
+void TScrollBoxC::InserirControle(TControle* AC) {
+  TControleJanelaC::InserirControle(AC);
   // The overlay stays on top of everything the box holds.
-  if (FBarra && c != FBarra && !Destruindo()) {
+  if (FBarra && AC != FBarra && !Destruindo()) {
     BringToFront(FBarra);
     AtualizarBarra();
   }
 }
 
-void TScrollBoxC::SetEstiloBarra(TEstiloBarraC v) {
-  if (AlterarPropriedade(FEstiloBarra, v)) AtualizarBarra();
+void TScrollBoxC::SetEstiloBarra(TEstiloBarraC AV) {
+  if (AlterarPropriedade(FEstiloBarra, AV)) AtualizarBarra();
 }
 
-void TScrollBoxC::SetLarguraBarra(int v) {
-  if ((v == -1 || v >= 4) && AlterarPropriedade(FLarguraBarra, v)) AtualizarBarra();
+void TScrollBoxC::SetLarguraBarra(int AV) {
+  if ((AV == -1 || AV >= 4) && AlterarPropriedade(FLarguraBarra, AV)) AtualizarBarra();
 }
 
 int TScrollBoxC::LarguraBarraEfetiva() const { return FLarguraBarra < 0 ? Paleta.LarguraBarra() : FLarguraBarra; }
 
-void TScrollBoxC::SetOcultarBarraParada(bool v) {
-  if (!AlterarPropriedade(FOcultarBarraParada, v)) return;
+void TScrollBoxC::SetOcultarBarraParada(bool AV) {
+  if (!AlterarPropriedade(FOcultarBarraParada, AV)) return;
   AtualizarBarra();
   if (FBarra) FBarra->Acordar();
 }
@@ -55,11 +55,11 @@ int TScrollBoxC::AlcanceVertical() const {
   return base;
 }
 
-void TScrollBoxC::IrPara(int posicao) {
-  posicao = std::clamp(posicao, 0, AlcanceTotal());
-  const int delta = posicao - FPosicao;
+void TScrollBoxC::IrPara(int APosicao) {
+  APosicao = std::clamp(APosicao, 0, AlcanceTotal());
+  const int delta = APosicao - FPosicao;
   if (delta != 0) {
-    FPosicao = posicao;
+    FPosicao = APosicao;
     DisableAlign();
     for (TControle* c : std::vector(Controls()))
       if (c != FBarra) c->SetBounds(c->Left(), c->Top() - delta, c->Width(), c->Height());
@@ -70,16 +70,16 @@ void TScrollBoxC::IrPara(int posicao) {
   Repaint();
 }
 
-bool TScrollBoxC::RolarLinhas(int passos) {
-  const int nova = std::clamp(FPosicao + passos * Incremento(), 0, AlcanceTotal());
+bool TScrollBoxC::RolarLinhas(int APassos) {
+  const int nova = std::clamp(FPosicao + APassos * Incremento(), 0, AlcanceTotal());
   if (nova == FPosicao) return false;
   IrPara(nova);
   return true;
 }
 
-bool TScrollBoxC::DoMouseWheel(TShiftState, int delta, TPonto) {
+bool TScrollBoxC::DoMouseWheel(TShiftState, int ADelta, TPonto) {
   if (!FRolarComRoda) return false;
-  return RolarLinhas(delta <= 0 ? FLinhasPorGiro : -FLinhasPorGiro);
+  return RolarLinhas(ADelta <= 0 ? FLinhasPorGiro : -FLinhasPorGiro);
 }
 
 void TScrollBoxC::Resize() {
@@ -99,7 +99,7 @@ std::string TScrollBoxC::DiagnosticoBarra() const {
                 AlcanceTotal(), int(FEstiloBarra));
   std::string r = texto;
   if (!FBarra) return r + " BARRA=nil";
-  auto sim = [](bool b) { return b ? "True" : "False"; };
+  auto sim = [](bool AB) { return AB ? "True" : "False"; };
   std::snprintf(texto, sizeof texto, " | barra: visivel=%s parent=%s pos=%d,%d %dx%d", sim(FBarra->Visible()),
                 sim(FBarra->Parent() != nullptr), FBarra->Left(), FBarra->Top(), FBarra->Width(), FBarra->Height());
   return r + texto;

@@ -13,23 +13,23 @@ enum TEstiloBarraC { ebNativa, ebVardeon };
 // FIXME: this platform has no native scroll bar, so ebNativa shows no bar at all.
 class TScrollBoxC : public TControleJanelaC {
 public:
-  explicit TScrollBoxC(TComponente* dono);
+  explicit TScrollBoxC(TComponente* ADono);
   ~TScrollBoxC() override;
   std::string NomeDaClasse() const override { return "TScrollBoxC"; }
 
   int LinhasPorGiro() const { return FLinhasPorGiro; }
-  void SetLinhasPorGiro(int v) { FLinhasPorGiro = v; }
+  void SetLinhasPorGiro(int AV) { FLinhasPorGiro = AV; }
   bool RolarComRoda() const { return FRolarComRoda; }
-  void SetRolarComRoda(bool v) { FRolarComRoda = v; }
+  void SetRolarComRoda(bool AV) { FRolarComRoda = AV; }
   bool RolarPorArraste() const { return FRolarPorArraste; }
-  void SetRolarPorArraste(bool v) { FRolarPorArraste = v; }
+  void SetRolarPorArraste(bool AV) { FRolarPorArraste = AV; }
   TEstiloBarraC EstiloBarra() const { return FEstiloBarra; }
-  void SetEstiloBarra(TEstiloBarraC v);
+  void SetEstiloBarra(TEstiloBarraC AV);
   int LarguraBarra() const { return FLarguraBarra; }
-  void SetLarguraBarra(int v);  // -1 (the theme's) or at least 4
+  void SetLarguraBarra(int AV);  // -1 (the theme's) or at least 4
   int LarguraBarraEfetiva() const;
   bool OcultarBarraParada() const { return FOcultarBarraParada; }
-  void SetOcultarBarraParada(bool v);
+  void SetOcultarBarraParada(bool AV);
   TBarraRolagemC* Barra() const { return FBarra; }
 
   // The vertical position, the extent of the children, and how far it can scroll.
@@ -38,15 +38,15 @@ public:
   int AlcanceTotal() const { return std::max(0, AlcanceVertical() - ClientHeight()); }
   // Pixels per line of the wheel.
   int Incremento() const { return 8; }
-  bool RolarLinhas(int passos);
-  void IrPara(int posicao);
+  bool RolarLinhas(int APassos);
+  void IrPara(int APosicao);
   void AtualizarBarra();
   std::string DiagnosticoBarra() const;
 
 protected:
-  bool DoMouseWheel(TShiftState shift, int delta, TPonto pontoTela) override;
+  bool DoMouseWheel(TShiftState AShift, int ADelta, TPonto APontoTela) override;
   void Resize() override;
-  void InserirControle(TControle* c) override;
+  void InserirControle(TControle* AC) override;
 
 private:
   int FLinhasPorGiro = 3;

@@ -11,12 +11,12 @@
 using namespace VardeonLocal;
 
 namespace {
-bool EmBranco(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+bool EmBranco(const std::string& AS) { return AS.find_first_not_of(" \t\r\n") == std::string::npos; }
 // Side of the icon square beside the text (11 at factor 1).
 int LadoDoIcone() { return int(std::lround(2 * Escala(5) * 0.9)) + Escala(2); }
 }  // namespace
 
-TBadgeC::TBadgeC(TComponente* dono) : TControleDeCardDBC(dono) {
+TBadgeC::TBadgeC(TComponente* ADono) : TControleDeCardDBC(ADono) {
   FGestoPelaBase = true;
   FFonte.SetName(Paleta.Fonte);
   FFonte.SetHeight(AlturaDePontos(Paleta.TamanhoMiudo));
@@ -25,7 +25,7 @@ TBadgeC::TBadgeC(TComponente* dono) : TControleDeCardDBC(dono) {
   SetBounds(0, 0, 90, 22);
 }
 
-void TBadgeC::Ajustar(bool realinhar) {
+void TBadgeC::Ajustar(bool ARealinhar) {
   // A data-bound text changes per card: one template width cannot follow it.
   if (FAjustarLargura && !Carregando() && CampoTexto().empty()) {
     const int w = LarguraIdeal();
@@ -35,7 +35,7 @@ void TBadgeC::Ajustar(bool realinhar) {
     }
   }
   Mudou();
-  if (realinhar) ConteudoMudou();
+  if (ARealinhar) ConteudoMudou();
 }
 
 void TBadgeC::Loaded() {
@@ -43,56 +43,56 @@ void TBadgeC::Loaded() {
   Ajustar();
 }
 
-void TBadgeC::NomeMudou(const std::string& antigo) {
-  TControleDeCardDBC::NomeMudou(antigo);
-  if (TextoSegueONome(*this, FTexto, antigo)) SetTexto(Name());
+void TBadgeC::NomeMudou(const std::string& AAntigo) {
+  TControleDeCardDBC::NomeMudou(AAntigo);
+  if (TextoSegueONome(*this, FTexto, AAntigo)) SetTexto(Name());
 }
 
-void TBadgeC::SetTexto(const std::string& v) {
-  if (AlterarPropriedade(FTexto, v)) Ajustar(true);
+void TBadgeC::SetTexto(const std::string& AV) {
+  if (AlterarPropriedade(FTexto, AV)) Ajustar(true);
 }
 
-void TBadgeC::SetCampoCor(const std::string& v) {
-  if (!AlterarPropriedade(FCampoCor, v)) return;
+void TBadgeC::SetCampoCor(const std::string& AV) {
+  if (!AlterarPropriedade(FCampoCor, AV)) return;
   DadosMudaram();
   Mudou();
 }
 
-void TBadgeC::SetCampoIcone(const std::string& v) {
-  if (!AlterarPropriedade(FCampoIcone, v)) return;
+void TBadgeC::SetCampoIcone(const std::string& AV) {
+  if (!AlterarPropriedade(FCampoIcone, AV)) return;
   DadosMudaram();
   Mudou();
 }
-void TBadgeC::SetCor(TCor v) {
-  if (AlterarPropriedade(FCor, v)) Mudou();
+void TBadgeC::SetCor(TCor AV) {
+  if (AlterarPropriedade(FCor, AV)) Mudou();
 }
-void TBadgeC::SetCorBorda(TCor v) {
-  if (AlterarPropriedade(FCorBorda, v)) Mudou();
+void TBadgeC::SetCorBorda(TCor AV) {
+  if (AlterarPropriedade(FCorBorda, AV)) Mudou();
 }
-void TBadgeC::SetEstilo(TEstiloDoBadgeC v) {
-  if (AlterarPropriedade(FEstilo, v)) Mudou();
+void TBadgeC::SetEstilo(TEstiloDoBadgeC AV) {
+  if (AlterarPropriedade(FEstilo, AV)) Mudou();
 }
-void TBadgeC::SetAlinhamento(TAlinhaCelulaC v) {
-  if (AlterarPropriedade(FAlinhamento, v)) Mudou();
+void TBadgeC::SetAlinhamento(TAlinhaCelulaC AV) {
+  if (AlterarPropriedade(FAlinhamento, AV)) Mudou();
 }
-void TBadgeC::SetRaioCanto(int v) {
-  if (v >= -1 && v <= 40 && AlterarPropriedade(FRaioCanto, v)) Mudou();
+void TBadgeC::SetRaioCanto(int AV) {
+  if (AV >= -1 && AV <= 40 && AlterarPropriedade(FRaioCanto, AV)) Mudou();
 }
-void TBadgeC::SetIcone(TIconeC v) {
-  if (AlterarPropriedade(FIcone, v)) Ajustar(true);
+void TBadgeC::SetIcone(TIconeC AV) {
+  if (AlterarPropriedade(FIcone, AV)) Ajustar(true);
 }
-void TBadgeC::SetAjustarLargura(bool v) {
-  if (AlterarPropriedade(FAjustarLargura, v)) Ajustar();
+void TBadgeC::SetAjustarLargura(bool AV) {
+  if (AlterarPropriedade(FAjustarLargura, AV)) Ajustar();
 }
-void TBadgeC::SetMargemToque(int v) {
-  if (v >= 0 && AlterarPropriedade(FMargemToque, v)) Ajustar();
+void TBadgeC::SetMargemToque(int AV) {
+  if (AV >= 0 && AlterarPropriedade(FMargemToque, AV)) Ajustar();
 }
-void TBadgeC::SetRecuoLateral(int v) {
-  if (v >= -1 && AlterarPropriedade(FRecuoLateral, v)) Ajustar(true);
+void TBadgeC::SetRecuoLateral(int AV) {
+  if (AV >= -1 && AlterarPropriedade(FRecuoLateral, AV)) Ajustar(true);
 }
-void TBadgeC::SetSomenteLeitura(bool v) {
-  if (!AlterarPropriedade(FSomenteLeitura, v)) return;
-  if (v) FSob = FPress = false;
+void TBadgeC::SetSomenteLeitura(bool AV) {
+  if (!AlterarPropriedade(FSomenteLeitura, AV)) return;
+  if (AV) FSob = FPress = false;
   Mudou();
 }
 
@@ -110,44 +110,44 @@ TIconeC TBadgeC::IconeEfetivo() const {
   return i != icNenhum ? i : FIcone;
 }
 
-TCor TBadgeC::CorEfetiva(const TContextoCardC* card) const {
+TCor TBadgeC::CorEfetiva(const TContextoCardC* ACard) const {
   if (FSomenteLeitura || !Enabled()) return Paleta.TextoDesabilitado;
   TCor c = FCor;
   if (!FCampoCor.empty()) c = CorDeTexto(TextoDeCampo(DataSource(), FCampoCor), FCor);
   c = OuPadrao(c, Paleta.Acento);
   // A copy painted on another card is not the one under the pointer.
-  if ((FSob || FPress) && !card) c = MisturarCores(c, clBlack, 0.15);
+  if ((FSob || FPress) && !ACard) c = MisturarCores(c, clBlack, 0.15);
   return c;
 }
 
 bool TBadgeC::PodePintar() const { return !EmBranco(TextoEfetivo()) || IconeEfetivo() != icNenhum; }
 
-void TBadgeC::TextoLigado(std::string& s) const {
-  s = TextoEfetivo() + '\x03' + std::to_string(CorEfetiva()) + '\x03' + std::to_string(int(IconeEfetivo())) + '\x03' +
-      (VisivelPelosDados() ? "True" : "False");
+void TBadgeC::TextoLigado(std::string& AS) const {
+  AS = TextoEfetivo() + '\x03' + std::to_string(CorEfetiva()) + '\x03' + std::to_string(int(IconeEfetivo())) + '\x03' +
+       (VisivelPelosDados() ? "True" : "False");
 }
 
-void TBadgeC::EscalarMedidas(int M, int D) {
-  TControleDeCardDBC::EscalarMedidas(M, D);
-  EscalarFonte(FFonte, M, D);
-  EscalarValor(FRaioCanto, M, D);
-  EscalarValor(FMargemToque, M, D);
-  EscalarValor(FRecuoLateral, M, D);
+void TBadgeC::EscalarMedidas(int AM, int AD) {
+  TControleDeCardDBC::EscalarMedidas(AM, AD);
+  EscalarFonte(FFonte, AM, AD);
+  EscalarValor(FRaioCanto, AM, AD);
+  EscalarValor(FMargemToque, AM, AD);
+  EscalarValor(FRecuoLateral, AM, AD);
 }
 
-void TBadgeC::PrepararFonte(TCanvas& c) const {
-  c.Font().Assign(FFonte);
-  c.Font().SetStyle(FFonte.Style() | fsNegrito);
+void TBadgeC::PrepararFonte(TCanvas& AC) const {
+  AC.Font().Assign(FFonte);
+  AC.Font().SetStyle(FFonte.Style() | fsNegrito);
 }
 
-int TBadgeC::LarguraDoBadge(TCanvas& c) {
-  TFonte antes(c.Font());
-  PrepararFonte(c);
+int TBadgeC::LarguraDoBadge(TCanvas& AC) {
+  TFonte antes(AC.Font());
+  PrepararFonte(AC);
   const int recuo = FRecuoLateral >= 0 ? FRecuoLateral : Escala(9);
   const std::string texto = TextoEfetivo();
-  int w = LarguraTexto(c, texto) + 2 * recuo;
+  int w = LarguraTexto(AC, texto) + 2 * recuo;
   if (IconeEfetivo() != icNenhum) w += LadoDoIcone() + (texto.empty() ? 0 : Escala(3));
-  c.Font().Assign(antes);
+  AC.Font().Assign(antes);
   return w;
 }
 
@@ -162,45 +162,45 @@ TRetangulo TBadgeC::AreaDeToque() const {
   return FRPintado.Inflado(FMargemToque, FMargemToque);
 }
 
-bool TBadgeC::NaAreaDeToque(int x, int y) const { return AreaDeToque().Contem({x, y}); }
+bool TBadgeC::NaAreaDeToque(int AX, int AY) const { return AreaDeToque().Contem({AX, AY}); }
 
-bool TBadgeC::ConsomeClique(TPonto p) const {
+bool TBadgeC::ConsomeClique(TPonto AP) const {
   return OnClick && Enabled() && Visible() && Aparece() && !FSomenteLeitura && !FRPintado.Vazio() &&
-         AreaDeToque().Contem(p);
+         AreaDeToque().Contem(AP);
 }
 
-int TBadgeC::InicioDoConteudo(const TContextoCardC* card) const {
-  if (!Visible() || !Aparece(card) || !PodePintar()) return Left() + Width();
+int TBadgeC::InicioDoConteudo(const TContextoCardC* ACard) const {
+  if (!Visible() || !Aparece(ACard) || !PodePintar()) return Left() + Width();
   return Left() + const_cast<TBadgeC*>(this)->RetanguloDoBadge().Left;
 }
 
-int TBadgeC::FimDoConteudo(const TContextoCardC* card) const {
-  if (!Visible() || !Aparece(card) || !PodePintar()) return Left();
+int TBadgeC::FimDoConteudo(const TContextoCardC* ACard) const {
+  if (!Visible() || !Aparece(ACard) || !PodePintar()) return Left();
   return Left() + const_cast<TBadgeC*>(this)->RetanguloDoBadge().Right;
 }
 
 // ============================================================================================
 // Mouse
 // ============================================================================================
-void TBadgeC::MouseMove(TShiftState s, int x, int y) {
-  TControleDeCardDBC::MouseMove(s, x, y);
-  const bool sob = Clicavel() && NaAreaDeToque(x, y);
+void TBadgeC::MouseMove(TShiftState AS, int AX, int AY) {
+  TControleDeCardDBC::MouseMove(AS, AX, AY);
+  const bool sob = Clicavel() && NaAreaDeToque(AX, AY);
   if (sob == FSob) return;
   FSob = sob;
   if (!sob) FPress = false;
   Invalidate();
 }
 
-void TBadgeC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
-  TControleDeCardDBC::MouseDown(b, s, x, y);
-  if (b != mbLeft || !Clicavel()) return;
-  FPress = NaAreaDeToque(x, y);
+void TBadgeC::MouseDown(TBotaoMouse AB, TShiftState AS, int AX, int AY) {
+  TControleDeCardDBC::MouseDown(AB, AS, AX, AY);
+  if (AB != mbLeft || !Clicavel()) return;
+  FPress = NaAreaDeToque(AX, AY);
   if (FPress) Invalidate();
 }
 
-void TBadgeC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
-  FSoltura = {x, y};
-  TControleDeCardDBC::MouseUp(b, s, x, y);
+void TBadgeC::MouseUp(TBotaoMouse AB, TShiftState AS, int AX, int AY) {
+  FSoltura = {AX, AY};
+  TControleDeCardDBC::MouseUp(AB, AS, AX, AY);
   if (!FPress) return;
   FPress = false;
   Invalidate();
@@ -235,28 +235,28 @@ void TBadgeC::Paint() {
   TControleDeCardDBC::Paint();
 }
 
-void TBadgeC::AreaDoFundo(TRetangulo& r) const {
+void TBadgeC::AreaDoFundo(TRetangulo& AR) const {
   // The host colour is painted only behind the badge itself, so a right-aligned badge does not
   // cover what lies to its left. FAreaFundo is measured just before painting.
-  r = FAreaFundo;
+  AR = FAreaFundo;
 }
 
-void TBadgeC::PintarConteudo(TCanvas& c, const TContextoCardC* card) {
+void TBadgeC::PintarConteudo(TCanvas& AC, const TContextoCardC* ACard) {
   // Only the live badge is the one that takes clicks: a replica leaves its place alone.
-  if (!card) FRPintado = {};
+  if (!ACard) FRPintado = {};
   const std::string rotulo = TextoEfetivo();
   const TIconeC icone = IconeEfetivo();
   if (EmBranco(rotulo) && icone == icNenhum) return;
-  const TCor cor = CorEfetiva(card);
-  PrepararFonte(c);
+  const TCor cor = CorEfetiva(ACard);
+  PrepararFonte(AC);
   if (FEstilo == beIndicador) {
     const TRetangulo area = ClientRect().Inflado(-FMargemToque, -FMargemToque);
-    Circulo(c, area.Left + Escala(6), area.Top + (area.Height() - Escala(8)) / 2.0, cor, Escala(8));
-    c.Font().SetColor(cor);
-    EscreverTexto(c, rotulo,
+    Circulo(AC, area.Left + Escala(6), area.Top + (area.Height() - Escala(8)) / 2.0, cor, Escala(8));
+    AC.Font().SetColor(cor);
+    EscreverTexto(AC, rotulo,
                   {area.Left + Escala(6) + Escala(8) + Escala(6), area.Top, area.Right - Escala(4), area.Bottom},
                   dtCentroVertical);
-    if (!card) FRPintado = area;
+    if (!ACard) FRPintado = area;
     return;
   }
   const TRetangulo r = RetanguloDoBadge();
@@ -276,19 +276,19 @@ void TBadgeC::PintarConteudo(TCanvas& c, const TContextoCardC* card) {
       break;
   }
   const double raio = FRaioCanto < 0 ? r.Height() / 2.0 : std::min(r.Height() / 2.0, double(FRaioCanto));
-  RetanguloArredondado(c, r, raio, 1, borda, fundo);
-  c.Font().SetColor(texto);
+  RetanguloArredondado(AC, r, raio, 1, borda, fundo);
+  AC.Font().SetColor(texto);
   const int recuo = FRecuoLateral >= 0 ? FRecuoLateral : Escala(9);
   if (icone != icNenhum && !rotulo.empty()) {
     const int lado = LadoDoIcone();
     const int xi = r.Left + recuo - Escala(1);
-    DesenharIcone(c, icone, TRetangulo::DeTamanho(xi, r.Top + (r.Height() - lado) / 2, lado, lado), 0.9, texto);
-    EscreverTexto(c, rotulo, {r.Left + recuo + lado + Escala(3) - Escala(1), r.Top, r.Right, r.Bottom},
+    DesenharIcone(AC, icone, TRetangulo::DeTamanho(xi, r.Top + (r.Height() - lado) / 2, lado, lado), 0.9, texto);
+    EscreverTexto(AC, rotulo, {r.Left + recuo + lado + Escala(3) - Escala(1), r.Top, r.Right, r.Bottom},
                   dtCentroVertical);
   } else if (icone != icNenhum) {
-    DesenharIcone(c, icone, r, std::max(r.Height() / double(Escala(28)), 0.9), texto);
+    DesenharIcone(AC, icone, r, std::max(r.Height() / double(Escala(28)), 0.9), texto);
   } else {
-    EscreverTexto(c, rotulo, r, dtCentro | dtCentroVertical);
+    EscreverTexto(AC, rotulo, r, dtCentro | dtCentroVertical);
   }
-  if (!card) FRPintado = r;
+  if (!ACard) FRPintado = r;
 }

@@ -14,28 +14,28 @@ using namespace VardeonLocal;
 // Segments
 // ============================================================================================
 template <class T>
-void TItemStatusC::Definir(T& campo, const T& v) {
-  if (campo == v) return;
-  campo = v;
+void TItemStatusC::Definir(T& ACampo, const T& AV) {
+  if (ACampo == AV) return;
+  ACampo = AV;
   if (FBarra) FBarra->SegmentoMudou();
 }
 
-void TItemStatusC::SetTexto(const std::string& v) { Definir(FTexto, v); }
-void TItemStatusC::SetIcone(TIconeC v) { Definir(FIcone, v); }
-void TItemStatusC::SetChave(const std::string& v) { Definir(FChave, v); }
-void TItemStatusC::SetAlinhaDireita(bool v) { Definir(FAlinhaDireita, v); }
-void TItemStatusC::SetCor(TCor v) { Definir(FCor, v); }
-void TItemStatusC::SetCorPonto(TCor v) { Definir(FCorPonto, v); }
-void TItemStatusC::SetHaloPonto(bool v) { Definir(FHaloPonto, v); }
-void TItemStatusC::SetValor(const std::string& v) { Definir(FValor, v); }
-void TItemStatusC::SetChip(const std::string& v) { Definir(FChip, v); }
-void TItemStatusC::SetCorChip(TCor v) { Definir(FCorChip, v); }
-void TItemStatusC::SetVisivel(bool v) { Definir(FVisivel, v); }
+void TItemStatusC::SetTexto(const std::string& AV) { Definir(FTexto, AV); }
+void TItemStatusC::SetIcone(TIconeC AV) { Definir(FIcone, AV); }
+void TItemStatusC::SetChave(const std::string& AV) { Definir(FChave, AV); }
+void TItemStatusC::SetAlinhaDireita(bool AV) { Definir(FAlinhaDireita, AV); }
+void TItemStatusC::SetCor(TCor AV) { Definir(FCor, AV); }
+void TItemStatusC::SetCorPonto(TCor AV) { Definir(FCorPonto, AV); }
+void TItemStatusC::SetHaloPonto(bool AV) { Definir(FHaloPonto, AV); }
+void TItemStatusC::SetValor(const std::string& AV) { Definir(FValor, AV); }
+void TItemStatusC::SetChip(const std::string& AV) { Definir(FChip, AV); }
+void TItemStatusC::SetCorChip(TCor AV) { Definir(FCorChip, AV); }
+void TItemStatusC::SetVisivel(bool AV) { Definir(FVisivel, AV); }
 
-void TItemStatusC::Assign(const TItemStatusC& o) {
-  FTexto = o.FTexto, FIcone = o.FIcone, FChave = o.FChave, FAlinhaDireita = o.FAlinhaDireita, FCor = o.FCor;
-  FCorPonto = o.FCorPonto, FHaloPonto = o.FHaloPonto, FValor = o.FValor, FChip = o.FChip, FCorChip = o.FCorChip;
-  FVisivel = o.FVisivel;
+void TItemStatusC::Assign(const TItemStatusC& AO) {
+  FTexto = AO.FTexto, FIcone = AO.FIcone, FChave = AO.FChave, FAlinhaDireita = AO.FAlinhaDireita, FCor = AO.FCor;
+  FCorPonto = AO.FCorPonto, FHaloPonto = AO.FHaloPonto, FValor = AO.FValor, FChip = AO.FChip, FCorChip = AO.FCorChip;
+  FVisivel = AO.FVisivel;
   if (FBarra) FBarra->SegmentoMudou();
 }
 
@@ -45,9 +45,9 @@ TItemStatusC* TStatusColecaoC::Add() {
   return FItens.back().get();
 }
 
-void TStatusColecaoC::Delete(int i) {
-  if (i < 0 || i >= Count()) return;
-  FItens.erase(FItens.begin() + i);
+void TStatusColecaoC::Delete(int AI) {
+  if (AI < 0 || AI >= Count()) return;
+  FItens.erase(FItens.begin() + AI);
   if (FBarra) FBarra->SegmentoMudou();
 }
 
@@ -59,44 +59,44 @@ void TStatusColecaoC::Clear() {
 // ============================================================================================
 // Bar
 // ============================================================================================
-TBarraStatusC::TBarraStatusC(TComponente* dono) : TControleJanelaC(dono), FSegmentos(this) {
+TBarraStatusC::TBarraStatusC(TComponente* ADono) : TControleJanelaC(ADono), FSegmentos(this) {
   SetBounds(0, 0, 200, Escala(28));
   SetAlign(alBottom);
   FFonteChip.Padrao(Paleta.Fonte, Paleta.TamanhoMiudo, clDefault, fsNegrito);
   FFonteChip.OnChange = [this](TFonte*) { SegmentoMudou(); };
 }
 
-void TBarraStatusC::SetAlturaChip(int v) {
-  if (v >= 0 && AlterarPropriedade(FAlturaChip, v)) Invalidate();
+void TBarraStatusC::SetAlturaChip(int AV) {
+  if (AV >= 0 && AlterarPropriedade(FAlturaChip, AV)) Invalidate();
 }
 
-void TBarraStatusC::SetRecuoChip(int v) {
-  if (v >= -1 && AlterarPropriedade(FRecuoChip, v)) Invalidate();
+void TBarraStatusC::SetRecuoChip(int AV) {
+  if (AV >= -1 && AlterarPropriedade(FRecuoChip, AV)) Invalidate();
 }
 
-void TBarraStatusC::EscalarMedidas(int M, int D) {
-  TControleJanelaC::EscalarMedidas(M, D);
-  EscalarValor(FAlturaChip, M, D);
-  EscalarValor(FRecuoChip, M, D);
-  EscalarFonte(FFonteChip, M, D);
+void TBarraStatusC::EscalarMedidas(int AM, int AD) {
+  TControleJanelaC::EscalarMedidas(AM, AD);
+  EscalarValor(FAlturaChip, AM, AD);
+  EscalarValor(FRecuoChip, AM, AD);
+  EscalarFonte(FFonteChip, AM, AD);
 }
 
-void TBarraStatusC::FonteDoChip(TFonte& f) const {
+void TBarraStatusC::FonteDoChip(TFonte& AF) const {
   if (FFonteChip.Tocada()) {
-    f.Assign(FFonteChip);
+    AF.Assign(FFonteChip);
   } else {
-    f.SetName(Paleta.Fonte);
-    f.SetHeight(AlturaDePontos(Escala(Paleta.TamanhoTexto)));
+    AF.SetName(Paleta.Fonte);
+    AF.SetHeight(AlturaDePontos(Escala(Paleta.TamanhoTexto)));
   }
-  f.SetStyle(TEstiloFonte(f.Style() | fsNegrito));
+  AF.SetStyle(TEstiloFonte(AF.Style() | fsNegrito));
 }
 
 // Measured in the font the chip text is drawn with, so the capsule always holds its text.
-int TBarraStatusC::LarguraDoChip(TCanvas& c, const std::string& texto) const {
-  TFonte antes(c.Font());
-  FonteDoChip(c.Font());
-  const int w = LarguraTexto(c, texto) + 2 * (FRecuoChip >= 0 ? FRecuoChip : Escala(9));
-  c.Font().Assign(antes);
+int TBarraStatusC::LarguraDoChip(TCanvas& AC, const std::string& ATexto) const {
+  TFonte antes(AC.Font());
+  FonteDoChip(AC.Font());
+  const int w = LarguraTexto(AC, ATexto) + 2 * (FRecuoChip >= 0 ? FRecuoChip : Escala(9));
+  AC.Font().Assign(antes);
   return w;
 }
 
@@ -104,58 +104,58 @@ void TBarraStatusC::SegmentoMudou() {
   if (!Destruindo()) Invalidate();
 }
 
-void TBarraStatusC::SetCorFundo(TCor v) {
-  if (AlterarPropriedade(FCorFundo, v)) Invalidate();
+void TBarraStatusC::SetCorFundo(TCor AV) {
+  if (AlterarPropriedade(FCorFundo, AV)) Invalidate();
 }
-void TBarraStatusC::SetCorTexto(TCor v) {
-  if (AlterarPropriedade(FCorTexto, v)) Invalidate();
+void TBarraStatusC::SetCorTexto(TCor AV) {
+  if (AlterarPropriedade(FCorTexto, AV)) Invalidate();
 }
-void TBarraStatusC::SetCorSeparador(TCor v) {
-  if (AlterarPropriedade(FCorSeparador, v)) Invalidate();
+void TBarraStatusC::SetCorSeparador(TCor AV) {
+  if (AlterarPropriedade(FCorSeparador, AV)) Invalidate();
 }
-void TBarraStatusC::SetCorTopo(TCor v) {
-  if (AlterarPropriedade(FCorTopo, v)) Invalidate();
+void TBarraStatusC::SetCorTopo(TCor AV) {
+  if (AlterarPropriedade(FCorTopo, AV)) Invalidate();
 }
 
-TItemStatusC* TBarraStatusC::Acrescentar(const std::string& texto, TIconeC icone, bool alinhaDireita,
-                                         const std::string& chave) {
+TItemStatusC* TBarraStatusC::Acrescentar(const std::string& ATexto, TIconeC AIcone, bool AAlinhaDireita,
+                                         const std::string& AChave) {
   TItemStatusC* it = FSegmentos.Add();
-  it->SetTexto(texto);
-  it->SetIcone(icone);
-  it->SetAlinhaDireita(alinhaDireita);
-  it->SetChave(chave);
+  it->SetTexto(ATexto);
+  it->SetIcone(AIcone);
+  it->SetAlinhaDireita(AAlinhaDireita);
+  it->SetChave(AChave);
   return it;
 }
 
-TItemStatusC* TBarraStatusC::ItemDaChave(const std::string& chave) const {
+TItemStatusC* TBarraStatusC::ItemDaChave(const std::string& AChave) const {
   for (int i = 0; i < FSegmentos.Count(); ++i)
-    if (TTexto::IguaisSemCaixa(FSegmentos[i]->Chave(), chave)) return FSegmentos[i];
+    if (TTexto::IguaisSemCaixa(FSegmentos[i]->Chave(), AChave)) return FSegmentos[i];
   return nullptr;
 }
 
-int TBarraStatusC::LarguraDoItem(TCanvas& c, const TItemStatusC& it) {
-  c.Font().Assign(Font());
-  int w = LarguraTexto(c, it.Texto());
-  if (!it.Valor().empty()) {
-    c.Font().SetStyle(Font().Style() | fsNegrito);
-    w += Escala(5) + LarguraTexto(c, it.Valor());
-    c.Font().SetStyle(Font().Style());
+int TBarraStatusC::LarguraDoItem(TCanvas& AC, const TItemStatusC& AIt) {
+  AC.Font().Assign(Font());
+  int w = LarguraTexto(AC, AIt.Texto());
+  if (!AIt.Valor().empty()) {
+    AC.Font().SetStyle(Font().Style() | fsNegrito);
+    w += Escala(5) + LarguraTexto(AC, AIt.Valor());
+    AC.Font().SetStyle(Font().Style());
   }
-  if (!it.Chip().empty()) w += LarguraDoChip(c, it.Chip()) + Escala(5);
-  if (it.Icone() != icNenhum) w += Escala(14) + Escala(5);
-  if (it.CorPonto() != clNone) w += Escala(8) + Escala(6);
+  if (!AIt.Chip().empty()) w += LarguraDoChip(AC, AIt.Chip()) + Escala(5);
+  if (AIt.Icone() != icNenhum) w += Escala(14) + Escala(5);
+  if (AIt.CorPonto() != clNone) w += Escala(8) + Escala(6);
   return w;
 }
 
-TRetangulo TBarraStatusC::RetanguloDoItem(int indice) {
-  if (indice < 0 || indice >= FSegmentos.Count() || !FSegmentos[indice]->Visivel()) return {};
+TRetangulo TBarraStatusC::RetanguloDoItem(int AIndice) {
+  if (AIndice < 0 || AIndice >= FSegmentos.Count() || !FSegmentos[AIndice]->Visivel()) return {};
   // Before the bar is on a form its own canvas is not there to measure with.
   TCanvas& c = Parent() ? Canvas() : CanvasDeMedida();
   TGuardaCanvas guarda(c);
   TFonte antes(c.Font());
   int esquerda = Escala(12), direita = ClientWidth() - Escala(12);
   TRetangulo resultado;
-  for (int i = 0; i <= indice; ++i) {
+  for (int i = 0; i <= AIndice; ++i) {
     const TItemStatusC& it = *FSegmentos[i];
     if (!it.Visivel()) continue;
     const int w = LarguraDoItem(c, it);
@@ -171,10 +171,10 @@ TRetangulo TBarraStatusC::RetanguloDoItem(int indice) {
   return resultado;
 }
 
-int TBarraStatusC::ItemNoPonto(TPonto p) {
-  if (p.Y < 0 || p.Y >= ClientHeight()) return -1;
+int TBarraStatusC::ItemNoPonto(TPonto AP) {
+  if (AP.Y < 0 || AP.Y >= ClientHeight()) return -1;
   for (int i = 0; i < FSegmentos.Count(); ++i)
-    if (RetanguloDoItem(i).Contem(p)) return i;
+    if (RetanguloDoItem(i).Contem(AP)) return i;
   return -1;
 }
 
@@ -253,9 +253,9 @@ void TBarraStatusC::Paint() {
   }
 }
 
-void TBarraStatusC::MouseMove(TShiftState s, int x, int y) {
-  TControleJanelaC::MouseMove(s, x, y);
-  const int sob = ItemNoPonto({x, y});
+void TBarraStatusC::MouseMove(TShiftState AS, int AX, int AY) {
+  TControleJanelaC::MouseMove(AS, AX, AY);
+  const int sob = ItemNoPonto({AX, AY});
   if (sob == FSob) return;
   FSob = sob;
   Invalidate();
@@ -268,16 +268,16 @@ void TBarraStatusC::MouseLeave() {
   Invalidate();
 }
 
-void TBarraStatusC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
-  TControleJanelaC::MouseDown(b, s, x, y);
-  if (b == mbLeft) FPressionado = ItemNoPonto({x, y});
+void TBarraStatusC::MouseDown(TBotaoMouse AB, TShiftState AS, int AX, int AY) {
+  TControleJanelaC::MouseDown(AB, AS, AX, AY);
+  if (AB == mbLeft) FPressionado = ItemNoPonto({AX, AY});
 }
 
-void TBarraStatusC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
-  TControleJanelaC::MouseUp(b, s, x, y);
-  if (b != mbLeft) return;
+void TBarraStatusC::MouseUp(TBotaoMouse AB, TShiftState AS, int AX, int AY) {
+  TControleJanelaC::MouseUp(AB, AS, AX, AY);
+  if (AB != mbLeft) return;
   const int pressionado = FPressionado;
   FPressionado = -1;
-  if (pressionado >= 0 && ItemNoPonto({x, y}) == pressionado && OnClicarItem)
+  if (pressionado >= 0 && ItemNoPonto({AX, AY}) == pressionado && OnClicarItem)
     OnClicarItem(this, FSegmentos[pressionado]->Chave(), pressionado);
 }

@@ -17,7 +17,7 @@ using namespace VardeonLocal;
 // ============================================================================================
 // Glyph holder
 // ============================================================================================
-TGlifoBotaoC::TGlifoBotaoC(TBotaoC* dono) : FDono(dono) {}
+TGlifoBotaoC::TGlifoBotaoC(TBotaoC* ADono) : FDono(ADono) {}
 
 TGlifoBotaoC::~TGlifoBotaoC() {
   if (FListaIcones) FListaIcones->Desassinar(this);
@@ -27,19 +27,19 @@ void TGlifoBotaoC::Mudou() {
   if (FDono) FDono->ConteudoMudou();
 }
 
-void TGlifoBotaoC::SetIcone(TIconeC v) {
-  if (AlterarPropriedade(FIcone, v)) Mudou();
+void TGlifoBotaoC::SetIcone(TIconeC AV) {
+  if (AlterarPropriedade(FIcone, AV)) Mudou();
 }
-void TGlifoBotaoC::SetPng(TPng v) {
-  if (AlterarPropriedade(FPng, v)) Mudou();
+void TGlifoBotaoC::SetPng(TPng AV) {
+  if (AlterarPropriedade(FPng, AV)) Mudou();
 }
-void TGlifoBotaoC::SetListaIcones(TListaIconesC* v) {
-  if (v == FListaIcones) return;
+void TGlifoBotaoC::SetListaIcones(TListaIconesC* AV) {
+  if (AV == FListaIcones) return;
   if (FListaIcones) {
     FListaIcones->Desassinar(this);
     if (FDono) FListaIcones->RemoverNotificacao(FDono);
   }
-  FListaIcones = v;
+  FListaIcones = AV;
   if (FListaIcones) {
     FListaIcones->Assinar(this);
     if (FDono) FListaIcones->PedirNotificacao(FDono);
@@ -51,52 +51,52 @@ void TGlifoBotaoC::ListaLiberada() {
   FListaIcones = nullptr;
   Mudou();
 }
-void TGlifoBotaoC::SetIndiceIcone(int v) {
-  v = std::max(v, -1);
+void TGlifoBotaoC::SetIndiceIcone(int AV) {
+  AV = std::max(AV, -1);
   const bool mudouNome = !FNomeIcone.empty() && !(FDono && FDono->Carregando());
   if (mudouNome) FNomeIcone.clear();
-  if (AlterarPropriedade(FIndiceIcone, v) || mudouNome) Mudou();
+  if (AlterarPropriedade(FIndiceIcone, AV) || mudouNome) Mudou();
 }
-void TGlifoBotaoC::SetNomeIcone(const std::string& v) {
-  if (AlterarPropriedade(FNomeIcone, v)) Mudou();
+void TGlifoBotaoC::SetNomeIcone(const std::string& AV) {
+  if (AlterarPropriedade(FNomeIcone, AV)) Mudou();
 }
-void TGlifoBotaoC::SetTamanhoIcone(int v) {
-  if (AlterarPropriedade(FTamanhoIcone, std::max(v, 0))) Mudou();
+void TGlifoBotaoC::SetTamanhoIcone(int AV) {
+  if (AlterarPropriedade(FTamanhoIcone, std::max(AV, 0))) Mudou();
 }
-void TGlifoBotaoC::SetEscalaIcone(double v) {
-  if (AlterarPropriedade(FEscalaIcone, v)) Mudou();
+void TGlifoBotaoC::SetEscalaIcone(double AV) {
+  if (AlterarPropriedade(FEscalaIcone, AV)) Mudou();
 }
-void TGlifoBotaoC::SetLayout(TLayoutGlifoC v) {
-  if (AlterarPropriedade(FLayout, v)) Mudou();
+void TGlifoBotaoC::SetLayout(TLayoutGlifoC AV) {
+  if (AlterarPropriedade(FLayout, AV)) Mudou();
 }
-void TGlifoBotaoC::SetMargem(int v) {
-  if (AlterarPropriedade(FMargem, std::max(v, -1))) Mudou();
+void TGlifoBotaoC::SetMargem(int AV) {
+  if (AlterarPropriedade(FMargem, std::max(AV, -1))) Mudou();
 }
-void TGlifoBotaoC::SetEspacamento(int v) {
-  if (AlterarPropriedade(FEspacamento, std::max(v, -1))) Mudou();
+void TGlifoBotaoC::SetEspacamento(int AV) {
+  if (AlterarPropriedade(FEspacamento, std::max(AV, -1))) Mudou();
 }
-void TGlifoBotaoC::SetOpcoesPngDesabilitado(TOpcoesImagemC v) {
-  if (AlterarPropriedade(FOpcoesPngDesabilitado, v)) Mudou();
+void TGlifoBotaoC::SetOpcoesPngDesabilitado(TOpcoesImagemC AV) {
+  if (AlterarPropriedade(FOpcoesPngDesabilitado, AV)) Mudou();
 }
-void TGlifoBotaoC::SetFundoIcone(TCor v) {
-  if (AlterarPropriedade(FFundoIcone, v)) Mudou();
+void TGlifoBotaoC::SetFundoIcone(TCor AV) {
+  if (AlterarPropriedade(FFundoIcone, AV)) Mudou();
 }
-void TGlifoBotaoC::SetCorIcone(TCor v) {
-  if (AlterarPropriedade(FCorIcone, v)) Mudou();
+void TGlifoBotaoC::SetCorIcone(TCor AV) {
+  if (AlterarPropriedade(FCorIcone, AV)) Mudou();
 }
 
-const TImagemPngC* TGlifoBotaoC::PngDaLista(int lado) const {
+const TImagemPngC* TGlifoBotaoC::PngDaLista(int ALado) const {
   if (!FListaIcones) return nullptr;
   const int indice = !FNomeIcone.empty() ? FListaIcones->IndiceDe(FNomeIcone) : FIndiceIcone;
-  return FListaIcones->ImagemPara(indice, FTamanhoIcone > 0 ? FTamanhoIcone : lado);
+  return FListaIcones->ImagemPara(indice, FTamanhoIcone > 0 ? FTamanhoIcone : ALado);
 }
 
-void TGlifoBotaoC::ListaIconesMudou(TListaIconesC* lista) { Mudou(); }
+void TGlifoBotaoC::ListaIconesMudou(TListaIconesC* ALista) { Mudou(); }
 
-void TGlifoBotaoC::Escalar(int M, int D) {
-  EscalarValor(FTamanhoIcone, M, D);
-  EscalarValor(FMargem, M, D);
-  EscalarValor(FEspacamento, M, D);
+void TGlifoBotaoC::Escalar(int AM, int AD) {
+  EscalarValor(FTamanhoIcone, AM, AD);
+  EscalarValor(FMargem, AM, AD);
+  EscalarValor(FEspacamento, AM, AD);
 }
 
 // ============================================================================================
@@ -104,7 +104,7 @@ void TGlifoBotaoC::Escalar(int M, int D) {
 // ============================================================================================
 class TBotaoC::TLinkBotao : public TLigacaoDados {
 public:
-  explicit TLinkBotao(TBotaoC* b) : FBotao(b) {}
+  explicit TLinkBotao(TBotaoC* AB) : FBotao(AB) {}
 
 protected:
   void ActiveChanged(bool) override { FBotao->ConteudoMudou(); }
@@ -116,7 +116,7 @@ private:
   TBotaoC* FBotao;
 };
 
-TBotaoC::TBotaoC(TComponente* dono) : TControleGraficoC(dono), FLink(std::make_unique<TLinkBotao>(this)) {
+TBotaoC::TBotaoC(TComponente* ADono) : TControleGraficoC(ADono), FLink(std::make_unique<TLinkBotao>(this)) {
   SetOpaco(false);
   SetCursor(crHandPoint);
   FFonteBotao.Padrao(Paleta.Fonte, Paleta.TamanhoTexto, Paleta.Texto, 0);
@@ -136,103 +136,103 @@ void TBotaoC::ConteudoMudou() {
   Invalidate();
 }
 
-void TBotaoC::SetTexto(const std::string& v) {
-  if (AlterarPropriedade(FTexto, v)) ConteudoMudou();
+void TBotaoC::SetTexto(const std::string& AV) {
+  if (AlterarPropriedade(FTexto, AV)) ConteudoMudou();
 }
-void TBotaoC::NomeMudou(const std::string& antigo) {
-  TControleGraficoC::NomeMudou(antigo);
-  if (TextoSegueONome(*this, FTexto, antigo)) SetTexto(Name());
+void TBotaoC::NomeMudou(const std::string& AAntigo) {
+  TControleGraficoC::NomeMudou(AAntigo);
+  if (TextoSegueONome(*this, FTexto, AAntigo)) SetTexto(Name());
 }
-void TBotaoC::SetEstilo(TEstiloBotaoC v) {
-  if (AlterarPropriedade(FEstilo, v)) Invalidate();
+void TBotaoC::SetEstilo(TEstiloBotaoC AV) {
+  if (AlterarPropriedade(FEstilo, AV)) Invalidate();
 }
-void TBotaoC::SetEstiloMarcado(std::optional<TEstiloBotaoC> v) {
-  if (AlterarPropriedade(FEstiloMarcado, v)) Invalidate();
+void TBotaoC::SetEstiloMarcado(std::optional<TEstiloBotaoC> AV) {
+  if (AlterarPropriedade(FEstiloMarcado, AV)) Invalidate();
 }
-void TBotaoC::SetCorAcento(TCor v) {
-  if (AlterarPropriedade(FCorAcento, v)) Invalidate();
+void TBotaoC::SetCorAcento(TCor AV) {
+  if (AlterarPropriedade(FCorAcento, AV)) Invalidate();
 }
-void TBotaoC::SetCorFundo(TCor v) {
-  if (AlterarPropriedade(FCorFundo, v)) Invalidate();
+void TBotaoC::SetCorFundo(TCor AV) {
+  if (AlterarPropriedade(FCorFundo, AV)) Invalidate();
 }
-void TBotaoC::SetCorBorda(TCor v) {
-  if (AlterarPropriedade(FCorBorda, v)) Invalidate();
+void TBotaoC::SetCorBorda(TCor AV) {
+  if (AlterarPropriedade(FCorBorda, AV)) Invalidate();
 }
-void TBotaoC::SetCorFundoHospedeiro(TCor v) {
-  if (AlterarPropriedade(FCorFundoHospedeiro, v)) Invalidate();
+void TBotaoC::SetCorFundoHospedeiro(TCor AV) {
+  if (AlterarPropriedade(FCorFundoHospedeiro, AV)) Invalidate();
 }
-void TBotaoC::SetRaioCanto(int v) {
-  if (v >= -1 && AlterarPropriedade(FRaioCanto, v)) Invalidate();
+void TBotaoC::SetRaioCanto(int AV) {
+  if (AV >= -1 && AlterarPropriedade(FRaioCanto, AV)) Invalidate();
 }
-void TBotaoC::SetElevacao(int v) {
-  if (AlterarPropriedade(FElevacao, std::clamp(v, 0, 4))) ConteudoMudou();
+void TBotaoC::SetElevacao(int AV) {
+  if (AlterarPropriedade(FElevacao, std::clamp(AV, 0, 4))) ConteudoMudou();
 }
-void TBotaoC::SetBordaTracejada(bool v) {
-  if (AlterarPropriedade(FBordaTracejada, v)) Invalidate();
+void TBotaoC::SetBordaTracejada(bool AV) {
+  if (AlterarPropriedade(FBordaTracejada, AV)) Invalidate();
 }
-void TBotaoC::SetAutoLargura(bool v) {
-  if (AlterarPropriedade(FAutoLargura, v)) ConteudoMudou();
+void TBotaoC::SetAutoLargura(bool AV) {
+  if (AlterarPropriedade(FAutoLargura, AV)) ConteudoMudou();
 }
-void TBotaoC::SetSubtexto(const std::string& v) {
-  if (AlterarPropriedade(FSubtexto, v)) ConteudoMudou();
+void TBotaoC::SetSubtexto(const std::string& AV) {
+  if (AlterarPropriedade(FSubtexto, AV)) ConteudoMudou();
 }
-void TBotaoC::SetContador(const std::string& v) {
-  if (AlterarPropriedade(FContador, v)) ConteudoMudou();
+void TBotaoC::SetContador(const std::string& AV) {
+  if (AlterarPropriedade(FContador, AV)) ConteudoMudou();
 }
-void TBotaoC::SetCorContador(TCor v) {
-  if (AlterarPropriedade(FCorContador, v)) Invalidate();
+void TBotaoC::SetCorContador(TCor AV) {
+  if (AlterarPropriedade(FCorContador, AV)) Invalidate();
 }
-void TBotaoC::SetAtalho(const std::string& v) {
-  if (AlterarPropriedade(FAtalho, v)) ConteudoMudou();
+void TBotaoC::SetAtalho(const std::string& AV) {
+  if (AlterarPropriedade(FAtalho, AV)) ConteudoMudou();
 }
-void TBotaoC::SetPosicaoAtalho(TPosicaoAtalhoC v) {
-  if (AlterarPropriedade(FPosicaoAtalho, v)) ConteudoMudou();
+void TBotaoC::SetPosicaoAtalho(TPosicaoAtalhoC AV) {
+  if (AlterarPropriedade(FPosicaoAtalho, AV)) ConteudoMudou();
 }
-void TBotaoC::SetQuebrarTexto(bool v) {
-  if (AlterarPropriedade(FQuebrarTexto, v)) ConteudoMudou();
+void TBotaoC::SetQuebrarTexto(bool AV) {
+  if (AlterarPropriedade(FQuebrarTexto, AV)) ConteudoMudou();
 }
-void TBotaoC::SetRecuoLateral(int v) {
-  if (v >= -1 && AlterarPropriedade(FRecuoLateral, v)) ConteudoMudou();
+void TBotaoC::SetRecuoLateral(int AV) {
+  if (AV >= -1 && AlterarPropriedade(FRecuoLateral, AV)) ConteudoMudou();
 }
-void TBotaoC::SetRecuoDireito(int v) {
-  if (v >= -1 && AlterarPropriedade(FRecuoDireito, v)) ConteudoMudou();
+void TBotaoC::SetRecuoDireito(int AV) {
+  if (AV >= -1 && AlterarPropriedade(FRecuoDireito, AV)) ConteudoMudou();
 }
-void TBotaoC::SetMargemToque(int v) {
-  if (v < 0 || !AlterarPropriedade(FMargemToque, v)) return;
+void TBotaoC::SetMargemToque(int AV) {
+  if (AV < 0 || !AlterarPropriedade(FMargemToque, AV)) return;
   SetOpaco(false);
   ConteudoMudou();
 }
 
-void TBotaoC::SetGroupIndex(int v) {
-  if (!AlterarPropriedade(FGroupIndex, v)) return;
-  if (v == 0) SetDown(false);
+void TBotaoC::SetGroupIndex(int AV) {
+  if (!AlterarPropriedade(FGroupIndex, AV)) return;
+  if (AV == 0) SetDown(false);
 }
 
-void TBotaoC::SetDown(bool v) {
-  if (v == FDown || (v && FGroupIndex == 0)) return;
-  FDown = v;
-  if (v && Parent())
+void TBotaoC::SetDown(bool AV) {
+  if (AV == FDown || (AV && FGroupIndex == 0)) return;
+  FDown = AV;
+  if (AV && Parent())
     for (TControle* irmao : Parent()->Controls())
       if (auto* b = dynamic_cast<TBotaoC*>(irmao); b && b != this && b->FGroupIndex == FGroupIndex) b->SetDown(false);
   Invalidate();
 }
 
 TFonteDados* TBotaoC::DataSource() const { return FLink->DataSource(); }
-void TBotaoC::SetDataSource(TFonteDados* v) {
-  if (v == FLink->DataSource()) return;
-  FLink->SetDataSource(v);
+void TBotaoC::SetDataSource(TFonteDados* AV) {
+  if (AV == FLink->DataSource()) return;
+  FLink->SetDataSource(AV);
   ConteudoMudou();
 }
-void TBotaoC::SetCampoTexto(const std::string& v) {
-  if (AlterarPropriedade(FCampoTexto, v)) ConteudoMudou();
+void TBotaoC::SetCampoTexto(const std::string& AV) {
+  if (AlterarPropriedade(FCampoTexto, AV)) ConteudoMudou();
 }
-void TBotaoC::SetCampoContador(const std::string& v) {
-  if (AlterarPropriedade(FCampoContador, v)) ConteudoMudou();
+void TBotaoC::SetCampoContador(const std::string& AV) {
+  if (AlterarPropriedade(FCampoContador, AV)) ConteudoMudou();
 }
 
-std::string TBotaoC::TextoDoCampo(const std::string& campo, const std::string& padrao) const {
-  TCampo* f = FLink->Active() ? CampoDe(FLink->DataSource(), campo) : nullptr;
-  return f ? f->AsString() : padrao;
+std::string TBotaoC::TextoDoCampo(const std::string& ACampo, const std::string& APadrao) const {
+  TCampo* f = FLink->Active() ? CampoDe(FLink->DataSource(), ACampo) : nullptr;
+  return f ? f->AsString() : APadrao;
 }
 std::string TBotaoC::TextoEfetivo() const { return TextoDoCampo(FCampoTexto, FTexto); }
 std::string TBotaoC::ContadorEfetivo() const { return TextoDoCampo(FCampoContador, FContador); }
@@ -241,18 +241,18 @@ TRetangulo TBotaoC::AreaDesenhada() const { return ClientRect().Inflado(-FMargem
 
 int TBotaoC::EstadoVisual() const { return EstadoNoCard(nullptr); }
 
-int TBotaoC::EstadoNoCard(const TContextoCardC* card) const {
+int TBotaoC::EstadoNoCard(const TContextoCardC* ACard) const {
   int e = TControleGraficoC::EstadoVisual();
   // On a card painted as a replica the pointer is not over this button: it is over the card.
-  if (card && (e == 1 || e == 2)) e = 0;
+  if (ACard && (e == 1 || e == 2)) e = 0;
   if (FDown && !FEstiloMarcado && e == 0) e = 2;
   return e;
 }
 
-TCor TBotaoC::HospedeiroEfetivo(const TContextoCardC* card) const {
+TCor TBotaoC::HospedeiroEfetivo(const TContextoCardC* ACard) const {
   if (FCorFundoHospedeiro != clDefault) return FCorFundoHospedeiro;
   if (const TListaDeCardsAncestralC* lista = ListaDeCardsDe(*this))
-    return card ? card->Interior : lista->CorInteriorDoCardCorrente();
+    return ACard ? ACard->Interior : lista->CorInteriorDoCardCorrente();
   return Parent() ? Parent()->Color() : clNone;
 }
 
@@ -291,7 +291,7 @@ TConteudoBotaoC TBotaoC::Conteudo() const {
   return k;
 }
 
-TMolduraBotaoC TBotaoC::Moldura(const TContextoCardC* card) const {
+TMolduraBotaoC TBotaoC::Moldura(const TContextoCardC* ACard) const {
   TMolduraBotaoC m;
   const bool marcado = FDown && FEstiloMarcado;
   m.Estilo = marcado ? *FEstiloMarcado : FEstilo;
@@ -300,7 +300,7 @@ TMolduraBotaoC TBotaoC::Moldura(const TContextoCardC* card) const {
   m.Raio = FRaioCanto;
   m.Elevacao = FElevacao;
   m.BordaTracejada = FBordaTracejada;
-  m.Hospedeiro = HospedeiroEfetivo(card);
+  m.Hospedeiro = HospedeiroEfetivo(ACard);
   return m;
 }
 
@@ -317,16 +317,16 @@ void TBotaoC::AjustarLargura() {
 
 void TBotaoC::Paint() { PintarPara(Canvas(), nullptr); }
 
-void TBotaoC::PintarNoCard(TCanvas& c, const TContextoCardC& card) {
-  PintarComo(c, [this, &card](TCanvas& k) { PintarPara(k, &card); });
+void TBotaoC::PintarNoCard(TCanvas& AC, const TContextoCardC& ACard) {
+  PintarComo(AC, [this, &ACard](TCanvas& AK) { PintarPara(AK, &ACard); });
 }
 
-void TBotaoC::PintarPara(TCanvas& c, const TContextoCardC* card) {
+void TBotaoC::PintarPara(TCanvas& AC, const TContextoCardC* ACard) {
   const TRetangulo area = AreaDesenhada();
   if (area.Vazio()) return;
-  const TMolduraBotaoC moldura = Moldura(card);
-  PreencherComoHospedeiro(c, *this, area, moldura.Hospedeiro);
-  PintarBotao(c, area, moldura, EstadoNoCard(card), Conteudo());
+  const TMolduraBotaoC moldura = Moldura(ACard);
+  PreencherComoHospedeiro(AC, *this, area, moldura.Hospedeiro);
+  PintarBotao(AC, area, moldura, EstadoNoCard(ACard), Conteudo());
 }
 
 void TBotaoC::Click() {
@@ -339,23 +339,23 @@ void TBotaoC::Loaded() {
   if (FAutoLargura) AjustarLargura();
 }
 
-void TBotaoC::Padrao(TMensagem& m) {
-  TControleGraficoC::Padrao(m);
+void TBotaoC::Padrao(TMensagem& AM) {
+  TControleGraficoC::Padrao(AM);
   // Sent after the button is put on a parent: measuring is possible from now on.
-  if (m.Id == mgFontePaiMudou && FAutoLargura) AjustarLargura();
+  if (AM.Id == mgFontePaiMudou && FAutoLargura) AjustarLargura();
 }
 
-void TBotaoC::Notification(TComponente* componente, TOperacao operacao) {
-  TControleGraficoC::Notification(componente, operacao);
-  if (operacao == opRemover && componente && componente == FGlifo.ListaIcones()) FGlifo.ListaLiberada();
+void TBotaoC::Notification(TComponente* AComponente, TOperacao AOperacao) {
+  TControleGraficoC::Notification(AComponente, AOperacao);
+  if (AOperacao == opRemover && AComponente && AComponente == FGlifo.ListaIcones()) FGlifo.ListaLiberada();
 }
 
-void TBotaoC::EscalarMedidas(int M, int D) {
-  EscalarFonte(FFonteBotao, M, D);
-  FGlifo.Escalar(M, D);
-  EscalarValor(FRaioCanto, M, D);
-  EscalarValor(FMargemToque, M, D);
-  EscalarValor(FRecuoLateral, M, D);
-  EscalarValor(FRecuoDireito, M, D);
+void TBotaoC::EscalarMedidas(int AM, int AD) {
+  EscalarFonte(FFonteBotao, AM, AD);
+  FGlifo.Escalar(AM, AD);
+  EscalarValor(FRaioCanto, AM, AD);
+  EscalarValor(FMargemToque, AM, AD);
+  EscalarValor(FRecuoLateral, AM, AD);
+  EscalarValor(FRecuoDireito, AM, AD);
   if (FAutoLargura) AjustarLargura();
 }

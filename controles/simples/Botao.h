@@ -18,44 +18,44 @@ class TBotaoC;
 // The glyph settings of a button: it listens to its icon list and reports every change.
 class TGlifoBotaoC : public TAssinanteIconesC {
 public:
-  explicit TGlifoBotaoC(TBotaoC* dono);
+  explicit TGlifoBotaoC(TBotaoC* ADono);
   ~TGlifoBotaoC();
   TGlifoBotaoC(const TGlifoBotaoC&) = delete;
   TGlifoBotaoC& operator=(const TGlifoBotaoC&) = delete;
 
   TIconeC Icone() const { return FIcone; }
-  void SetIcone(TIconeC v);
+  void SetIcone(TIconeC AV);
   const TPng& Png() const { return FPng; }
-  void SetPng(TPng v);
+  void SetPng(TPng AV);
   TListaIconesC* ListaIcones() const { return FListaIcones; }
-  void SetListaIcones(TListaIconesC* v);
+  void SetListaIcones(TListaIconesC* AV);
   int IndiceIcone() const { return FIndiceIcone; }
-  void SetIndiceIcone(int v);
+  void SetIndiceIcone(int AV);
   const std::string& NomeIcone() const { return FNomeIcone; }
-  void SetNomeIcone(const std::string& v);
+  void SetNomeIcone(const std::string& AV);
   int TamanhoIcone() const { return FTamanhoIcone; }
-  void SetTamanhoIcone(int v);
+  void SetTamanhoIcone(int AV);
   double EscalaIcone() const { return FEscalaIcone; }
-  void SetEscalaIcone(double v);
+  void SetEscalaIcone(double AV);
   TLayoutGlifoC Layout() const { return FLayout; }
-  void SetLayout(TLayoutGlifoC v);
+  void SetLayout(TLayoutGlifoC AV);
   int Margem() const { return FMargem; }
-  void SetMargem(int v);
+  void SetMargem(int AV);
   int Espacamento() const { return FEspacamento; }
-  void SetEspacamento(int v);
+  void SetEspacamento(int AV);
   TOpcoesImagemC OpcoesPngDesabilitado() const { return FOpcoesPngDesabilitado; }
-  void SetOpcoesPngDesabilitado(TOpcoesImagemC v);
+  void SetOpcoesPngDesabilitado(TOpcoesImagemC AV);
   TCor FundoIcone() const { return FFundoIcone; }
-  void SetFundoIcone(TCor v);
+  void SetFundoIcone(TCor AV);
   TCor CorIcone() const { return FCorIcone; }
-  void SetCorIcone(TCor v);
+  void SetCorIcone(TCor AV);
 
   // The list picture for a side, or none.
-  const TImagemPngC* PngDaLista(int lado) const;
-  void ListaIconesMudou(TListaIconesC* lista) override;
+  const TImagemPngC* PngDaLista(int ALado) const;
+  void ListaIconesMudou(TListaIconesC* ALista) override;
   // The list is being destroyed: forget it without touching it.
   void ListaLiberada();
-  void Escalar(int M, int D);
+  void Escalar(int AM, int AD);
 
 private:
   void Mudou();
@@ -77,77 +77,77 @@ private:
 
 class TBotaoC : public TControleGraficoC, public IPintorDeCardC {
 public:
-  explicit TBotaoC(TComponente* dono);
+  explicit TBotaoC(TComponente* ADono);
   ~TBotaoC() override;
   std::string NomeDaClasse() const override { return "TBotaoC"; }
 
   const std::string& Texto() const { return FTexto; }
-  void SetTexto(const std::string& v);
+  void SetTexto(const std::string& AV);
   TEstiloBotaoC Estilo() const { return FEstilo; }
-  void SetEstilo(TEstiloBotaoC v);
+  void SetEstilo(TEstiloBotaoC AV);
   // The style while Down; unset: Down paints pressed.
   std::optional<TEstiloBotaoC> EstiloMarcado() const { return FEstiloMarcado; }
-  void SetEstiloMarcado(std::optional<TEstiloBotaoC> v);
+  void SetEstiloMarcado(std::optional<TEstiloBotaoC> AV);
   TCor CorAcento() const { return FCorAcento; }
-  void SetCorAcento(TCor v);
+  void SetCorAcento(TCor AV);
   TCor CorFundo() const { return FCorFundo; }
-  void SetCorFundo(TCor v);
+  void SetCorFundo(TCor AV);
   TCor CorBorda() const { return FCorBorda; }
-  void SetCorBorda(TCor v);
+  void SetCorBorda(TCor AV);
   TCor CorFundoHospedeiro() const { return FCorFundoHospedeiro; }
-  void SetCorFundoHospedeiro(TCor v);
+  void SetCorFundoHospedeiro(TCor AV);
   // Corner radius; -1 takes the theme's button radius.
   int RaioCanto() const { return FRaioCanto; }
-  void SetRaioCanto(int v);
+  void SetRaioCanto(int AV);
   int Elevacao() const { return FElevacao; }
-  void SetElevacao(int v);
+  void SetElevacao(int AV);
   bool BordaTracejada() const { return FBordaTracejada; }
-  void SetBordaTracejada(bool v);
+  void SetBordaTracejada(bool AV);
   // The caption font; the theme's until changed.
   TFonteTemaC& FonteBotao() { return FFonteBotao; }
   bool AutoLargura() const { return FAutoLargura; }
-  void SetAutoLargura(bool v);
+  void SetAutoLargura(bool AV);
 
   TGlifoBotaoC& Glifo() { return FGlifo; }
   const TGlifoBotaoC& Glifo() const { return FGlifo; }
   TIconeC Icone() const { return FGlifo.Icone(); }
-  void SetIcone(TIconeC v) { FGlifo.SetIcone(v); }
+  void SetIcone(TIconeC AV) { FGlifo.SetIcone(AV); }
   double EscalaIcone() const { return FGlifo.EscalaIcone(); }
-  void SetEscalaIcone(double v) { FGlifo.SetEscalaIcone(v); }
+  void SetEscalaIcone(double AV) { FGlifo.SetEscalaIcone(AV); }
 
   const std::string& Subtexto() const { return FSubtexto; }
-  void SetSubtexto(const std::string& v);
+  void SetSubtexto(const std::string& AV);
   const std::string& Contador() const { return FContador; }
-  void SetContador(const std::string& v);
+  void SetContador(const std::string& AV);
   TCor CorContador() const { return FCorContador; }
-  void SetCorContador(TCor v);
+  void SetCorContador(TCor AV);
   const std::string& Atalho() const { return FAtalho; }
-  void SetAtalho(const std::string& v);
+  void SetAtalho(const std::string& AV);
   TPosicaoAtalhoC PosicaoAtalho() const { return FPosicaoAtalho; }
-  void SetPosicaoAtalho(TPosicaoAtalhoC v);
+  void SetPosicaoAtalho(TPosicaoAtalhoC AV);
   bool QuebrarTexto() const { return FQuebrarTexto; }
-  void SetQuebrarTexto(bool v);
+  void SetQuebrarTexto(bool AV);
   int RecuoLateral() const { return FRecuoLateral; }
-  void SetRecuoLateral(int v);
+  void SetRecuoLateral(int AV);
   int RecuoDireito() const { return FRecuoDireito; }
-  void SetRecuoDireito(int v);
+  void SetRecuoDireito(int AV);
   // A transparent margin around the painted button that still takes clicks.
   int MargemToque() const { return FMargemToque; }
-  void SetMargemToque(int v);
+  void SetMargemToque(int AV);
 
   int GroupIndex() const { return FGroupIndex; }
-  void SetGroupIndex(int v);
+  void SetGroupIndex(int AV);
   bool Down() const { return FDown; }
-  void SetDown(bool v);
+  void SetDown(bool AV);
   bool AllowAllUp() const { return FAllowAllUp; }
-  void SetAllowAllUp(bool v) { FAllowAllUp = v; }
+  void SetAllowAllUp(bool AV) { FAllowAllUp = AV; }
 
   TFonteDados* DataSource() const;
-  void SetDataSource(TFonteDados* v);
+  void SetDataSource(TFonteDados* AV);
   const std::string& CampoTexto() const { return FCampoTexto; }
-  void SetCampoTexto(const std::string& v);
+  void SetCampoTexto(const std::string& AV);
   const std::string& CampoContador() const { return FCampoContador; }
-  void SetCampoContador(const std::string& v);
+  void SetCampoContador(const std::string& AV);
 
   std::string TextoEfetivo() const;
   std::string ContadorEfetivo() const;
@@ -157,9 +157,9 @@ public:
   // The content as it would be painted now, and the frame; `card`: the card a replica is
   // painted for, none live.
   TConteudoBotaoC Conteudo() const;
-  TMolduraBotaoC Moldura(const TContextoCardC* card = nullptr) const;
+  TMolduraBotaoC Moldura(const TContextoCardC* ACard = nullptr) const;
   // On a template card: the button painted into another card's rectangle.
-  void PintarNoCard(TCanvas& c, const TContextoCardC& card) override;
+  void PintarNoCard(TCanvas& AC, const TContextoCardC& ACard) override;
 
   // Called by the glyph holder and the data link: re-fit the width and repaint.
   void ConteudoMudou();
@@ -168,17 +168,17 @@ protected:
   void Paint() override;
   void Click() override;
   void Loaded() override;
-  void Padrao(TMensagem& m) override;
-  void EscalarMedidas(int M, int D) override;
-  void Notification(TComponente* componente, TOperacao operacao) override;
-  void NomeMudou(const std::string& antigo) override;
+  void Padrao(TMensagem& AM) override;
+  void EscalarMedidas(int AM, int AD) override;
+  void Notification(TComponente* AComponente, TOperacao AOperacao) override;
+  void NomeMudou(const std::string& AAntigo) override;
 
 private:
   class TLinkBotao;
-  TCor HospedeiroEfetivo(const TContextoCardC* card) const;
-  int EstadoNoCard(const TContextoCardC* card) const;
-  void PintarPara(TCanvas& c, const TContextoCardC* card);
-  std::string TextoDoCampo(const std::string& campo, const std::string& padrao) const;
+  TCor HospedeiroEfetivo(const TContextoCardC* ACard) const;
+  int EstadoNoCard(const TContextoCardC* ACard) const;
+  void PintarPara(TCanvas& AC, const TContextoCardC* ACard);
+  std::string TextoDoCampo(const std::string& ACampo, const std::string& APadrao) const;
 
   std::string FTexto;
   TEstiloBotaoC FEstilo = ebSecundario;

@@ -6,20 +6,20 @@
 #include "controles/base/Propriedade.h"
 #include "controles/desenho/Desenho.h"
 
-TImagemSvgC::TImagemSvgC(TComponente* dono) : TControleGraficoC(dono) {
+TImagemSvgC::TImagemSvgC(TComponente* ADono) : TControleGraficoC(ADono) {
   SetOpaco(false);
   SetBounds(0, 0, 100, 100);
 }
 
-void TImagemSvgC::SetSvg(const std::string& v) {
-  if (!AlterarPropriedade(FFonte, v)) return;
+void TImagemSvgC::SetSvg(const std::string& AV) {
+  if (!AlterarPropriedade(FFonte, AV)) return;
   FSvg.reset();
   if (!FFonte.empty()) FSvg = motor::TSvg::Criar(FFonte);
   Invalidate();
 }
 
-void TImagemSvgC::SetProporcional(bool v) {
-  if (AlterarPropriedade(FProporcional, v)) Invalidate();
+void TImagemSvgC::SetProporcional(bool AV) {
+  if (AlterarPropriedade(FProporcional, AV)) Invalidate();
 }
 
 TRetangulo TImagemSvgC::AreaDoDesenho() const {

@@ -8,16 +8,16 @@
 
 class TImagemSvgC : public TControleGraficoC {
 public:
-  explicit TImagemSvgC(TComponente* dono);
+  explicit TImagemSvgC(TComponente* ADono);
   std::string NomeDaClasse() const override { return "TImagemSvgC"; }
 
   // The document's source text; an empty or unreadable one shows nothing.
   const std::string& Svg() const { return FFonte; }
-  void SetSvg(const std::string& v);
+  void SetSvg(const std::string& AV);
   bool Carregada() const { return FSvg.has_value(); }
   // Keep the document's proportions (centred) or stretch it over the control.
   bool Proporcional() const { return FProporcional; }
-  void SetProporcional(bool v);
+  void SetProporcional(bool AV);
   // The rectangle the document is drawn in.
   TRetangulo AreaDoDesenho() const;
 

@@ -15,12 +15,12 @@ using namespace VardeonLocal;
 
 namespace {
 // Shadow room of an elevation level: b on the sides, b - c above, b + c below.
-void FolgaDaElevacao(int nivel, int& b, int& c) {
+void FolgaDaElevacao(int ANivel, int& AB, int& AC) {
   static const int kB[] = {0, 3, 5, 8, 12};
   static const int kC[] = {0, 2, 3, 5, 8};
-  nivel = std::clamp(nivel, 0, 4);
-  b = Escala(kB[nivel]);
-  c = Escala(kC[nivel]);
+  ANivel = std::clamp(ANivel, 0, 4);
+  AB = Escala(kB[ANivel]);
+  AC = Escala(kC[ANivel]);
 }
 
 // The client size is asked to settle in a few passes: a panel that grows can make its
@@ -37,55 +37,55 @@ void TLigacaoPainelC::DataSetChanged() { FPainel.Invalidate(); }
 void TLigacaoPainelC::RecordChanged() { FPainel.Invalidate(); }
 void TLigacaoPainelC::DataSetScrolled(int) { FPainel.Invalidate(); }
 
-TPainelC::TPainelC(TComponente* dono) : TControleJanelaC(dono) {
+TPainelC::TPainelC(TComponente* ADono) : TControleJanelaC(ADono) {
   SetColor(Paleta.Superficie);
   SetBounds(0, 0, 200, 120);
 }
 
-void TPainelC::Mudou(bool realinhar) {
-  if (realinhar) Realign();
+void TPainelC::Mudou(bool ARealinhar) {
+  if (ARealinhar) Realign();
   Invalidate();
 }
 
-void TPainelC::SetCorBorda(TCor v) {
-  if (AlterarPropriedade(FCorBorda, v)) Mudou(false);
+void TPainelC::SetCorBorda(TCor AV) {
+  if (AlterarPropriedade(FCorBorda, AV)) Mudou(false);
 }
 
-void TPainelC::SetLarguraBorda(int v) {
-  if (v >= 0 && AlterarPropriedade(FLarguraBorda, v)) Mudou(true);
+void TPainelC::SetLarguraBorda(int AV) {
+  if (AV >= 0 && AlterarPropriedade(FLarguraBorda, AV)) Mudou(true);
 }
 
-void TPainelC::SetBordaTracejada(bool v) {
-  if (AlterarPropriedade(FBordaTracejada, v)) Mudou(false);
+void TPainelC::SetBordaTracejada(bool AV) {
+  if (AlterarPropriedade(FBordaTracejada, AV)) Mudou(false);
 }
 
-void TPainelC::SetRaioCanto(int v) {
-  if (v >= -1 && AlterarPropriedade(FRaioCanto, v)) Mudou(true);
+void TPainelC::SetRaioCanto(int AV) {
+  if (AV >= -1 && AlterarPropriedade(FRaioCanto, AV)) Mudou(true);
 }
 
-void TPainelC::SetElevacao(int v) {
-  v = std::clamp(v, 0, 4);
-  if (AlterarPropriedade(FElevacao, v)) Mudou(true);
+void TPainelC::SetElevacao(int AV) {
+  AV = std::clamp(AV, 0, 4);
+  if (AlterarPropriedade(FElevacao, AV)) Mudou(true);
 }
 
-void TPainelC::SetLarguraFaixa(int v) {
-  if (v >= 0 && AlterarPropriedade(FLarguraFaixa, v)) Mudou(true);
+void TPainelC::SetLarguraFaixa(int AV) {
+  if (AV >= 0 && AlterarPropriedade(FLarguraFaixa, AV)) Mudou(true);
 }
 
-void TPainelC::SetCorFaixa(TCor v) {
-  if (AlterarPropriedade(FCorFaixa, v)) Mudou(false);
+void TPainelC::SetCorFaixa(TCor AV) {
+  if (AlterarPropriedade(FCorFaixa, AV)) Mudou(false);
 }
 
-void TPainelC::SetAlturaFaixaTopo(int v) {
-  if (v >= 0 && AlterarPropriedade(FAlturaFaixaTopo, v)) Mudou(true);
+void TPainelC::SetAlturaFaixaTopo(int AV) {
+  if (AV >= 0 && AlterarPropriedade(FAlturaFaixaTopo, AV)) Mudou(true);
 }
 
-void TPainelC::SetCorFaixaTopo(TCor v) {
-  if (AlterarPropriedade(FCorFaixaTopo, v)) Mudou(false);
+void TPainelC::SetCorFaixaTopo(TCor AV) {
+  if (AlterarPropriedade(FCorFaixaTopo, AV)) Mudou(false);
 }
 
-void TPainelC::SetCorFaixaTopo2(TCor v) {
-  if (AlterarPropriedade(FCorFaixaTopo2, v)) Mudou(false);
+void TPainelC::SetCorFaixaTopo2(TCor AV) {
+  if (AlterarPropriedade(FCorFaixaTopo2, AV)) Mudou(false);
 }
 
 int TPainelC::RaioEfetivo() const { return FRaioCanto < 0 ? Paleta.RaioCampo() : FRaioCanto; }
@@ -113,18 +113,18 @@ int TPainelC::RecuoDosFilhos() const {
 
 TRetangulo TPainelC::AreaDeAlinhamento() const { return Recolher(TControleJanelaC::AreaDeAlinhamento()); }
 
-TRetangulo TPainelC::Recolher(TRetangulo r) const {
+TRetangulo TPainelC::Recolher(TRetangulo AR) const {
   int b, c;
   FolgaDaElevacao(FElevacao, b, c);
-  r.Left += b + FLarguraFaixa;
-  r.Right -= b;
-  r.Top += (b - c) + FAlturaFaixaTopo;
-  r.Bottom -= b + c;
+  AR.Left += b + FLarguraFaixa;
+  AR.Right -= b;
+  AR.Top += (b - c) + FAlturaFaixaTopo;
+  AR.Bottom -= b + c;
   const int k = RecuoDosFilhos();
-  r = {r.Left + k, r.Top + k, r.Right - k, r.Bottom - k};
-  r.Right = std::max(r.Right, r.Left);
-  r.Bottom = std::max(r.Bottom, r.Top);
-  return r;
+  AR = {AR.Left + k, AR.Top + k, AR.Right - k, AR.Bottom - k};
+  AR.Right = std::max(AR.Right, AR.Left);
+  AR.Bottom = std::max(AR.Bottom, AR.Top);
+  return AR;
 }
 
 TCor TPainelC::CorDoHospedeiro() const {
@@ -137,14 +137,14 @@ TCor TPainelC::CorDoHospedeiro() const {
 // ============================================================================================
 // Data-bound stripe
 // ============================================================================================
-void TPainelC::SetDataSource(TFonteDados* v) {
-  if (v == FLink.DataSource()) return;
-  FLink.SetDataSource(v);
+void TPainelC::SetDataSource(TFonteDados* AV) {
+  if (AV == FLink.DataSource()) return;
+  FLink.SetDataSource(AV);
   Invalidate();
 }
 
-void TPainelC::SetCampoCorFaixa(const std::string& v) {
-  if (AlterarPropriedade(FCampoCorFaixa, v)) Invalidate();
+void TPainelC::SetCampoCorFaixa(const std::string& AV) {
+  if (AlterarPropriedade(FCampoCorFaixa, AV)) Invalidate();
 }
 
 TCor TPainelC::CorDaFaixaAgora() const {
@@ -155,19 +155,19 @@ TCor TPainelC::CorDaFaixaAgora() const {
   return OuPadrao(FCorFaixa, Paleta.Acento);
 }
 
-void TPainelC::EscalarMedidas(int M, int D) {
-  TControleJanelaC::EscalarMedidas(M, D);
-  EscalarValor(FRaioCanto, M, D);
-  EscalarValor(FLarguraFaixa, M, D);
-  EscalarValor(FAlturaFaixaTopo, M, D);
+void TPainelC::EscalarMedidas(int AM, int AD) {
+  TControleJanelaC::EscalarMedidas(AM, AD);
+  EscalarValor(FRaioCanto, AM, AD);
+  EscalarValor(FLarguraFaixa, AM, AD);
+  EscalarValor(FAlturaFaixaTopo, AM, AD);
 }
 
 // ============================================================================================
 // Size to content
 // ============================================================================================
-void TPainelC::SetAjustarAoConteudo(bool v) {
-  if (!AlterarPropriedade(FAjustarAoConteudo, v)) return;
-  if (v) AjustarAgora();
+void TPainelC::SetAjustarAoConteudo(bool AV) {
+  if (!AlterarPropriedade(FAjustarAoConteudo, AV)) return;
+  if (AV) AjustarAgora();
 }
 
 TTamanho TPainelC::TamanhoDoConteudo() const {
@@ -273,8 +273,8 @@ void TPainelC::Realign() {
     AjustarAgora();
 }
 
-void TPainelC::ProcessarMensagem(TMensagem& m) {
-  switch (m.Id) {
+void TPainelC::ProcessarMensagem(TMensagem& AM) {
+  switch (AM.Id) {
     case CM_AJUSTARPAINEL:
       FRetentarAjuste.Tratada();
       if (FAjustePendente && !Destruindo()) AjustarAgora();
@@ -282,8 +282,8 @@ void TPainelC::ProcessarMensagem(TMensagem& m) {
     case mgApagarFundo:
       // The paint covers the client area; only what the last paint did not reach (the panel
       // grew since) is filled now, so growing never shows stale pixels.
-      m.Resultado = 1;
-      if (TCanvas* c = TMgApagarFundo::Canvas(m)) {
+      AM.Resultado = 1;
+      if (TCanvas* c = TMgApagarFundo::Canvas(AM)) {
         const TRetangulo r = ClientRect();
         const TRetangulo& p = FAreaPintada;
         if (p.Right < r.Right) c->Preencher({std::max(p.Right, r.Left), r.Top, r.Right, r.Bottom}, Color());
@@ -291,7 +291,7 @@ void TPainelC::ProcessarMensagem(TMensagem& m) {
       }
       return;
     default:
-      TControleJanelaC::ProcessarMensagem(m);
+      TControleJanelaC::ProcessarMensagem(AM);
       return;
   }
 }

@@ -13,7 +13,7 @@ class TPainelC;
 // Repaints the panel on any change of its data (the stripe colour may come from a field).
 class TLigacaoPainelC : public TLigacaoDados {
 public:
-  explicit TLigacaoPainelC(TPainelC& painel) : FPainel(painel) {}
+  explicit TLigacaoPainelC(TPainelC& APainel) : FPainel(APainel) {}
 
 protected:
   void ActiveChanged(bool) override;
@@ -27,37 +27,37 @@ private:
 
 class TPainelC : public TControleJanelaC {
 public:
-  explicit TPainelC(TComponente* dono);
+  explicit TPainelC(TComponente* ADono);
   std::string NomeDaClasse() const override { return "TPainelC"; }
 
   TCor CorBorda() const { return FCorBorda; }
-  void SetCorBorda(TCor v);
+  void SetCorBorda(TCor AV);
   int LarguraBorda() const { return FLarguraBorda; }
-  void SetLarguraBorda(int v);
+  void SetLarguraBorda(int AV);
   bool BordaTracejada() const { return FBordaTracejada; }
-  void SetBordaTracejada(bool v);
+  void SetBordaTracejada(bool AV);
   // Corner radius; -1 takes the theme's field radius.
   int RaioCanto() const { return FRaioCanto; }
-  void SetRaioCanto(int v);
+  void SetRaioCanto(int AV);
   int Elevacao() const { return FElevacao; }
-  void SetElevacao(int v);
+  void SetElevacao(int AV);
   int LarguraFaixa() const { return FLarguraFaixa; }
-  void SetLarguraFaixa(int v);
+  void SetLarguraFaixa(int AV);
   TCor CorFaixa() const { return FCorFaixa; }
-  void SetCorFaixa(TCor v);
+  void SetCorFaixa(TCor AV);
   int AlturaFaixaTopo() const { return FAlturaFaixaTopo; }
-  void SetAlturaFaixaTopo(int v);
+  void SetAlturaFaixaTopo(int AV);
   TCor CorFaixaTopo() const { return FCorFaixaTopo; }
-  void SetCorFaixaTopo(TCor v);
+  void SetCorFaixaTopo(TCor AV);
   TCor CorFaixaTopo2() const { return FCorFaixaTopo2; }
-  void SetCorFaixaTopo2(TCor v);
+  void SetCorFaixaTopo2(TCor AV);
   bool AjustarAoConteudo() const { return FAjustarAoConteudo; }
-  void SetAjustarAoConteudo(bool v);
+  void SetAjustarAoConteudo(bool AV);
   TFonteDados* DataSource() const { return FLink.DataSource(); }
-  void SetDataSource(TFonteDados* v);
+  void SetDataSource(TFonteDados* AV);
   // Field whose text gives the stripe colour.
   const std::string& CampoCorFaixa() const { return FCampoCorFaixa; }
-  void SetCampoCorFaixa(const std::string& v);
+  void SetCampoCorFaixa(const std::string& AV);
   TCor CorDaFaixaAgora() const;
 
   // The size the panel needs for its visible children, with its own insets.
@@ -80,14 +80,14 @@ public:
 
 protected:
   void Paint() override;
-  void ProcessarMensagem(TMensagem& m) override;
+  void ProcessarMensagem(TMensagem& AM) override;
   TRetangulo AreaDeAlinhamento() const override;
-  void EscalarMedidas(int M, int D) override;
+  void EscalarMedidas(int AM, int AD) override;
   // The colour around the frame: the parent's, or the panel's own without a parent.
   virtual TCor CorDoHospedeiro() const;
 
 private:
-  void Mudou(bool realinhar);
+  void Mudou(bool ARealinhar);
   TCor FCorBorda = clDefault;
   int FLarguraBorda = 1;
   bool FBordaTracejada = false;
@@ -107,5 +107,5 @@ private:
   std::string FCampoCorFaixa;
   TLigacaoPainelC FLink{*this};
   // r less the shadow room, the stripe, the top band and the corner inset.
-  TRetangulo Recolher(TRetangulo r) const;
+  TRetangulo Recolher(TRetangulo AR) const;
 };

@@ -30,7 +30,7 @@ struct TCoresBotaoC {
   TCor Fundo, Borda, Texto;
 };
 // The style table: a = accent (clDefault: theme Acento); estado 0 normal, 1 hover, 2 pressed, 3 disabled.
-TCoresBotaoC CoresDoEstilo(TEstiloBotaoC estilo, int estado, TCor acento);
+TCoresBotaoC CoresDoEstilo(TEstiloBotaoC AEstilo, int AEstado, TCor AAcento);
 
 // What a button shows, assembled at each paint.
 struct TConteudoBotaoC {
@@ -63,21 +63,21 @@ struct TMolduraBotaoC {
 };
 
 // The style's colours with the custom fill and border applied.
-TCoresBotaoC CoresDaMoldura(const TMolduraBotaoC& m, int estado);
+TCoresBotaoC CoresDaMoldura(const TMolduraBotaoC& AM, int AEstado);
 // Room the shadow of an elevation level takes on each side (0, S(3), S(5), S(8), S(12)).
-int LadoDaElevacao(int nivel);
+int LadoDaElevacao(int ANivel);
 // The area without the shadow's room (the frame), as panels do it.
-TRetangulo MolduraSemSombra(const TRetangulo& area, int nivel);
+TRetangulo MolduraSemSombra(const TRetangulo& AArea, int ANivel);
 // Width the content needs (paddings, glyph, gap and text block) on the canvas.
-int LarguraDoConteudo(TCanvas& c, const TConteudoBotaoC& conteudo, int altura);
+int LarguraDoConteudo(TCanvas& AC, const TConteudoBotaoC& AConteudo, int AAltura);
 // Paints the frame and the content into area.
-void PintarBotao(TCanvas& c, const TRetangulo& area, const TMolduraBotaoC& moldura, int estado,
-                 const TConteudoBotaoC& conteudo);
+void PintarBotao(TCanvas& AC, const TRetangulo& AArea, const TMolduraBotaoC& AMoldura, int AEstado,
+                 const TConteudoBotaoC& AConteudo);
 // Fills r (control coordinates) with the host colour of a control; inside a card list whose
 // cards are rounded, a control that reaches into a corner fills only what lies inside the
 // parent's rounded client area, so that it never paints over the card's corner.
-void PreencherComoHospedeiro(TCanvas& c, const TControle& controle, const TRetangulo& r, TCor cor);
+void PreencherComoHospedeiro(TCanvas& AC, const TControle& AControle, const TRetangulo& AR, TCor ACor);
 // "Ctrl+Shift+S" → {"Ctrl", "Shift", "S"}; "Ctrl++" → {"Ctrl", "+"}.
-std::vector<std::string> TeclasDoAtalho(const std::string& atalho);
+std::vector<std::string> TeclasDoAtalho(const std::string& AAtalho);
 // The luma of a colour, 0.299 R + 0.587 G + 0.114 B.
-double LumaDe(TCor cor);
+double LumaDe(TCor ACor);

@@ -20,22 +20,22 @@ void TFatiaProgressoC::Mudou() {
   if (FColecao) FColecao->Mudou();
 }
 
-void TFatiaProgressoC::SetValor(double v) {
-  if (AlterarPropriedade(FValor, v)) Mudou();
+void TFatiaProgressoC::SetValor(double AV) {
+  if (AlterarPropriedade(FValor, AV)) Mudou();
 }
 
-void TFatiaProgressoC::SetCor(TCor v) {
-  if (AlterarPropriedade(FCor, v)) Mudou();
+void TFatiaProgressoC::SetCor(TCor AV) {
+  if (AlterarPropriedade(FCor, AV)) Mudou();
 }
 
-void TFatiaProgressoC::SetRotulo(const std::string& v) {
-  if (AlterarPropriedade(FRotulo, v)) Mudou();
+void TFatiaProgressoC::SetRotulo(const std::string& AV) {
+  if (AlterarPropriedade(FRotulo, AV)) Mudou();
 }
 
-void TFatiaProgressoC::Assign(const TFatiaProgressoC& o) {
-  FValor = o.FValor;
-  FCor = o.FCor;
-  FRotulo = o.FRotulo;
+void TFatiaProgressoC::Assign(const TFatiaProgressoC& AO) {
+  FValor = AO.FValor;
+  FCor = AO.FCor;
+  FRotulo = AO.FRotulo;
   Mudou();
 }
 
@@ -50,11 +50,11 @@ TFatiaProgressoC& TFatiasProgressoC::Add() {
   return *FItens.back();
 }
 
-TFatiaProgressoC& TFatiasProgressoC::Acrescentar(double valor, TCor cor, const std::string& rotulo) {
+TFatiaProgressoC& TFatiasProgressoC::Acrescentar(double AValor, TCor ACor, const std::string& ARotulo) {
   TFatiaProgressoC& f = Add();
-  f.SetValor(valor);
-  f.SetCor(cor);
-  f.SetRotulo(rotulo);
+  f.SetValor(AValor);
+  f.SetCor(ACor);
+  f.SetRotulo(ARotulo);
   return f;
 }
 
@@ -64,9 +64,9 @@ void TFatiasProgressoC::Clear() {
   Mudou();
 }
 
-void TFatiasProgressoC::Delete(int indice) {
-  if (indice < 0 || indice >= Count()) return;
-  FItens.erase(FItens.begin() + indice);
+void TFatiasProgressoC::Delete(int AIndice) {
+  if (AIndice < 0 || AIndice >= Count()) return;
+  FItens.erase(FItens.begin() + AIndice);
   Mudou();
 }
 
@@ -76,10 +76,10 @@ double TFatiasProgressoC::Soma() const {
   return s;
 }
 
-void TFatiasProgressoC::Assign(const TFatiasProgressoC& o) {
-  if (&o == this) return;
+void TFatiasProgressoC::Assign(const TFatiasProgressoC& AO) {
+  if (&AO == this) return;
   FItens.clear();
-  for (const auto& f : o.FItens) {
+  for (const auto& f : AO.FItens) {
     FItens.push_back(std::make_unique<TFatiaProgressoC>(this));
     FItens.back()->Assign(*f);
   }
@@ -93,8 +93,8 @@ void TFatiasProgressoC::Mudou() {
 // ============================================================================================
 // Bar
 // ============================================================================================
-TProgressoC::TProgressoC(TComponente* dono)
-    : TControleDeCardDBC(dono), FFatias([this] {
+TProgressoC::TProgressoC(TComponente* ADono)
+    : TControleDeCardDBC(ADono), FFatias([this] {
         if (!Destruindo()) Mudou();
       }) {
   FGestoPelaBase = true;
@@ -105,10 +105,10 @@ TProgressoC::TProgressoC(TComponente* dono)
 namespace {
 // A field's number: numeric fields as they are; any other kind read as text with "." as the
 // decimal point (stored data, not the user's locale), 0 when the text is not a number.
-double NumeroDoCampo(const TCampo& f) {
-  if (f.IsNull()) return 0;
-  if (f.Numerico() || f.DataType() == ftBoolean) return f.AsFloat();
-  std::string texto = f.AsString();
+double NumeroDoCampo(const TCampo& AF) {
+  if (AF.IsNull()) return 0;
+  if (AF.Numerico() || AF.DataType() == ftBoolean) return AF.AsFloat();
+  std::string texto = AF.AsString();
   const auto ini = texto.find_first_not_of(" \t\r\n");
   if (ini == std::string::npos) return 0;
   const auto fim = texto.find_last_not_of(" \t\r\n");
@@ -121,8 +121,8 @@ double NumeroDoCampo(const TCampo& f) {
 }
 }  // namespace
 
-void TProgressoC::SetCampoMaximo(const std::string& v) {
-  if (!AlterarPropriedade(FCampoMaximo, v)) return;
+void TProgressoC::SetCampoMaximo(const std::string& AV) {
+  if (!AlterarPropriedade(FCampoMaximo, AV)) return;
   DadosMudaram();
   Mudou();
 }
@@ -139,74 +139,74 @@ double TProgressoC::MaximoEfetivo() const {
   return m > 0 ? m : FMaximo;
 }
 
-void TProgressoC::TextoLigado(std::string& s) const {
-  TControleDeCardDBC::TextoLigado(s);
+void TProgressoC::TextoLigado(std::string& AS) const {
+  TControleDeCardDBC::TextoLigado(AS);
   char buf[32];
   std::snprintf(buf, sizeof buf, "|%.17g", MaximoEfetivo());
-  s += buf;
+  AS += buf;
 }
 
-double TProgressoC::Fracao(double valor, double maximo) {
-  if (maximo <= 0) return 0;
-  return std::clamp(valor / maximo, 0.0, 1.0);
+double TProgressoC::Fracao(double AValor, double AMaximo) {
+  if (AMaximo <= 0) return 0;
+  return std::clamp(AValor / AMaximo, 0.0, 1.0);
 }
 
-TFaixaProgressoC TProgressoC::FaixaDe(double percentual, int limiteAlerta, int limiteErro) {
-  const double p = std::nearbyint(percentual);  // ties to even under the default rounding mode
-  if (limiteErro > 0 && p >= limiteErro) return fxErro;
-  if (limiteAlerta >= 1 && p >= limiteAlerta) return fxAlerta;
+TFaixaProgressoC TProgressoC::FaixaDe(double APercentual, int ALimiteAlerta, int ALimiteErro) {
+  const double p = std::nearbyint(APercentual);  // ties to even under the default rounding mode
+  if (ALimiteErro > 0 && p >= ALimiteErro) return fxErro;
+  if (ALimiteAlerta >= 1 && p >= ALimiteAlerta) return fxAlerta;
   return fxNormal;
 }
 
-void TProgressoC::SetValor(double v) {
-  if (AlterarPropriedade(FValor, v)) Mudou();
+void TProgressoC::SetValor(double AV) {
+  if (AlterarPropriedade(FValor, AV)) Mudou();
 }
-void TProgressoC::SetMaximo(double v) {
-  if (AlterarPropriedade(FMaximo, v)) Mudou();
+void TProgressoC::SetMaximo(double AV) {
+  if (AlterarPropriedade(FMaximo, AV)) Mudou();
 }
-void TProgressoC::SetCor(TCor v) {
-  if (AlterarPropriedade(FCor, v)) Mudou();
+void TProgressoC::SetCor(TCor AV) {
+  if (AlterarPropriedade(FCor, AV)) Mudou();
 }
-void TProgressoC::SetCorAlerta(TCor v) {
-  if (AlterarPropriedade(FCorAlerta, v)) Mudou();
+void TProgressoC::SetCorAlerta(TCor AV) {
+  if (AlterarPropriedade(FCorAlerta, AV)) Mudou();
 }
-void TProgressoC::SetCorErro(TCor v) {
-  if (AlterarPropriedade(FCorErro, v)) Mudou();
+void TProgressoC::SetCorErro(TCor AV) {
+  if (AlterarPropriedade(FCorErro, AV)) Mudou();
 }
-void TProgressoC::SetCorTexto(TCor v) {
-  if (AlterarPropriedade(FCorTexto, v)) Mudou();
+void TProgressoC::SetCorTexto(TCor AV) {
+  if (AlterarPropriedade(FCorTexto, AV)) Mudou();
 }
-void TProgressoC::SetCorBorda(TCor v) {
-  if (AlterarPropriedade(FCorBorda, v)) Mudou();
+void TProgressoC::SetCorBorda(TCor AV) {
+  if (AlterarPropriedade(FCorBorda, AV)) Mudou();
 }
-void TProgressoC::SetCorTrilho(TCor v) {
-  if (AlterarPropriedade(FCorTrilho, v)) Mudou();
+void TProgressoC::SetCorTrilho(TCor AV) {
+  if (AlterarPropriedade(FCorTrilho, AV)) Mudou();
 }
-void TProgressoC::SetMostrarTexto(bool v) {
-  if (AlterarPropriedade(FMostrarTexto, v)) Mudou();
+void TProgressoC::SetMostrarTexto(bool AV) {
+  if (AlterarPropriedade(FMostrarTexto, AV)) Mudou();
 }
-void TProgressoC::SetFormato(TFormatoProgressoC v) {
-  if (AlterarPropriedade(FFormato, v)) Mudou();
-}
-
-void TProgressoC::SetEspessura(int v) {
-  v = std::max(v, 0);
-  if (AlterarPropriedade(FEspessura, v)) Mudou();
+void TProgressoC::SetFormato(TFormatoProgressoC AV) {
+  if (AlterarPropriedade(FFormato, AV)) Mudou();
 }
 
-void TProgressoC::SetRaioCanto(int v) {
-  v = std::max(v, -1);
-  if (AlterarPropriedade(FRaioCanto, v)) Mudou();
+void TProgressoC::SetEspessura(int AV) {
+  AV = std::max(AV, 0);
+  if (AlterarPropriedade(FEspessura, AV)) Mudou();
 }
 
-void TProgressoC::SetLimiteAlerta(int v) {
-  v = std::clamp(v, 0, 100);
-  if (AlterarPropriedade(FLimiteAlerta, v)) Mudou();
+void TProgressoC::SetRaioCanto(int AV) {
+  AV = std::max(AV, -1);
+  if (AlterarPropriedade(FRaioCanto, AV)) Mudou();
 }
 
-void TProgressoC::SetLimiteErro(int v) {
-  v = std::clamp(v, 0, 100);
-  if (AlterarPropriedade(FLimiteErro, v)) Mudou();
+void TProgressoC::SetLimiteAlerta(int AV) {
+  AV = std::clamp(AV, 0, 100);
+  if (AlterarPropriedade(FLimiteAlerta, AV)) Mudou();
+}
+
+void TProgressoC::SetLimiteErro(int AV) {
+  AV = std::clamp(AV, 0, 100);
+  if (AlterarPropriedade(FLimiteErro, AV)) Mudou();
 }
 
 double TProgressoC::Percentual() const { return Fracao(ValorEfetivo(), MaximoEfetivo()) * 100; }
@@ -247,7 +247,7 @@ TRetangulo TProgressoC::Trilho() {
   return trilho;
 }
 
-void TProgressoC::PintarConteudo(TCanvas& c, const TContextoCardC*) {
+void TProgressoC::PintarConteudo(TCanvas& AC, const TContextoCardC*) {
   const double f = Fracao(ValorEfetivo(), MaximoEfetivo());
   const TRetangulo trilho = Trilho();
   const int t = trilho.Height();
@@ -255,19 +255,19 @@ void TProgressoC::PintarConteudo(TCanvas& c, const TContextoCardC*) {
   if (FMostrarTexto) {
     TCor cor = FCorTexto != clDefault ? FCorTexto : FCor != clDefault ? FCor : Paleta.TextoMuted;
     if (Faixa() != fxNormal) cor = CorEfetiva();
-    c.Font().Assign(FonteRotulo());
-    c.Font().SetColor(cor);
+    AC.Font().Assign(FonteRotulo());
+    AC.Font().SetColor(cor);
     const std::string texto = TextoEfetivo();
-    const int tw = LarguraTexto(c, texto);
-    EscreverTexto(c, texto, {ClientWidth() - tw, 0, ClientWidth(), ClientHeight()}, dtDireita | dtCentroVertical);
+    const int tw = LarguraTexto(AC, texto);
+    EscreverTexto(AC, texto, {ClientWidth() - tw, 0, ClientWidth(), ClientHeight()}, dtDireita | dtCentroVertical);
   }
   if (trilho.Width() <= 1) return;
-  RetanguloArredondado(c, trilho, r, 1, OuPadrao(FCorBorda, Paleta.Borda), OuPadrao(FCorTrilho, Paleta.SuperficieAlt));
+  RetanguloArredondado(AC, trilho, r, 1, OuPadrao(FCorBorda, Paleta.Borda), OuPadrao(FCorTrilho, Paleta.SuperficieAlt));
   if (FFatias.Count() == 0 || CampoLigado()) {
     int w = int(std::lround(trilho.Width() * f));
     if (w <= 0) return;
     if (w < 2 * r) w = std::min(trilho.Width(), 2 * r);
-    RetanguloArredondado(c, {trilho.Left, trilho.Top, trilho.Left + w, trilho.Bottom}, r, 0, clNone, CorEfetiva());
+    RetanguloArredondado(AC, {trilho.Left, trilho.Top, trilho.Left + w, trilho.Bottom}, r, 0, clNone, CorEfetiva());
     return;
   }
   // The whole fill is painted once per slice, clipped to the slice: only the two outer ends
@@ -281,31 +281,31 @@ void TProgressoC::PintarConteudo(TCanvas& c, const TContextoCardC*) {
     TRetangulo s = RetanguloDaFatia(i);
     if (s.Vazio()) continue;
     s.Right = std::min(s.Right, e);
-    TGuardaCanvas guarda(c);
-    c.Recortar(s);
-    RetanguloArredondado(c, preenchido, r, 0, clNone, CorDaFatia(i));
+    TGuardaCanvas guarda(AC);
+    AC.Recortar(s);
+    RetanguloArredondado(AC, preenchido, r, 0, clNone, CorDaFatia(i));
   }
 }
 
-TRetangulo TProgressoC::RetanguloDaFatia(int indice) {
-  if (indice < 0 || indice >= FFatias.Count()) return {};
+TRetangulo TProgressoC::RetanguloDaFatia(int AIndice) {
+  if (AIndice < 0 || AIndice >= FFatias.Count()) return {};
   const TRetangulo t = Trilho();
   const double maximo = MaximoEfetivo();
   const int total = int(std::lround(Fracao(FFatias.Soma(), maximo) * t.Width()));
   int x = t.Left;
-  for (int j = 0; j <= indice; ++j) {
+  for (int j = 0; j <= AIndice; ++j) {
     int w = int(std::lround(Fracao(FFatias.GetItem(j).Valor(), maximo) * t.Width()));
     w = std::max(0, std::min(w, t.Left + total - x));
-    if (j == indice) return w > 0 ? TRetangulo{x, t.Top, x + w, t.Bottom} : TRetangulo{};
+    if (j == AIndice) return w > 0 ? TRetangulo{x, t.Top, x + w, t.Bottom} : TRetangulo{};
     x += w;
   }
   return {};
 }
 
-TCor TProgressoC::CorDaFatia(int indice) const {
-  if (indice < 0 || indice >= FFatias.Count()) return clNone;
-  if (TCor c = FFatias.GetItem(indice).Cor(); c != clDefault) return c;
-  switch (indice % 6) {
+TCor TProgressoC::CorDaFatia(int AIndice) const {
+  if (AIndice < 0 || AIndice >= FFatias.Count()) return clNone;
+  if (TCor c = FFatias.GetItem(AIndice).Cor(); c != clDefault) return c;
+  switch (AIndice % 6) {
     case 0:
       return OuPadrao(FCor, Paleta.Acento);
     case 1:
@@ -321,10 +321,10 @@ TCor TProgressoC::CorDaFatia(int indice) const {
   }
 }
 
-void TProgressoC::EscalarMedidas(int M, int D) {
-  TControleDeCardDBC::EscalarMedidas(M, D);
-  if (D == 0) return;
-  auto escalar = [M, D](int v) { return v > 0 ? int(std::lround(double(v) * M / D)) : v; };
+void TProgressoC::EscalarMedidas(int AM, int AD) {
+  TControleDeCardDBC::EscalarMedidas(AM, AD);
+  if (AD == 0) return;
+  auto escalar = [AM, AD](int AV) { return AV > 0 ? int(std::lround(double(AV) * AM / AD)) : AV; };
   FEspessura = escalar(FEspessura);
   FRaioCanto = escalar(FRaioCanto);
 }

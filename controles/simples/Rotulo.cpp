@@ -18,8 +18,8 @@ struct TEstiloVariante {
   TCor Cor;
 };
 
-TEstiloVariante EstiloDe(TVarianteRotuloC v) {
-  switch (v) {
+TEstiloVariante EstiloDe(TVarianteRotuloC AV) {
+  switch (AV) {
     case trTitulo:
       return {Paleta.TamanhoTitulo, fsNegrito, Paleta.Texto};
     case trCampo:
@@ -31,17 +31,17 @@ TEstiloVariante EstiloDe(TVarianteRotuloC v) {
   return {Paleta.TamanhoTexto, 0, Paleta.TextoMuted};
 }
 
-bool EmBranco(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+bool EmBranco(const std::string& AS) { return AS.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 // The text split into its UTF-8 characters, so letter spacing goes between characters and
 // never inside one.
-std::vector<std::string> Caracteres(const std::string& s) {
+std::vector<std::string> Caracteres(const std::string& AS) {
   std::vector<std::string> r;
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char b = static_cast<unsigned char>(s[i]);
+  for (size_t i = 0; i < AS.size();) {
+    const unsigned char b = static_cast<unsigned char>(AS[i]);
     size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
-    n = std::min(n, s.size() - i);
-    r.push_back(s.substr(i, n));
+    n = std::min(n, AS.size() - i);
+    r.push_back(AS.substr(i, n));
     i += n;
   }
   return r;
@@ -53,7 +53,7 @@ constexpr char kSepCor = '\x01', kSepRiscado = '\x02', kSepDetalhe = '\x03', kSe
 // The canvas font for one piece of drawing, put back afterwards.
 class TGuardaFonte {
 public:
-  explicit TGuardaFonte(TCanvas& c) : FCanvas(c) { FAntes.Assign(c.Font()); }
+  explicit TGuardaFonte(TCanvas& AC) : FCanvas(AC) { FAntes.Assign(AC.Font()); }
   ~TGuardaFonte() { FCanvas.Font().Assign(FAntes); }
   TGuardaFonte(const TGuardaFonte&) = delete;
   TGuardaFonte& operator=(const TGuardaFonte&) = delete;
@@ -64,7 +64,7 @@ private:
 };
 }  // namespace
 
-TRotuloC::TRotuloC(TComponente* dono) : TControleDeCardDBC(dono) {
+TRotuloC::TRotuloC(TComponente* ADono) : TControleDeCardDBC(ADono) {
   FGestoPelaBase = true;
   SetBounds(0, 0, 120, 18);
   AplicarFontePadrao();
@@ -83,115 +83,115 @@ void TRotuloC::AplicarFontePadrao() {
 // ============================================================================================
 TCanvas& TRotuloC::CanvasParaMedir() { return Parent() ? Canvas() : CanvasDeMedida(); }
 
-void TRotuloC::MudouExtensao(bool realinhar, bool adiarNaCarga) {
-  if (FAutoLargura && !(adiarNaCarga && Carregando())) AjustarLargura();
+void TRotuloC::MudouExtensao(bool ARealinhar, bool AAdiarNaCarga) {
+  if (FAutoLargura && !(AAdiarNaCarga && Carregando())) AjustarLargura();
   Mudou();
-  if (realinhar) ConteudoMudou();
+  if (ARealinhar) ConteudoMudou();
 }
 
-void TRotuloC::SetTexto(const std::string& v) {
-  if (AlterarPropriedade(FTexto, v)) MudouExtensao(true);
+void TRotuloC::SetTexto(const std::string& AV) {
+  if (AlterarPropriedade(FTexto, AV)) MudouExtensao(true);
 }
 
-void TRotuloC::SetVariante(TVarianteRotuloC v) {
-  if (!AlterarPropriedade(FVariante, v)) return;
+void TRotuloC::SetVariante(TVarianteRotuloC AV) {
+  if (!AlterarPropriedade(FVariante, AV)) return;
   AplicarFontePadrao();
   MudouExtensao(false);
 }
 
-void TRotuloC::SetCorTexto(TCor v) {
-  if (AlterarPropriedade(FCorTexto, v)) Mudou();
+void TRotuloC::SetCorTexto(TCor AV) {
+  if (AlterarPropriedade(FCorTexto, AV)) Mudou();
 }
 
-void TRotuloC::SetAlinhamento(TAlinhamentoTextoC v) {
-  if (AlterarPropriedade(FAlinhamento, v)) Mudou();
+void TRotuloC::SetAlinhamento(TAlinhamentoTextoC AV) {
+  if (AlterarPropriedade(FAlinhamento, AV)) Mudou();
 }
 
-void TRotuloC::SetAlinhamentoVertical(TLayoutTextoC v) {
-  if (AlterarPropriedade(FAlinhamentoVertical, v)) Mudou();
+void TRotuloC::SetAlinhamentoVertical(TLayoutTextoC AV) {
+  if (AlterarPropriedade(FAlinhamentoVertical, AV)) Mudou();
 }
 
-void TRotuloC::SetAutoLargura(bool v) {
-  if (!AlterarPropriedade(FAutoLargura, v)) return;
-  if (v) AjustarLargura();
+void TRotuloC::SetAutoLargura(bool AV) {
+  if (!AlterarPropriedade(FAutoLargura, AV)) return;
+  if (AV) AjustarLargura();
 }
 
-void TRotuloC::SetQuebrarLinha(bool v) {
-  if (AlterarPropriedade(FQuebrarLinha, v)) Mudou();
+void TRotuloC::SetQuebrarLinha(bool AV) {
+  if (AlterarPropriedade(FQuebrarLinha, AV)) Mudou();
 }
 
-void TRotuloC::SetElidir(bool v) {
-  if (AlterarPropriedade(FElidir, v)) Mudou();
+void TRotuloC::SetElidir(bool AV) {
+  if (AlterarPropriedade(FElidir, AV)) Mudou();
 }
 
-void TRotuloC::SetMaximoLinhas(int v) {
-  if (v >= 0 && AlterarPropriedade(FMaximoLinhas, v)) Mudou();
+void TRotuloC::SetMaximoLinhas(int AV) {
+  if (AV >= 0 && AlterarPropriedade(FMaximoLinhas, AV)) Mudou();
 }
 
-void TRotuloC::SetPrefixo(const std::string& v) {
-  if (AlterarPropriedade(FPrefixo, v)) MudouExtensao(true);
+void TRotuloC::SetPrefixo(const std::string& AV) {
+  if (AlterarPropriedade(FPrefixo, AV)) MudouExtensao(true);
 }
 
-void TRotuloC::SetSufixo(const std::string& v) {
-  if (AlterarPropriedade(FSufixo, v)) MudouExtensao(true);
+void TRotuloC::SetSufixo(const std::string& AV) {
+  if (AlterarPropriedade(FSufixo, AV)) MudouExtensao(true);
 }
 
-void TRotuloC::SetFormato(const std::string& v) {
-  if (AlterarPropriedade(FFormato, v)) MudouExtensao(false);
+void TRotuloC::SetFormato(const std::string& AV) {
+  if (AlterarPropriedade(FFormato, AV)) MudouExtensao(false);
 }
 
-void TRotuloC::SetCampoCor(const std::string& v) {
-  if (!AlterarPropriedade(FCampoCor, v)) return;
+void TRotuloC::SetCampoCor(const std::string& AV) {
+  if (!AlterarPropriedade(FCampoCor, AV)) return;
   DadosMudaram();
   Mudou();
 }
 
-void TRotuloC::SetRiscado(bool v) {
-  if (AlterarPropriedade(FRiscado, v)) Mudou();
+void TRotuloC::SetRiscado(bool AV) {
+  if (AlterarPropriedade(FRiscado, AV)) Mudou();
 }
 
-void TRotuloC::SetCampoRiscado(const std::string& v) {
-  if (!AlterarPropriedade(FCampoRiscado, v)) return;
+void TRotuloC::SetCampoRiscado(const std::string& AV) {
+  if (!AlterarPropriedade(FCampoRiscado, AV)) return;
   DadosMudaram();
   Mudou();
 }
 
-void TRotuloC::SetDetalhe(const std::string& v) {
-  if (AlterarPropriedade(FDetalhe, v)) MudouExtensao(true);
+void TRotuloC::SetDetalhe(const std::string& AV) {
+  if (AlterarPropriedade(FDetalhe, AV)) MudouExtensao(true);
 }
 
-void TRotuloC::SetCorDetalhe(TCor v) {
-  if (AlterarPropriedade(FCorDetalhe, v)) Mudou();
+void TRotuloC::SetCorDetalhe(TCor AV) {
+  if (AlterarPropriedade(FCorDetalhe, AV)) Mudou();
 }
 
-void TRotuloC::SetCampoDetalhe(const std::string& v) {
-  if (!AlterarPropriedade(FCampoDetalhe, v)) return;
+void TRotuloC::SetCampoDetalhe(const std::string& AV) {
+  if (!AlterarPropriedade(FCampoDetalhe, AV)) return;
   DadosMudaram();
   MudouExtensao(false);
 }
 
-void TRotuloC::SetCampoCorDetalhe(const std::string& v) {
-  if (!AlterarPropriedade(FCampoCorDetalhe, v)) return;
+void TRotuloC::SetCampoCorDetalhe(const std::string& AV) {
+  if (!AlterarPropriedade(FCampoCorDetalhe, AV)) return;
   DadosMudaram();
   Mudou();
 }
 
 // The last four are set while a form is being built, before its fonts are final: the width
 // is fitted once loading ends (Loaded), not after every property.
-void TRotuloC::SetNegritoDetalhe(bool v) {
-  if (AlterarPropriedade(FNegritoDetalhe, v)) MudouExtensao(false, true);
+void TRotuloC::SetNegritoDetalhe(bool AV) {
+  if (AlterarPropriedade(FNegritoDetalhe, AV)) MudouExtensao(false, true);
 }
 
-void TRotuloC::SetAlturaDetalhe(int v) {
-  if (v >= 0 && AlterarPropriedade(FAlturaDetalhe, v)) MudouExtensao(false, true);
+void TRotuloC::SetAlturaDetalhe(int AV) {
+  if (AV >= 0 && AlterarPropriedade(FAlturaDetalhe, AV)) MudouExtensao(false, true);
 }
 
-void TRotuloC::SetVaoDetalhe(int v) {
-  if (v >= -1 && AlterarPropriedade(FVaoDetalhe, v)) MudouExtensao(false, true);
+void TRotuloC::SetVaoDetalhe(int AV) {
+  if (AV >= -1 && AlterarPropriedade(FVaoDetalhe, AV)) MudouExtensao(false, true);
 }
 
-void TRotuloC::SetEspacoLetras(int v) {
-  if (v >= 0 && AlterarPropriedade(FEspacoLetras, v)) MudouExtensao(true, true);
+void TRotuloC::SetEspacoLetras(int AV) {
+  if (AV >= 0 && AlterarPropriedade(FEspacoLetras, AV)) MudouExtensao(true, true);
 }
 
 void TRotuloC::Loaded() {
@@ -202,9 +202,9 @@ void TRotuloC::Loaded() {
 // ============================================================================================
 // Texts, fonts and colours
 // ============================================================================================
-void TRotuloC::NomeMudou(const std::string& antigo) {
-  TControleDeCardDBC::NomeMudou(antigo);
-  if (TextoSegueONome(*this, FTexto, antigo)) SetTexto(Name());
+void TRotuloC::NomeMudou(const std::string& AAntigo) {
+  TControleDeCardDBC::NomeMudou(AAntigo);
+  if (TextoSegueONome(*this, FTexto, AAntigo)) SetTexto(Name());
 }
 
 std::string TRotuloC::TextoEfetivo() const {
@@ -228,18 +228,18 @@ std::string TRotuloC::DetalheEfetivo() const {
   return d.empty() ? FDetalhe : d;
 }
 
-void TRotuloC::FonteDeDesenho(TFonte& f) const {
+void TRotuloC::FonteDeDesenho(TFonte& AF) const {
   const TFonteTemaC& fr = FonteRotulo();
   if (fr.Tocada()) {
-    f.Assign(fr);
+    AF.Assign(fr);
   } else {
     TEstiloVariante e = EstiloDe(FVariante);
-    f.SetName(Paleta.Fonte);
-    f.SetHeight(fr.Height() != 0 ? fr.Height() : AlturaDePontos(e.Tamanho));
-    f.SetStyle(e.Estilo);
+    AF.SetName(Paleta.Fonte);
+    AF.SetHeight(fr.Height() != 0 ? fr.Height() : AlturaDePontos(e.Tamanho));
+    AF.SetStyle(e.Estilo);
   }
-  if (FRiscado || VerdadeDeCampo(DataSource(), FCampoRiscado)) f.SetStyle(TEstiloFonte(f.Style() | fsRiscado));
-  f.SetColor(CorEfetiva());
+  if (FRiscado || VerdadeDeCampo(DataSource(), FCampoRiscado)) AF.SetStyle(TEstiloFonte(AF.Style() | fsRiscado));
+  AF.SetColor(CorEfetiva());
 }
 
 TCor TRotuloC::CorEfetiva() const {
@@ -253,11 +253,11 @@ TCor TRotuloC::CorEfetiva() const {
   return EstiloDe(FVariante).Cor;
 }
 
-void TRotuloC::FonteDoDetalhe(TFonte& f) const {
-  FonteDeDesenho(f);
-  f.SetStyle(TEstiloFonte(FNegritoDetalhe ? (f.Style() | fsNegrito) : (f.Style() & ~fsNegrito)));
-  if (FAlturaDetalhe > 0) f.SetHeight(-FAlturaDetalhe);
-  f.SetColor(CorDoDetalheEfetiva());
+void TRotuloC::FonteDoDetalhe(TFonte& AF) const {
+  FonteDeDesenho(AF);
+  AF.SetStyle(TEstiloFonte(FNegritoDetalhe ? (AF.Style() | fsNegrito) : (AF.Style() & ~fsNegrito)));
+  if (FAlturaDetalhe > 0) AF.SetHeight(-FAlturaDetalhe);
+  AF.SetColor(CorDoDetalheEfetiva());
 }
 
 TCor TRotuloC::CorDoDetalheEfetiva() const {
@@ -274,19 +274,20 @@ int TRotuloC::VaoDetalheEfetivo() const { return FVaoDetalhe >= 0 ? FVaoDetalhe 
 // ============================================================================================
 // Measures
 // ============================================================================================
-int TRotuloC::LarguraEspacada(TCanvas& c, const std::string& texto) const {
-  if (texto.empty()) return 0;
-  return LarguraTexto(c, texto) + int(Caracteres(texto).size()) * FEspacoLetras;
+int TRotuloC::LarguraEspacada(TCanvas& AC, const std::string& ATexto) const {
+  if (ATexto.empty()) return 0;
+  return LarguraTexto(AC, ATexto) + int(Caracteres(ATexto).size()) * FEspacoLetras;
 }
 
-int TRotuloC::LarguraDoDetalhe(TCanvas& c, const std::string& texto, const std::string& detalhe, int* semVao) const {
-  if (semVao) *semVao = 0;
-  if (detalhe.empty()) return 0;
-  TGuardaFonte guarda(c);
-  FonteDoDetalhe(c.Font());
-  const int w = LarguraTexto(c, detalhe);
-  if (semVao) *semVao = w;
-  return w + (texto.empty() ? 0 : VaoDetalheEfetivo());
+int TRotuloC::LarguraDoDetalhe(TCanvas& AC, const std::string& ATexto, const std::string& ADetalhe,
+                               int* ASemVao) const {
+  if (ASemVao) *ASemVao = 0;
+  if (ADetalhe.empty()) return 0;
+  TGuardaFonte guarda(AC);
+  FonteDoDetalhe(AC.Font());
+  const int w = LarguraTexto(AC, ADetalhe);
+  if (ASemVao) *ASemVao = w;
+  return w + (ATexto.empty() ? 0 : VaoDetalheEfetivo());
 }
 
 int TRotuloC::LarguraDoTexto() {
@@ -335,39 +336,39 @@ void TRotuloC::AjustarLargura() {
   AvisarLimitesMudaram(this);
 }
 
-void TRotuloC::ContornoDoConteudo(int& inicio, int& fim, const TContextoCardC* card) const {
-  inicio = Left();
-  fim = Left() + Width();
+void TRotuloC::ContornoDoConteudo(int& AInicio, int& AFim, const TContextoCardC* ACard) const {
+  AInicio = Left();
+  AFim = Left() + Width();
   auto* eu = const_cast<TRotuloC*>(this);
-  if (!Visible() || !Aparece(card) || !PodePintar()) {
-    std::swap(inicio, fim);  // empty: a follower starts where this label starts
+  if (!Visible() || !Aparece(ACard) || !PodePintar()) {
+    std::swap(AInicio, AFim);  // empty: a follower starts where this label starts
     return;
   }
   if (!Parent() || FAutoLargura) return;
   const int a = std::min(Width(), eu->LarguraDoTexto());
   switch (FAlinhamento) {
     case taLeftJustify:
-      fim = Left() + a;
+      AFim = Left() + a;
       break;
     case taRightJustify:
-      inicio = Left() + Width() - a;
+      AInicio = Left() + Width() - a;
       break;
     case taCenter:
-      inicio = Left() + (Width() - a) / 2;
-      fim = Left() + (a + Width()) / 2;
+      AInicio = Left() + (Width() - a) / 2;
+      AFim = Left() + (a + Width()) / 2;
       break;
   }
 }
 
-int TRotuloC::InicioDoConteudo(const TContextoCardC* card) const {
+int TRotuloC::InicioDoConteudo(const TContextoCardC* ACard) const {
   int i, f;
-  ContornoDoConteudo(i, f, card);
+  ContornoDoConteudo(i, f, ACard);
   return i;
 }
 
-int TRotuloC::FimDoConteudo(const TContextoCardC* card) const {
+int TRotuloC::FimDoConteudo(const TContextoCardC* ACard) const {
   int i, f;
-  ContornoDoConteudo(i, f, card);
+  ContornoDoConteudo(i, f, ACard);
   return f;
 }
 
@@ -376,32 +377,32 @@ int TRotuloC::FimDoConteudo(const TContextoCardC* card) const {
 // ============================================================================================
 bool TRotuloC::PodePintar() const { return !EmBranco(TextoEfetivo()) || !DetalheEfetivo().empty(); }
 
-void TRotuloC::AreaDoFundo(TRetangulo& r) const {
+void TRotuloC::AreaDoFundo(TRetangulo& AR) const {
   if (FQuebrarLinha) return;
   const int i = InicioDoConteudo() - Left(), f = FimDoConteudo() - Left();
   if (f <= i) {
-    r = {};
+    AR = {};
     return;
   }
-  r.Left = std::max(r.Left, i);
-  r.Right = std::min(r.Right, f);
+  AR.Left = std::max(AR.Left, i);
+  AR.Right = std::min(AR.Right, f);
 }
 
-void TRotuloC::EscalarMedidas(int M, int D) {
-  TControleDeCardDBC::EscalarMedidas(M, D);
-  EscalarValor(FAlturaDetalhe, M, D);
-  EscalarValor(FVaoDetalhe, M, D);
-  EscalarValor(FEspacoLetras, M, D);
+void TRotuloC::EscalarMedidas(int AM, int AD) {
+  TControleDeCardDBC::EscalarMedidas(AM, AD);
+  EscalarValor(FAlturaDetalhe, AM, AD);
+  EscalarValor(FVaoDetalhe, AM, AD);
+  EscalarValor(FEspacoLetras, AM, AD);
 }
 
-void TRotuloC::TextoLigado(std::string& s) const {
-  TControleDeCardDBC::TextoLigado(s);
+void TRotuloC::TextoLigado(std::string& AS) const {
+  TControleDeCardDBC::TextoLigado(AS);
   const std::pair<char, const std::string*> campos[] = {{kSepCor, &FCampoCor},
                                                         {kSepRiscado, &FCampoRiscado},
                                                         {kSepDetalhe, &FCampoDetalhe},
                                                         {kSepCorDetalhe, &FCampoCorDetalhe}};
   for (const auto& [sep, nome] : campos)
-    if (!nome->empty()) s += sep + TextoDeCampo(DataSource(), *nome);
+    if (!nome->empty()) AS += sep + TextoDeCampo(DataSource(), *nome);
 }
 
 void TRotuloC::CampoMudou() { MudouExtensao(true); }
@@ -411,12 +412,12 @@ void TRotuloC::FonteMudou() { MudouExtensao(true); }
 // ============================================================================================
 // Painting
 // ============================================================================================
-void TRotuloC::PintarConteudo(TCanvas& c, const TContextoCardC*) {
+void TRotuloC::PintarConteudo(TCanvas& AC, const TContextoCardC*) {
   const std::string t = TextoEfetivo();
   const std::string d = DetalheEfetivo();
   if (t.empty() && d.empty()) return;
-  FonteDeDesenho(c.Font());
-  c.Brush().Style = bsClear;
+  FonteDeDesenho(AC.Font());
+  AC.Brush().Style = bsClear;
   const std::uint32_t vertical = FAlinhamentoVertical == tlCenter   ? std::uint32_t(dtCentroVertical)
                                  : FAlinhamentoVertical == tlBottom ? std::uint32_t(dtBase)
                                                                     : 0u;
@@ -424,64 +425,64 @@ void TRotuloC::PintarConteudo(TCanvas& c, const TContextoCardC*) {
                                    : FAlinhamento == taCenter     ? dtCentro
                                                                   : dtEsquerda;
   if (FQuebrarLinha) {
-    DesenharTextoQuebrado(c, t, ClientRect(), FMaximoLinhas, FAlinhamentoVertical, FAlinhamento);
+    DesenharTextoQuebrado(AC, t, ClientRect(), FMaximoLinhas, FAlinhamentoVertical, FAlinhamento);
   } else if (!d.empty()) {
-    DesenharComDetalhe(c, t, d);
+    DesenharComDetalhe(AC, t, d);
   } else if (FEspacoLetras < 1) {
-    DesenharTexto(c, t, ClientRect(), horizontal | vertical | dtLinhaUnica | (FElidir ? dtReticencias : 0u));
+    DesenharTexto(AC, t, ClientRect(), horizontal | vertical | dtLinhaUnica | (FElidir ? dtReticencias : 0u));
   } else {
-    DesenharEspacado(c, t, ClientRect(), horizontal | vertical);
+    DesenharEspacado(AC, t, ClientRect(), horizontal | vertical);
   }
 }
 
-void TRotuloC::DesenharComDetalhe(TCanvas& c, const std::string& texto, const std::string& detalhe) {
+void TRotuloC::DesenharComDetalhe(TCanvas& AC, const std::string& ATexto, const std::string& ADetalhe) {
   const TRetangulo r = ClientRect();
   int semVao = 0;
-  const int d = LarguraDoDetalhe(c, texto, detalhe, &semVao);
+  const int d = LarguraDoDetalhe(AC, ATexto, ADetalhe, &semVao);
   const std::uint32_t vertical = FAlinhamentoVertical == tlCenter   ? std::uint32_t(dtCentroVertical)
                                  : FAlinhamentoVertical == tlBottom ? std::uint32_t(dtBase)
                                                                     : 0u;
-  const std::string principal = ElidirTexto(c, texto, std::max(0, r.Width() - d));
-  const int w = LarguraTexto(c, principal);
+  const std::string principal = ElidirTexto(AC, ATexto, std::max(0, r.Width() - d));
+  const int w = LarguraTexto(AC, principal);
   int x0 = r.Left;
   if (FAlinhamento == taRightJustify)
     x0 = std::max(r.Left, r.Right - d - w);
   else if (FAlinhamento == taCenter)
     x0 = r.Left + std::max(0, (r.Width() - (d + w)) / 2);
-  if (!principal.empty()) c.TextRect({x0, r.Top, x0 + w, r.Bottom}, principal, vertical | dtLinhaUnica | dtSemPrefixo);
+  if (!principal.empty()) AC.TextRect({x0, r.Top, x0 + w, r.Bottom}, principal, vertical | dtLinhaUnica | dtSemPrefixo);
   // The detail is never elided: it names what the main text is about (a bit width, a unit).
-  TGuardaFonte guarda(c);
-  FonteDoDetalhe(c.Font());
+  TGuardaFonte guarda(AC);
+  FonteDoDetalhe(AC.Font());
   const int xd = x0 + w + d - semVao;
-  c.TextRect({xd, r.Top, std::max(xd, r.Right), r.Bottom}, detalhe, vertical | dtLinhaUnica | dtSemPrefixo);
+  AC.TextRect({xd, r.Top, std::max(xd, r.Right), r.Bottom}, ADetalhe, vertical | dtLinhaUnica | dtSemPrefixo);
 }
 
-void TRotuloC::DesenharEspacado(TCanvas& c, const std::string& texto, const TRetangulo& r, std::uint32_t flags) {
-  std::vector<std::string> chars = Caracteres(texto);
-  auto largura = [&](size_t n, bool reticencias) {
+void TRotuloC::DesenharEspacado(TCanvas& AC, const std::string& ATexto, const TRetangulo& AR, std::uint32_t AFlags) {
+  std::vector<std::string> chars = Caracteres(ATexto);
+  auto largura = [&](size_t AN, bool AReticencias) {
     int w = 0;
-    for (size_t i = 0; i < n; ++i) w += c.TextWidth(chars[i]) + FEspacoLetras;
-    return reticencias ? w + c.TextWidth("...") : w;
+    for (size_t i = 0; i < AN; ++i) w += AC.TextWidth(chars[i]) + FEspacoLetras;
+    return AReticencias ? w + AC.TextWidth("...") : w;
   };
   size_t n = chars.size();
   bool cortado = false;
-  if (FElidir && largura(n, false) > r.Width()) {
+  if (FElidir && largura(n, false) > AR.Width()) {
     cortado = true;
-    while (n > 0 && largura(n, true) > r.Width()) --n;
+    while (n > 0 && largura(n, true) > AR.Width()) --n;
   }
   const int w = largura(n, cortado);
-  int x = r.Left;
-  if (flags & dtDireita)
-    x = std::max(r.Left, r.Right - w);
-  else if (flags & dtCentro)
-    x = std::max(r.Left, r.Left + (r.Width() - w) / 2);
-  const int h = AlturaDaLinha(c);
-  const int y = flags & dtCentroVertical ? r.Top + (r.Height() - h) / 2 : flags & dtBase ? r.Bottom - h : r.Top;
-  TGuardaCanvas guarda(c);
-  c.Recortar(r);
+  int x = AR.Left;
+  if (AFlags & dtDireita)
+    x = std::max(AR.Left, AR.Right - w);
+  else if (AFlags & dtCentro)
+    x = std::max(AR.Left, AR.Left + (AR.Width() - w) / 2);
+  const int h = AlturaDaLinha(AC);
+  const int y = AFlags & dtCentroVertical ? AR.Top + (AR.Height() - h) / 2 : AFlags & dtBase ? AR.Bottom - h : AR.Top;
+  TGuardaCanvas guarda(AC);
+  AC.Recortar(AR);
   for (size_t i = 0; i < n; ++i) {
-    c.TextOut(x, y, chars[i]);
-    x += c.TextWidth(chars[i]) + FEspacoLetras;
+    AC.TextOut(x, y, chars[i]);
+    x += AC.TextWidth(chars[i]) + FEspacoLetras;
   }
-  if (cortado) c.TextOut(x, y, "...");
+  if (cortado) AC.TextOut(x, y, "...");
 }

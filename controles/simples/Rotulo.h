@@ -13,77 +13,77 @@ enum TVarianteRotuloC { trTitulo, trCampo, trAjuda, trSubtexto };
 
 class TRotuloC : public TControleDeCardDBC {
 public:
-  explicit TRotuloC(TComponente* dono);
+  explicit TRotuloC(TComponente* ADono);
   std::string NomeDaClasse() const override { return "TRotuloC"; }
 
   const std::string& Texto() const { return FTexto; }
-  void SetTexto(const std::string& v);
+  void SetTexto(const std::string& AV);
   TVarianteRotuloC Variante() const { return FVariante; }
-  void SetVariante(TVarianteRotuloC v);
+  void SetVariante(TVarianteRotuloC AV);
   // Text colour; clDefault takes the changed font's colour or the variant's.
   TCor CorTexto() const { return FCorTexto; }
-  void SetCorTexto(TCor v);
+  void SetCorTexto(TCor AV);
   // The label's font is the base's FonteRotulo: the variant's theme font until someone
   // changes it, then used as is (a later change of Variante keeps it).
   bool FonteRotuloTocada() const { return FonteRotulo().Tocada(); }
   TAlinhamentoTextoC Alinhamento() const { return FAlinhamento; }
-  void SetAlinhamento(TAlinhamentoTextoC v);
+  void SetAlinhamento(TAlinhamentoTextoC AV);
   TLayoutTextoC AlinhamentoVertical() const { return FAlinhamentoVertical; }
-  void SetAlinhamentoVertical(TLayoutTextoC v);
+  void SetAlinhamentoVertical(TLayoutTextoC AV);
   bool AutoLargura() const { return FAutoLargura; }
-  void SetAutoLargura(bool v);
+  void SetAutoLargura(bool AV);
   bool QuebrarLinha() const { return FQuebrarLinha; }
-  void SetQuebrarLinha(bool v);
+  void SetQuebrarLinha(bool AV);
   // Whether letter-spaced text is elided (plain text always is).
   bool Elidir() const { return FElidir; }
-  void SetElidir(bool v);
+  void SetElidir(bool AV);
   // Line limit when wrapping; 0 = as many as fit.
   int MaximoLinhas() const { return FMaximoLinhas; }
-  void SetMaximoLinhas(int v);
+  void SetMaximoLinhas(int AV);
 
   // ---- From data ------------------------------------------------------------------------------
   const std::string& Prefixo() const { return FPrefixo; }
-  void SetPrefixo(const std::string& v);
+  void SetPrefixo(const std::string& AV);
   const std::string& Sufixo() const { return FSufixo; }
-  void SetSufixo(const std::string& v);
+  void SetSufixo(const std::string& AV);
   // Number pattern for a numeric field ("#,##0.00").
   const std::string& Formato() const { return FFormato; }
-  void SetFormato(const std::string& v);
+  void SetFormato(const std::string& AV);
   const std::string& CampoCor() const { return FCampoCor; }
-  void SetCampoCor(const std::string& v);
+  void SetCampoCor(const std::string& AV);
   bool Riscado() const { return FRiscado; }
-  void SetRiscado(bool v);
+  void SetRiscado(bool AV);
   const std::string& CampoRiscado() const { return FCampoRiscado; }
-  void SetCampoRiscado(const std::string& v);
+  void SetCampoRiscado(const std::string& AV);
 
   // ---- Detail ----------------------------------------------------------------------------------
   const std::string& Detalhe() const { return FDetalhe; }
-  void SetDetalhe(const std::string& v);
+  void SetDetalhe(const std::string& AV);
   TCor CorDetalhe() const { return FCorDetalhe; }
-  void SetCorDetalhe(TCor v);
+  void SetCorDetalhe(TCor AV);
   const std::string& CampoDetalhe() const { return FCampoDetalhe; }
-  void SetCampoDetalhe(const std::string& v);
+  void SetCampoDetalhe(const std::string& AV);
   const std::string& CampoCorDetalhe() const { return FCampoCorDetalhe; }
-  void SetCampoCorDetalhe(const std::string& v);
+  void SetCampoCorDetalhe(const std::string& AV);
   bool NegritoDetalhe() const { return FNegritoDetalhe; }
-  void SetNegritoDetalhe(bool v);
+  void SetNegritoDetalhe(bool AV);
   // Detail character height in pixels; 0 = as the main font.
   int AlturaDetalhe() const { return FAlturaDetalhe; }
-  void SetAlturaDetalhe(int v);
+  void SetAlturaDetalhe(int AV);
   // Gap before the detail; -1 = the theme's 4 pixels.
   int VaoDetalhe() const { return FVaoDetalhe; }
-  void SetVaoDetalhe(int v);
+  void SetVaoDetalhe(int AV);
   int EspacoLetras() const { return FEspacoLetras; }
-  void SetEspacoLetras(int v);
+  void SetEspacoLetras(int AV);
 
   // ---- What it shows ---------------------------------------------------------------------------
   // The bound field's value (formatted, with prefix and suffix) or else the static text.
   std::string TextoEfetivo() const;
   std::string DetalheEfetivo() const;
   // The font and colour the label draws with now.
-  void FonteDeDesenho(TFonte& f) const;
+  void FonteDeDesenho(TFonte& AF) const;
   TCor CorEfetiva() const;
-  void FonteDoDetalhe(TFonte& f) const;
+  void FonteDoDetalhe(TFonte& AF) const;
   TCor CorDoDetalheEfetiva() const;
   int LarguraDoTexto();
   int AlturaDoTexto();
@@ -91,33 +91,34 @@ public:
   void AjustarLargura();
   using TControleDeCardDBC::FimDoConteudo;
   using TControleDeCardDBC::InicioDoConteudo;
-  int InicioDoConteudo(const TContextoCardC* card) const override;
-  int FimDoConteudo(const TContextoCardC* card) const override;
+  int InicioDoConteudo(const TContextoCardC* ACard) const override;
+  int FimDoConteudo(const TContextoCardC* ACard) const override;
 
 protected:
-  void PintarConteudo(TCanvas& c, const TContextoCardC* card) override;
+  void PintarConteudo(TCanvas& AC, const TContextoCardC* ACard) override;
   bool PodePintar() const override;
-  void AreaDoFundo(TRetangulo& r) const override;
-  void EscalarMedidas(int M, int D) override;
-  void TextoLigado(std::string& s) const override;
+  void AreaDoFundo(TRetangulo& AR) const override;
+  void EscalarMedidas(int AM, int AD) override;
+  void TextoLigado(std::string& AS) const override;
   void CampoMudou() override;
   void FonteMudou() override;
   void Loaded() override;
-  void NomeMudou(const std::string& antigo) override;
+  void NomeMudou(const std::string& AAntigo) override;
 
 private:
   void AplicarFontePadrao();
   // The text extent changed: re-fit the width (unless loading, when asked to wait for its
   // end), repaint and, when asked, move the followers.
-  void MudouExtensao(bool realinhar, bool adiarNaCarga = false);
+  void MudouExtensao(bool ARealinhar, bool AAdiarNaCarga = false);
   TCanvas& CanvasParaMedir();
   int VaoDetalheEfetivo() const;
   // The detail width in the detail font, with its gap when the main text is not empty.
-  int LarguraDoDetalhe(TCanvas& c, const std::string& texto, const std::string& detalhe, int* semVao = nullptr) const;
-  int LarguraEspacada(TCanvas& c, const std::string& texto) const;
-  void DesenharEspacado(TCanvas& c, const std::string& texto, const TRetangulo& r, std::uint32_t flags);
-  void DesenharComDetalhe(TCanvas& c, const std::string& texto, const std::string& detalhe);
-  void ContornoDoConteudo(int& inicio, int& fim, const TContextoCardC* card) const;
+  int LarguraDoDetalhe(TCanvas& AC, const std::string& ATexto, const std::string& ADetalhe,
+                       int* ASemVao = nullptr) const;
+  int LarguraEspacada(TCanvas& AC, const std::string& ATexto) const;
+  void DesenharEspacado(TCanvas& AC, const std::string& ATexto, const TRetangulo& AR, std::uint32_t AFlags);
+  void DesenharComDetalhe(TCanvas& AC, const std::string& ATexto, const std::string& ADetalhe);
+  void ContornoDoConteudo(int& AInicio, int& AFim, const TContextoCardC* ACard) const;
 
   std::string FTexto;
   TVarianteRotuloC FVariante = trCampo;

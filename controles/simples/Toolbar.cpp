@@ -16,7 +16,7 @@ using namespace VardeonLocal;
 // Any change of the pill's data re-lays out the bar (the pill's width may change) and repaints.
 class TToolbarC::TLinkPillC : public TLigacaoDados {
 public:
-  explicit TLinkPillC(TToolbarC* t) : FBarra(t) {}
+  explicit TLinkPillC(TToolbarC* AT) : FBarra(AT) {}
 
 protected:
   void ActiveChanged(bool) override { FBarra->Mudou(true); }
@@ -28,7 +28,7 @@ private:
   TToolbarC* FBarra;
 };
 
-TToolbarC::TToolbarC(TComponente* dono) : TControleJanelaC(dono), FLinkPill(std::make_unique<TLinkPillC>(this)) {
+TToolbarC::TToolbarC(TComponente* ADono) : TControleJanelaC(ADono), FLinkPill(std::make_unique<TLinkPillC>(this)) {
   SetRepintarNoHover(false);
   FFonteTitulo.Padrao(Paleta.Fonte, Paleta.TamanhoSubtitulo, clDefault, fsNegrito);
   FFonteTitulo.OnChange = [this](TFonte*) { Mudou(true); };
@@ -54,69 +54,69 @@ void TToolbarC::SincronizarCor() {
 // ============================================================================================
 // Properties
 // ============================================================================================
-void TToolbarC::Mudou(bool reposicionar) {
-  if (reposicionar) PosicionarBotoes();
+void TToolbarC::Mudou(bool AReposicionar) {
+  if (AReposicionar) PosicionarBotoes();
   Invalidate();
 }
 
-void TToolbarC::SetTitulo(const std::string& v) {
-  if (AlterarPropriedade(FTitulo, v)) Mudou(true);
+void TToolbarC::SetTitulo(const std::string& AV) {
+  if (AlterarPropriedade(FTitulo, AV)) Mudou(true);
 }
-void TToolbarC::SetIconeTitulo(TIconeC v) {
-  if (AlterarPropriedade(FIconeTitulo, v)) Mudou(true);
+void TToolbarC::SetIconeTitulo(TIconeC AV) {
+  if (AlterarPropriedade(FIconeTitulo, AV)) Mudou(true);
 }
-void TToolbarC::SetCorFundoIcone(TCor v) {
-  if (AlterarPropriedade(FCorFundoIcone, v)) Mudou(false);
+void TToolbarC::SetCorFundoIcone(TCor AV) {
+  if (AlterarPropriedade(FCorFundoIcone, AV)) Mudou(false);
 }
-void TToolbarC::SetLadoIconeTitulo(int v) {
-  if (AlterarPropriedade(FLadoIconeTitulo, v)) Mudou(true);
+void TToolbarC::SetLadoIconeTitulo(int AV) {
+  if (AlterarPropriedade(FLadoIconeTitulo, AV)) Mudou(true);
 }
-void TToolbarC::SetTextoPill(const std::string& v) {
-  if (AlterarPropriedade(FTextoPill, v)) Mudou(true);
+void TToolbarC::SetTextoPill(const std::string& AV) {
+  if (AlterarPropriedade(FTextoPill, AV)) Mudou(true);
 }
-void TToolbarC::SetMostrarPill(bool v) {
-  if (AlterarPropriedade(FMostrarPill, v)) Mudou(true);
+void TToolbarC::SetMostrarPill(bool AV) {
+  if (AlterarPropriedade(FMostrarPill, AV)) Mudou(true);
 }
-void TToolbarC::SetCorPill(TCor v) {
-  if (AlterarPropriedade(FCorPill, v)) Mudou(false);
+void TToolbarC::SetCorPill(TCor AV) {
+  if (AlterarPropriedade(FCorPill, AV)) Mudou(false);
 }
-void TToolbarC::SetCorTextoPill(TCor v) {
-  if (AlterarPropriedade(FCorTextoPill, v)) Mudou(false);
+void TToolbarC::SetCorTextoPill(TCor AV) {
+  if (AlterarPropriedade(FCorTextoPill, AV)) Mudou(false);
 }
-void TToolbarC::SetNegritoPill(bool v) {
-  if (AlterarPropriedade(FNegritoPill, v)) Mudou(true);
+void TToolbarC::SetNegritoPill(bool AV) {
+  if (AlterarPropriedade(FNegritoPill, AV)) Mudou(true);
 }
-void TToolbarC::SetAlturaPill(int v) {
-  if (AlterarPropriedade(FAlturaPill, v)) Mudou(true);
+void TToolbarC::SetAlturaPill(int AV) {
+  if (AlterarPropriedade(FAlturaPill, AV)) Mudou(true);
 }
-void TToolbarC::SetRecuoPill(int v) {
-  if (AlterarPropriedade(FRecuoPill, v)) Mudou(true);
+void TToolbarC::SetRecuoPill(int AV) {
+  if (AlterarPropriedade(FRecuoPill, AV)) Mudou(true);
 }
-void TToolbarC::SetVaoPill(int v) {
-  if (AlterarPropriedade(FVaoPill, v)) Mudou(true);
+void TToolbarC::SetVaoPill(int AV) {
+  if (AlterarPropriedade(FVaoPill, AV)) Mudou(true);
 }
-void TToolbarC::SetCorFundo(TCor v) {
-  if (!AlterarPropriedade(FCorFundo, v)) return;
+void TToolbarC::SetCorFundo(TCor AV) {
+  if (!AlterarPropriedade(FCorFundo, AV)) return;
   SincronizarCor();
   Mudou(false);
 }
-void TToolbarC::SetAlturaLinhaTitulo(int v) {
-  if (AlterarPropriedade(FAlturaLinhaTitulo, v)) Mudou(true);
+void TToolbarC::SetAlturaLinhaTitulo(int AV) {
+  if (AlterarPropriedade(FAlturaLinhaTitulo, AV)) Mudou(true);
 }
-void TToolbarC::SetLayoutLivre(bool v) {
-  if (AlterarPropriedade(FLayoutLivre, v)) Mudou(true);
+void TToolbarC::SetLayoutLivre(bool AV) {
+  if (AlterarPropriedade(FLayoutLivre, AV)) Mudou(true);
 }
 TFonteDados* TToolbarC::DataSource() const { return FLinkPill->DataSource(); }
-void TToolbarC::SetDataSource(TFonteDados* v) {
-  if (v == FLinkPill->DataSource()) return;
-  FLinkPill->SetDataSource(v);
+void TToolbarC::SetDataSource(TFonteDados* AV) {
+  if (AV == FLinkPill->DataSource()) return;
+  FLinkPill->SetDataSource(AV);
   Mudou(true);
 }
-void TToolbarC::SetCampoPill(const std::string& v) {
-  if (AlterarPropriedade(FCampoPill, v)) Mudou(true);
+void TToolbarC::SetCampoPill(const std::string& AV) {
+  if (AlterarPropriedade(FCampoPill, AV)) Mudou(true);
 }
-void TToolbarC::SetCampoCorPill(const std::string& v) {
-  if (AlterarPropriedade(FCampoCorPill, v)) Mudou(false);
+void TToolbarC::SetCampoCorPill(const std::string& AV) {
+  if (AlterarPropriedade(FCampoCorPill, AV)) Mudou(false);
 }
 
 std::string TToolbarC::TextoPillEfetivo() const {
@@ -128,55 +128,55 @@ TCor TToolbarC::CorPillEfetiva() const {
   const TCor doCampo = CorDeTexto(TextoDeCampo(FLinkPill->DataSource(), FCampoCorPill), clDefault);
   return doCampo != clDefault ? doCampo : FCorPill;
 }
-void TToolbarC::SetCorTitulo(TCor v) {
-  if (AlterarPropriedade(FCorTitulo, v)) Mudou(true);
+void TToolbarC::SetCorTitulo(TCor AV) {
+  if (AlterarPropriedade(FCorTitulo, AV)) Mudou(true);
 }
-void TToolbarC::SetRecuo(int v) {
-  if (AlterarPropriedade(FRecuo, v)) Mudou(true);
+void TToolbarC::SetRecuo(int AV) {
+  if (AlterarPropriedade(FRecuo, AV)) Mudou(true);
 }
-void TToolbarC::SetRecuoDireito(int v) {
-  if (AlterarPropriedade(FRecuoDireito, v)) Mudou(true);
+void TToolbarC::SetRecuoDireito(int AV) {
+  if (AlterarPropriedade(FRecuoDireito, AV)) Mudou(true);
 }
-void TToolbarC::SetEspacoBotoes(int v) {
-  if (AlterarPropriedade(FEspacoBotoes, v)) Mudou(true);
-}
-
-void TToolbarC::SetEspacoJanela(int v) {
-  if (v >= 0 && AlterarPropriedade(FEspacoJanela, v)) Mudou(true);
+void TToolbarC::SetEspacoBotoes(int AV) {
+  if (AlterarPropriedade(FEspacoBotoes, AV)) Mudou(true);
 }
 
-void TToolbarC::SetLarguraBotaoJanela(int v) {
-  if (v >= 0 && AlterarPropriedade(FLarguraBotaoJanela, v)) Mudou(true);
+void TToolbarC::SetEspacoJanela(int AV) {
+  if (AV >= 0 && AlterarPropriedade(FEspacoJanela, AV)) Mudou(true);
 }
 
-void TToolbarC::SetEstiloBotaoJanela(TEstiloBotaoC v) {
-  if (AlterarPropriedade(FEstiloBotaoJanela, v)) Mudou(true);
+void TToolbarC::SetLarguraBotaoJanela(int AV) {
+  if (AV >= 0 && AlterarPropriedade(FLarguraBotaoJanela, AV)) Mudou(true);
 }
 
-void TToolbarC::SetCorBotaoJanela(TCor v) {
-  if (AlterarPropriedade(FCorBotaoJanela, v)) Mudou(true);
+void TToolbarC::SetEstiloBotaoJanela(TEstiloBotaoC AV) {
+  if (AlterarPropriedade(FEstiloBotaoJanela, AV)) Mudou(true);
 }
 
-void TToolbarC::SetBotoesJanela(TBotoesJanelaC v) {
-  if (AlterarPropriedade(FBotoesJanela, v)) MontarBotoesJanela();
+void TToolbarC::SetCorBotaoJanela(TCor AV) {
+  if (AlterarPropriedade(FCorBotaoJanela, AV)) Mudou(true);
+}
+
+void TToolbarC::SetBotoesJanela(TBotoesJanelaC AV) {
+  if (AlterarPropriedade(FBotoesJanela, AV)) MontarBotoesJanela();
 }
 
 // ============================================================================================
 // Window buttons and layout
 // ============================================================================================
-TBotaoC* TToolbarC::CriarBotao(TIconeC icone, TBotaoJanelaC botao) {
+TBotaoC* TToolbarC::CriarBotao(TIconeC AIcone, TBotaoJanelaC ABotao) {
   auto* b = TComponente::Criar<TBotaoC>(this);
-  b->SetIcone(icone);
+  b->SetIcone(AIcone);
   b->SetEscalaIcone(1.2);
-  b->OnClick = [this, botao](TControle*) { ClicarBotaoJanela(botao); };
+  b->OnClick = [this, ABotao](TControle*) { ClicarBotaoJanela(ABotao); };
   b->SetParent(this);
   return b;
 }
 
-void TToolbarC::LiberarBotao(TBotaoC*& b) {
-  if (!b) return;
-  TBotaoC* velho = b;
-  b = nullptr;
+void TToolbarC::LiberarBotao(TBotaoC*& AB) {
+  if (!AB) return;
+  TBotaoC* velho = AB;
+  AB = nullptr;
   velho->Liberar();
 }
 
@@ -193,11 +193,11 @@ void TToolbarC::MontarBotoesJanela() {
     FEspaco = nullptr;
     e->Liberar();
   }
-  auto montar = [&](TBotaoC*& b, TBotaoJanelaC qual, TIconeC icone) {
-    if (FBotoesJanela.Contem(qual) && !b)
-      b = CriarBotao(icone, qual);
-    else if (!FBotoesJanela.Contem(qual))
-      LiberarBotao(b);
+  auto montar = [&](TBotaoC*& AB, TBotaoJanelaC AQual, TIconeC AIcone) {
+    if (FBotoesJanela.Contem(AQual) && !AB)
+      AB = CriarBotao(AIcone, AQual);
+    else if (!FBotoesJanela.Contem(AQual))
+      LiberarBotao(AB);
   };
   montar(FBtnMinimizar, bjMinimizar, icMenos);
   montar(FBtnMaximizar, bjMaximizar, icQuadrado);
@@ -256,15 +256,15 @@ void TToolbarC::GarantirPosicionamento() {
   if (AssinaturaDosFilhos() != FAssinaturaFilhos) PosicionarBotoes();
 }
 
-void TToolbarC::FonteDaPill(TFonte& f) const {
+void TToolbarC::FonteDaPill(TFonte& AF) const {
   if (FFontePill.Tocada()) {
-    f.Assign(FFontePill);
-    if (FNegritoPill) f.SetStyle(TEstiloFonte(f.Style() | fsNegrito));
+    AF.Assign(FFontePill);
+    if (FNegritoPill) AF.SetStyle(TEstiloFonte(AF.Style() | fsNegrito));
     return;
   }
-  f.SetName(Paleta.Fonte);
-  f.SetHeight(AlturaDePontos(Escala(Paleta.TamanhoTexto)));
-  f.SetStyle(FNegritoPill ? fsNegrito : 0);
+  AF.SetName(Paleta.Fonte);
+  AF.SetHeight(AlturaDePontos(Escala(Paleta.TamanhoTexto)));
+  AF.SetStyle(FNegritoPill ? fsNegrito : 0);
 }
 
 int TToolbarC::LarguraNecessariaDoTitulo() {
@@ -293,10 +293,10 @@ void TToolbarC::PosicionarBotoes() {
   }
   const TRetangulo faixa = FaixaDosBotoes();
   int x = Width() - (FRecuoDireito >= 0 ? FRecuoDireito : FRecuo);
-  auto colocar = [&](TControle* c) {
-    if (!c || !c->Visible()) return;
-    c->SetBounds(x - c->Width(), faixa.Top + (faixa.Height() - c->Height()) / 2, c->Width(), c->Height());
-    x -= c->Width() + FEspacoBotoes;
+  auto colocar = [&](TControle* AC) {
+    if (!AC || !AC->Visible()) return;
+    AC->SetBounds(x - AC->Width(), faixa.Top + (faixa.Height() - AC->Height()) / 2, AC->Width(), AC->Height());
+    x -= AC->Width() + FEspacoBotoes;
   };
   colocar(FBtnFechar);
   colocar(FBtnMaximizar);
@@ -322,25 +322,25 @@ void TToolbarC::Realign() {
   PosicionarBotoes();
 }
 
-void TToolbarC::Padrao(TMensagem& m) {
-  TControleJanelaC::Padrao(m);
-  if (m.Id == mgControleInserido && !FMontando && !Destruindo()) {
+void TToolbarC::Padrao(TMensagem& AM) {
+  TControleJanelaC::Padrao(AM);
+  if (AM.Id == mgControleInserido && !FMontando && !Destruindo()) {
     // Another control came in: the window buttons stay in front and everything is re-laid.
     for (TControle* c : {static_cast<TControle*>(FEspaco), static_cast<TControle*>(FBtnMinimizar),
                          static_cast<TControle*>(FBtnMaximizar), static_cast<TControle*>(FBtnFechar)})
       if (c) BringToFront(c);
     PosicionarBotoes();
-  } else if (m.Id == mgControleRemovido && !Destruindo()) {
+  } else if (AM.Id == mgControleRemovido && !Destruindo()) {
     PosicionarBotoes();
   }
 }
 
-void TToolbarC::ClicarBotaoJanela(TBotaoJanelaC botao) {
-  if (OnBotaoJanela) OnBotaoJanela(this, botao);
+void TToolbarC::ClicarBotaoJanela(TBotaoJanelaC ABotao) {
+  if (OnBotaoJanela) OnBotaoJanela(this, ABotao);
   if (!FAcaoAutomatica) return;
   TFormulario* f = Formulario();
   if (!f) return;
-  switch (botao) {
+  switch (ABotao) {
     case bjMinimizar:
       f->SetWindowState(wsMinimized);
       break;
@@ -364,36 +364,36 @@ void TToolbarC::AlternarMaximizado() {
 // ============================================================================================
 // Dragging the window
 // ============================================================================================
-void TToolbarC::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
-  TControleJanelaC::MouseDown(b, s, x, y);
-  if (b == mbLeft && (s & ssDouble) && FDuploCliqueMaximiza) {
+void TToolbarC::MouseDown(TBotaoMouse AB, TShiftState AS, int AX, int AY) {
+  TControleJanelaC::MouseDown(AB, AS, AX, AY);
+  if (AB == mbLeft && (AS & ssDouble) && FDuploCliqueMaximiza) {
     FArrastoPendente = false;
     AlternarMaximizado();
     return;
   }
-  if (b == mbLeft && FArrastaJanela && !(s & ssDouble)) {
+  if (AB == mbLeft && FArrastaJanela && !(AS & ssDouble)) {
     FArrastoPendente = true;
-    FOrigemArrasto = {x, y};
+    FOrigemArrasto = {AX, AY};
   }
 }
 
-void TToolbarC::MouseMove(TShiftState s, int x, int y) {
-  TControleJanelaC::MouseMove(s, x, y);
+void TToolbarC::MouseMove(TShiftState AS, int AX, int AY) {
+  TControleJanelaC::MouseMove(AS, AX, AY);
   if (!FArrastoPendente) return;
-  if (!(s & ssLeft)) {
+  if (!(AS & ssLeft)) {
     FArrastoPendente = false;
     return;
   }
   const int limiar = Paleta.LimiarArraste;
-  if (std::abs(x - FOrigemArrasto.X) < limiar && std::abs(y - FOrigemArrasto.Y) < limiar) return;
+  if (std::abs(AX - FOrigemArrasto.X) < limiar && std::abs(AY - FOrigemArrasto.Y) < limiar) return;
   FArrastoPendente = false;
   SetMouseCapture(false);
   if (TFormulario* f = Formulario()) f->IniciarMovimentoSistema(htTitulo);
 }
 
-void TToolbarC::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
+void TToolbarC::MouseUp(TBotaoMouse AB, TShiftState AS, int AX, int AY) {
   FArrastoPendente = false;
-  TControleJanelaC::MouseUp(b, s, x, y);
+  TControleJanelaC::MouseUp(AB, AS, AX, AY);
 }
 
 // ============================================================================================
@@ -456,12 +456,12 @@ void TToolbarC::Paint() {
   EscreverTexto(c, textoPill, caixaTexto, dtCentro | dtCentroVertical);
 }
 
-void TToolbarC::EscalarMedidas(int M, int D) {
+void TToolbarC::EscalarMedidas(int AM, int AD) {
   for (int* v : {&FRecuo, &FEspacoBotoes, &FAlturaLinhaTitulo, &FEspacoJanela, &FLarguraBotaoJanela, &FAlturaPill,
                  &FRecuoPill, &FVaoPill, &FLadoIconeTitulo, &FRecuoDireito})
-    EscalarValor(*v, M, D);
-  EscalarFonte(FFonteTitulo, M, D);
-  EscalarFonte(FFontePill, M, D);
+    EscalarValor(*v, AM, AD);
+  EscalarFonte(FFonteTitulo, AM, AD);
+  EscalarFonte(FFontePill, AM, AD);
   PosicionarBotoes();
   Invalidate();
 }

@@ -18,22 +18,22 @@ enum TBotaoJanelaC { bjMinimizar, bjMaximizar, bjFechar };
 class TBotoesJanelaC {
 public:
   TBotoesJanelaC() = default;
-  TBotoesJanelaC(std::initializer_list<TBotaoJanelaC> botoes) {
-    for (auto b : botoes) FBits |= Bit(b);
+  TBotoesJanelaC(std::initializer_list<TBotaoJanelaC> ABotoes) {
+    for (auto b : ABotoes) FBits |= Bit(b);
   }
-  bool Contem(TBotaoJanelaC b) const { return FBits & Bit(b); }
+  bool Contem(TBotaoJanelaC AB) const { return FBits & Bit(AB); }
   bool Vazio() const { return FBits == 0; }
   friend bool operator==(const TBotoesJanelaC&, const TBotoesJanelaC&) = default;
 
 private:
-  static std::uint8_t Bit(TBotaoJanelaC b) { return std::uint8_t(1u << int(b)); }
+  static std::uint8_t Bit(TBotaoJanelaC AB) { return std::uint8_t(1u << int(AB)); }
   std::uint8_t FBits = 0;
 };
 
 // A transparent spacer before the window buttons; paints nothing.
 class TEspacoToolbarC : public TControleGraficoC {
 public:
-  explicit TEspacoToolbarC(TComponente* dono) : TControleGraficoC(dono) { SetOpaco(false); }
+  explicit TEspacoToolbarC(TComponente* ADono) : TControleGraficoC(ADono) { SetOpaco(false); }
   std::string NomeDaClasse() const override { return "TEspacoToolbarC"; }
 };
 
@@ -41,79 +41,79 @@ public:
 // (under X11 it is the compositor's choice).
 class TToolbarC : public TControleJanelaC {
 public:
-  explicit TToolbarC(TComponente* dono);
+  explicit TToolbarC(TComponente* ADono);
   ~TToolbarC() override;
   std::string NomeDaClasse() const override { return "TToolbarC"; }
 
   const std::string& Titulo() const { return FTitulo; }
-  void SetTitulo(const std::string& v);
+  void SetTitulo(const std::string& AV);
   TIconeC IconeTitulo() const { return FIconeTitulo; }
-  void SetIconeTitulo(TIconeC v);
+  void SetIconeTitulo(TIconeC AV);
   TCor CorFundoIcone() const { return FCorFundoIcone; }
-  void SetCorFundoIcone(TCor v);
+  void SetCorFundoIcone(TCor AV);
   int LadoIconeTitulo() const { return FLadoIconeTitulo; }
-  void SetLadoIconeTitulo(int v);
+  void SetLadoIconeTitulo(int AV);
   const std::string& TextoPill() const { return FTextoPill; }
-  void SetTextoPill(const std::string& v);
+  void SetTextoPill(const std::string& AV);
   bool MostrarPill() const { return FMostrarPill; }
-  void SetMostrarPill(bool v);
+  void SetMostrarPill(bool AV);
   TCor CorPill() const { return FCorPill; }
-  void SetCorPill(TCor v);
+  void SetCorPill(TCor AV);
   TCor CorTextoPill() const { return FCorTextoPill; }
-  void SetCorTextoPill(TCor v);
+  void SetCorTextoPill(TCor AV);
   bool NegritoPill() const { return FNegritoPill; }
-  void SetNegritoPill(bool v);
+  void SetNegritoPill(bool AV);
   int AlturaPill() const { return FAlturaPill; }
-  void SetAlturaPill(int v);
+  void SetAlturaPill(int AV);
   int RecuoPill() const { return FRecuoPill; }
-  void SetRecuoPill(int v);
+  void SetRecuoPill(int AV);
   int VaoPill() const { return FVaoPill; }
-  void SetVaoPill(int v);
+  void SetVaoPill(int AV);
   TCor CorFundo() const { return FCorFundo; }
-  void SetCorFundo(TCor v);
+  void SetCorFundo(TCor AV);
   TCor CorTitulo() const { return FCorTitulo; }
-  void SetCorTitulo(TCor v);
+  void SetCorTitulo(TCor AV);
   // The title font; the theme's (bold, subtitle size) until changed.
   TFonteTemaC& FonteTitulo() { return FFonteTitulo; }
   // The pill font; the theme's (text size, regular) until changed, and used only once changed.
   TFonteTemaC& FontePill() { return FFontePill; }
   int Recuo() const { return FRecuo; }
-  void SetRecuo(int v);
+  void SetRecuo(int AV);
   int RecuoDireito() const { return FRecuoDireito; }
-  void SetRecuoDireito(int v);
+  void SetRecuoDireito(int AV);
   int EspacoBotoes() const { return FEspacoBotoes; }
-  void SetEspacoBotoes(int v);
+  void SetEspacoBotoes(int AV);
   bool ArrastaJanela() const { return FArrastaJanela; }
-  void SetArrastaJanela(bool v) { FArrastaJanela = v; }
+  void SetArrastaJanela(bool AV) { FArrastaJanela = AV; }
   int AlturaLinhaTitulo() const { return FAlturaLinhaTitulo; }
-  void SetAlturaLinhaTitulo(int v);
+  void SetAlturaLinhaTitulo(int AV);
   bool LayoutLivre() const { return FLayoutLivre; }
-  void SetLayoutLivre(bool v);
+  void SetLayoutLivre(bool AV);
   bool DuploCliqueMaximiza() const { return FDuploCliqueMaximiza; }
-  void SetDuploCliqueMaximiza(bool v) { FDuploCliqueMaximiza = v; }
+  void SetDuploCliqueMaximiza(bool AV) { FDuploCliqueMaximiza = AV; }
   bool SombraJanela() const { return FSombraJanela; }
-  void SetSombraJanela(bool v) { FSombraJanela = v; }
+  void SetSombraJanela(bool AV) { FSombraJanela = AV; }
   TFonteDados* DataSource() const;
-  void SetDataSource(TFonteDados* v);
+  void SetDataSource(TFonteDados* AV);
   const std::string& CampoPill() const { return FCampoPill; }
-  void SetCampoPill(const std::string& v);
+  void SetCampoPill(const std::string& AV);
   const std::string& CampoCorPill() const { return FCampoCorPill; }
-  void SetCampoCorPill(const std::string& v);
+  void SetCampoCorPill(const std::string& AV);
   TBotoesJanelaC BotoesJanela() const { return FBotoesJanela; }
-  void SetBotoesJanela(TBotoesJanelaC v);
+  void SetBotoesJanela(TBotoesJanelaC AV);
   bool AcaoAutomatica() const { return FAcaoAutomatica; }
-  void SetAcaoAutomatica(bool v) { FAcaoAutomatica = v; }
+  void SetAcaoAutomatica(bool AV) { FAcaoAutomatica = AV; }
   int EspacoJanela() const { return FEspacoJanela; }
-  void SetEspacoJanela(int v);
+  void SetEspacoJanela(int AV);
   int LarguraBotaoJanela() const { return FLarguraBotaoJanela; }
-  void SetLarguraBotaoJanela(int v);
+  void SetLarguraBotaoJanela(int AV);
   TEstiloBotaoC EstiloBotaoJanela() const { return FEstiloBotaoJanela; }
-  void SetEstiloBotaoJanela(TEstiloBotaoC v);
+  void SetEstiloBotaoJanela(TEstiloBotaoC AV);
   TCor CorBotaoJanela() const { return FCorBotaoJanela; }
-  void SetCorBotaoJanela(TCor v);
+  void SetCorBotaoJanela(TCor AV);
 
   // Fired on a click of a window button, before the automatic action.
-  std::function<void(TToolbarC* sender, TBotaoJanelaC botao)> OnBotaoJanela;
+  std::function<void(TToolbarC* ASender, TBotaoJanelaC ABotao)> OnBotaoJanela;
 
   // The window buttons that exist now (none when not in BotoesJanela).
   TBotaoC* BotaoMinimizar() const { return FBtnMinimizar; }
@@ -136,30 +136,30 @@ public:
   std::string TextoPillEfetivo() const;
   TCor CorPillEfetiva() const;
   // Fires the window button's event and, with AcaoAutomatica, acts on the form.
-  void ClicarBotaoJanela(TBotaoJanelaC botao);
+  void ClicarBotaoJanela(TBotaoJanelaC ABotao);
 
 protected:
   void Paint() override;
   void Resize() override;
   void Realign() override;
-  void MouseDown(TBotaoMouse b, TShiftState s, int x, int y) override;
-  void MouseMove(TShiftState s, int x, int y) override;
-  void MouseUp(TBotaoMouse b, TShiftState s, int x, int y) override;
-  void Padrao(TMensagem& m) override;
-  void EscalarMedidas(int M, int D) override;
+  void MouseDown(TBotaoMouse AB, TShiftState AS, int AX, int AY) override;
+  void MouseMove(TShiftState AS, int AX, int AY) override;
+  void MouseUp(TBotaoMouse AB, TShiftState AS, int AX, int AY) override;
+  void Padrao(TMensagem& AM) override;
+  void EscalarMedidas(int AM, int AD) override;
 
 private:
   class TLinkPillC;
-  void Mudou(bool reposicionar);
+  void Mudou(bool AReposicionar);
   void MontarBotoesJanela();
-  TBotaoC* CriarBotao(TIconeC icone, TBotaoJanelaC botao);
-  void LiberarBotao(TBotaoC*& b);
+  TBotaoC* CriarBotao(TIconeC AIcone, TBotaoJanelaC ABotao);
+  void LiberarBotao(TBotaoC*& AB);
   void DimensionarBotoes();
   TCor CorDeFundoEfetiva() const;
   void SincronizarCor();
   void AlternarMaximizado();
   // The pill's font on the canvas, as painting and measuring use it.
-  void FonteDaPill(TFonte& f) const;
+  void FonteDaPill(TFonte& AF) const;
 
   std::string FTitulo;
   TIconeC FIconeTitulo = icNenhum;

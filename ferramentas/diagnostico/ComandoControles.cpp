@@ -59,19 +59,19 @@ private:
   const TRelogioFalso FZero;
 };
 
-bool LerEscala(const std::string& texto, double& escala) {
+bool LerEscala(const std::string& ATexto, double& AEscala) {
   char* fim = nullptr;
-  escala = std::strtod(texto.c_str(), &fim);
-  return fim && *fim == '\0' && std::isfinite(escala) && escala >= 0.25 && escala <= 8;
+  AEscala = std::strtod(ATexto.c_str(), &fim);
+  return fim && *fim == '\0' && std::isfinite(AEscala) && AEscala >= 0.25 && AEscala <= 8;
 }
 
-void TituloDaSecao(TFormulario& form, const char* titulo, int y) {
-  auto* t = TComponente::Criar<TRotuloC>(&form);
-  t->SetBounds(kMargem, y, kLargura - 2 * kMargem, 22);
+void TituloDaSecao(TFormulario& AForm, const char* ATitulo, int AY) {
+  auto* t = TComponente::Criar<TRotuloC>(&AForm);
+  t->SetBounds(kMargem, AY, kLargura - 2 * kMargem, 22);
   t->SetVariante(trTitulo);
   t->SetCorTexto(Paleta.Acento);
-  t->SetTexto(titulo);
-  t->SetParent(&form);
+  t->SetTexto(ATitulo);
+  t->SetParent(&AForm);
 }
 
 }  // namespace
@@ -79,34 +79,34 @@ void TituloDaSecao(TFormulario& form, const char* titulo, int y) {
 // ============================================================================================
 // Sheet helpers shared by the sections
 // ============================================================================================
-void ForcarEstado(TFolhaC& f, TControle* c, TEstadoFolhaC e) { f.Estados.emplace_back(c, e); }
+void ForcarEstado(TFolhaC& AF, TControle* AC, TEstadoFolhaC AE) { AF.Estados.emplace_back(AC, AE); }
 
 namespace {
-void AplicarEstado(TControle* c, TEstadoFolhaC e) {
-  const std::intptr_t centro = EmpacotarPonto({c->Width() / 2, c->Height() / 2});
-  switch (e) {
+void AplicarEstado(TControle* AC, TEstadoFolhaC AE) {
+  const std::intptr_t centro = EmpacotarPonto({AC->Width() / 2, AC->Height() / 2});
+  switch (AE) {
     case efNormal:
       break;
     case efHover:
-      c->Perform(mgMouseEntrouControle, 0, 0);
-      c->Perform(mgMouseMove, 0, centro);
+      AC->Perform(mgMouseEntrouControle, 0, 0);
+      AC->Perform(mgMouseMove, 0, centro);
       break;
     case efPressionado:
-      c->Perform(mgMouseEntrouControle, 0, 0);
-      c->Perform(mgMouseMove, 0, centro);
-      c->Perform(mgBotaoEsqBaixo, mkEsquerdo, centro);
+      AC->Perform(mgMouseEntrouControle, 0, 0);
+      AC->Perform(mgMouseMove, 0, centro);
+      AC->Perform(mgBotaoEsqBaixo, mkEsquerdo, centro);
       break;
     case efDesabilitado:
-      c->SetEnabled(false);
+      AC->SetEnabled(false);
       break;
   }
 }
 }  // namespace
 
-void LegendaNaFolha(TFolhaC& f, const std::string& texto, TRetangulo r) {
-  auto* l = NaFolha<TRotuloC>(f, r);
+void LegendaNaFolha(TFolhaC& AF, const std::string& ATexto, TRetangulo AR) {
+  auto* l = NaFolha<TRotuloC>(AF, AR);
   l->SetVariante(trAjuda);
-  l->SetTexto(texto);
+  l->SetTexto(ATexto);
 }
 
 // ============================================================================================

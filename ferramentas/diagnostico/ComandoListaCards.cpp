@@ -36,54 +36,54 @@ int Uso() {
 // The list in data-source mode over the table: each of the columns chave, texto, subtexto,
 // detalhe, valor and marcado that exists feeds its part of the cards; pictures of the column
 // imagem show through an image cache that reads them from the row of their key.
-void LigarTabela(TFormulario* form, TListaCardsC* lista, TFonteDados* fonte, TConjuntoDados* ds) {
-  auto coluna = [&](const char* nome) { return ds->FindField(nome) ? std::string(nome) : std::string(); };
-  lista->SetCampoChave(coluna("chave"));
-  lista->SetCampoTexto(coluna("texto"));
-  lista->SetCampoSubtexto(coluna("subtexto"));
-  lista->SetCampoDetalhe(coluna("detalhe"));
-  lista->SetCampoValor(coluna("valor"));
-  lista->SetCampoMarcado(coluna("marcado"));
-  fonte->SetDataSet(ds);
-  lista->SetDataSource(fonte);
-  if (!ds->FindField("imagem") || !ds->FindField("chave")) return;
-  auto* cache = TComponente::Criar<TCacheImagensC>(form);
-  cache->OnCarregarImagem = [lista, ds](TCacheImagensC*, const std::string& chave, int, TDestinoImagensC& destino) {
-    const int i = lista->IndiceDeChave(chave);
+void LigarTabela(TFormulario* AForm, TListaCardsC* ALista, TFonteDados* AFonte, TConjuntoDados* ADs) {
+  auto coluna = [&](const char* ANome) { return ADs->FindField(ANome) ? std::string(ANome) : std::string(); };
+  ALista->SetCampoChave(coluna("chave"));
+  ALista->SetCampoTexto(coluna("texto"));
+  ALista->SetCampoSubtexto(coluna("subtexto"));
+  ALista->SetCampoDetalhe(coluna("detalhe"));
+  ALista->SetCampoValor(coluna("valor"));
+  ALista->SetCampoMarcado(coluna("marcado"));
+  AFonte->SetDataSet(ADs);
+  ALista->SetDataSource(AFonte);
+  if (!ADs->FindField("imagem") || !ADs->FindField("chave")) return;
+  auto* cache = TComponente::Criar<TCacheImagensC>(AForm);
+  cache->OnCarregarImagem = [ALista, ADs](TCacheImagensC*, const std::string& AChave, int, TDestinoImagensC& ADestino) {
+    const int i = ALista->IndiceDeChave(AChave);
     if (i < 0) return;
-    if (auto* bytes = std::get_if<TBytes>(&ds->FindField("imagem")->ValorEm(i))) destino.Definir(chave, *bytes);
+    if (auto* bytes = std::get_if<TBytes>(&ADs->FindField("imagem")->ValorEm(i))) ADestino.Definir(AChave, *bytes);
   };
-  lista->SetMostrarImagem(true);
-  lista->SetImagens(cache);
+  ALista->SetMostrarImagem(true);
+  ALista->SetImagens(cache);
 }
 
 // The main window's card: an icon, the name, a version line and a status badge.
-void MontarModelo(TFormulario* form, TListaCardsC* lista) {
-  auto* icone = TComponente::Criar<TIconeSoltoC>(form);
+void MontarModelo(TFormulario* AForm, TListaCardsC* ALista) {
+  auto* icone = TComponente::Criar<TIconeSoltoC>(AForm);
   icone->SetBounds(10, 10, 32, 32);
   icone->SetIcone(icCubo);
   icone->SetFundo(fiQuadrado);
   icone->SetCorFundo(Paleta.SuperficieAlt);
   icone->SetLado(18);
   icone->SetRaioCanto(6);
-  icone->SetParent(lista->Modelo());
-  auto* nome = TComponente::Criar<TRotuloC>(form);
+  icone->SetParent(ALista->Modelo());
+  auto* nome = TComponente::Criar<TRotuloC>(AForm);
   nome->SetBounds(52, 8, 300, 18);
-  nome->SetParent(lista->Modelo());
-  auto* versao = TComponente::Criar<TRotuloC>(form);
+  nome->SetParent(ALista->Modelo());
+  auto* versao = TComponente::Criar<TRotuloC>(AForm);
   versao->SetBounds(52, 27, 300, 16);
   versao->SetVariante(trAjuda);
-  versao->SetParent(lista->Modelo());
-  auto* situacao = TComponente::Criar<TBadgeC>(form);
+  versao->SetParent(ALista->Modelo());
+  auto* situacao = TComponente::Criar<TBadgeC>(AForm);
   situacao->SetBounds(380, 15, 122, 22);
   situacao->SetAlinhamento(acDireita);
-  situacao->SetParent(lista->Modelo());
-  lista->OnPrepararCard = [=](TListaCardsC* l, int i, const TDadosCardC& d) {
-    nome->SetTexto(d.Texto);
-    versao->SetTexto(d.Subtexto);
-    situacao->SetTexto(d.Detalhe);
-    situacao->SetCor(d.Cor);
-    icone->SetCor(l->CoresDoCard(d).Acento);
+  situacao->SetParent(ALista->Modelo());
+  ALista->OnPrepararCard = [=](TListaCardsC* AL, int AI, const TDadosCardC& AD) {
+    nome->SetTexto(AD.Texto);
+    versao->SetTexto(AD.Subtexto);
+    situacao->SetTexto(AD.Detalhe);
+    situacao->SetCor(AD.Cor);
+    icone->SetCor(AL->CoresDoCard(AD).Acento);
   };
 }
 
@@ -169,7 +169,7 @@ int ComandoListaCards(const std::vector<std::string>& AArgs) {
     });
   if (reordenar) {
     lista->SetReordenarPorArraste(true);
-    lista->OnReordenar = [](TListaCardsC* l, int de, int para) { l->Itens().Mover(de, para); };
+    lista->OnReordenar = [](TListaCardsC* AL, int ADe, int APara) { AL->Itens().Mover(ADe, APara); };
   }
   form->OnShow = [lista](TFormulario*) { lista->SetFocus(); };
   std::string relatorio, ordem;

@@ -12,11 +12,11 @@ const TFuncoesMotor* PrepararMotorDoComando() {
   return motor;
 }
 
-int GravarPngDoComando(const TFuncoesMotor& motor, const TBitmap32& b, const std::string& arquivo) {
-  if (!motor.png_gravar(b.Pixels(), b.Largura(), b.Altura(), b.Passo(), arquivo.c_str())) {
-    std::fprintf(stderr, "orbanta-diagnostico: não consegui gravar %s\n", arquivo.c_str());
+int GravarPngDoComando(const TFuncoesMotor& AMotor, const TBitmap32& AB, const std::string& AArquivo) {
+  if (!AMotor.png_gravar(AB.Pixels(), AB.Largura(), AB.Altura(), AB.Passo(), AArquivo.c_str())) {
+    std::fprintf(stderr, "orbanta-diagnostico: não consegui gravar %s\n", AArquivo.c_str());
     return 1;
   }
-  std::printf("%s\n", arquivo.c_str());
+  std::printf("%s\n", AArquivo.c_str());
   return 0;
 }

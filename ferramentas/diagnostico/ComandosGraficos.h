@@ -11,4 +11,4 @@ class TBitmap32;
 const TFuncoesMotor* PrepararMotorDoComando();
 // Writes the picture to the file and prints its name; exit status 0, or 1 (with the message)
 // when the file cannot be written.
-int GravarPngDoComando(const TFuncoesMotor& motor, const TBitmap32& b, const std::string& arquivo);
+int GravarPngDoComando(const TFuncoesMotor& AMotor, const TBitmap32& AB, const std::string& AArquivo);

@@ -12,16 +12,16 @@ namespace {
 const char* const kNomesEstilo[] = {"ebPrimario", "ebSecundario",        "ebSutil",           "ebSobreAcento",
                                     "ebPerigo",   "ebPerigoSobreAcento", "ebSutilSobreAcento"};
 
-TBotaoC* Botao(TFolhaC& f, TRetangulo r, const std::string& texto, TEstiloBotaoC estilo) {
-  auto* b = NaFolha<TBotaoC>(f, r);
-  b->SetTexto(texto);
-  b->SetEstilo(estilo);
+TBotaoC* Botao(TFolhaC& AF, TRetangulo AR, const std::string& ATexto, TEstiloBotaoC AEstilo) {
+  auto* b = NaFolha<TBotaoC>(AF, AR);
+  b->SetTexto(ATexto);
+  b->SetEstilo(AEstilo);
   return b;
 }
 
 // A picture of our own for the PNG glyphs: a filled disc with a ring, drawn once.
-TListaIconesC& ListaDaFolha(TFormulario& dono) {
-  auto* lista = TComponente::Criar<TListaIconesC>(&dono);
+TListaIconesC& ListaDaFolha(TFormulario& ADono) {
+  auto* lista = TComponente::Criar<TListaIconesC>(&ADono);
   motor::TPixels p;
   p.Largura = p.Altura = 32;
   p.Dados.assign(32 * 32, 0);
@@ -41,22 +41,22 @@ TListaIconesC& ListaDaFolha(TFormulario& dono) {
 // ============================================================================================
 // Buttons
 // ============================================================================================
-int SecaoBotoes(TFolhaC& f) {
+int SecaoBotoes(TFolhaC& AF) {
   const TEstadoFolhaC estados[] = {efNormal, efHover, efPressionado, efDesabilitado};
   const char* const nomes[] = {"normal", "hover", "pressionado", "desabilitado", "marcado"};
-  for (int c = 0; c < 5; ++c) LegendaNaFolha(f, nomes[c], TRetangulo::DeTamanho(150 + c * 122, 0, 116, 16));
+  for (int c = 0; c < 5; ++c) LegendaNaFolha(AF, nomes[c], TRetangulo::DeTamanho(150 + c * 122, 0, 116, 16));
   int y = 18;
   for (int e = 0; e <= int(ebSutilSobreAcento); ++e) {
     const auto estilo = TEstiloBotaoC(e);
     // The styles meant for the accent band sit on it.
     const bool sobreAcento = estilo == ebSobreAcento || estilo == ebPerigoSobreAcento || estilo == ebSutilSobreAcento;
-    LegendaNaFolha(f, kNomesEstilo[e], TRetangulo::DeTamanho(0, y + 7, 146, 16));
+    LegendaNaFolha(AF, kNomesEstilo[e], TRetangulo::DeTamanho(0, y + 7, 146, 16));
     for (int c = 0; c < 5; ++c) {
-      TBotaoC* b = Botao(f, TRetangulo::DeTamanho(150 + c * 122, y, 116, 30), "Salvar", estilo);
+      TBotaoC* b = Botao(AF, TRetangulo::DeTamanho(150 + c * 122, y, 116, 30), "Salvar", estilo);
       b->SetIcone(icCheck);
       if (sobreAcento) b->SetCorFundoHospedeiro(Paleta.Acento);
       if (c < 4) {
-        ForcarEstado(f, b, estados[c]);
+        ForcarEstado(AF, b, estados[c]);
       } else {
         b->SetGroupIndex(e + 1);
         b->SetEstiloMarcado(ebPrimario);
@@ -68,85 +68,85 @@ int SecaoBotoes(TFolhaC& f) {
 
   // Content: glyph layouts, subtext, counter, keycaps, wrapping, frames.
   y += 6;
-  TBotaoC* topo = Botao(f, TRetangulo::DeTamanho(0, y, 110, 56), "Imprimir", ebSecundario);
+  TBotaoC* topo = Botao(AF, TRetangulo::DeTamanho(0, y, 110, 56), "Imprimir", ebSecundario);
   topo->SetIcone(icImpressora);
   topo->Glifo().SetLayout(blGlyphTop);
   topo->Glifo().SetEspacamento(2);
-  TBotaoC* sub = Botao(f, TRetangulo::DeTamanho(118, y, 150, 56), "Mesa 12", ebPrimario);
+  TBotaoC* sub = Botao(AF, TRetangulo::DeTamanho(118, y, 150, 56), "Mesa 12", ebPrimario);
   sub->SetSubtexto("3 pedidos abertos");
   sub->SetIcone(icMesa);
   sub->Glifo().SetFundoIcone(Paleta.AcentoPill);
-  TBotaoC* contador = Botao(f, TRetangulo::DeTamanho(276, y, 140, 36), "Pedidos", ebSecundario);
+  TBotaoC* contador = Botao(AF, TRetangulo::DeTamanho(276, y, 140, 36), "Pedidos", ebSecundario);
   contador->SetContador("12");
-  TBotaoC* contadorCor = Botao(f, TRetangulo::DeTamanho(276, y + 40, 140, 30), "Alertas", ebSutil);
+  TBotaoC* contadorCor = Botao(AF, TRetangulo::DeTamanho(276, y + 40, 140, 30), "Alertas", ebSutil);
   contadorCor->SetContador("3");
   contadorCor->SetCorContador(Paleta.Erro);
-  TBotaoC* atalho = Botao(f, TRetangulo::DeTamanho(424, y, 170, 36), "Buscar", ebSecundario);
+  TBotaoC* atalho = Botao(AF, TRetangulo::DeTamanho(424, y, 170, 36), "Buscar", ebSecundario);
   atalho->SetIcone(icLupa);
   atalho->SetAtalho("Ctrl+F");
-  TBotaoC* canto = Botao(f, TRetangulo::DeTamanho(424, y + 40, 170, 44), "Fechar conta", ebSobreAcento);
+  TBotaoC* canto = Botao(AF, TRetangulo::DeTamanho(424, y + 40, 170, 44), "Fechar conta", ebSobreAcento);
   canto->SetAtalho("F9");
   canto->SetPosicaoAtalho(paCantoSuperior);
   TBotaoC* quebra =
-      Botao(f, TRetangulo::DeTamanho(602, y, 150, 50), "Conferir as versões publicadas agora", ebSecundario);
+      Botao(AF, TRetangulo::DeTamanho(602, y, 150, 50), "Conferir as versões publicadas agora", ebSecundario);
   quebra->SetQuebrarTexto(true);
   y += 90;
-  TBotaoC* tracejado = Botao(f, TRetangulo::DeTamanho(0, y, 150, 36), "Adicionar item", ebSecundario);
+  TBotaoC* tracejado = Botao(AF, TRetangulo::DeTamanho(0, y, 150, 36), "Adicionar item", ebSecundario);
   tracejado->SetIcone(icAdicionar);
   tracejado->SetBordaTracejada(true);
-  TBotaoC* elevado = Botao(f, TRetangulo::DeTamanho(158, y - 4, 150, 46), "Elevação 2", ebSecundario);
+  TBotaoC* elevado = Botao(AF, TRetangulo::DeTamanho(158, y - 4, 150, 46), "Elevação 2", ebSecundario);
   elevado->SetElevacao(2);
-  TBotaoC* perigo = Botao(f, TRetangulo::DeTamanho(316, y, 120, 36), "Excluir", ebPerigo);
+  TBotaoC* perigo = Botao(AF, TRetangulo::DeTamanho(316, y, 120, 36), "Excluir", ebPerigo);
   perigo->SetIcone(icLixeira);
   perigo->Glifo().SetLayout(blGlyphRight);
-  TBotaoC* cor = Botao(f, TRetangulo::DeTamanho(444, y, 120, 36), "Cor própria", ebSecundario);
+  TBotaoC* cor = Botao(AF, TRetangulo::DeTamanho(444, y, 120, 36), "Cor própria", ebSecundario);
   cor->SetCorFundo(Paleta.Sucesso);
-  TListaIconesC& lista = ListaDaFolha(f.Form);
-  TBotaoC* png = Botao(f, TRetangulo::DeTamanho(572, y, 86, 36), "PNG", ebSecundario);
+  TListaIconesC& lista = ListaDaFolha(AF.Form);
+  TBotaoC* png = Botao(AF, TRetangulo::DeTamanho(572, y, 86, 36), "PNG", ebSecundario);
   png->Glifo().SetListaIcones(&lista);
   png->Glifo().SetNomeIcone("disco");
   png->Glifo().SetTamanhoIcone(20);
-  TBotaoC* pngDesab = Botao(f, TRetangulo::DeTamanho(666, y, 86, 36), "PNG", ebSecundario);
+  TBotaoC* pngDesab = Botao(AF, TRetangulo::DeTamanho(666, y, 86, 36), "PNG", ebSecundario);
   pngDesab->Glifo().SetListaIcones(&lista);
   pngDesab->Glifo().SetIndiceIcone(0);
   pngDesab->Glifo().SetTamanhoIcone(20);
-  ForcarEstado(f, pngDesab, efDesabilitado);
+  ForcarEstado(AF, pngDesab, efDesabilitado);
   y += 44;
-  auto* auto1 = Botao(f, TRetangulo::DeTamanho(0, y, 40, 30), "Largura automática", ebSutil);
+  auto* auto1 = Botao(AF, TRetangulo::DeTamanho(0, y, 40, 30), "Largura automática", ebSutil);
   auto1->SetAutoLargura(true);
   auto1->SetIcone(icAjustes);
-  LegendaNaFolha(f, "AutoLargura", TRetangulo::DeTamanho(auto1->Width() + 8, y + 7, 160, 16));
+  LegendaNaFolha(AF, "AutoLargura", TRetangulo::DeTamanho(auto1->Width() + 8, y + 7, 160, 16));
   return y + 34;
 }
 
 // ============================================================================================
 // Toolbars
 // ============================================================================================
-int SecaoToolbars(TFolhaC& f) {
-  auto* umaLinha = NaFolha<TToolbarC>(f, TRetangulo::DeTamanho(0, 0, 620, 34));
+int SecaoToolbars(TFolhaC& AF) {
+  auto* umaLinha = NaFolha<TToolbarC>(AF, TRetangulo::DeTamanho(0, 0, 620, 34));
   umaLinha->SetTitulo("Atualização do Orbanta");
   umaLinha->SetIconeTitulo(icAtualizar);
   umaLinha->SetCorFundoIcone(Paleta.AcentoPill);
   umaLinha->SetTextoPill("Windows 10 · 64 bits");
   umaLinha->SetNegritoPill(true);
   umaLinha->SetBotoesJanela({bjMinimizar, bjMaximizar, bjFechar});
-  ForcarEstado(f, umaLinha->BotaoMaximizar(), efHover);
-  ForcarEstado(f, umaLinha->BotaoFechar(), efPressionado);
-  LegendaNaFolha(f, "uma linha; maximizar sob o mouse, fechar pressionado", TRetangulo::DeTamanho(0, 36, 620, 16));
+  ForcarEstado(AF, umaLinha->BotaoMaximizar(), efHover);
+  ForcarEstado(AF, umaLinha->BotaoFechar(), efPressionado);
+  LegendaNaFolha(AF, "uma linha; maximizar sob o mouse, fechar pressionado", TRetangulo::DeTamanho(0, 36, 620, 16));
 
-  auto* duasLinhas = NaFolha<TToolbarC>(f, TRetangulo::DeTamanho(0, 58, 300, 70));
+  auto* duasLinhas = NaFolha<TToolbarC>(AF, TRetangulo::DeTamanho(0, 58, 300, 70));
   duasLinhas->SetTitulo("Caixa 3 - Loja Centro");
   duasLinhas->SetIconeTitulo(icRecibo);
   duasLinhas->SetTextoPill("aberto");
   duasLinhas->SetBotoesJanela({bjMinimizar, bjFechar});
-  auto* extra = TComponente::Criar<TBotaoC>(&f.Form);
+  auto* extra = TComponente::Criar<TBotaoC>(&AF.Form);
   extra->SetTexto("Sangria");
   extra->SetEstilo(ebSobreAcento);
   extra->SetBounds(0, 0, 90, 30);
   extra->SetParent(duasLinhas);
-  LegendaNaFolha(f, "duas linhas: os botões descem", TRetangulo::DeTamanho(0, 130, 300, 16));
+  LegendaNaFolha(AF, "duas linhas: os botões descem", TRetangulo::DeTamanho(0, 130, 300, 16));
 
-  auto* clara = NaFolha<TToolbarC>(f, TRetangulo::DeTamanho(320, 58, 300, 40));
+  auto* clara = NaFolha<TToolbarC>(AF, TRetangulo::DeTamanho(320, 58, 300, 40));
   clara->SetCorFundo(Paleta.Superficie);
   clara->SetCorTitulo(Paleta.Texto);
   clara->SetTitulo("Barra clara");
@@ -159,7 +159,7 @@ int SecaoToolbars(TFolhaC& f) {
 // ============================================================================================
 // Standalone icons
 // ============================================================================================
-int SecaoIconesSoltos(TFolhaC& f) {
+int SecaoIconesSoltos(TFolhaC& AF) {
   const struct {
     TFundoIconeC Fundo;
     TIconeC Icone;
@@ -170,24 +170,24 @@ int SecaoIconesSoltos(TFolhaC& f) {
                {fiPreenchido, icEngrenagem, "fiPreenchido"}};
   int x = 0;
   for (const auto& k : casos) {
-    auto* ic = NaFolha<TIconeSoltoC>(f, TRetangulo::DeTamanho(x, 0, 40, 40));
+    auto* ic = NaFolha<TIconeSoltoC>(AF, TRetangulo::DeTamanho(x, 0, 40, 40));
     ic->SetIcone(k.Icone);
     ic->SetFundo(k.Fundo);
     ic->SetCor(Paleta.Acento);
-    LegendaNaFolha(f, k.Nome, TRetangulo::DeTamanho(x, 42, 90, 16));
+    LegendaNaFolha(AF, k.Nome, TRetangulo::DeTamanho(x, 42, 90, 16));
     x += 96;
   }
-  TListaIconesC& lista = ListaDaFolha(f.Form);
-  auto* png = NaFolha<TIconeSoltoC>(f, TRetangulo::DeTamanho(x, 0, 40, 40));
+  TListaIconesC& lista = ListaDaFolha(AF.Form);
+  auto* png = NaFolha<TIconeSoltoC>(AF, TRetangulo::DeTamanho(x, 0, 40, 40));
   png->SetListaIcones(&lista);
   png->SetNomeIcone("disco");
   png->SetFundo(fiQuadrado);
-  LegendaNaFolha(f, "PNG da lista", TRetangulo::DeTamanho(x, 42, 90, 16));
+  LegendaNaFolha(AF, "PNG da lista", TRetangulo::DeTamanho(x, 42, 90, 16));
   x += 96;
-  auto* camera = NaFolha<TIconeSoltoC>(f, TRetangulo::DeTamanho(x, 0, 40, 40));
+  auto* camera = NaFolha<TIconeSoltoC>(AF, TRetangulo::DeTamanho(x, 0, 40, 40));
   camera->SetIcone(icCamera);
   camera->SetFundo(fiCirculo);
   camera->SetCor(Paleta.Texto);
-  LegendaNaFolha(f, "icCamera", TRetangulo::DeTamanho(x, 42, 90, 16));
+  LegendaNaFolha(AF, "icCamera", TRetangulo::DeTamanho(x, 42, 90, 16));
   return 60;
 }

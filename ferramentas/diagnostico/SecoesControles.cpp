@@ -23,33 +23,33 @@ const char* const kNomesEstado[] = {"normal", "hover", "pressionado", "desabilit
 // ============================================================================================
 // Labels
 // ============================================================================================
-int SecaoRotulos(TFolhaC& f) {
+int SecaoRotulos(TFolhaC& AF) {
   const struct {
     TVarianteRotuloC Variante;
     const char* Nome;
   } variantes[] = {{trTitulo, "trTitulo"}, {trCampo, "trCampo"}, {trAjuda, "trAjuda"}, {trSubtexto, "trSubtexto"}};
   int x = 0;
   for (const auto& v : variantes) {
-    auto* l = NaFolha<TRotuloC>(f, TRetangulo::DeTamanho(x, 0, 190, 22));
+    auto* l = NaFolha<TRotuloC>(AF, TRetangulo::DeTamanho(x, 0, 190, 22));
     l->SetVariante(v.Variante);
     l->SetTexto(std::string("Procurando ") + v.Nome);
     x += 196;
   }
-  auto* desab = NaFolha<TRotuloC>(f, TRetangulo::DeTamanho(0, 26, 190, 20));
+  auto* desab = NaFolha<TRotuloC>(AF, TRetangulo::DeTamanho(0, 26, 190, 20));
   desab->SetTexto("desabilitado");
-  ForcarEstado(f, desab, efDesabilitado);
-  auto* riscado = NaFolha<TRotuloC>(f, TRetangulo::DeTamanho(196, 26, 190, 20));
+  ForcarEstado(AF, desab, efDesabilitado);
+  auto* riscado = NaFolha<TRotuloC>(AF, TRetangulo::DeTamanho(196, 26, 190, 20));
   riscado->SetTexto("R$ 12,50 riscado");
   riscado->SetRiscado(true);
-  auto* espaco = NaFolha<TRotuloC>(f, TRetangulo::DeTamanho(392, 26, 190, 20));
+  auto* espaco = NaFolha<TRotuloC>(AF, TRetangulo::DeTamanho(392, 26, 190, 20));
   espaco->SetVariante(trAjuda);
   espaco->SetEspacoLetras(3);
   espaco->SetTexto("ESPAÇADO");
-  auto* direita = NaFolha<TRotuloC>(f, TRetangulo::DeTamanho(588, 26, 190, 20));
+  auto* direita = NaFolha<TRotuloC>(AF, TRetangulo::DeTamanho(588, 26, 190, 20));
   direita->SetAlinhamento(taRightJustify);
   direita->SetTexto("à direita");
 
-  auto* quebra = NaFolha<TRotuloC>(f, TRetangulo::DeTamanho(0, 52, 250, 52));
+  auto* quebra = NaFolha<TRotuloC>(AF, TRetangulo::DeTamanho(0, 52, 250, 52));
   quebra->SetVariante(trAjuda);
   quebra->SetQuebrarLinha(true);
   quebra->SetMaximoLinhas(3);
@@ -57,20 +57,20 @@ int SecaoRotulos(TFolhaC& f) {
   quebra->SetTexto(
       "Quebra de linha: conferindo as versões publicadas de todos os programas desta pasta, "
       "um por um, antes de baixar qualquer pacote");
-  auto* detalhe = NaFolha<TRotuloC>(f, TRetangulo::DeTamanho(270, 52, 170, 20));
+  auto* detalhe = NaFolha<TRotuloC>(AF, TRetangulo::DeTamanho(270, 52, 170, 20));
   detalhe->SetTexto("Orbanta Escritorio 857 produção");
   detalhe->SetDetalhe("64 bits");
-  LegendaNaFolha(f, "detalhe: o texto cede", TRetangulo::DeTamanho(270, 74, 170, 16));
-  auto* elidido = NaFolha<TRotuloC>(f, TRetangulo::DeTamanho(460, 52, 120, 20));
+  LegendaNaFolha(AF, "detalhe: o texto cede", TRetangulo::DeTamanho(270, 74, 170, 16));
+  auto* elidido = NaFolha<TRotuloC>(AF, TRetangulo::DeTamanho(460, 52, 120, 20));
   elidido->SetTexto("um texto comprido demais para caber");
-  LegendaNaFolha(f, "elidido", TRetangulo::DeTamanho(460, 74, 120, 16));
+  LegendaNaFolha(AF, "elidido", TRetangulo::DeTamanho(460, 74, 120, 16));
   return 106;
 }
 
 // ============================================================================================
 // A data-bound card list: one template, a different record on every card
 // ============================================================================================
-int SecaoCardComDados(TFolhaC& f) {
+int SecaoCardComDados(TFolhaC& AF) {
   // The data outlives the sheet's form, whose controls unbind when it is destroyed.
   static TConjuntoDados ds;
   static TFonteDados fonte(&ds);
@@ -91,17 +91,17 @@ int SecaoCardComDados(TFolhaC& f) {
                           std::int64_t(50), std::monostate{}});
     ds.First();
   }
-  auto* lista = NaFolha<TListaCardsC>(f, TRetangulo::DeTamanho(0, 0, f.Largura, 3 * 50 + 16));
+  auto* lista = NaFolha<TListaCardsC>(AF, TRetangulo::DeTamanho(0, 0, AF.Largura, 3 * 50 + 16));
   lista->SetMostrarVazio(false);
   lista->SetLayout(lcLista);
   lista->SetAlturaCard(44);
   lista->SetEspacamento(6);
   lista->SetMostrarMarcador(false);
   TControleComJanela* modelo = lista->Modelo();
-  auto novo = [&](auto* tipo, TRetangulo r) {
-    using T = std::remove_pointer_t<decltype(tipo)>;
-    T* c = TComponente::Criar<T>(&f.Form);
-    c->SetBoundsRect(r);
+  auto novo = [&](auto* ATipo, TRetangulo AR) {
+    using T = std::remove_pointer_t<decltype(ATipo)>;
+    T* c = TComponente::Criar<T>(&AF.Form);
+    c->SetBoundsRect(AR);
     c->SetParent(modelo);
     return c;
   };
@@ -137,23 +137,23 @@ int SecaoCardComDados(TFolhaC& f) {
   atualizado->SetVariante(trAjuda);
   for (int i = 0; i < ds.RecordCount(); ++i) lista->Itens().Add();
   // Followers are re-laid out per card once the card's data is in place.
-  lista->OnPrepararCard = [modelo](TListaCardsC*, int i, const TDadosCardC&) {
-    ds.SetRecNo(i + 1);
+  lista->OnPrepararCard = [modelo](TListaCardsC*, int AI, const TDadosCardC&) {
+    ds.SetRecNo(AI + 1);
     TControleDeCardC::AlinharFilhosQueSeguem(modelo);
   };
   LegendaNaFolha(
-      f, "o preço segue o fim do nome (Apos); nome colorido pelo campo; nulo mostra o texto; barra e data por campo",
-      TRetangulo::DeTamanho(0, 3 * 50 + 18, f.Largura, 16));
+      AF, "o preço segue o fim do nome (Apos); nome colorido pelo campo; nulo mostra o texto; barra e data por campo",
+      TRetangulo::DeTamanho(0, 3 * 50 + 18, AF.Largura, 16));
   return 3 * 50 + 36;
 }
 
 // ============================================================================================
 // Panels
 // ============================================================================================
-int SecaoPaineis(TFolhaC& f) {
+int SecaoPaineis(TFolhaC& AF) {
   const char* nomes[] = {"borda", "elevação 2", "tracejada", "faixa", "faixa no topo"};
   for (int i = 0; i < 5; ++i) {
-    auto* p = NaFolha<TPainelC>(f, TRetangulo::DeTamanho(i * 156, 0, 140, 70));
+    auto* p = NaFolha<TPainelC>(AF, TRetangulo::DeTamanho(i * 156, 0, 140, 70));
     switch (i) {
       case 1:
         p->SetElevacao(2);
@@ -174,7 +174,7 @@ int SecaoPaineis(TFolhaC& f) {
       default:
         break;
     }
-    LegendaNaFolha(f, nomes[i], TRetangulo::DeTamanho(i * 156, 74, 140, 16));
+    LegendaNaFolha(AF, nomes[i], TRetangulo::DeTamanho(i * 156, 74, 140, 16));
   }
   return 94;
 }
@@ -182,11 +182,11 @@ int SecaoPaineis(TFolhaC& f) {
 // ============================================================================================
 // Status bar
 // ============================================================================================
-int SecaoBarraStatus(TFolhaC& f) {
+int SecaoBarraStatus(TFolhaC& AF) {
   for (int linha = 0; linha < 2; ++linha) {
-    auto* b = NaFolha<TBarraStatusC>(f, TRetangulo::DeTamanho(0, linha * 34, f.Largura, 28));
+    auto* b = NaFolha<TBarraStatusC>(AF, TRetangulo::DeTamanho(0, linha * 34, AF.Largura, 28));
     b->SetAlign(alNone);
-    b->SetBoundsRect(TRetangulo::DeTamanho(0, f.Topo + linha * 34, f.Largura, 28));
+    b->SetBoundsRect(TRetangulo::DeTamanho(0, AF.Topo + linha * 34, AF.Largura, 28));
     TItemStatusC* conexao = b->Acrescentar("Conectado", icNenhum);
     conexao->SetCorPonto(Paleta.Sucesso);
     conexao->SetHaloPonto(true);
@@ -200,14 +200,14 @@ int SecaoBarraStatus(TFolhaC& f) {
       b->Perform(mgMouseMove, 0, EmpacotarPonto({r.Left + 4, r.Top + r.Height() / 2}));
     }
   }
-  LegendaNaFolha(f, "segunda barra: ponteiro sobre \"Fila\"", TRetangulo::DeTamanho(0, 66, 300, 16));
+  LegendaNaFolha(AF, "segunda barra: ponteiro sobre \"Fila\"", TRetangulo::DeTamanho(0, 66, 300, 16));
   return 84;
 }
 
 // ============================================================================================
 // Badges
 // ============================================================================================
-int SecaoBadges(TFolhaC& f) {
+int SecaoBadges(TFolhaC& AF) {
   const struct {
     TEstiloDoBadgeC Estilo;
     const char* Nome;
@@ -217,18 +217,18 @@ int SecaoBadges(TFolhaC& f) {
                  {beCampo, "campo"},
                  {beIndicador, "indicador"}};
   int y = 0;
-  for (int e = 0; e < 4; ++e) LegendaNaFolha(f, kNomesEstado[e], TRetangulo::DeTamanho(100 + e * 120, 0, 110, 16));
+  for (int e = 0; e < 4; ++e) LegendaNaFolha(AF, kNomesEstado[e], TRetangulo::DeTamanho(100 + e * 120, 0, 110, 16));
   y = 18;
   for (const auto& estilo : estilos) {
-    LegendaNaFolha(f, estilo.Nome, TRetangulo::DeTamanho(0, y + 3, 90, 16));
+    LegendaNaFolha(AF, estilo.Nome, TRetangulo::DeTamanho(0, y + 3, 90, 16));
     for (int e = 0; e < 4; ++e) {
-      auto* b = NaFolha<TBadgeC>(f, TRetangulo::DeTamanho(100 + e * 120, y, 110, 22));
+      auto* b = NaFolha<TBadgeC>(AF, TRetangulo::DeTamanho(100 + e * 120, y, 110, 22));
       b->SetEstilo(estilo.Estilo);
       b->SetTexto("Atualizado");
       b->SetIcone(icNenhum);
       b->SetCor(Paleta.Sucesso);
       b->OnClick = [](TControle*) {};  // clickable: hover and press darken it
-      ForcarEstado(f, b, TEstadoFolhaC(e));
+      ForcarEstado(AF, b, TEstadoFolhaC(e));
     }
     y += 28;
   }
@@ -238,21 +238,21 @@ int SecaoBadges(TFolhaC& f) {
 // ============================================================================================
 // The smaller controls
 // ============================================================================================
-int SecaoOutros(TFolhaC& f) {
+int SecaoOutros(TFolhaC& AF) {
   const double valores[] = {0, 35, 80, 100};
   for (int i = 0; i < 4; ++i) {
-    auto* p = NaFolha<TProgressoC>(f, TRetangulo::DeTamanho(i * 130, 0, 120, 10));
+    auto* p = NaFolha<TProgressoC>(AF, TRetangulo::DeTamanho(i * 130, 0, 120, 10));
     p->SetValor(valores[i]);
   }
   const TEstiloCarregandoC estilos[] = {ccGiro, ccPontos, ccAnel};
   for (int i = 0; i < 3; ++i) {
-    auto* c = NaFolha<TCarregandoC>(f, TRetangulo::DeTamanho(540 + i * 44, 0, 36, 36));
+    auto* c = NaFolha<TCarregandoC>(AF, TRetangulo::DeTamanho(540 + i * 44, 0, 36, 36));
     c->SetEstilo(estilos[i]);
     c->SetFase(0.3);
   }
   const TFundoIconeC fundos[] = {fiNenhum, fiCirculo, fiQuadrado, fiPreenchido};
   for (int i = 0; i < 4; ++i) {
-    auto* ic = NaFolha<TIconeSoltoC>(f, TRetangulo::DeTamanho(i * 40, 24, 32, 32));
+    auto* ic = NaFolha<TIconeSoltoC>(AF, TRetangulo::DeTamanho(i * 40, 24, 32, 32));
     ic->SetIcone(icCheck);
     ic->SetFundo(fundos[i]);
   }

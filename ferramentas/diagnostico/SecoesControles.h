@@ -25,26 +25,26 @@ struct TFolhaC {
 
 // Puts a control of class T on the sheet at r (scale 1).
 template <class T>
-T* NaFolha(TFolhaC& f, TRetangulo r) {
-  T* c = TComponente::Criar<T>(&f.Form);
-  c->SetBoundsRect(r.Deslocado(0, f.Topo));
-  c->SetParent(&f.Form);
+T* NaFolha(TFolhaC& AF, TRetangulo AR) {
+  T* c = TComponente::Criar<T>(&AF.Form);
+  c->SetBoundsRect(AR.Deslocado(0, AF.Topo));
+  c->SetParent(&AF.Form);
   return c;
 }
 
 // Puts c in state e on the sheet (the pointer over its centre, pressed there, or disabled).
-void ForcarEstado(TFolhaC& f, TControle* c, TEstadoFolhaC e);
+void ForcarEstado(TFolhaC& AF, TControle* AC, TEstadoFolhaC AE);
 // A caption under or beside a group of controls.
-void LegendaNaFolha(TFolhaC& f, const std::string& texto, TRetangulo r);
+void LegendaNaFolha(TFolhaC& AF, const std::string& ATexto, TRetangulo AR);
 
 // ---- Sections (each returns the height it used, at scale 1) ----
-int SecaoRotulos(TFolhaC& f);
-int SecaoCardComDados(TFolhaC& f);
-int SecaoPaineis(TFolhaC& f);
-int SecaoBarraStatus(TFolhaC& f);
-int SecaoBadges(TFolhaC& f);
-int SecaoOutros(TFolhaC& f);
+int SecaoRotulos(TFolhaC& AF);
+int SecaoCardComDados(TFolhaC& AF);
+int SecaoPaineis(TFolhaC& AF);
+int SecaoBarraStatus(TFolhaC& AF);
+int SecaoBadges(TFolhaC& AF);
+int SecaoOutros(TFolhaC& AF);
 // SecoesBotoes.cpp: buttons in every style and state, toolbars, standalone icons.
-int SecaoBotoes(TFolhaC& f);
-int SecaoToolbars(TFolhaC& f);
-int SecaoIconesSoltos(TFolhaC& f);
+int SecaoBotoes(TFolhaC& AF);
+int SecaoToolbars(TFolhaC& AF);
+int SecaoIconesSoltos(TFolhaC& AF);

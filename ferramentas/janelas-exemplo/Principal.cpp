@@ -40,8 +40,8 @@ public:
 // A card: a windowless control with hover feedback.
 class TCartaoExemplo : public TControleGraficoC {
 public:
-  TCartaoExemplo(TComponente* dono, std::string titulo, std::string detalhe, TCor cor)
-      : TControleGraficoC(dono), FTitulo(std::move(titulo)), FDetalhe(std::move(detalhe)), FCorSelo(cor) {}
+  TCartaoExemplo(TComponente* ADono, std::string ATitulo, std::string ADetalhe, TCor ACor)
+      : TControleGraficoC(ADono), FTitulo(std::move(ATitulo)), FDetalhe(std::move(ADetalhe)), FCorSelo(ACor) {}
   void Paint() override {
     TCanvas& c = Canvas();
     c.Preencher(ClientRect(), Rgb(0xF8, 0xF9, 0xFB));
@@ -82,8 +82,8 @@ public:
 
 class TTextoExemplo : public TControleGraficoC {
 public:
-  TTextoExemplo(TComponente* dono, std::string texto, int altura, bool negrito)
-      : TControleGraficoC(dono), FTexto(std::move(texto)), FAltura(altura), FNegrito(negrito) {}
+  TTextoExemplo(TComponente* ADono, std::string ATexto, int AAltura, bool ANegrito)
+      : TControleGraficoC(ADono), FTexto(std::move(ATexto)), FAltura(AAltura), FNegrito(ANegrito) {}
   void Paint() override {
     TCanvas& c = Canvas();
     c.Preencher(ClientRect(), clWhite);
@@ -100,17 +100,17 @@ private:
 };
 
 template <class T, class... A>
-T* Colocar(TComponente* dono, TControleComJanela* pai, TRetangulo r, TCor cor, A&&... args) {
-  T* c = TComponente::Criar<T>(dono, std::forward<A>(args)...);
-  c->SetBoundsRect(r);
-  c->SetColor(cor);
-  c->SetParent(pai);
+T* Colocar(TComponente* ADono, TControleComJanela* APai, TRetangulo AR, TCor ACor, A&&... AArgs) {
+  T* c = TComponente::Criar<T>(ADono, std::forward<A>(AArgs)...);
+  c->SetBoundsRect(AR);
+  c->SetColor(ACor);
+  c->SetParent(APai);
   return c;
 }
 
-bool Capturar(const TFormulario& form, const std::string& saida) {
-  std::string janela = std::to_string(form.Nativa()->Identificador());
-  const char* args[] = {"import", "-window", janela.c_str(), saida.c_str(), nullptr};
+bool Capturar(const TFormulario& AForm, const std::string& ASaida) {
+  std::string janela = std::to_string(AForm.Nativa()->Identificador());
+  const char* args[] = {"import", "-window", janela.c_str(), ASaida.c_str(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, "import", nullptr, nullptr, const_cast<char**>(args), environ) != 0) return false;
   int estado = 0;
@@ -156,8 +156,8 @@ int main(int argc, char** argv) {
   bool ok = false;
   TTemporizador fotografar;
   fotografar.SetInterval(500);
-  fotografar.SetOnTimer([&](TTemporizador* t) {
-    t->SetEnabled(false);
+  fotografar.SetOnTimer([&](TTemporizador* AT) {
+    AT->SetEnabled(false);
     ok = Capturar(*form, saida);
     app.Terminar();
   });

@@ -7,20 +7,20 @@
 
 namespace {
 
-void U16(TBytes& b, std::uint32_t v) {
-  b.push_back(std::uint8_t(v));
-  b.push_back(std::uint8_t(v >> 8));
+void U16(TBytes& AB, std::uint32_t AV) {
+  AB.push_back(std::uint8_t(AV));
+  AB.push_back(std::uint8_t(AV >> 8));
 }
 
-void U32(TBytes& b, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
+void U32(TBytes& AB, std::uint32_t AV) {
+  for (int i = 0; i < 4; ++i) AB.push_back(std::uint8_t(AV >> (8 * i)));
 }
 
-void U64(TBytes& b, std::uint64_t v) {
-  for (int i = 0; i < 8; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
+void U64(TBytes& AB, std::uint64_t AV) {
+  for (int i = 0; i < 8; ++i) AB.push_back(std::uint8_t(AV >> (8 * i)));
 }
 
-void Texto(TBytes& b, const std::string& s) { b.insert(b.end(), s.begin(), s.end()); }
+void Texto(TBytes& AB, const std::string& AS) { AB.insert(AB.end(), AS.begin(), AS.end()); }
 
 TBytes Deflate(const TBytes& ADados) {
   z_stream z{};

@@ -17,15 +17,15 @@ int Uso() {
   return 2;
 }
 
-bool LerPar(const std::string& s, std::uint32_t& valor) {
-  const auto dp = s.find(':');
+bool LerPar(const std::string& AS, std::uint32_t& AValor) {
+  const auto dp = AS.find(':');
   if (dp == std::string::npos) return false;
   char* fim;
-  const unsigned long idioma = std::strtoul(s.substr(0, dp).c_str(), &fim, 16);
+  const unsigned long idioma = std::strtoul(AS.substr(0, dp).c_str(), &fim, 16);
   if (*fim) return false;
-  const unsigned long cp = std::strtoul(s.substr(dp + 1).c_str(), &fim, 16);
+  const unsigned long cp = std::strtoul(AS.substr(dp + 1).c_str(), &fim, 16);
   if (*fim || idioma > 0xFFFF || cp > 0xFFFF) return false;
-  valor = std::uint32_t(idioma | cp << 16);
+  AValor = std::uint32_t(idioma | cp << 16);
   return true;
 }
 

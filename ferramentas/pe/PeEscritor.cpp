@@ -17,33 +17,33 @@ constexpr std::uint32_t kAlinhamentoSecao = 0x1000;
 constexpr std::uint32_t kAlinhamentoArquivo = 0x200;
 constexpr std::uint32_t kPosicaoPE = 0x80;
 
-std::uint32_t Alinhar(std::uint64_t v, std::uint32_t a) { return std::uint32_t((v + a - 1) / a * a); }
+std::uint32_t Alinhar(std::uint64_t AV, std::uint32_t AA) { return std::uint32_t((AV + AA - 1) / AA * AA); }
 
-void P16(TBytes& b, std::size_t p, std::uint16_t v) {
-  b[p] = std::uint8_t(v);
-  b[p + 1] = std::uint8_t(v >> 8);
+void P16(TBytes& AB, std::size_t AP, std::uint16_t AV) {
+  AB[AP] = std::uint8_t(AV);
+  AB[AP + 1] = std::uint8_t(AV >> 8);
 }
-void P32(TBytes& b, std::size_t p, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[p + i] = std::uint8_t(v >> (8 * i));
+void P32(TBytes& AB, std::size_t AP, std::uint32_t AV) {
+  for (int i = 0; i < 4; ++i) AB[AP + i] = std::uint8_t(AV >> (8 * i));
 }
-void P64(TBytes& b, std::size_t p, std::uint64_t v) {
-  for (int i = 0; i < 8; ++i) b[p + i] = std::uint8_t(v >> (8 * i));
+void P64(TBytes& AB, std::size_t AP, std::uint64_t AV) {
+  for (int i = 0; i < 8; ++i) AB[AP + i] = std::uint8_t(AV >> (8 * i));
 }
-void A16(TBytes& b, std::uint16_t v) {
-  b.push_back(std::uint8_t(v));
-  b.push_back(std::uint8_t(v >> 8));
+void A16(TBytes& AB, std::uint16_t AV) {
+  AB.push_back(std::uint8_t(AV));
+  AB.push_back(std::uint8_t(AV >> 8));
 }
-void A32(TBytes& b, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
+void A32(TBytes& AB, std::uint32_t AV) {
+  for (int i = 0; i < 4; ++i) AB.push_back(std::uint8_t(AV >> (8 * i)));
 }
-void Preencher4(TBytes& b) {
-  while (b.size() % 4) b.push_back(0);
+void Preencher4(TBytes& AB) {
+  while (AB.size() % 4) AB.push_back(0);
 }
 
-std::u16string Utf16(const std::string& s) {
+std::u16string Utf16(const std::string& AS) {
   std::u16string r;
-  for (std::size_t i = 0; i < s.size();) {
-    const unsigned char c = s[i];
+  for (std::size_t i = 0; i < AS.size();) {
+    const unsigned char c = AS[i];
     char32_t u;
     int n;
     if (c < 0x80)
@@ -55,7 +55,7 @@ std::u16string Utf16(const std::string& s) {
     else
       u = c & 0x07, n = 3;
     ++i;
-    for (int k = 0; k < n && i < s.size(); ++k, ++i) u = (u << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    for (int k = 0; k < n && i < AS.size(); ++k, ++i) u = (u << 6) | (static_cast<unsigned char>(AS[i]) & 0x3F);
     if (u >= 0x10000) {
       u -= 0x10000;
       r += char16_t(0xD800 + (u >> 10));
@@ -76,32 +76,32 @@ struct TNoVersao {
   bool Texto = false;  // the value is UTF-16 text and wValueLength counts characters
   std::vector<TNoVersao> Filhos;
 
-  void Escrever(TBytes& b) const {
-    Preencher4(b);
-    const std::size_t inicio = b.size();
-    A16(b, 0);
-    A16(b, std::uint16_t(Texto ? Valor.size() / 2 : Valor.size()));
-    A16(b, Texto ? 1 : 0);
-    for (char16_t c : Utf16(Chave)) A16(b, c);
-    A16(b, 0);
-    Preencher4(b);
-    b.insert(b.end(), Valor.begin(), Valor.end());
-    for (const auto& f : Filhos) f.Escrever(b);
-    P16(b, inicio, std::uint16_t(b.size() - inicio));
+  void Escrever(TBytes& AB) const {
+    Preencher4(AB);
+    const std::size_t inicio = AB.size();
+    A16(AB, 0);
+    A16(AB, std::uint16_t(Texto ? Valor.size() / 2 : Valor.size()));
+    A16(AB, Texto ? 1 : 0);
+    for (char16_t c : Utf16(Chave)) A16(AB, c);
+    A16(AB, 0);
+    Preencher4(AB);
+    AB.insert(AB.end(), Valor.begin(), Valor.end());
+    for (const auto& f : Filhos) f.Escrever(AB);
+    P16(AB, inicio, std::uint16_t(AB.size() - inicio));
   }
 };
 
-TBytes TextoUtf16(const std::string& s) {
+TBytes TextoUtf16(const std::string& AS) {
   TBytes b;
-  for (char16_t c : Utf16(s)) A16(b, c);
+  for (char16_t c : Utf16(AS)) A16(b, c);
   A16(b, 0);
   return b;
 }
 
 // VS_FIXEDFILEINFO, with the version numbers taken from the first "FileVersion" found.
-TBytes InfoFixa(const TDescricaoPE& d) {
+TBytes InfoFixa(const TDescricaoPE& AD) {
   unsigned v[4] = {0, 0, 0, 0};
-  for (const auto& t : d.Tabelas)
+  for (const auto& t : AD.Tabelas)
     for (const auto& [k, valor] : t.Textos)
       if (k == "FileVersion") {
         std::sscanf(valor.c_str(), "%u.%u.%u.%u", &v[0], &v[1], &v[2], &v[3]);
@@ -125,24 +125,24 @@ achou:
   return b;
 }
 
-std::string Hex4(std::uint16_t v) {
+std::string Hex4(std::uint16_t AV) {
   char s[8];
-  std::snprintf(s, sizeof s, "%04X", v);
+  std::snprintf(s, sizeof s, "%04X", AV);
   return s;
 }
 
 // The resource section: the three directory levels leading to one data entry, then the
 // version block. ARva is the section's address, since data entries hold addresses.
-TBytes SecaoDeRecursos(const TDescricaoPE& d, std::uint32_t ARva) {
-  const TBytes bloco = TEscritorPE::BlocoDeVersao(d);
-  const std::uint16_t idioma = d.Tabelas.empty() ? 0x0416 : d.Tabelas.front().Idioma;
+TBytes SecaoDeRecursos(const TDescricaoPE& AD, std::uint32_t ARva) {
+  const TBytes bloco = TEscritorPE::BlocoDeVersao(AD);
+  const std::uint16_t idioma = AD.Tabelas.empty() ? 0x0416 : AD.Tabelas.front().Idioma;
   TBytes s;
-  auto diretorio = [&](std::uint32_t id, std::uint32_t dados) {
+  auto diretorio = [&](std::uint32_t AId, std::uint32_t ADados) {
     for (int i = 0; i < 12; ++i) s.push_back(0);
     A16(s, 0);  // named entries
     A16(s, 1);  // id entries
-    A32(s, id);
-    A32(s, dados);
+    A32(s, AId);
+    A32(s, ADados);
   };
   diretorio(16, 0x80000000u | 24);  // RT_VERSION -> second level at 24
   diretorio(1, 0x80000000u | 48);   // VS_VERSION_INFO -> language level at 48
@@ -165,27 +165,27 @@ struct TImagem {
   std::uint64_t Tamanho = 0;
 };
 
-TImagem Montar(const TDescricaoPE& d) {
+TImagem Montar(const TDescricaoPE& AD) {
   TImagem im;
   // The program: "xor eax, eax; ret" (the same bytes in both modes).
   im.Codigo = {0x31, 0xC0, 0xC3};
-  const bool comRecursos = d.ComVersao;
+  const bool comRecursos = AD.ComVersao;
   const std::uint16_t nSecoes = comRecursos ? 2 : 1;
-  const std::uint16_t tamOpcional = d.Bits64 ? 240 : 224;
+  const std::uint16_t tamOpcional = AD.Bits64 ? 240 : 224;
   const std::uint32_t fimCabecalhos = kPosicaoPE + 24 + tamOpcional + 40u * nSecoes;
   const std::uint32_t tamCabecalhos = Alinhar(fimCabecalhos, kAlinhamentoArquivo);
 
   im.PosicaoCodigo = tamCabecalhos;
   // The resource section's size does not depend on where it goes; only the addresses in it do.
-  const std::uint32_t recursosNoArquivo = comRecursos ? Alinhar(SecaoDeRecursos(d, 0).size(), kAlinhamentoArquivo) : 0;
+  const std::uint32_t recursosNoArquivo = comRecursos ? Alinhar(SecaoDeRecursos(AD, 0).size(), kAlinhamentoArquivo) : 0;
   std::uint64_t codigoNoArquivo = Alinhar(im.Codigo.size(), kAlinhamentoArquivo);
   const std::uint64_t outros = tamCabecalhos + recursosNoArquivo;
-  if (d.TamanhoMinimo > outros + codigoNoArquivo)
-    codigoNoArquivo = Alinhar(d.TamanhoMinimo - outros, kAlinhamentoArquivo);
+  if (AD.TamanhoMinimo > outros + codigoNoArquivo)
+    codigoNoArquivo = Alinhar(AD.TamanhoMinimo - outros, kAlinhamentoArquivo);
   im.TamanhoCodigoNoArquivo = codigoNoArquivo;
   const std::uint32_t rvaCodigo = kAlinhamentoSecao;
   const std::uint32_t rvaRecursos = rvaCodigo + Alinhar(codigoNoArquivo, kAlinhamentoSecao);
-  if (comRecursos) im.Recursos = SecaoDeRecursos(d, rvaRecursos);
+  if (comRecursos) im.Recursos = SecaoDeRecursos(AD, rvaRecursos);
   im.PosicaoRecursos = im.PosicaoCodigo + codigoNoArquivo;
   im.Tamanho = im.PosicaoRecursos + recursosNoArquivo;
   const std::uint32_t tamImagem = rvaRecursos + (comRecursos ? Alinhar(im.Recursos.size(), kAlinhamentoSecao) : 0);
@@ -197,21 +197,21 @@ TImagem Montar(const TDescricaoPE& d) {
   P32(h, 60, kPosicaoPE);
   std::size_t p = kPosicaoPE;
   P32(h, p, 0x4550);
-  const std::uint16_t maquina = d.Maquina ? d.Maquina : (d.Bits64 ? 0x8664 : 0x014C);
+  const std::uint16_t maquina = AD.Maquina ? AD.Maquina : (AD.Bits64 ? 0x8664 : 0x014C);
   P16(h, p + 4, maquina);
   P16(h, p + 6, nSecoes);
   P16(h, p + 20, tamOpcional);
-  P16(h, p + 22, d.Bits64 ? 0x0022 : 0x0102);  // executable; large-address-aware or 32-bit machine
+  P16(h, p + 22, AD.Bits64 ? 0x0022 : 0x0102);  // executable; large-address-aware or 32-bit machine
 
   const std::size_t o = p + 24;
-  P16(h, o, d.Bits64 ? 0x20B : 0x10B);
+  P16(h, o, AD.Bits64 ? 0x20B : 0x10B);
   h[o + 2] = 2;  // linker version
   P32(h, o + 4, std::uint32_t(codigoNoArquivo));
   P32(h, o + 8, recursosNoArquivo);
   P32(h, o + 16, rvaCodigo);  // entry point
   P32(h, o + 20, rvaCodigo);  // base of code
   std::size_t q;
-  if (d.Bits64) {
+  if (AD.Bits64) {
     P64(h, o + 24, 0x140000000ull);
     q = o + 32;
   } else {
@@ -227,7 +227,7 @@ TImagem Montar(const TDescricaoPE& d) {
   P32(h, q + 28, tamCabecalhos);
   P16(h, q + 36, 3);  // console subsystem
   std::size_t r = q + 40;
-  const int larg = d.Bits64 ? 8 : 4;
+  const int larg = AD.Bits64 ? 8 : 4;
   const std::uint64_t pilha[4] = {0x100000, 0x1000, 0x100000, 0x1000};
   for (auto v : pilha) {
     if (larg == 8)
@@ -245,14 +245,14 @@ TImagem Montar(const TDescricaoPE& d) {
   }
 
   std::size_t s = o + tamOpcional;
-  auto secao = [&](const char* nome, std::uint32_t tamVirtual, std::uint32_t rva, std::uint32_t tamArquivo,
-                   std::uint64_t pos, std::uint32_t caracteristicas) {
-    for (int i = 0; nome[i] && i < 8; ++i) h[s + i] = std::uint8_t(nome[i]);
-    P32(h, s + 8, tamVirtual);
-    P32(h, s + 12, rva);
-    P32(h, s + 16, tamArquivo);
-    P32(h, s + 20, std::uint32_t(pos));
-    P32(h, s + 36, caracteristicas);
+  auto secao = [&](const char* ANome, std::uint32_t ATamVirtual, std::uint32_t ARva, std::uint32_t ATamArquivo,
+                   std::uint64_t APos, std::uint32_t ACaracteristicas) {
+    for (int i = 0; ANome[i] && i < 8; ++i) h[s + i] = std::uint8_t(ANome[i]);
+    P32(h, s + 8, ATamVirtual);
+    P32(h, s + 12, ARva);
+    P32(h, s + 16, ATamArquivo);
+    P32(h, s + 20, std::uint32_t(APos));
+    P32(h, s + 36, ACaracteristicas);
     s += 40;
   };
   secao(".text", std::uint32_t(codigoNoArquivo), rvaCodigo, std::uint32_t(codigoNoArquivo), im.PosicaoCodigo,
@@ -263,10 +263,10 @@ TImagem Montar(const TDescricaoPE& d) {
 }
 
 #ifndef _WIN32
-bool GravarEm(int fd, const TBytes& b, std::uint64_t pos) {
+bool GravarEm(int AFd, const TBytes& AB, std::uint64_t APos) {
   std::size_t feito = 0;
-  while (feito < b.size()) {
-    const ssize_t n = ::pwrite(fd, b.data() + feito, b.size() - feito, off_t(pos + feito));
+  while (feito < AB.size()) {
+    const ssize_t n = ::pwrite(AFd, AB.data() + feito, AB.size() - feito, off_t(APos + feito));
     if (n <= 0) return false;
     feito += std::size_t(n);
   }
@@ -290,21 +290,21 @@ TDescricaoPE TDescricaoPE::Programa(const std::string& ACompanyName, const std::
   return d;
 }
 
-std::vector<std::uint8_t> TEscritorPE::BlocoDeVersao(const TDescricaoPE& d) {
-  TNoVersao raiz{"VS_VERSION_INFO", InfoFixa(d), false, {}};
+std::vector<std::uint8_t> TEscritorPE::BlocoDeVersao(const TDescricaoPE& AD) {
+  TNoVersao raiz{"VS_VERSION_INFO", InfoFixa(AD), false, {}};
   TNoVersao arquivo{"StringFileInfo", {}, true, {}};
-  for (const auto& t : d.Tabelas) {
+  for (const auto& t : AD.Tabelas) {
     TNoVersao tabela{Hex4(t.Idioma) + Hex4(t.CodePage), {}, true, {}};
     for (const auto& [k, v] : t.Textos) tabela.Filhos.push_back({k, TextoUtf16(v), true, {}});
     arquivo.Filhos.push_back(tabela);
   }
   raiz.Filhos.push_back(arquivo);
-  if (!d.SemTraducao) {
+  if (!AD.SemTraducao) {
     TBytes lista;
-    if (d.Traducoes.empty())
-      for (const auto& t : d.Tabelas) A32(lista, std::uint32_t(t.Idioma) | std::uint32_t(t.CodePage) << 16);
+    if (AD.Traducoes.empty())
+      for (const auto& t : AD.Tabelas) A32(lista, std::uint32_t(t.Idioma) | std::uint32_t(t.CodePage) << 16);
     else
-      for (auto v : d.Traducoes) A32(lista, v);
+      for (auto v : AD.Traducoes) A32(lista, v);
     raiz.Filhos.push_back({"VarFileInfo", {}, true, {{"Translation", lista, false, {}}}});
   }
   TBytes b;
@@ -312,8 +312,8 @@ std::vector<std::uint8_t> TEscritorPE::BlocoDeVersao(const TDescricaoPE& d) {
   return b;
 }
 
-std::vector<std::uint8_t> TEscritorPE::Gerar(const TDescricaoPE& d) {
-  const TImagem im = Montar(d);
+std::vector<std::uint8_t> TEscritorPE::Gerar(const TDescricaoPE& AD) {
+  const TImagem im = Montar(AD);
   TBytes b(im.Tamanho, 0);
   std::copy(im.Cabecalho.begin(), im.Cabecalho.end(), b.begin());
   std::copy(im.Codigo.begin(), im.Codigo.end(), b.begin() + im.PosicaoCodigo);
@@ -321,16 +321,16 @@ std::vector<std::uint8_t> TEscritorPE::Gerar(const TDescricaoPE& d) {
   return b;
 }
 
-bool TEscritorPE::Gravar(const std::filesystem::path& ACaminho, const TDescricaoPE& d) {
+bool TEscritorPE::Gravar(const std::filesystem::path& ACaminho, const TDescricaoPE& AD) {
 #ifdef _WIN32
   // Windows files have no holes without extra calls; the image is written whole.
-  const TBytes b = Gerar(d);
+  const TBytes b = Gerar(AD);
   std::ofstream f(ACaminho, std::ios::binary | std::ios::trunc);
   f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
   f.close();
   return bool(f);
 #else
-  const TImagem im = Montar(d);
+  const TImagem im = Montar(AD);
   const int fd = ::open(ACaminho.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   // Growing with ftruncate leaves the zeros between the pieces as a hole.

@@ -24,29 +24,29 @@ namespace {
 const char* const kUsuarioPadrao = "vardeon";
 const char* const kSenhaPadrao = "@ZPenkord81937264539820@z";
 
-char MinusculaAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char MinusculaAscii(char AC) { return (AC >= 'A' && AC <= 'Z') ? char(AC - 'A' + 'a') : AC; }
 
-bool IguaisSemCaixa(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (MinusculaAscii(a[i]) != MinusculaAscii(b[i])) return false;
+bool IguaisSemCaixa(const std::string& AA, const std::string& AB) {
+  if (AA.size() != AB.size()) return false;
+  for (std::size_t i = 0; i < AA.size(); ++i)
+    if (MinusculaAscii(AA[i]) != MinusculaAscii(AB[i])) return false;
   return true;
 }
 
 // Comparison whose time does not depend on where the texts differ.
-bool IguaisEmTempoConstante(const std::string& a, const std::string& b) {
-  unsigned diferenca = unsigned(a.size() ^ b.size());
-  for (std::size_t i = 0; i < a.size(); ++i) diferenca |= unsigned(a[i] ^ (i < b.size() ? b[i] : 0));
+bool IguaisEmTempoConstante(const std::string& AA, const std::string& AB) {
+  unsigned diferenca = unsigned(AA.size() ^ AB.size());
+  for (std::size_t i = 0; i < AA.size(); ++i) diferenca |= unsigned(AA[i] ^ (i < AB.size() ? AB[i] : 0));
   return diferenca == 0;
 }
 
 std::string DecodificarBase64(const std::string& ATexto) {
-  auto valor = [](char c) -> int {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
+  auto valor = [](char AC) -> int {
+    if (AC >= 'A' && AC <= 'Z') return AC - 'A';
+    if (AC >= 'a' && AC <= 'z') return AC - 'a' + 26;
+    if (AC >= '0' && AC <= '9') return AC - '0' + 52;
+    if (AC == '+') return 62;
+    if (AC == '/') return 63;
     return -1;
   };
   std::string saida;
@@ -211,44 +211,44 @@ std::string TServicoVersoes::Base() const { return "http://127.0.0.1:" + std::to
 
 void TServicoVersoes::Rotas() {
   FServidor->set_keep_alive_max_count(1000);
-  FServidor->Get("/getversao", [this](const httplib::Request& pedido, httplib::Response& resposta) {
+  FServidor->Get("/getversao", [this](const httplib::Request& APedido, httplib::Response& AResposta) {
     ++FConsultas;
     switch (FOpcoes.Falha) {
       case TFalhaServico::fsErroInterno:
-        resposta.status = 500;
+        AResposta.status = 500;
         return;
       case TFalhaServico::fsNaoAutorizado:
-        resposta.status = 401;
+        AResposta.status = 401;
         return;
       default:
         break;
     }
-    if (!Autorizado(pedido, FOpcoes)) {
-      resposta.status = 401;
-      resposta.set_header("WWW-Authenticate", "Basic realm=\"versoes\"");
+    if (!Autorizado(APedido, FOpcoes)) {
+      AResposta.status = 401;
+      AResposta.set_header("WWW-Authenticate", "Basic realm=\"versoes\"");
       return;
     }
     if (FOpcoes.Falha == TFalhaServico::fsCorpoVazio) {
-      resposta.status = 200;
+      AResposta.status = 200;
       return;
     }
     if (FOpcoes.Falha == TFalhaServico::fsJsonInvalido) {
-      resposta.set_content("{\"Versao\": 857, \"Url\": \"", "application/json");
+      AResposta.set_content("{\"Versao\": 857, \"Url\": \"", "application/json");
       return;
     }
-    const std::string projeto = pedido.get_param_value("projeto");
+    const std::string projeto = APedido.get_param_value("projeto");
     if (projeto.empty()) {
-      resposta.status = 400;
+      AResposta.status = 400;
       return;
     }
     const fs::path arquivo = ArquivoDoRegistro(FOpcoes.PastaRegistros, projeto);
     if (arquivo.empty()) {
-      resposta.status = 404;
+      AResposta.status = 404;
       return;
     }
     std::string registro = LerTexto(arquivo);
     Substituir(registro, "${BASE}", Base());
-    resposta.set_content(Assinado(registro), "application/json");
+    AResposta.set_content(Assinado(registro), "application/json");
   });
   RotasDePacotes();
 }
@@ -275,66 +275,66 @@ std::string TServicoVersoes::Assinado(const std::string& ARegistro) const {
 void TServicoVersoes::RotasDePacotes() {
   const int limite = FOpcoes.LimiteKiBps;
   // With a length: HEAD answers it and byte ranges are cut from it by the server.
-  FServidor->Get("/pacotes/(.+)", [this, limite](const httplib::Request& pedido, httplib::Response& resposta) {
-    const std::string intervalo = pedido.get_header_value("Range");
-    const std::string seIntervalo = pedido.get_header_value("If-Range");
+  FServidor->Get("/pacotes/(.+)", [this, limite](const httplib::Request& APedido, httplib::Response& AResposta) {
+    const std::string intervalo = APedido.get_header_value("Range");
+    const std::string seIntervalo = APedido.get_header_value("If-Range");
     {
-      std::string linha = pedido.method + " " + pedido.matches[1].str();
+      std::string linha = APedido.method + " " + APedido.matches[1].str();
       if (!intervalo.empty()) linha += " Range=" + intervalo;
       if (!seIntervalo.empty()) linha += " If-Range=" + seIntervalo;
       const std::lock_guard<std::mutex> trava(FTravaPedidos);
       FPedidos.push_back(std::move(linha));
     }
-    auto pacote = AbrirPacote(ArquivoDoPacote(FOpcoes.PastaPacotes, pedido.matches[1]));
+    auto pacote = AbrirPacote(ArquivoDoPacote(FOpcoes.PastaPacotes, APedido.matches[1]));
     if (!pacote) {
-      resposta.status = 404;
+      AResposta.status = 404;
       return;
     }
-    resposta.set_header("ETag", pacote->Etiqueta);
-    resposta.set_header("Last-Modified", pacote->UltimaAlteracao);
+    AResposta.set_header("ETag", pacote->Etiqueta);
+    AResposta.set_header("Last-Modified", pacote->UltimaAlteracao);
     // A range is cut by cpp-httplib from the whole body; without the ranges it sends it all.
     if (FIgnorarIntervalos ||
         (!seIntervalo.empty() && seIntervalo != pacote->Etiqueta && seIntervalo != pacote->UltimaAlteracao))
-      const_cast<httplib::Request&>(pedido).ranges.clear();
+      const_cast<httplib::Request&>(APedido).ranges.clear();
     const std::uint64_t tamanho = pacote->Tamanho;
-    resposta.set_content_provider(
+    AResposta.set_content_provider(
         std::size_t(tamanho), "application/zip",
-        [this, pacote, limite](std::size_t offset, std::size_t length, httplib::DataSink& saida) {
-          std::uint64_t fim = offset + length;
+        [this, pacote, limite](std::size_t AOffset, std::size_t ALength, httplib::DataSink& ASaida) {
+          std::uint64_t fim = AOffset + ALength;
           const std::int64_t corte = FCorte.load();
           if (corte >= 0) {
             // Returning false closes the connection in the middle of the body.
-            if (offset >= std::uint64_t(corte)) return false;
+            if (AOffset >= std::uint64_t(corte)) return false;
             fim = std::min<std::uint64_t>(fim, std::uint64_t(corte));
           }
           const std::uint64_t antes = pacote->Enviados;
-          const bool ok = EnviarBloco(*pacote, offset, fim, limite, saida);
+          const bool ok = EnviarBloco(*pacote, AOffset, fim, limite, ASaida);
           if (ok) FBytesDePacotes += std::int64_t(pacote->Enviados - antes);
           return ok;
         });
   });
   // On purpose, for the tests of failed downloads.
-  FServidor->Get("/falha/([^/]+)/(.+)", [this, limite](const httplib::Request& pedido, httplib::Response& resposta) {
-    const std::string caso = pedido.matches[1];
+  FServidor->Get("/falha/([^/]+)/(.+)", [this, limite](const httplib::Request& APedido, httplib::Response& AResposta) {
+    const std::string caso = APedido.matches[1];
     if (caso == "401" || caso == "500") {
-      resposta.status = std::stoi(caso);
+      AResposta.status = std::stoi(caso);
       return;
     }
-    auto pacote = AbrirPacote(ArquivoDoPacote(FOpcoes.PastaPacotes, pedido.matches[2]));
+    auto pacote = AbrirPacote(ArquivoDoPacote(FOpcoes.PastaPacotes, APedido.matches[2]));
     if (!pacote || (caso != "corte" && caso != "parado")) {
-      resposta.status = 404;
+      AResposta.status = 404;
       return;
     }
     const bool parar = caso == "parado";
     // Always the whole file from its start, whatever range was asked, so that the cut falls
     // where it is announced (the request object is the server's own, not a const one).
-    const_cast<httplib::Request&>(pedido).ranges.clear();
-    resposta.set_content_provider(
+    const_cast<httplib::Request&>(APedido).ranges.clear();
+    AResposta.set_content_provider(
         std::size_t(pacote->Tamanho), "application/zip",
-        [this, pacote, limite, parar](std::size_t offset, std::size_t length, httplib::DataSink& saida) {
+        [this, pacote, limite, parar](std::size_t AOffset, std::size_t ALength, httplib::DataSink& ASaida) {
           const std::uint64_t metade = pacote->Tamanho / 2;
-          if (offset < metade)
-            return EnviarBloco(*pacote, offset, std::min<std::uint64_t>(offset + length, metade), limite, saida);
+          if (AOffset < metade)
+            return EnviarBloco(*pacote, AOffset, std::min<std::uint64_t>(AOffset + ALength, metade), limite, ASaida);
           if (!parar) return false;  // closes the connection in the middle of the body
           // Silent, but bounded: a client that never gives up cannot hold the service for ever.
           const auto limiteEspera = std::chrono::steady_clock::now() + std::chrono::minutes(5);
@@ -344,20 +344,20 @@ void TServicoVersoes::RotasDePacotes() {
         });
   });
   // Without a length: chunked, the whole file whatever range was asked.
-  FServidor->Get("/sem-tamanho/(.+)", [this, limite](const httplib::Request& pedido, httplib::Response& resposta) {
-    auto pacote = AbrirPacote(ArquivoDoPacote(FOpcoes.PastaPacotes, pedido.matches[1]));
+  FServidor->Get("/sem-tamanho/(.+)", [this, limite](const httplib::Request& APedido, httplib::Response& AResposta) {
+    auto pacote = AbrirPacote(ArquivoDoPacote(FOpcoes.PastaPacotes, APedido.matches[1]));
     if (!pacote) {
-      resposta.status = 404;
+      AResposta.status = 404;
       return;
     }
-    resposta.set_chunked_content_provider("application/zip",
-                                          [pacote, limite](std::size_t offset, httplib::DataSink& saida) {
-                                            if (offset >= pacote->Tamanho) {
-                                              saida.done();
-                                              return true;
-                                            }
-                                            return EnviarBloco(*pacote, offset, pacote->Tamanho, limite, saida);
-                                          });
+    AResposta.set_chunked_content_provider("application/zip",
+                                           [pacote, limite](std::size_t AOffset, httplib::DataSink& ASaida) {
+                                             if (AOffset >= pacote->Tamanho) {
+                                               ASaida.done();
+                                               return true;
+                                             }
+                                             return EnviarBloco(*pacote, AOffset, pacote->Tamanho, limite, ASaida);
+                                           });
   });
 }
 

@@ -52,19 +52,19 @@ void EnviarBytes(httplib::Response& ARes, TConteudo ADados, std::size_t AInicio,
     ARes.set_content("", KTipo);
     return;
   }
-  ARes.set_content_provider(ATamanho, KTipo, [ADados, AInicio](std::size_t o, std::size_t n, httplib::DataSink& s) {
-    const char* p = reinterpret_cast<const char*>(ADados->data()) + AInicio + o;
-    return s.write(p, std::min(n, KBloco));
+  ARes.set_content_provider(ATamanho, KTipo, [ADados, AInicio](std::size_t AO, std::size_t AN, httplib::DataSink& AS) {
+    const char* p = reinterpret_cast<const char*>(ADados->data()) + AInicio + AO;
+    return AS.write(p, std::min(AN, KBloco));
   });
 }
 
 void EnviarSemTamanho(httplib::Response& ARes, TConteudo ADados, std::size_t AInicio, std::size_t ATamanho) {
-  ARes.set_chunked_content_provider(KTipo, [ADados, AInicio, ATamanho](std::size_t o, httplib::DataSink& s) {
-    if (o < ATamanho) {
-      const char* p = reinterpret_cast<const char*>(ADados->data()) + AInicio + o;
-      if (!s.write(p, std::min(ATamanho - o, KBloco))) return false;
+  ARes.set_chunked_content_provider(KTipo, [ADados, AInicio, ATamanho](std::size_t AO, httplib::DataSink& AS) {
+    if (AO < ATamanho) {
+      const char* p = reinterpret_cast<const char*>(ADados->data()) + AInicio + AO;
+      if (!AS.write(p, std::min(ATamanho - AO, KBloco))) return false;
     }
-    if (o + KBloco >= ATamanho) s.done();
+    if (AO + KBloco >= ATamanho) AS.done();
     return true;
   });
 }
@@ -223,7 +223,7 @@ std::unique_ptr<TServidorTeste> TServidorTeste::Criar(const TOpcoesServidorTeste
   // some 40 ms to each answer.
   impl->Servidor->set_tcp_nodelay(true);
   impl->Servidor->set_keep_alive_max_count(std::max<std::size_t>(1, AOpcoes.RequisicoesPorConexao));
-  impl->Servidor->Get(R"(/.*)", [p](const httplib::Request& q, httplib::Response& r) { p->Atender(q, r); });
+  impl->Servidor->Get(R"(/.*)", [p](const httplib::Request& AQ, httplib::Response& AR) { p->Atender(AQ, AR); });
   if (AOpcoes.Porta == 0) {
     const int porta = impl->Servidor->bind_to_any_port("127.0.0.1");
     if (porta <= 0) return nullptr;

@@ -22,14 +22,14 @@ bool TCampo::IsNull() const { return std::holds_alternative<std::monostate>(Valo
 
 std::string TCampo::AsString() const { return TextoDeValor(Valor()); }
 
-const TValorCampo& TCampo::ValorEm(int indiceRegistro) const { return FDs.ValorNoRegistro(indiceRegistro, FIndice); }
+const TValorCampo& TCampo::ValorEm(int AIndiceRegistro) const { return FDs.ValorNoRegistro(AIndiceRegistro, FIndice); }
 
-std::string TextoDeValor(const TValorCampo& v) {
-  if (auto* s = std::get_if<std::string>(&v)) return *s;
-  if (auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
-  if (auto* b = std::get_if<bool>(&v)) return *b ? "True" : "False";
-  if (auto* t = std::get_if<TDataHora>(&v)) return TextoIsoDe(*t);
-  if (auto* d = std::get_if<double>(&v)) {
+std::string TextoDeValor(const TValorCampo& AV) {
+  if (auto* s = std::get_if<std::string>(&AV)) return *s;
+  if (auto* i = std::get_if<std::int64_t>(&AV)) return std::to_string(*i);
+  if (auto* b = std::get_if<bool>(&AV)) return *b ? "True" : "False";
+  if (auto* t = std::get_if<TDataHora>(&AV)) return TextoIsoDe(*t);
+  if (auto* d = std::get_if<double>(&AV)) {
     // Shortest text that reads back the same value, with the "." of stored data.
     char buf[64];
     for (int p = 1; p <= 17; ++p) {
@@ -43,11 +43,11 @@ std::string TextoDeValor(const TValorCampo& v) {
 
 double TCampo::AsFloat() const { return NumeroDeValor(Valor()); }
 
-double NumeroDeValor(const TValorCampo& v) {
-  if (auto* d = std::get_if<double>(&v)) return *d;
-  if (auto* i = std::get_if<std::int64_t>(&v)) return double(*i);
-  if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
-  if (auto* s = std::get_if<std::string>(&v)) return std::strtod(s->c_str(), nullptr);
+double NumeroDeValor(const TValorCampo& AV) {
+  if (auto* d = std::get_if<double>(&AV)) return *d;
+  if (auto* i = std::get_if<std::int64_t>(&AV)) return double(*i);
+  if (auto* b = std::get_if<bool>(&AV)) return *b ? 1 : 0;
+  if (auto* s = std::get_if<std::string>(&AV)) return std::strtod(s->c_str(), nullptr);
   return 0;
 }
 
@@ -71,9 +71,9 @@ bool TCampo::AsBoolean() const {
   return NumeroDeValor(v) != 0;
 }
 
-bool TCampo::SetValor(TValorCampo v) {
+bool TCampo::SetValor(TValorCampo AV) {
   if (FDs.FEstado != dsEdit) return false;
-  FDs.FEdicao[FIndice] = std::move(v);
+  FDs.FEdicao[FIndice] = std::move(AV);
   return true;
 }
 
@@ -86,25 +86,25 @@ TConjuntoDados::~TConjuntoDados() {
     if (l->FFonte && l->FFonte->FDs == this) l->FFonte->FDs = nullptr;
 }
 
-TCampo* TConjuntoDados::AdicionarCampo(const std::string& nome, TTipoCampo tipo) {
+TCampo* TConjuntoDados::AdicionarCampo(const std::string& ANome, TTipoCampo ATipo) {
   if (Active()) return nullptr;
-  FCampos.push_back(std::unique_ptr<TCampo>(new TCampo(*this, nome, tipo, int(FCampos.size()))));
+  FCampos.push_back(std::unique_ptr<TCampo>(new TCampo(*this, ANome, ATipo, int(FCampos.size()))));
   for (auto& r : FRegistros) r.Valores.resize(FCampos.size());
   return FCampos.back().get();
 }
 
-void TConjuntoDados::InserirRegistro(std::vector<TValorCampo> valores) {
-  FRegistros.push_back({FProximoId++, std::move(valores)});
+void TConjuntoDados::InserirRegistro(std::vector<TValorCampo> AValores) {
+  FRegistros.push_back({FProximoId++, std::move(AValores)});
 }
 
-int TConjuntoDados::IndiceDoId(std::uint64_t id) const {
-  auto it = std::find_if(FRegistros.begin(), FRegistros.end(), [&](const TRegistro& r) { return r.Id == id; });
+int TConjuntoDados::IndiceDoId(std::uint64_t AId) const {
+  auto it = std::find_if(FRegistros.begin(), FRegistros.end(), [&](const TRegistro& AR) { return AR.Id == AId; });
   return it == FRegistros.end() ? -1 : int(it - FRegistros.begin());
 }
 
-void TConjuntoDados::AdicionarRegistro(std::vector<TValorCampo> valores) {
-  valores.resize(FCampos.size());
-  InserirRegistro(std::move(valores));
+void TConjuntoDados::AdicionarRegistro(std::vector<TValorCampo> AValores) {
+  AValores.resize(FCampos.size());
+  InserirRegistro(std::move(AValores));
   FAtual = ContarRegistros() - 1;
   FEof = FBof = false;
   if (Active()) Notificar(evMudou);
@@ -120,9 +120,9 @@ void TConjuntoDados::Delete() {
   Notificar(evMudou);
 }
 
-void TConjuntoDados::PosicionarSemAviso(int indice) {
+void TConjuntoDados::PosicionarSemAviso(int AIndice) {
   int n = ContarRegistros();
-  FAtual = std::clamp(indice, 0, std::max(n - 1, 0));
+  FAtual = std::clamp(AIndice, 0, std::max(n - 1, 0));
   FEof = FBof = n == 0;
 }
 
@@ -139,36 +139,36 @@ void TConjuntoDados::Close() {
   Notificar(evAtivo);
 }
 
-TCampo* TConjuntoDados::FindField(const std::string& nome) const {
+TCampo* TConjuntoDados::FindField(const std::string& ANome) const {
   for (auto& c : FCampos)
-    if (TTexto::IguaisSemCaixa(c->FieldName(), nome)) return c.get();
+    if (TTexto::IguaisSemCaixa(c->FieldName(), ANome)) return c.get();
   return nullptr;
 }
 
-const TValorCampo& TConjuntoDados::ValorNoRegistro(int indice, int campo) const {
-  if (indice == FAtual) return ValorAtual(campo);
-  if (!Active() || indice < 0 || indice >= ContarRegistros()) return kNulo;
-  const auto& valores = ValoresDoRegistro(indice);
-  return campo >= 0 && campo < int(valores.size()) ? valores[campo] : kNulo;
+const TValorCampo& TConjuntoDados::ValorNoRegistro(int AIndice, int ACampo) const {
+  if (AIndice == FAtual) return ValorAtual(ACampo);
+  if (!Active() || AIndice < 0 || AIndice >= ContarRegistros()) return kNulo;
+  const auto& valores = ValoresDoRegistro(AIndice);
+  return ACampo >= 0 && ACampo < int(valores.size()) ? valores[ACampo] : kNulo;
 }
 
-const TValorCampo& TConjuntoDados::ValorAtual(int campo) const {
-  if (FEstado == dsEdit) return FEdicao[campo];
+const TValorCampo& TConjuntoDados::ValorAtual(int ACampo) const {
+  if (FEstado == dsEdit) return FEdicao[ACampo];
   if (!Active() || ContarRegistros() == 0) return kNulo;
   const auto& valores = ValoresDoRegistro(FAtual);
-  return campo < int(valores.size()) ? valores[campo] : kNulo;
+  return ACampo < int(valores.size()) ? valores[ACampo] : kNulo;
 }
 
-void TConjuntoDados::SetRecNo(int n) {
+void TConjuntoDados::SetRecNo(int AN) {
   if (!Active() || ContarRegistros() == 0) return;
-  MoveBy(std::clamp(n, 1, RecordCount()) - RecNo());
+  MoveBy(std::clamp(AN, 1, RecordCount()) - RecNo());
 }
 
-int TConjuntoDados::MoveBy(int distancia) {
+int TConjuntoDados::MoveBy(int ADistancia) {
   int n = ContarRegistros();
   if (!Active() || n == 0) return 0;
   if (FEstado == dsEdit) Post();
-  int alvo = FAtual + distancia;
+  int alvo = FAtual + ADistancia;
   FEof = alvo >= n;
   FBof = alvo < 0;
   alvo = std::clamp(alvo, 0, n - 1);
@@ -210,17 +210,17 @@ TBytes TConjuntoDados::GetBookmark() const {
   return b;
 }
 
-bool TConjuntoDados::BookmarkValid(const TBytes& marca) const {
-  if (marca.size() != sizeof(std::uint64_t) || !Active()) return false;
+bool TConjuntoDados::BookmarkValid(const TBytes& AMarca) const {
+  if (AMarca.size() != sizeof(std::uint64_t) || !Active()) return false;
   std::uint64_t id;
-  std::memcpy(&id, marca.data(), sizeof id);
+  std::memcpy(&id, AMarca.data(), sizeof id);
   return IndiceDoId(id) >= 0;
 }
 
-bool TConjuntoDados::GotoBookmark(const TBytes& marca) {
-  if (!BookmarkValid(marca)) return false;
+bool TConjuntoDados::GotoBookmark(const TBytes& AMarca) {
+  if (!BookmarkValid(AMarca)) return false;
   std::uint64_t id;
-  std::memcpy(&id, marca.data(), sizeof id);
+  std::memcpy(&id, AMarca.data(), sizeof id);
   SetRecNo(IndiceDoId(id) + 1);
   return true;
 }
@@ -229,11 +229,11 @@ void TConjuntoDados::EnableControls() {
   if (FControlesDesligados > 0 && --FControlesDesligados == 0) Notificar(evMudou);
 }
 
-void TConjuntoDados::Notificar(TEvento e, int distancia) {
+void TConjuntoDados::Notificar(TEvento AE, int ADistancia) {
   if (ControlsDisabled()) return;
   for (auto* l : std::vector(FLigacoes)) {
     if (std::find(FLigacoes.begin(), FLigacoes.end(), l) == FLigacoes.end()) continue;
-    switch (e) {
+    switch (AE) {
       case evAtivo:
         l->ActiveChanged(Active());
         break;
@@ -244,17 +244,17 @@ void TConjuntoDados::Notificar(TEvento e, int distancia) {
         l->RecordChanged();
         break;
       case evRolou:
-        l->DataSetScrolled(distancia);
+        l->DataSetScrolled(ADistancia);
         break;
     }
   }
 }
 
-void TConjuntoDados::Ligar(TLigacaoDados* l) {
-  if (std::find(FLigacoes.begin(), FLigacoes.end(), l) == FLigacoes.end()) FLigacoes.push_back(l);
+void TConjuntoDados::Ligar(TLigacaoDados* AL) {
+  if (std::find(FLigacoes.begin(), FLigacoes.end(), AL) == FLigacoes.end()) FLigacoes.push_back(AL);
 }
 
-void TConjuntoDados::Desligar(TLigacaoDados* l) { std::erase(FLigacoes, l); }
+void TConjuntoDados::Desligar(TLigacaoDados* AL) { std::erase(FLigacoes, AL); }
 
 // ============================================================================================
 // TFonteDados and TLigacaoDados
@@ -263,23 +263,23 @@ TFonteDados::~TFonteDados() {
   for (auto* l : std::vector(FLigacoes)) l->SetDataSource(nullptr);
 }
 
-void TFonteDados::SetDataSet(TConjuntoDados* ds) {
-  if (ds == FDs) return;
+void TFonteDados::SetDataSet(TConjuntoDados* ADs) {
+  if (ADs == FDs) return;
   for (auto* l : FLigacoes)
     if (FDs) FDs->Desligar(l);
-  FDs = ds;
+  FDs = ADs;
   for (auto* l : FLigacoes)
     if (FDs) FDs->Ligar(l);
   for (auto* l : std::vector(FLigacoes)) l->ActiveChanged(FDs && FDs->Active());
 }
 
-void TLigacaoDados::SetDataSource(TFonteDados* fonte) {
-  if (fonte == FFonte) return;
+void TLigacaoDados::SetDataSource(TFonteDados* AFonte) {
+  if (AFonte == FFonte) return;
   if (FFonte) {
     std::erase(FFonte->FLigacoes, this);
     if (FFonte->FDs) FFonte->FDs->Desligar(this);
   }
-  FFonte = fonte;
+  FFonte = AFonte;
   if (FFonte) {
     FFonte->FLigacoes.push_back(this);
     if (FFonte->FDs) FFonte->FDs->Ligar(this);

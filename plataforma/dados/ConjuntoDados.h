@@ -19,8 +19,8 @@ using TValorCampo = std::variant<std::monostate, std::string, std::int64_t, doub
 
 // A value as text (numbers with "."; booleans "True"/"False"; null and bytes empty) and as a
 // number (text read with "."; null 0).
-std::string TextoDeValor(const TValorCampo& v);
-double NumeroDeValor(const TValorCampo& v);
+std::string TextoDeValor(const TValorCampo& AV);
+double NumeroDeValor(const TValorCampo& AV);
 
 // A field of a data set: reads and writes the value of the current record. Writing needs the
 // edit state (Edit ... Post).
@@ -42,14 +42,14 @@ public:
   TBytes AsBytes() const;
   // The value of this field in another record (0-based), without moving to it: what lists
   // read for each row they show. The current record answers with its edited values.
-  const TValorCampo& ValorEm(int indiceRegistro) const;
+  const TValorCampo& ValorEm(int AIndiceRegistro) const;
   // Stores a value in the record being edited; false outside the edit state.
-  bool SetValor(TValorCampo v);
+  bool SetValor(TValorCampo AV);
 
 private:
   friend class TConjuntoDados;
-  TCampo(TConjuntoDados& ds, std::string nome, TTipoCampo tipo, int indice)
-      : FDs(ds), FNome(std::move(nome)), FTipo(tipo), FIndice(indice) {}
+  TCampo(TConjuntoDados& ADs, std::string ANome, TTipoCampo ATipo, int AIndice)
+      : FDs(ADs), FNome(std::move(ANome)), FTipo(ATipo), FIndice(AIndice) {}
   TConjuntoDados& FDs;
   std::string FNome;
   TTipoCampo FTipo;
@@ -70,10 +70,10 @@ public:
 
   // ---- Structure and contents --------------------------------------------------------------
   // Fields are defined while the data set is closed.
-  TCampo* AdicionarCampo(const std::string& nome, TTipoCampo tipo);
+  TCampo* AdicionarCampo(const std::string& ANome, TTipoCampo ATipo);
   // Appends a record (values in field order; missing ones are null) and makes it current.
   // A storage that refuses the record raises std::runtime_error and nothing changes.
-  void AdicionarRegistro(std::vector<TValorCampo> valores);
+  void AdicionarRegistro(std::vector<TValorCampo> AValores);
   // Deletes the current record (its bookmarks become invalid). A storage that refuses raises
   // std::runtime_error and the record stays.
   void Delete();
@@ -84,21 +84,21 @@ public:
 
   // ---- Fields ----------------------------------------------------------------------------------
   // The field of that name (case-insensitive), or none.
-  TCampo* FindField(const std::string& nome) const;
+  TCampo* FindField(const std::string& ANome) const;
   const std::vector<std::unique_ptr<TCampo>>& Fields() const { return FCampos; }
 
   // ---- Navigation ------------------------------------------------------------------------------
   int RecordCount() const { return Active() ? ContarRegistros() : 0; }
   // Number of the current record (1-based), 0 when empty or closed.
   int RecNo() const { return Active() && ContarRegistros() > 0 ? FAtual + 1 : 0; }
-  void SetRecNo(int n);
+  void SetRecNo(int AN);
   // Index of the active record among the records (the 0-based record number).
   int ActiveRecord() const { return FAtual; }
   void First() { SetRecNo(1); }
   void Last() { SetRecNo(RecordCount()); }
   void Next() { MoveBy(1); }
   void Prior() { MoveBy(-1); }
-  int MoveBy(int distancia);
+  int MoveBy(int ADistancia);
   bool Eof() const { return FEof; }
   bool Bof() const { return FBof; }
 
@@ -111,9 +111,9 @@ public:
 
   // ---- Bookmarks -------------------------------------------------------------------------------
   TBytes GetBookmark() const;
-  bool BookmarkValid(const TBytes& marca) const;
+  bool BookmarkValid(const TBytes& AMarca) const;
   // Moves to a bookmarked record; false when it is no longer there.
-  bool GotoBookmark(const TBytes& marca);
+  bool GotoBookmark(const TBytes& AMarca);
 
   // ---- Notifications to data-bound controls --------------------------------------------------
   void DisableControls() { ++FControlesDesligados; }
@@ -123,21 +123,21 @@ public:
 protected:
   // ---- Storage of the records (0-based indexes) ----------------------------------------------
   virtual int ContarRegistros() const { return int(FRegistros.size()); }
-  virtual const std::vector<TValorCampo>& ValoresDoRegistro(int indice) const { return FRegistros[indice].Valores; }
+  virtual const std::vector<TValorCampo>& ValoresDoRegistro(int AIndice) const { return FRegistros[AIndice].Valores; }
   // A number that names the record for as long as it exists (bookmarks).
-  virtual std::uint64_t IdDoRegistro(int indice) const { return FRegistros[indice].Id; }
+  virtual std::uint64_t IdDoRegistro(int AIndice) const { return FRegistros[AIndice].Id; }
   // Index of the record of that id, -1 when it is gone.
-  virtual int IndiceDoId(std::uint64_t id) const;
-  virtual void InserirRegistro(std::vector<TValorCampo> valores);
-  virtual void GravarRegistro(int indice, std::vector<TValorCampo> valores) {
-    FRegistros[indice].Valores = std::move(valores);
+  virtual int IndiceDoId(std::uint64_t AId) const;
+  virtual void InserirRegistro(std::vector<TValorCampo> AValores);
+  virtual void GravarRegistro(int AIndice, std::vector<TValorCampo> AValores) {
+    FRegistros[AIndice].Valores = std::move(AValores);
   }
-  virtual void ApagarRegistro(int indice) { FRegistros.erase(FRegistros.begin() + indice); }
+  virtual void ApagarRegistro(int AIndice) { FRegistros.erase(FRegistros.begin() + AIndice); }
 
   enum TEvento { evAtivo, evMudou, evRegistro, evRolou };
-  void Notificar(TEvento e, int distancia = 0);
+  void Notificar(TEvento AE, int ADistancia = 0);
   // Makes a record current without telling anyone (a reload that keeps the position).
-  void PosicionarSemAviso(int indice);
+  void PosicionarSemAviso(int AIndice);
 
 private:
   friend class TCampo;
@@ -147,10 +147,10 @@ private:
     std::uint64_t Id;
     std::vector<TValorCampo> Valores;
   };
-  const TValorCampo& ValorAtual(int campo) const;
-  const TValorCampo& ValorNoRegistro(int indice, int campo) const;
-  void Ligar(TLigacaoDados* l);
-  void Desligar(TLigacaoDados* l);
+  const TValorCampo& ValorAtual(int ACampo) const;
+  const TValorCampo& ValorNoRegistro(int AIndice, int ACampo) const;
+  void Ligar(TLigacaoDados* AL);
+  void Desligar(TLigacaoDados* AL);
 
   std::vector<std::unique_ptr<TCampo>> FCampos;
   std::vector<TRegistro> FRegistros;

@@ -10,18 +10,18 @@
 namespace {
 
 struct TFecharBanco {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+  void operator()(sqlite3* ADb) const { sqlite3_close_v2(ADb); }
 };
 using TDb = std::unique_ptr<sqlite3, TFecharBanco>;
 
 struct TFinalizar {
-  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+  void operator()(sqlite3_stmt* AS) const { sqlite3_finalize(AS); }
 };
 using TComando = std::unique_ptr<sqlite3_stmt, TFinalizar>;
 
-TComando Preparar(sqlite3* db, const std::string& sql) {
+TComando Preparar(sqlite3* ADb, const std::string& ASql) {
   sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &s, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(ADb, ASql.c_str(), int(ASql.size()), &s, nullptr) != SQLITE_OK) {
     sqlite3_finalize(s);
     return nullptr;
   }
@@ -30,9 +30,9 @@ TComando Preparar(sqlite3* db, const std::string& sql) {
 
 // Names from outside (a table named on the command line) only ever reach SQL as quoted
 // identifiers, and only after the database said they exist.
-std::string Identificador(const std::string& nome) {
+std::string Identificador(const std::string& ANome) {
   std::string q = "\"";
-  for (char c : nome) {
+  for (char c : ANome) {
     if (c == '"') q.push_back('"');
     q.push_back(c);
   }
@@ -42,66 +42,67 @@ std::string Identificador(const std::string& nome) {
 
 // The field type of a declared column type, by SQLite's own affinity rules (with BOOL read as
 // a boolean and no declared type as binary).
-TTipoCampo TipoDeclarado(std::string tipo) {
-  tipo = TTexto::MaiusculasAscii(tipo);
-  auto tem = [&](const char* s) { return tipo.find(s) != std::string::npos; };
+TTipoCampo TipoDeclarado(std::string ATipo) {
+  ATipo = TTexto::MaiusculasAscii(ATipo);
+  auto tem = [&](const char* AS) { return ATipo.find(AS) != std::string::npos; };
   if (tem("BOOL")) return ftBoolean;
   if (tem("INT")) return ftInteger;
   if (tem("CHAR") || tem("CLOB") || tem("TEXT")) return ftString;
-  if (tem("BLOB") || tipo.empty()) return ftBlob;
+  if (tem("BLOB") || ATipo.empty()) return ftBlob;
   return ftFloat;
 }
 
 // A column of the current row as a value of the field's type. A value stored with another
 // type (SQLite lets any column hold anything) is converted the way the database would.
-TValorCampo LerColuna(sqlite3_stmt* s, int col, TTipoCampo tipo) {
-  if (sqlite3_column_type(s, col) == SQLITE_NULL) return {};
-  switch (tipo) {
+TValorCampo LerColuna(sqlite3_stmt* AS, int ACol, TTipoCampo ATipo) {
+  if (sqlite3_column_type(AS, ACol) == SQLITE_NULL) return {};
+  switch (ATipo) {
     case ftInteger:
-      return std::int64_t(sqlite3_column_int64(s, col));
+      return std::int64_t(sqlite3_column_int64(AS, ACol));
     case ftBoolean:
-      return sqlite3_column_int64(s, col) != 0;
+      return sqlite3_column_int64(AS, ACol) != 0;
     case ftFloat:
-      return sqlite3_column_double(s, col);
+      return sqlite3_column_double(AS, ACol);
     case ftString: {
-      auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
-      return std::string(t ? t : "", std::size_t(sqlite3_column_bytes(s, col)));
+      auto* t = reinterpret_cast<const char*>(sqlite3_column_text(AS, ACol));
+      return std::string(t ? t : "", std::size_t(sqlite3_column_bytes(AS, ACol)));
     }
     case ftDateTime: {
       // Kept as the text it is when it is not in the stored date-time form.
-      auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
-      std::string texto(t ? t : "", std::size_t(sqlite3_column_bytes(s, col)));
+      auto* t = reinterpret_cast<const char*>(sqlite3_column_text(AS, ACol));
+      std::string texto(t ? t : "", std::size_t(sqlite3_column_bytes(AS, ACol)));
       if (auto d = LerDataHoraIso(texto)) return *d;
       return texto;
     }
     case ftBlob: {
-      auto* b = static_cast<const std::uint8_t*>(sqlite3_column_blob(s, col));
-      return TBytes(b, b + sqlite3_column_bytes(s, col));
+      auto* b = static_cast<const std::uint8_t*>(sqlite3_column_blob(AS, ACol));
+      return TBytes(b, b + sqlite3_column_bytes(AS, ACol));
     }
   }
   return {};
 }
 
-int LigarValor(sqlite3_stmt* s, int pos, const TValorCampo& v) {
-  if (auto* t = std::get_if<std::string>(&v))
-    return sqlite3_bind_text(s, pos, t->data(), int(t->size()), SQLITE_TRANSIENT);
-  if (auto* i = std::get_if<std::int64_t>(&v)) return sqlite3_bind_int64(s, pos, *i);
-  if (auto* d = std::get_if<double>(&v)) return sqlite3_bind_double(s, pos, *d);
-  if (auto* b = std::get_if<bool>(&v)) return sqlite3_bind_int(s, pos, *b ? 1 : 0);
-  if (auto* b = std::get_if<TBytes>(&v)) return sqlite3_bind_blob(s, pos, b->data(), int(b->size()), SQLITE_TRANSIENT);
-  if (auto* d = std::get_if<TDataHora>(&v)) {
+int LigarValor(sqlite3_stmt* AS, int APos, const TValorCampo& AV) {
+  if (auto* t = std::get_if<std::string>(&AV))
+    return sqlite3_bind_text(AS, APos, t->data(), int(t->size()), SQLITE_TRANSIENT);
+  if (auto* i = std::get_if<std::int64_t>(&AV)) return sqlite3_bind_int64(AS, APos, *i);
+  if (auto* d = std::get_if<double>(&AV)) return sqlite3_bind_double(AS, APos, *d);
+  if (auto* b = std::get_if<bool>(&AV)) return sqlite3_bind_int(AS, APos, *b ? 1 : 0);
+  if (auto* b = std::get_if<TBytes>(&AV))
+    return sqlite3_bind_blob(AS, APos, b->data(), int(b->size()), SQLITE_TRANSIENT);
+  if (auto* d = std::get_if<TDataHora>(&AV)) {
     const std::string t = TextoIsoDe(*d);
-    return sqlite3_bind_text(s, pos, t.data(), int(t.size()), SQLITE_TRANSIENT);
+    return sqlite3_bind_text(AS, APos, t.data(), int(t.size()), SQLITE_TRANSIENT);
   }
-  return sqlite3_bind_null(s, pos);
+  return sqlite3_bind_null(AS, APos);
 }
 
 // Opens an existing database file (never creates one: a mistyped name is an error).
-TResultado<TDb> AbrirArquivo(const std::string& arquivo, int modo) {
+TResultado<TDb> AbrirArquivo(const std::string& AArquivo, int AModo) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(arquivo.c_str(), &db, modo, nullptr);
+  int rc = sqlite3_open_v2(AArquivo.c_str(), &db, AModo, nullptr);
   TDb dono(db);
-  if (rc != SQLITE_OK) return TResultado<TDb>::Falha(arquivo + ": " + (db ? sqlite3_errmsg(db) : "sem memória"));
+  if (rc != SQLITE_OK) return TResultado<TDb>::Falha(AArquivo + ": " + (db ? sqlite3_errmsg(db) : "sem memória"));
   sqlite3_busy_timeout(db, 2000);
   return TResultado<TDb>::Sucesso(std::move(dono));
 }
@@ -117,14 +118,14 @@ struct TConjuntoDadosSqlite::TBanco {
 // ============================================================================================
 // Opening
 // ============================================================================================
-TConjuntoDadosSqlite::TConjuntoDadosSqlite(std::unique_ptr<TBanco> banco) : FBanco(std::move(banco)) {}
+TConjuntoDadosSqlite::TConjuntoDadosSqlite(std::unique_ptr<TBanco> ABanco) : FBanco(std::move(ABanco)) {}
 TConjuntoDadosSqlite::~TConjuntoDadosSqlite() = default;
 
-TResultado<std::unique_ptr<TConjuntoDadosSqlite>> TConjuntoDadosSqlite::Abrir(const std::string& arquivo,
-                                                                              const std::string& tabela,
-                                                                              const std::string& ordem) {
+TResultado<std::unique_ptr<TConjuntoDadosSqlite>> TConjuntoDadosSqlite::Abrir(const std::string& AArquivo,
+                                                                              const std::string& ATabela,
+                                                                              const std::string& AOrdem) {
   using R = TResultado<std::unique_ptr<TConjuntoDadosSqlite>>;
-  auto db = AbrirArquivo(arquivo, SQLITE_OPEN_READWRITE);
+  auto db = AbrirArquivo(AArquivo, SQLITE_OPEN_READWRITE);
   if (!db) return R::Falha(db.Erro());
   auto banco = std::make_unique<TBanco>();
   banco->Db = std::move(db).Valor();
@@ -132,33 +133,33 @@ TResultado<std::unique_ptr<TConjuntoDadosSqlite>> TConjuntoDadosSqlite::Abrir(co
   // The columns, as the database declares them; an unknown table has none.
   TComando info = Preparar(banco->Db.get(), "SELECT name, type FROM pragma_table_info(?1)");
   if (!info) return R::Falha(banco->Erro());
-  sqlite3_bind_text(info.get(), 1, tabela.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(info.get(), 1, ATabela.c_str(), -1, SQLITE_TRANSIENT);
   std::unique_ptr<TConjuntoDadosSqlite> ds(new TConjuntoDadosSqlite(std::move(banco)));
-  bool ordemExiste = ordem.empty();
+  bool ordemExiste = AOrdem.empty();
   int rc;
   while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
     std::string nome = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
     auto* tipo = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
     ds->AdicionarCampo(nome, TipoDeclarado(tipo ? tipo : ""));
     ds->FColunas.push_back(Identificador(nome));
-    if (TTexto::IguaisSemCaixa(nome, ordem)) ordemExiste = true;
+    if (TTexto::IguaisSemCaixa(nome, AOrdem)) ordemExiste = true;
   }
   if (rc != SQLITE_DONE) return R::Falha(ds->FBanco->Erro());
-  if (ds->FColunas.empty()) return R::Falha("a tabela \"" + tabela + "\" não existe");
-  if (!ordemExiste) return R::Falha("a tabela \"" + tabela + "\" não tem a coluna \"" + ordem + "\"");
-  ds->FTabela = Identificador(tabela);
-  ds->FOrdem = ordem.empty() ? "" : Identificador(ordem);
+  if (ds->FColunas.empty()) return R::Falha("a tabela \"" + ATabela + "\" não existe");
+  if (!ordemExiste) return R::Falha("a tabela \"" + ATabela + "\" não tem a coluna \"" + AOrdem + "\"");
+  ds->FTabela = Identificador(ATabela);
+  ds->FOrdem = AOrdem.empty() ? "" : Identificador(AOrdem);
   if (auto s = ds->LerIds(); !s) return R::Falha(s.Erro());
   ds->Open();
   return R::Sucesso(std::move(ds));
 }
 
-TResultado<std::unique_ptr<TConjuntoDados>> TConjuntoDadosSqlite::Consultar(const std::string& arquivo,
-                                                                            const std::string& sql) {
+TResultado<std::unique_ptr<TConjuntoDados>> TConjuntoDadosSqlite::Consultar(const std::string& AArquivo,
+                                                                            const std::string& ASql) {
   using R = TResultado<std::unique_ptr<TConjuntoDados>>;
-  auto db = AbrirArquivo(arquivo, SQLITE_OPEN_READONLY);
+  auto db = AbrirArquivo(AArquivo, SQLITE_OPEN_READONLY);
   if (!db) return R::Falha(db.Erro());
-  TComando s = Preparar(db.Valor().get(), sql);
+  TComando s = Preparar(db.Valor().get(), ASql);
   if (!s) return R::Falha(sqlite3_errmsg(db.Valor().get()));
   auto ds = std::make_unique<TConjuntoDados>();
   std::vector<TTipoCampo> tipos;
@@ -225,8 +226,8 @@ TStatus TConjuntoDadosSqlite::Recarregar() {
 // ============================================================================================
 // Records
 // ============================================================================================
-const std::vector<TValorCampo>& TConjuntoDadosSqlite::ValoresDoRegistro(int indice) const {
-  std::int64_t id = FIds[indice];
+const std::vector<TValorCampo>& TConjuntoDadosSqlite::ValoresDoRegistro(int AIndice) const {
+  std::int64_t id = FIds[AIndice];
   if (auto it = FGuardadosPorId.find(id); it != FGuardadosPorId.end()) {
     FGuardados.splice(FGuardados.begin(), FGuardados, it->second);
     return it->second->second;
@@ -255,19 +256,19 @@ const std::vector<TValorCampo>& TConjuntoDadosSqlite::ValoresDoRegistro(int indi
   return FGuardados.front().second;
 }
 
-int TConjuntoDadosSqlite::IndiceDoId(std::uint64_t id) const {
-  auto it = std::find(FIds.begin(), FIds.end(), std::int64_t(id));
+int TConjuntoDadosSqlite::IndiceDoId(std::uint64_t AId) const {
+  auto it = std::find(FIds.begin(), FIds.end(), std::int64_t(AId));
   return it == FIds.end() ? -1 : int(it - FIds.begin());
 }
 
-void TConjuntoDadosSqlite::Esquecer(std::int64_t id) const {
-  if (auto it = FGuardadosPorId.find(id); it != FGuardadosPorId.end()) {
+void TConjuntoDadosSqlite::Esquecer(std::int64_t AId) const {
+  if (auto it = FGuardadosPorId.find(AId); it != FGuardadosPorId.end()) {
     FGuardados.erase(it->second);
     FGuardadosPorId.erase(it);
   }
 }
 
-void TConjuntoDadosSqlite::InserirRegistro(std::vector<TValorCampo> valores) {
+void TConjuntoDadosSqlite::InserirRegistro(std::vector<TValorCampo> AValores) {
   std::string sql = "INSERT INTO " + FTabela + " (", params;
   for (std::size_t c = 0; c < FColunas.size(); ++c) {
     sql += (c ? ", " : "") + FColunas[c];
@@ -275,31 +276,31 @@ void TConjuntoDadosSqlite::InserirRegistro(std::vector<TValorCampo> valores) {
   }
   TComando s = Preparar(FBanco->Db.get(), sql + ") VALUES (" + params + ")");
   if (!s) throw std::runtime_error(FBanco->Erro());
-  for (std::size_t c = 0; c < FColunas.size(); ++c) LigarValor(s.get(), int(c + 1), valores[c]);
+  for (std::size_t c = 0; c < FColunas.size(); ++c) LigarValor(s.get(), int(c + 1), AValores[c]);
   if (sqlite3_step(s.get()) != SQLITE_DONE) throw std::runtime_error(FBanco->Erro());
   // A new row shows at the end until the next reload puts it in its order.
   FIds.push_back(sqlite3_last_insert_rowid(FBanco->Db.get()));
 }
 
-void TConjuntoDadosSqlite::GravarRegistro(int indice, std::vector<TValorCampo> valores) {
+void TConjuntoDadosSqlite::GravarRegistro(int AIndice, std::vector<TValorCampo> AValores) {
   std::string sql = "UPDATE " + FTabela + " SET ";
   for (std::size_t c = 0; c < FColunas.size(); ++c)
     sql += (c ? ", " : "") + FColunas[c] + " = ?" + std::to_string(c + 1);
   sql += " WHERE rowid = ?" + std::to_string(FColunas.size() + 1);
   TComando s = Preparar(FBanco->Db.get(), sql);
   if (!s) throw std::runtime_error(FBanco->Erro());
-  for (std::size_t c = 0; c < FColunas.size(); ++c) LigarValor(s.get(), int(c + 1), valores[c]);
-  sqlite3_bind_int64(s.get(), int(FColunas.size() + 1), FIds[indice]);
+  for (std::size_t c = 0; c < FColunas.size(); ++c) LigarValor(s.get(), int(c + 1), AValores[c]);
+  sqlite3_bind_int64(s.get(), int(FColunas.size() + 1), FIds[AIndice]);
   if (sqlite3_step(s.get()) != SQLITE_DONE) throw std::runtime_error(FBanco->Erro());
   if (sqlite3_changes(FBanco->Db.get()) != 1) throw std::runtime_error("o registro não existe mais na tabela");
-  Esquecer(FIds[indice]);
+  Esquecer(FIds[AIndice]);
 }
 
-void TConjuntoDadosSqlite::ApagarRegistro(int indice) {
+void TConjuntoDadosSqlite::ApagarRegistro(int AIndice) {
   TComando s = Preparar(FBanco->Db.get(), "DELETE FROM " + FTabela + " WHERE rowid = ?1");
   if (!s) throw std::runtime_error(FBanco->Erro());
-  sqlite3_bind_int64(s.get(), 1, FIds[indice]);
+  sqlite3_bind_int64(s.get(), 1, FIds[AIndice]);
   if (sqlite3_step(s.get()) != SQLITE_DONE) throw std::runtime_error(FBanco->Erro());
-  Esquecer(FIds[indice]);
-  FIds.erase(FIds.begin() + indice);
+  Esquecer(FIds[AIndice]);
+  FIds.erase(FIds.begin() + AIndice);
 }

@@ -24,10 +24,11 @@ public:
   // Opens the table `tabela` of the database file (which must exist), its rows ordered by the
   // column `ordem` (empty: by row id). The data set comes back open. Fails with the database's
   // message when the file is not a database, or when the table or the column does not exist.
-  static TResultado<std::unique_ptr<TConjuntoDadosSqlite>> Abrir(const std::string& arquivo, const std::string& tabela,
-                                                                 const std::string& ordem = "");
+  static TResultado<std::unique_ptr<TConjuntoDadosSqlite>> Abrir(const std::string& AArquivo,
+                                                                 const std::string& ATabela,
+                                                                 const std::string& AOrdem = "");
   // The rows of any query, read once into memory (read-only: Edit answers false).
-  static TResultado<std::unique_ptr<TConjuntoDados>> Consultar(const std::string& arquivo, const std::string& sql);
+  static TResultado<std::unique_ptr<TConjuntoDados>> Consultar(const std::string& AArquivo, const std::string& ASql);
 
   // Reads the row ids again (the table was changed by someone else) and keeps the current
   // record where it still exists. Tells the data links that the data changed.
@@ -38,18 +39,18 @@ public:
 
 protected:
   int ContarRegistros() const override { return int(FIds.size()); }
-  const std::vector<TValorCampo>& ValoresDoRegistro(int indice) const override;
-  std::uint64_t IdDoRegistro(int indice) const override { return std::uint64_t(FIds[indice]); }
-  int IndiceDoId(std::uint64_t id) const override;
-  void InserirRegistro(std::vector<TValorCampo> valores) override;
-  void GravarRegistro(int indice, std::vector<TValorCampo> valores) override;
-  void ApagarRegistro(int indice) override;
+  const std::vector<TValorCampo>& ValoresDoRegistro(int AIndice) const override;
+  std::uint64_t IdDoRegistro(int AIndice) const override { return std::uint64_t(FIds[AIndice]); }
+  int IndiceDoId(std::uint64_t AId) const override;
+  void InserirRegistro(std::vector<TValorCampo> AValores) override;
+  void GravarRegistro(int AIndice, std::vector<TValorCampo> AValores) override;
+  void ApagarRegistro(int AIndice) override;
 
 private:
   struct TBanco;
-  explicit TConjuntoDadosSqlite(std::unique_ptr<TBanco> banco);
+  explicit TConjuntoDadosSqlite(std::unique_ptr<TBanco> ABanco);
   TStatus LerIds();
-  void Esquecer(std::int64_t id) const;
+  void Esquecer(std::int64_t AId) const;
 
   std::unique_ptr<TBanco> FBanco;
   std::string FTabela;                // quoted

@@ -7,13 +7,13 @@
 class TFonteDados {
 public:
   TFonteDados() = default;
-  explicit TFonteDados(TConjuntoDados* ds) { SetDataSet(ds); }
+  explicit TFonteDados(TConjuntoDados* ADs) { SetDataSet(ADs); }
   ~TFonteDados();
   TFonteDados(const TFonteDados&) = delete;
   TFonteDados& operator=(const TFonteDados&) = delete;
 
   TConjuntoDados* DataSet() const { return FDs; }
-  void SetDataSet(TConjuntoDados* ds);
+  void SetDataSet(TConjuntoDados* ADs);
 
 private:
   friend class TConjuntoDados;
@@ -33,17 +33,17 @@ public:
   TLigacaoDados& operator=(const TLigacaoDados&) = delete;
 
   TFonteDados* DataSource() const { return FFonte; }
-  void SetDataSource(TFonteDados* fonte);
+  void SetDataSource(TFonteDados* AFonte);
   TConjuntoDados* DataSet() const { return FFonte ? FFonte->DataSet() : nullptr; }
   bool Active() const { return DataSet() && DataSet()->Active(); }
 
 protected:
   friend class TConjuntoDados;
   friend class TFonteDados;
-  virtual void ActiveChanged(bool ativo) {}
+  virtual void ActiveChanged(bool AAtivo) {}
   virtual void DataSetChanged() {}
   virtual void RecordChanged() {}
-  virtual void DataSetScrolled(int distancia) {}
+  virtual void DataSetScrolled(int ADistancia) {}
 
 private:
   TFonteDados* FFonte = nullptr;

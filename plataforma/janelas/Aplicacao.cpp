@@ -14,13 +14,13 @@ std::unique_ptr<TAplicacao>& Unica() {
 TAplicacao::TAplicacao() : TComponente(nullptr), FLaco(TLacoEventos::Atual()) {
   // An error that escapes a handler is reported and the loop goes on; the run shows no
   // message box.
-  FLaco.AoErro = [this](std::exception_ptr e) {
+  FLaco.AoErro = [this](std::exception_ptr AE) {
     if (OnException) {
-      OnException(e);
+      OnException(AE);
       return;
     }
     try {
-      std::rethrow_exception(e);
+      std::rethrow_exception(AE);
     } catch (const std::exception& x) {
       std::fprintf(stderr, "erro não tratado: %s\n", x.what());
     } catch (...) {
@@ -39,8 +39,8 @@ TAplicacao& TAplicacao::Instancia() {
 
 bool TAplicacao::Existe() { return Unica() != nullptr; }
 
-void TAplicacao::Notification(TComponente* c, TOperacao op) {
-  if (op == opRemover && c == FPrincipal) FPrincipal = nullptr;
+void TAplicacao::Notification(TComponente* AC, TOperacao AOp) {
+  if (AOp == opRemover && AC == FPrincipal) FPrincipal = nullptr;
 }
 
 void TAplicacao::Executar() {

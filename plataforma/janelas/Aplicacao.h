@@ -18,13 +18,13 @@ public:
 
   // Creates a form owned by the application; the first one becomes the main form.
   template <class T, class... A>
-  T* CriarFormulario(A&&... args) {
-    T* f = TComponente::Criar<T>(this, std::forward<A>(args)...);
+  T* CriarFormulario(A&&... AArgs) {
+    T* f = TComponente::Criar<T>(this, std::forward<A>(AArgs)...);
     if (!FPrincipal) FPrincipal = f;
     return f;
   }
   TFormulario* MainForm() const { return FPrincipal; }
-  void SetMainForm(TFormulario* f) { FPrincipal = f; }
+  void SetMainForm(TFormulario* AF) { FPrincipal = AF; }
 
   // Shows the main form when it is not shown yet, runs the loop until Terminar (a Terminar
   // that came first ends it at once), then frees the forms.
@@ -40,7 +40,7 @@ public:
   ~TAplicacao() override;
 
 protected:
-  void Notification(TComponente* c, TOperacao op) override;
+  void Notification(TComponente* AC, TOperacao AOp) override;
 
 private:
   TAplicacao();

@@ -6,37 +6,37 @@
 
 #include "plataforma/Arquivos.h"
 
-std::unique_ptr<TBitmap32> TBitmap32::Criar(int largura, int altura, std::uint32_t pixel) {
+std::unique_ptr<TBitmap32> TBitmap32::Criar(int ALargura, int AAltura, std::uint32_t APixel) {
   auto b = std::make_unique<TBitmap32>();
-  if (largura <= 0 || altura <= 0) return b;
-  b->FPixels.reset(new (std::nothrow) std::uint32_t[std::size_t(largura) * altura]);
+  if (ALargura <= 0 || AAltura <= 0) return b;
+  b->FPixels.reset(new (std::nothrow) std::uint32_t[std::size_t(ALargura) * AAltura]);
   if (!b->FPixels) return b;
-  b->FLargura = largura;
-  b->FAltura = altura;
-  b->Preencher(b->Limites(), pixel);
+  b->FLargura = ALargura;
+  b->FAltura = AAltura;
+  b->Preencher(b->Limites(), APixel);
   return b;
 }
 
-void TBitmap32::Preencher(const TRetangulo& r, std::uint32_t pixel) {
-  TRetangulo a = r.Intersecao(Limites());
+void TBitmap32::Preencher(const TRetangulo& AR, std::uint32_t APixel) {
+  TRetangulo a = AR.Intersecao(Limites());
   for (int y = a.Top; y < a.Bottom; ++y) {
     std::uint32_t* p = Linha(y);
-    std::fill(p + a.Left, p + a.Right, pixel);
+    std::fill(p + a.Left, p + a.Right, APixel);
   }
 }
 
-void TBitmap32::Copiar(const TBitmap32& fonte, const TRetangulo& r, int x, int y) {
-  TRetangulo origem = r.Intersecao(fonte.Limites());
-  int dx = x + (origem.Left - r.Left), dy = y + (origem.Top - r.Top);
+void TBitmap32::Copiar(const TBitmap32& AFonte, const TRetangulo& AR, int AX, int AY) {
+  TRetangulo origem = AR.Intersecao(AFonte.Limites());
+  int dx = AX + (origem.Left - AR.Left), dy = AY + (origem.Top - AR.Top);
   TRetangulo destino = TRetangulo::DeTamanho(dx, dy, origem.Width(), origem.Height()).Intersecao(Limites());
   if (destino.Vazio()) return;
   int sx = origem.Left + (destino.Left - dx), sy = origem.Top + (destino.Top - dy);
   for (int j = 0; j < destino.Height(); ++j)
-    std::memmove(Linha(destino.Top + j) + destino.Left, fonte.Linha(sy + j) + sx, std::size_t(destino.Width()) * 4);
+    std::memmove(Linha(destino.Top + j) + destino.Left, AFonte.Linha(sy + j) + sx, std::size_t(destino.Width()) * 4);
 }
 
-bool TBitmap32::SalvarPpm(const char* caminho) const {
-  std::FILE* f = TArquivos::AbrirFluxo(caminho, "wb");
+bool TBitmap32::SalvarPpm(const char* ACaminho) const {
+  std::FILE* f = TArquivos::AbrirFluxo(ACaminho, "wb");
   if (!f) return false;
   std::fprintf(f, "P6\n%d %d\n255\n", FLargura, FAltura);
   for (int y = 0; y < FAltura; ++y)

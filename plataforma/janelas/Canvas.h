@@ -40,21 +40,21 @@ enum : std::uint32_t {
 // the engine is not loaded, text draws nothing and measures 0.
 class TCanvas {
 public:
-  explicit TCanvas(TBitmap32& alvo);
+  explicit TCanvas(TBitmap32& AAlvo);
 
   TBitmap32& Bitmap() const { return *FAlvo; }
   // ---- Coordinates and clipping ----------------------------------------------------------
   TPonto Origem() const { return FOrigem; }
-  void SetOrigem(TPonto p) { FOrigem = p; }
-  void Deslocar(int dx, int dy) { FOrigem.X += dx, FOrigem.Y += dy; }
+  void SetOrigem(TPonto AP) { FOrigem = AP; }
+  void Deslocar(int ADx, int ADy) { FOrigem.X += ADx, FOrigem.Y += ADy; }
   // Clip in device coordinates.
   TRetangulo Recorte() const { return FRecorte; }
   // True when a clipping rectangle was set (else the whole bitmap is drawable).
   bool TemRecorte() const { return FTemRecorte; }
   // Intersects the clip with a logical rectangle.
-  void Recortar(const TRetangulo& r);
+  void Recortar(const TRetangulo& AR);
   // Replaces the clip by a logical rectangle (limited to the bitmap).
-  void DefinirRecorte(const TRetangulo& r);
+  void DefinirRecorte(const TRetangulo& AR);
   void RedefinirRecorte();
   // The clip in logical coordinates.
   TRetangulo LimiteDoRecorte() const { return FRecorte.Deslocado(-FOrigem.X, -FOrigem.Y); }
@@ -65,28 +65,28 @@ public:
     bool TemRecorte;
   };
   TEstado Salvar() const { return {FOrigem, FRecorte, FTemRecorte}; }
-  void Restaurar(const TEstado& e) { FOrigem = e.Origem, FRecorte = e.Recorte, FTemRecorte = e.TemRecorte; }
+  void Restaurar(const TEstado& AE) { FOrigem = AE.Origem, FRecorte = AE.Recorte, FTemRecorte = AE.TemRecorte; }
 
   TFonte& Font() { return FFonte; }
   TPincel& Brush() { return FPincel; }
   TCaneta& Pen() { return FCaneta; }
 
   // ---- Pixels ----------------------------------------------------------------------------
-  void FillRect(const TRetangulo& r);  // with the brush colour (nothing for bsClear)
-  void Preencher(const TRetangulo& r, TCor cor);
+  void FillRect(const TRetangulo& AR);  // with the brush colour (nothing for bsClear)
+  void Preencher(const TRetangulo& AR, TCor ACor);
   // Copies a logical rectangle of this canvas onto another canvas at a logical point there.
-  void CopiarPara(TCanvas& destino, const TRetangulo& r, TPonto ondeNoDestino) const;
+  void CopiarPara(TCanvas& ADestino, const TRetangulo& AR, TPonto AOndeNoDestino) const;
   // Blends a premultiplied source over this canvas at a logical point, with a constant alpha.
-  void Misturar(const TBitmap32& fonte, const TRetangulo& r, TPonto onde, std::uint8_t alfa = 255);
-  std::uint32_t Pixel(int x, int y) const;
+  void Misturar(const TBitmap32& AFonte, const TRetangulo& AR, TPonto AOnde, std::uint8_t AAlfa = 255);
+  std::uint32_t Pixel(int AX, int AY) const;
 
   // ---- Text ------------------------------------------------------------------------------
-  TTamanho TextExtent(const std::string& texto);
-  int TextWidth(const std::string& texto) { return TextExtent(texto).Largura; }
-  int TextHeight(const std::string& texto) { return TextExtent(texto).Altura; }
-  void TextOut(int x, int y, const std::string& texto);
+  TTamanho TextExtent(const std::string& ATexto);
+  int TextWidth(const std::string& ATexto) { return TextExtent(ATexto).Largura; }
+  int TextHeight(const std::string& ATexto) { return TextExtent(ATexto).Altura; }
+  void TextOut(int AX, int AY, const std::string& ATexto);
   // One line (or wrapped text with dtQuebraPalavras) inside r with the given flags.
-  void TextRect(const TRetangulo& r, const std::string& texto, std::uint32_t flags);
+  void TextRect(const TRetangulo& AR, const std::string& ATexto, std::uint32_t AFlags);
   // The engine's text style for the canvas font (family, em size in pixels, weight, colour).
   motor::TEstiloTexto EstiloDoTexto() const;
 
@@ -113,7 +113,7 @@ private:
 // the end of the scope. Ok() is false when the engine is unavailable or the clip is empty.
 class TDesenhoMotor {
 public:
-  explicit TDesenhoMotor(TCanvas& c);
+  explicit TDesenhoMotor(TCanvas& AC);
   ~TDesenhoMotor();
   TDesenhoMotor(const TDesenhoMotor&) = delete;
   TDesenhoMotor& operator=(const TDesenhoMotor&) = delete;
@@ -127,7 +127,7 @@ private:
 // Saves the canvas state (origin, clip) and restores it at the end of the scope.
 class TGuardaCanvas {
 public:
-  explicit TGuardaCanvas(TCanvas& c) : FCanvas(c), FEstado(c.Salvar()) {}
+  explicit TGuardaCanvas(TCanvas& AC) : FCanvas(AC), FEstado(AC.Salvar()) {}
   ~TGuardaCanvas() { FCanvas.Restaurar(FEstado); }
   TGuardaCanvas(const TGuardaCanvas&) = delete;
   TGuardaCanvas& operator=(const TGuardaCanvas&) = delete;

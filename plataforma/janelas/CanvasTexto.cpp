@@ -14,14 +14,14 @@ motor::TSuperficie* TCanvas::SuperficieMotor() {
   return FMotor ? &*FMotor : nullptr;
 }
 
-TDesenhoMotor::TDesenhoMotor(TCanvas& c) {
-  TRetangulo r = c.Recorte();
+TDesenhoMotor::TDesenhoMotor(TCanvas& AC) {
+  TRetangulo r = AC.Recorte();
   if (r.Vazio()) return;
-  FS = c.SuperficieMotor();
+  FS = AC.SuperficieMotor();
   if (!FS) return;
   FS->Salvar();
   FS->RecortarRetangulo(float(r.Left), float(r.Top), float(r.Width()), float(r.Height()));
-  FS->Transladar(float(c.Origem().X), float(c.Origem().Y));
+  FS->Transladar(float(AC.Origem().X), float(AC.Origem().Y));
 }
 
 TDesenhoMotor::~TDesenhoMotor() {
@@ -32,13 +32,13 @@ TDesenhoMotor::~TDesenhoMotor() {
 // Text
 // ============================================================================================
 namespace {
-motor::TArgb ArgbDe(TCor c) {
-  return 0xFF000000u | (std::uint32_t(CorR(c)) << 16) | (std::uint32_t(CorG(c)) << 8) | CorB(c);
+motor::TArgb ArgbDe(TCor AC) {
+  return 0xFF000000u | (std::uint32_t(CorR(AC)) << 16) | (std::uint32_t(CorG(AC)) << 8) | CorB(AC);
 }
 
 // Height of one line of the style (the cell height).
-int AlturaDaLinha(const motor::TEstiloTexto& e) {
-  auto m = motor::MetricasFonte(e);
+int AlturaDaLinha(const motor::TEstiloTexto& AE) {
+  auto m = motor::MetricasFonte(AE);
   return m ? int(std::lround(m->altura)) : 0;
 }
 }  // namespace
@@ -66,66 +66,67 @@ motor::TEstiloTexto TCanvas::EstiloDoTexto() const {
   return e;
 }
 
-TTamanho TCanvas::TextExtent(const std::string& texto) {
+TTamanho TCanvas::TextExtent(const std::string& ATexto) {
   motor::TEstiloTexto e = EstiloDoTexto();
   int altura = AlturaDaLinha(e);
-  if (texto.empty()) return {0, altura};
-  auto p = motor::TParagrafo::Criar(texto, e);
+  if (ATexto.empty()) return {0, altura};
+  auto p = motor::TParagrafo::Criar(ATexto, e);
   if (!p) return {0, altura};
   return {int(std::ceil(p->Largura() - 0.01f)), std::max(altura, int(std::lround(p->Altura())))};
 }
 
-void TCanvas::TextOut(int x, int y, const std::string& texto) {
-  if (texto.empty()) return;
-  auto p = motor::TParagrafo::Criar(texto, EstiloDoTexto());
+void TCanvas::TextOut(int AX, int AY, const std::string& ATexto) {
+  if (ATexto.empty()) return;
+  auto p = motor::TParagrafo::Criar(ATexto, EstiloDoTexto());
   if (!p) return;
   if (FPincel.Style == bsSolid)
-    Preencher(TRetangulo::DeTamanho(x, y, int(std::ceil(p->Largura())), int(std::lround(p->Altura()))), FPincel.Color);
+    Preencher(TRetangulo::DeTamanho(AX, AY, int(std::ceil(p->Largura())), int(std::lround(p->Altura()))),
+              FPincel.Color);
   TDesenhoMotor d(*this);
-  if (d.Ok()) d.S().DesenharParagrafo(*p, float(x), float(y));
+  if (d.Ok()) d.S().DesenharParagrafo(*p, float(AX), float(AY));
 }
 
 namespace {
 // The longest prefix (whole UTF-8 characters) that fits with "..." after it.
-std::string Elidir(const std::string& texto, const motor::TEstiloTexto& e, int largura) {
-  auto larguraDe = [&](const std::string& s) {
-    auto p = motor::TParagrafo::Criar(s, e);
+std::string Elidir(const std::string& ATexto, const motor::TEstiloTexto& AE, int ALargura) {
+  auto larguraDe = [&](const std::string& AS) {
+    auto p = motor::TParagrafo::Criar(AS, AE);
     return p ? p->Largura() : 0.f;
   };
-  if (larguraDe(texto) <= largura) return texto;
-  std::size_t n = texto.size();
+  if (larguraDe(ATexto) <= ALargura) return ATexto;
+  std::size_t n = ATexto.size();
   while (n > 0) {
     do --n;
-    while (n > 0 && (std::uint8_t(texto[n]) & 0xC0) == 0x80);
-    std::string s = texto.substr(0, n) + "...";
-    if (larguraDe(s) <= largura) return s;
+    while (n > 0 && (std::uint8_t(ATexto[n]) & 0xC0) == 0x80);
+    std::string s = ATexto.substr(0, n) + "...";
+    if (larguraDe(s) <= ALargura) return s;
   }
   return "...";
 }
 }  // namespace
 
-void TCanvas::TextRect(const TRetangulo& r, const std::string& texto, std::uint32_t flags) {
-  if (texto.empty() || r.Vazio()) return;
+void TCanvas::TextRect(const TRetangulo& AR, const std::string& ATexto, std::uint32_t AFlags) {
+  if (ATexto.empty() || AR.Vazio()) return;
   motor::TEstiloTexto e = EstiloDoTexto();
-  if (flags & dtCentro) e.Alinhamento = SKM_ALINHA_CENTRO;
-  if (flags & dtDireita) e.Alinhamento = SKM_ALINHA_DIREITA;
-  bool quebrar = (flags & dtQuebraPalavras) && !(flags & dtLinhaUnica);
-  std::string linha = texto;
+  if (AFlags & dtCentro) e.Alinhamento = SKM_ALINHA_CENTRO;
+  if (AFlags & dtDireita) e.Alinhamento = SKM_ALINHA_DIREITA;
+  bool quebrar = (AFlags & dtQuebraPalavras) && !(AFlags & dtLinhaUnica);
+  std::string linha = ATexto;
   if (!quebrar) {
     for (auto& ch : linha)
       if (ch == '\n' || ch == '\r') ch = ' ';
-    if (flags & dtReticencias) linha = Elidir(linha, e, r.Width());
+    if (AFlags & dtReticencias) linha = Elidir(linha, e, AR.Width());
   }
-  auto p = motor::TParagrafo::Criar(linha, e, float(r.Width()));
+  auto p = motor::TParagrafo::Criar(linha, e, float(AR.Width()));
   if (!p) return;
   int altura = int(std::lround(p->Altura()));
-  int y = r.Top;
-  if (flags & dtCentroVertical)
-    y = r.Top + (r.Height() - altura) / 2;
-  else if (flags & dtBase)
-    y = r.Bottom - altura;
+  int y = AR.Top;
+  if (AFlags & dtCentroVertical)
+    y = AR.Top + (AR.Height() - altura) / 2;
+  else if (AFlags & dtBase)
+    y = AR.Bottom - altura;
   TGuardaCanvas guarda(*this);
-  Recortar(r);
+  Recortar(AR);
   TDesenhoMotor d(*this);
-  if (d.Ok()) d.S().DesenharParagrafo(*p, float(r.Left), float(y));
+  if (d.Ok()) d.S().DesenharParagrafo(*p, float(AR.Left), float(y));
 }

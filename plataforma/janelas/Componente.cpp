@@ -4,10 +4,12 @@
 #include <utility>
 
 namespace {
-void Remover(std::vector<TComponente*>& v, TComponente* c) { v.erase(std::remove(v.begin(), v.end(), c), v.end()); }
+void Remover(std::vector<TComponente*>& AV, TComponente* AC) {
+  AV.erase(std::remove(AV.begin(), AV.end(), AC), AV.end());
+}
 }  // namespace
 
-TComponente::TComponente(TComponente* dono) : FDono(dono) {
+TComponente::TComponente(TComponente* ADono) : FDono(ADono) {
   if (FDono) {
     FDono->FComponentes.push_back(this);
     FDono->Notification(this, opInserir);
@@ -40,9 +42,9 @@ void TComponente::Destruindo_() {
   while (!FComponentes.empty()) delete FComponentes.back();
 }
 
-void TComponente::SetName(std::string nome) {
-  if (nome == FNome) return;
-  std::string antigo = std::exchange(FNome, std::move(nome));
+void TComponente::SetName(std::string ANome) {
+  if (ANome == FNome) return;
+  std::string antigo = std::exchange(FNome, std::move(ANome));
   NomeMudou(antigo);
 }
 
@@ -57,14 +59,14 @@ void TComponente::Carregar() {
   Loaded();
 }
 
-void TComponente::PedirNotificacao(TComponente* interessado) {
-  if (!interessado || interessado == this) return;
-  if (std::find(FInteressados.begin(), FInteressados.end(), interessado) != FInteressados.end()) return;
-  FInteressados.push_back(interessado);
-  interessado->FObservados.push_back(this);
+void TComponente::PedirNotificacao(TComponente* AInteressado) {
+  if (!AInteressado || AInteressado == this) return;
+  if (std::find(FInteressados.begin(), FInteressados.end(), AInteressado) != FInteressados.end()) return;
+  FInteressados.push_back(AInteressado);
+  AInteressado->FObservados.push_back(this);
 }
 
-void TComponente::RemoverNotificacao(TComponente* interessado) {
-  Remover(FInteressados, interessado);
-  if (interessado) Remover(interessado->FObservados, this);
+void TComponente::RemoverNotificacao(TComponente* AInteressado) {
+  Remover(FInteressados, AInteressado);
+  if (AInteressado) Remover(AInteressado->FObservados, this);
 }

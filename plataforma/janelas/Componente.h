@@ -10,15 +10,15 @@ enum TOperacao { opInserir, opRemover };
 // created without an owner are owned by whoever created them (a unique_ptr, a stack object).
 class TComponente {
 public:
-  explicit TComponente(TComponente* dono);
+  explicit TComponente(TComponente* ADono);
   virtual ~TComponente();
   TComponente(const TComponente&) = delete;
   TComponente& operator=(const TComponente&) = delete;
 
   // Creates a component owned by dono (the owner frees it).
   template <class T, class... A>
-  static T* Criar(TComponente* dono, A&&... args) {
-    return new T(dono, std::forward<A>(args)...);
+  static T* Criar(TComponente* ADono, A&&... AArgs) {
+    return new T(ADono, std::forward<A>(AArgs)...);
   }
   // Destroys a component now, whoever owns it.
   void Liberar() { delete this; }
@@ -26,7 +26,7 @@ public:
   TComponente* Owner() const { return FDono; }
   const std::vector<TComponente*>& Componentes() const { return FComponentes; }
   const std::string& Name() const { return FNome; }
-  void SetName(std::string nome);
+  void SetName(std::string ANome);
   virtual std::string NomeDaClasse() const { return "TComponente"; }
 
   // Loading: between IniciarCarga and Carregar the component's properties are being filled
@@ -36,17 +36,17 @@ public:
   void IniciarCarga();
   void Carregar();
 
-  void PedirNotificacao(TComponente* interessado);
-  void RemoverNotificacao(TComponente* interessado);
+  void PedirNotificacao(TComponente* AInteressado);
+  void RemoverNotificacao(TComponente* AInteressado);
 
 protected:
   virtual void Loaded() {}
   // Told when a component it asked about is destroyed (opRemover), or when a component is
   // added to / removed from the ones it owns.
-  virtual void Notification(TComponente* componente, TOperacao operacao) {}
+  virtual void Notification(TComponente* AComponente, TOperacao AOperacao) {}
   // The component's name changed from `antigo` (controls whose text showed the old name
   // follow it).
-  virtual void NomeMudou(const std::string& antigo) {}
+  virtual void NomeMudou(const std::string& AAntigo) {}
   // Frees the owned components and tells the interested ones, once. Derived destructors call
   // it first, while the object is still whole.
   void Destruindo_();

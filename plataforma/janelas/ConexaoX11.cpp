@@ -53,8 +53,8 @@ std::optional<std::vector<std::uint8_t>> TConexaoX11::Propriedade8(Window AJanel
   return std::vector<std::uint8_t>(dados.get(), dados.get() + n);
 }
 
-bool TConexaoX11::Suporta(const char* nomeAtomo) const {
-  const Atom procurado = Atomo(nomeAtomo);
+bool TConexaoX11::Suporta(const char* ANomeAtomo) const {
+  const Atom procurado = Atomo(ANomeAtomo);
   for (unsigned long a : Propriedade32(Raiz(), Atomo("_NET_SUPPORTED"), XA_ATOM, 4096))
     if (a == procurado) return true;
   return false;

@@ -20,7 +20,7 @@ public:
 
   Display* D() const { return FDisplay; }
   Window Raiz() const { return DefaultRootWindow(FDisplay); }
-  Atom Atomo(const char* nome) const { return XInternAtom(FDisplay, nome, False); }
+  Atom Atomo(const char* ANome) const { return XInternAtom(FDisplay, ANome, False); }
   // The 32-bit items (atoms, cardinals) of a window property of the given type, at most
   // AMaximo of them; empty when the window has no such property or is gone.
   std::vector<unsigned long> Propriedade32(Window AJanela, Atom APropriedade, Atom ATipo, long AMaximo) const;
@@ -29,13 +29,13 @@ public:
   std::optional<std::vector<std::uint8_t>> Propriedade8(Window AJanela, Atom APropriedade, Atom ATipo,
                                                         long AMaximo) const;
   // Whether a window manager announces the given EWMH feature (_NET_SUPPORTED).
-  bool Suporta(const char* nomeAtomo) const;
+  bool Suporta(const char* ANomeAtomo) const;
 
   // The user-interface thread's connection, opened on first use (none without a display).
   // Windows hold a reference so the connection outlives the last of them.
   static std::shared_ptr<TConexaoX11> DaInterface();
 
 private:
-  explicit TConexaoX11(Display* d) : FDisplay(d) {}
+  explicit TConexaoX11(Display* AD) : FDisplay(AD) {}
   Display* FDisplay;
 };

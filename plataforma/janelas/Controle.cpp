@@ -6,7 +6,7 @@
 #include "plataforma/janelas/ControleComJanela.h"
 #include "plataforma/janelas/Formulario.h"
 
-TControle::TControle(TComponente* dono) : TComponente(dono) {
+TControle::TControle(TComponente* ADono) : TComponente(ADono) {
   FFonte.OnChange = [this](TFonte*) {
     FParentFont = false;
     Perform(mgFonteMudou);
@@ -27,23 +27,23 @@ namespace {
 // A windowless part of the tree has no window of its own for the system to hide with its
 // parent, so whoever keeps something on screen for a control (the animation painter) must hear
 // of every change above it.
-void AvisarMostrando(TControle& c) {
-  c.Perform(mgMostrandoMudou);
-  if (!c.ComJanela()) return;
+void AvisarMostrando(TControle& AC) {
+  AC.Perform(mgMostrandoMudou);
+  if (!AC.ComJanela()) return;
   // A handler may add or remove children: walk a copy.
-  const std::vector<TControle*> filhos = static_cast<TControleComJanela&>(c).Controls();
+  const std::vector<TControle*> filhos = static_cast<TControleComJanela&>(AC).Controls();
   for (TControle* f : filhos) AvisarMostrando(*f);
 }
 }  // namespace
 
-void TControle::SetParent(TControleComJanela* pai) {
-  if (pai == FPai) return;
+void TControle::SetParent(TControleComJanela* APai) {
+  if (APai == FPai) return;
   if (FPai) {
     if (TFormulario* f = Formulario(); f && f != this) f->EsquecerControle(this);
     FPai->Invalidate();
     FPai->RemoverControle(this);
   }
-  FPai = pai;
+  FPai = APai;
   if (FPai) {
     FPai->InserirControle(this);
     // The parent's font and colour reach the new child first; then the parent hears of it.
@@ -65,40 +65,40 @@ TFormulario* TControle::Formulario() const {
 // ============================================================================================
 // Bounds, alignment and anchors
 // ============================================================================================
-void TControle::SetBounds(int left, int top, int width, int height) {
-  width = std::max(width, 0);
-  height = std::max(height, 0);
-  if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
-  bool tamanho = width != FWidth || height != FHeight;
+void TControle::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  AWidth = std::max(AWidth, 0);
+  AHeight = std::max(AHeight, 0);
+  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  bool tamanho = AWidth != FWidth || AHeight != FHeight;
   if (Mostrando()) Invalidate();
-  FLeft = left, FTop = top, FWidth = width, FHeight = height;
+  FLeft = ALeft, FTop = ATop, FWidth = AWidth, FHeight = AHeight;
   if (!FAplicandoAncoras) GuardarAncoras();
   if (Mostrando()) Invalidate();
-  if (tamanho) Perform(mgTamanho, 0, EmpacotarPonto({width, height}));
+  if (tamanho) Perform(mgTamanho, 0, EmpacotarPonto({AWidth, AHeight}));
   if (FPai && FAlign != alNone && !FPai->FAlinhando) FPai->Realign();
 }
 
-void TControle::SetAlign(TAlinhamento a) {
-  if (a == FAlign) return;
-  FAlign = a;
+void TControle::SetAlign(TAlinhamento AA) {
+  if (AA == FAlign) return;
+  FAlign = AA;
   if (FPai) FPai->Realign();
 }
 
-void TControle::SetAnchors(TAncoras a) {
-  if (a == FAnchors) return;
-  FAnchors = a;
+void TControle::SetAnchors(TAncoras AA) {
+  if (AA == FAnchors) return;
+  FAnchors = AA;
   GuardarAncoras();
 }
 
-void TControle::SetMargins(const TMargens& m) {
-  if (m == FMargens) return;
-  FMargens = m;
+void TControle::SetMargins(const TMargens& AM) {
+  if (AM == FMargens) return;
+  FMargens = AM;
   if (FPai && FAlinharComMargens) FPai->Realign();
 }
 
-void TControle::SetAlignWithMargins(bool v) {
-  if (v == FAlinharComMargens) return;
-  FAlinharComMargens = v;
+void TControle::SetAlignWithMargins(bool AV) {
+  if (AV == FAlinharComMargens) return;
+  FAlinharComMargens = AV;
   if (FPai) FPai->Realign();
 }
 
@@ -113,24 +113,24 @@ void TControle::GuardarAncoras() {
 
 namespace {
 // One axis of the anchors: [a0, a1) in a parent of extent p0, now p1.
-void EixoAncorado(bool comeco, bool fim, int a0, int a1, int p0, int p1, int& b0, int& tamanho) {
-  tamanho = a1 - a0;
-  if (comeco && fim)
-    b0 = a0, tamanho = p1 - (p0 - a1) - a0;
-  else if (fim)
-    b0 = p1 - (p0 - a1) - tamanho;
-  else if (comeco || p0 <= 0)
-    b0 = a0;
+void EixoAncorado(bool AComeco, bool AFim, int AA0, int AA1, int AP0, int AP1, int& AB0, int& ATamanho) {
+  ATamanho = AA1 - AA0;
+  if (AComeco && AFim)
+    AB0 = AA0, ATamanho = AP1 - (AP0 - AA1) - AA0;
+  else if (AFim)
+    AB0 = AP1 - (AP0 - AA1) - ATamanho;
+  else if (AComeco || AP0 <= 0)
+    AB0 = AA0;
   else
-    b0 = int(std::lround((a0 + a1) / 2.0 * p1 / p0 - tamanho / 2.0));
+    AB0 = int(std::lround((AA0 + AA1) / 2.0 * AP1 / AP0 - ATamanho / 2.0));
 }
 }  // namespace
 
-void TControle::AplicarAncoras(int larguraPai, int alturaPai) {
+void TControle::AplicarAncoras(int ALarguraPai, int AAlturaPai) {
   if (!FAncorasValidas || FAlign != alNone) return;
   int l, t, w, h;
-  EixoAncorado(FAnchors & akLeft, FAnchors & akRight, FAncorado.Left, FAncorado.Right, FPaiLargura, larguraPai, l, w);
-  EixoAncorado(FAnchors & akTop, FAnchors & akBottom, FAncorado.Top, FAncorado.Bottom, FPaiAltura, alturaPai, t, h);
+  EixoAncorado(FAnchors & akLeft, FAnchors & akRight, FAncorado.Left, FAncorado.Right, FPaiLargura, ALarguraPai, l, w);
+  EixoAncorado(FAnchors & akTop, FAnchors & akBottom, FAncorado.Top, FAncorado.Bottom, FPaiAltura, AAlturaPai, t, h);
   FAplicandoAncoras = true;
   SetBounds(l, t, w, h);
   FAplicandoAncoras = false;
@@ -141,41 +141,41 @@ void TControle::AplicarAncoras(int larguraPai, int alturaPai) {
 // ============================================================================================
 bool TControle::Mostrando() const { return FVisible && FPai && FPai->Mostrando(); }
 
-void TControle::SetVisible(bool v) {
-  if (v == FVisible) return;
-  if (!v) Invalidate();
-  FVisible = v;
-  if (v) Invalidate();
-  if (!v)
+void TControle::SetVisible(bool AV) {
+  if (AV == FVisible) return;
+  if (!AV) Invalidate();
+  FVisible = AV;
+  if (AV) Invalidate();
+  if (!AV)
     if (TFormulario* f = Formulario(); f && f != this) f->EsquecerControle(this);
-  Perform(mgVisivelMudou, v);
+  Perform(mgVisivelMudou, AV);
   AvisarMostrando(*this);
   if (FPai && FAlign != alNone) FPai->Realign();
 }
 
-void TControle::SetEnabled(bool v) {
-  if (v == FEnabled) return;
-  FEnabled = v;
+void TControle::SetEnabled(bool AV) {
+  if (AV == FEnabled) return;
+  FEnabled = AV;
   Perform(mgHabilitadoMudou);
 }
 
-void TControle::SetColor(TCor cor) {
-  if (cor == FCor && !FParentColor) return;
-  FCor = cor;
+void TControle::SetColor(TCor ACor) {
+  if (ACor == FCor && !FParentColor) return;
+  FCor = ACor;
   FParentColor = false;
   Perform(mgCorMudou);
 }
 
-void TControle::SetParentColor(bool v) {
-  if (v == FParentColor) return;
-  FParentColor = v;
-  if (v && FPai) Perform(mgCorPaiMudou);
+void TControle::SetParentColor(bool AV) {
+  if (AV == FParentColor) return;
+  FParentColor = AV;
+  if (AV && FPai) Perform(mgCorPaiMudou);
 }
 
-void TControle::SetParentFont(bool v) {
-  if (v == FParentFont) return;
-  FParentFont = v;
-  if (v && FPai) Perform(mgFontePaiMudou);
+void TControle::SetParentFont(bool AV) {
+  if (AV == FParentFont) return;
+  FParentFont = AV;
+  if (AV && FPai) Perform(mgFontePaiMudou);
 }
 
 // ============================================================================================
@@ -183,10 +183,10 @@ void TControle::SetParentFont(bool v) {
 // ============================================================================================
 void TControle::Invalidate() { InvalidarRetangulo(ClientRect()); }
 
-void TControle::InvalidarRetangulo(const TRetangulo& r) {
+void TControle::InvalidarRetangulo(const TRetangulo& AR) {
   if (!Mostrando()) return;
   // Clip to this control and every ancestor's client area, in form coordinates.
-  TRetangulo a = r.Intersecao(ClientRect());
+  TRetangulo a = AR.Intersecao(ClientRect());
   const TControle* c = this;
   while (c->FPai && !a.Vazio()) {
     a = c->FPai->AreaAPintarDoFilho(c, a.Deslocado(c->FLeft, c->FTop)).Intersecao(c->FPai->ClientRect());
@@ -209,12 +209,12 @@ TCanvas& TControle::Canvas() {
   return medida;
 }
 
-void TControle::PintarEm(TCanvas& c) {
+void TControle::PintarEm(TCanvas& AC) {
   TCanvas* anterior = FCanvasAtual;
-  FCanvasAtual = &c;
-  c.Font().Assign(FFonte);
-  c.Brush().Color = FCor;
-  c.Brush().Style = bsSolid;
+  FCanvasAtual = &AC;
+  AC.Font().Assign(FFonte);
+  AC.Brush().Color = FCor;
+  AC.Brush().Style = bsSolid;
   Paint();
   FCanvasAtual = anterior;
 }
@@ -222,25 +222,25 @@ void TControle::PintarEm(TCanvas& c) {
 // ============================================================================================
 // Coordinates
 // ============================================================================================
-TPonto TControle::ParaFormulario(TPonto p) const {
-  for (const TControle* c = this; c->FPai; c = c->FPai) p.X += c->FLeft, p.Y += c->FTop;
-  return p;
+TPonto TControle::ParaFormulario(TPonto AP) const {
+  for (const TControle* c = this; c->FPai; c = c->FPai) AP.X += c->FLeft, AP.Y += c->FTop;
+  return AP;
 }
 
-TPonto TControle::DoFormulario(TPonto p) const {
+TPonto TControle::DoFormulario(TPonto AP) const {
   TPonto o = ParaFormulario({0, 0});
-  return {p.X - o.X, p.Y - o.Y};
+  return {AP.X - o.X, AP.Y - o.Y};
 }
 
-TPonto TControle::ClientToScreen(TPonto p) const {
-  TPonto q = ParaFormulario(p);
+TPonto TControle::ClientToScreen(TPonto AP) const {
+  TPonto q = ParaFormulario(AP);
   if (TFormulario* f = Formulario()) q.X += f->Left(), q.Y += f->Top();
   return q;
 }
 
-TPonto TControle::ScreenToClient(TPonto p) const {
+TPonto TControle::ScreenToClient(TPonto AP) const {
   TPonto o = ClientToScreen({0, 0});
-  return {p.X - o.X, p.Y - o.Y};
+  return {AP.X - o.X, AP.Y - o.Y};
 }
 
 // ============================================================================================
@@ -251,10 +251,10 @@ bool TControle::MouseCapture() const {
   return f && f->Captura() == this;
 }
 
-void TControle::SetMouseCapture(bool v) {
+void TControle::SetMouseCapture(bool AV) {
   TFormulario* f = Formulario();
   if (!f) return;
-  if (v)
+  if (AV)
     f->SetCaptura(this);
   else if (f->Captura() == this)
     f->SetCaptura(nullptr);
@@ -265,20 +265,20 @@ bool TControle::MouseSobre() const {
   return f && f->SobMouse() == this;
 }
 
-void TControle::SetCursor(TCursor c) {
-  if (c == FCursor) return;
-  FCursor = c;
+void TControle::SetCursor(TCursor AC) {
+  if (AC == FCursor) return;
+  FCursor = AC;
   if (TFormulario* f = Formulario()) f->AtualizarCursor();
 }
 
-void TControle::MouseDown(TBotaoMouse b, TShiftState s, int x, int y) {
-  if (OnMouseDown) OnMouseDown(this, b, s, x, y);
+void TControle::MouseDown(TBotaoMouse AB, TShiftState AS, int AX, int AY) {
+  if (OnMouseDown) OnMouseDown(this, AB, AS, AX, AY);
 }
-void TControle::MouseUp(TBotaoMouse b, TShiftState s, int x, int y) {
-  if (OnMouseUp) OnMouseUp(this, b, s, x, y);
+void TControle::MouseUp(TBotaoMouse AB, TShiftState AS, int AX, int AY) {
+  if (OnMouseUp) OnMouseUp(this, AB, AS, AX, AY);
 }
-void TControle::MouseMove(TShiftState s, int x, int y) {
-  if (OnMouseMove) OnMouseMove(this, s, x, y);
+void TControle::MouseMove(TShiftState AS, int AX, int AY) {
+  if (OnMouseMove) OnMouseMove(this, AS, AX, AY);
 }
 void TControle::Click() {
   if (OnClick) OnClick(this);
@@ -296,13 +296,13 @@ void TControle::Resize() {
   if (OnResize) OnResize(this);
 }
 
-void TControle::ChangeScale(int M, int D, bool) {
+void TControle::ChangeScale(int AM, int AD, bool) {
   // A zero divisor scales nothing rather than collapsing every bound to −1.
-  if (M == D || D == 0) return;
-  SetBounds(MulDiv(FLeft, M, D), MulDiv(FTop, M, D), MulDiv(FLeft + FWidth, M, D) - MulDiv(FLeft, M, D),
-            MulDiv(FTop + FHeight, M, D) - MulDiv(FTop, M, D));
+  if (AM == AD || AD == 0) return;
+  SetBounds(MulDiv(FLeft, AM, AD), MulDiv(FTop, AM, AD), MulDiv(FLeft + FWidth, AM, AD) - MulDiv(FLeft, AM, AD),
+            MulDiv(FTop + FHeight, AM, AD) - MulDiv(FTop, AM, AD));
   if (!FParentFont) {
-    FFonte.SetHeight(MulDiv(FFonte.Height(), M, D));
+    FFonte.SetHeight(MulDiv(FFonte.Height(), AM, AD));
     FParentFont = false;
   }
 }
@@ -311,78 +311,78 @@ void TControle::ChangeScale(int M, int D, bool) {
 // Messages
 // ============================================================================================
 namespace {
-TShiftState ShiftDe(std::intptr_t mk) {
+TShiftState ShiftDe(std::intptr_t AMk) {
   TShiftState s = 0;
-  if (mk & mkShift) s |= ssShift;
-  if (mk & mkControle) s |= ssCtrl;
-  if (mk & mkEsquerdo) s |= ssLeft;
-  if (mk & mkDireito) s |= ssRight;
-  if (mk & mkMeio) s |= ssMiddle;
+  if (AMk & mkShift) s |= ssShift;
+  if (AMk & mkControle) s |= ssCtrl;
+  if (AMk & mkEsquerdo) s |= ssLeft;
+  if (AMk & mkDireito) s |= ssRight;
+  if (AMk & mkMeio) s |= ssMiddle;
   return s;
 }
 }  // namespace
 
-void TControle::ProcessarMensagem(TMensagem& m) { Padrao(m); }
+void TControle::ProcessarMensagem(TMensagem& AM) { Padrao(AM); }
 
 TControle::TProcJanela TControle::WindowProc() {
   if (FProcJanela) return FProcJanela;
-  return [this](TMensagem& m) { ProcessarMensagem(m); };
+  return [this](TMensagem& AM) { ProcessarMensagem(AM); };
 }
 
-void TControle::BotaoBaixo(TMensagem& m, TBotaoMouse b, bool duplo) {
-  TPonto p = PontoDe(m.LParam);
-  if (b == mbLeft) FClicado = true;
-  MouseDown(b, ShiftDe(m.WParam) | (duplo ? TShiftState(ssDouble) : TShiftState(0)), p.X, p.Y);
-  if (duplo && b == mbLeft) DblClick();
+void TControle::BotaoBaixo(TMensagem& AM, TBotaoMouse AB, bool ADuplo) {
+  TPonto p = PontoDe(AM.LParam);
+  if (AB == mbLeft) FClicado = true;
+  MouseDown(AB, ShiftDe(AM.WParam) | (ADuplo ? TShiftState(ssDouble) : TShiftState(0)), p.X, p.Y);
+  if (ADuplo && AB == mbLeft) DblClick();
 }
 
-void TControle::BotaoCima(TMensagem& m, TBotaoMouse b) {
-  TPonto p = PontoDe(m.LParam);
-  bool clicou = b == mbLeft && FClicado && ClientRect().Contem(p);
-  if (b == mbLeft) FClicado = false;
-  MouseUp(b, ShiftDe(m.WParam), p.X, p.Y);
+void TControle::BotaoCima(TMensagem& AM, TBotaoMouse AB) {
+  TPonto p = PontoDe(AM.LParam);
+  bool clicou = AB == mbLeft && FClicado && ClientRect().Contem(p);
+  if (AB == mbLeft) FClicado = false;
+  MouseUp(AB, ShiftDe(AM.WParam), p.X, p.Y);
   if (clicou) Click();
 }
 
-void TControle::Padrao(TMensagem& m) {
-  switch (m.Id) {
+void TControle::Padrao(TMensagem& AM) {
+  switch (AM.Id) {
     case mgPintar:
-      if (TCanvas* c = TMgPintar::Canvas(m)) PintarEm(*c);
+      if (TCanvas* c = TMgPintar::Canvas(AM)) PintarEm(*c);
       break;
     case mgMouseMove: {
-      TPonto p = PontoDe(m.LParam);
-      MouseMove(ShiftDe(m.WParam), p.X, p.Y);
+      TPonto p = PontoDe(AM.LParam);
+      MouseMove(ShiftDe(AM.WParam), p.X, p.Y);
       break;
     }
     case mgBotaoEsqBaixo:
-      BotaoBaixo(m, mbLeft, false);
+      BotaoBaixo(AM, mbLeft, false);
       break;
     case mgBotaoEsqDuplo:
-      BotaoBaixo(m, mbLeft, true);
+      BotaoBaixo(AM, mbLeft, true);
       break;
     case mgBotaoDirBaixo:
-      BotaoBaixo(m, mbRight, false);
+      BotaoBaixo(AM, mbRight, false);
       break;
     case mgBotaoDirDuplo:
-      BotaoBaixo(m, mbRight, true);
+      BotaoBaixo(AM, mbRight, true);
       break;
     case mgBotaoMeioBaixo:
-      BotaoBaixo(m, mbMiddle, false);
+      BotaoBaixo(AM, mbMiddle, false);
       break;
     case mgBotaoMeioDuplo:
-      BotaoBaixo(m, mbMiddle, true);
+      BotaoBaixo(AM, mbMiddle, true);
       break;
     case mgBotaoEsqCima:
-      BotaoCima(m, mbLeft);
+      BotaoCima(AM, mbLeft);
       break;
     case mgBotaoDirCima:
-      BotaoCima(m, mbRight);
+      BotaoCima(AM, mbRight);
       break;
     case mgBotaoMeioCima:
-      BotaoCima(m, mbMiddle);
+      BotaoCima(AM, mbMiddle);
       break;
     case mgRoda:
-      m.Resultado = DoMouseWheel(ShiftDe(m.WParam & 0xFFFF), DeltaDaRoda(m.WParam), PontoDe(m.LParam)) ? 1 : 0;
+      AM.Resultado = DoMouseWheel(ShiftDe(AM.WParam & 0xFFFF), DeltaDaRoda(AM.WParam), PontoDe(AM.LParam)) ? 1 : 0;
       break;
     case mgMouseEntrouControle:
       MouseEnter();
@@ -420,7 +420,7 @@ void TControle::Padrao(TMensagem& m) {
       }
       break;
     case mgTesteAcerto:
-      m.Resultado = htCliente;
+      AM.Resultado = htCliente;
       break;
     default:
       break;

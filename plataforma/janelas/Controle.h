@@ -48,13 +48,13 @@ struct TMargens {
 // virtual hooks below (Paint, MouseDown, Click, ...).
 class TControle : public TComponente, public TAlvoMensagens {
 public:
-  explicit TControle(TComponente* dono);
+  explicit TControle(TComponente* ADono);
   ~TControle() override;
   std::string NomeDaClasse() const override { return "TControle"; }
 
   // ---- Tree --------------------------------------------------------------------------------
   TControleComJanela* Parent() const { return FPai; }
-  void SetParent(TControleComJanela* pai);
+  void SetParent(TControleComJanela* APai);
   // The form this control is on (itself for a form), or none.
   TFormulario* Formulario() const;
   virtual bool ComJanela() const { return false; }
@@ -64,52 +64,52 @@ public:
   int Top() const { return FTop; }
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }
-  void SetLeft(int v) { SetBounds(v, FTop, FWidth, FHeight); }
-  void SetTop(int v) { SetBounds(FLeft, v, FWidth, FHeight); }
-  void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
-  void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
-  virtual void SetBounds(int left, int top, int width, int height);
+  void SetLeft(int AV) { SetBounds(AV, FTop, FWidth, FHeight); }
+  void SetTop(int AV) { SetBounds(FLeft, AV, FWidth, FHeight); }
+  void SetWidth(int AV) { SetBounds(FLeft, FTop, AV, FHeight); }
+  void SetHeight(int AV) { SetBounds(FLeft, FTop, FWidth, AV); }
+  virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
   TRetangulo BoundsRect() const { return TRetangulo::DeTamanho(FLeft, FTop, FWidth, FHeight); }
-  void SetBoundsRect(const TRetangulo& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
+  void SetBoundsRect(const TRetangulo& AR) { SetBounds(AR.Left, AR.Top, AR.Width(), AR.Height()); }
   virtual TRetangulo ClientRect() const { return {0, 0, FWidth, FHeight}; }
   int ClientWidth() const { return ClientRect().Width(); }
   int ClientHeight() const { return ClientRect().Height(); }
 
   TAlinhamento Align() const { return FAlign; }
-  void SetAlign(TAlinhamento a);
+  void SetAlign(TAlinhamento AA);
   TAncoras Anchors() const { return FAnchors; }
-  void SetAnchors(TAncoras a);
+  void SetAnchors(TAncoras AA);
   const TMargens& Margins() const { return FMargens; }
-  void SetMargins(const TMargens& m);
+  void SetMargins(const TMargens& AM);
   bool AlignWithMargins() const { return FAlinharComMargens; }
-  void SetAlignWithMargins(bool v);
+  void SetAlignWithMargins(bool AV);
 
   // ---- State -------------------------------------------------------------------------------
   bool Visible() const { return FVisible; }
-  void SetVisible(bool v);
+  void SetVisible(bool AV);
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
   // Visible and every ancestor visible (a form counts when shown).
   virtual bool Mostrando() const;
   bool Enabled() const { return FEnabled; }
-  void SetEnabled(bool v);
+  void SetEnabled(bool AV);
 
   TCor Color() const { return FCor; }
-  void SetColor(TCor cor);
+  void SetColor(TCor ACor);
   bool ParentColor() const { return FParentColor; }
-  void SetParentColor(bool v);
+  void SetParentColor(bool AV);
   TFonte& Font() { return FFonte; }
   const TFonte& Font() const { return FFonte; }
   bool ParentFont() const { return FParentFont; }
-  void SetParentFont(bool v);
+  void SetParentFont(bool AV);
   // The control paints all its rectangle (nothing of the parent shows through).
   bool Opaco() const { return FOpaco; }
-  void SetOpaco(bool v) { FOpaco = v; }
+  void SetOpaco(bool AV) { FOpaco = AV; }
 
   // ---- Painting ----------------------------------------------------------------------------
   // Marks the control (or a rectangle of its client area) to be repainted in the next flush.
   virtual void Invalidate();
-  void InvalidarRetangulo(const TRetangulo& r);
+  void InvalidarRetangulo(const TRetangulo& AR);
   // Invalidates and paints at once (press feedback).
   virtual void Repaint();
   // The canvas being painted on during a paint, else a small canvas for measuring text.
@@ -117,17 +117,17 @@ public:
 
   // ---- Coordinates ---------------------------------------------------------------------------
   // Client point of this control to the client coordinates of its form, and back.
-  TPonto ParaFormulario(TPonto p) const;
-  TPonto DoFormulario(TPonto p) const;
-  TPonto ClientToScreen(TPonto p) const;
-  TPonto ScreenToClient(TPonto p) const;
+  TPonto ParaFormulario(TPonto AP) const;
+  TPonto DoFormulario(TPonto AP) const;
+  TPonto ClientToScreen(TPonto AP) const;
+  TPonto ScreenToClient(TPonto AP) const;
 
   // ---- Mouse ---------------------------------------------------------------------------------
   bool MouseCapture() const;
-  void SetMouseCapture(bool v);
+  void SetMouseCapture(bool AV);
   bool MouseSobre() const;  // the control is the one under the pointer
   TCursor Cursor() const { return FCursor; }
-  void SetCursor(TCursor c);
+  void SetCursor(TCursor AC);
 
   std::function<void(TControle*)> OnClick;
   std::function<void(TControle*)> OnDblClick;
@@ -140,21 +140,21 @@ public:
 
   // ---- Scaling -------------------------------------------------------------------------------
   // Rescales position and size by M/D (and, for containers, the children).
-  virtual void ChangeScale(int M, int D, bool mudancaDeDpi);
+  virtual void ChangeScale(int AM, int AD, bool AMudancaDeDpi);
 
-  void ProcessarMensagem(TMensagem& m) override;
+  void ProcessarMensagem(TMensagem& AM) override;
 
   // The replaceable message procedure in front of ProcessarMensagem (subclassing): a
   // component that watches a control's messages stores the current one, installs its own
   // and passes on what it does not keep. An empty procedure means ProcessarMensagem.
   using TProcJanela = std::function<void(TMensagem&)>;
   TProcJanela WindowProc();
-  void SetWindowProc(TProcJanela proc) { FProcJanela = std::move(proc); }
-  void Despachar(TMensagem& m) override {
+  void SetWindowProc(TProcJanela AProc) { FProcJanela = std::move(AProc); }
+  void Despachar(TMensagem& AM) override {
     if (FProcJanela)
-      FProcJanela(m);
+      FProcJanela(AM);
     else
-      ProcessarMensagem(m);
+      ProcessarMensagem(AM);
   }
 
 protected:
@@ -162,30 +162,30 @@ protected:
   friend class TFormulario;
 
   virtual void Paint() {}
-  virtual void MouseDown(TBotaoMouse botao, TShiftState shift, int x, int y);
-  virtual void MouseUp(TBotaoMouse botao, TShiftState shift, int x, int y);
-  virtual void MouseMove(TShiftState shift, int x, int y);
+  virtual void MouseDown(TBotaoMouse ABotao, TShiftState AShift, int AX, int AY);
+  virtual void MouseUp(TBotaoMouse ABotao, TShiftState AShift, int AX, int AY);
+  virtual void MouseMove(TShiftState AShift, int AX, int AY);
   virtual void Click();
   virtual void DblClick();
   // Wheel over the control; answers whether it was used (else the parent gets it).
-  virtual bool DoMouseWheel(TShiftState shift, int delta, TPonto pontoTela) { return false; }
+  virtual bool DoMouseWheel(TShiftState AShift, int ADelta, TPonto APontoTela) { return false; }
   virtual void MouseEnter();
   virtual void MouseLeave();
   virtual void Resize();
   // Default handling of a message (the platform's part), called by ProcessarMensagem.
-  virtual void Padrao(TMensagem& m);
+  virtual void Padrao(TMensagem& AM);
   // The parent's client size changed: apply the anchors.
-  void AplicarAncoras(int larguraPai, int alturaPai);
+  void AplicarAncoras(int ALarguraPai, int AAlturaPai);
   // Records the distances the anchors keep, from the current bounds.
   void GuardarAncoras();
   // Paints this (windowless) control on a canvas already translated to its top-left.
-  void PintarEm(TCanvas& c);
+  void PintarEm(TCanvas& AC);
 
   TCanvas* FCanvasAtual = nullptr;
 
 private:
-  void BotaoBaixo(TMensagem& m, TBotaoMouse b, bool duplo);
-  void BotaoCima(TMensagem& m, TBotaoMouse b);
+  void BotaoBaixo(TMensagem& AM, TBotaoMouse AB, bool ADuplo);
+  void BotaoCima(TMensagem& AM, TBotaoMouse AB);
 
   TControleComJanela* FPai = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;

@@ -5,7 +5,7 @@
 #include "plataforma/Aritmetica.h"
 #include "plataforma/janelas/Formulario.h"
 
-TControleComJanela::TControleComJanela(TComponente* dono) : TControle(dono) { SetOpaco(true); }
+TControleComJanela::TControleComJanela(TComponente* ADono) : TControle(ADono) { SetOpaco(true); }
 
 TControleComJanela::~TControleComJanela() {
   Destruindo_();
@@ -16,51 +16,51 @@ TControleComJanela::~TControleComJanela() {
 // ============================================================================================
 // Children
 // ============================================================================================
-void TControleComJanela::InserirControle(TControle* c) {
-  FFilhos.push_back(c);
-  if (c->Align() != alNone) Realign();
+void TControleComJanela::InserirControle(TControle* AC) {
+  FFilhos.push_back(AC);
+  if (AC->Align() != alNone) Realign();
 }
 
-void TControleComJanela::RemoverControle(TControle* c) {
-  auto it = std::find(FFilhos.begin(), FFilhos.end(), c);
+void TControleComJanela::RemoverControle(TControle* AC) {
+  auto it = std::find(FFilhos.begin(), FFilhos.end(), AC);
   if (it == FFilhos.end()) return;
   FFilhos.erase(it);
   if (!Destruindo()) {
-    Perform(TMgControleRemovido::Montar(c));
-    if (c->Align() != alNone) Realign();
+    Perform(TMgControleRemovido::Montar(AC));
+    if (AC->Align() != alNone) Realign();
   }
 }
 
-TControle* TControleComJanela::ControlAtPos(TPonto p, bool permitirDesabilitados) const {
+TControle* TControleComJanela::ControlAtPos(TPonto AP, bool APermitirDesabilitados) const {
   for (auto it = FFilhos.rbegin(); it != FFilhos.rend(); ++it) {
     TControle* c = *it;
-    if (c->Visible() && (permitirDesabilitados || c->Enabled()) && c->BoundsRect().Contem(p)) return c;
+    if (c->Visible() && (APermitirDesabilitados || c->Enabled()) && c->BoundsRect().Contem(AP)) return c;
   }
   return nullptr;
 }
 
-void TControleComJanela::BringToFront(TControle* filho) {
-  auto it = std::find(FFilhos.begin(), FFilhos.end(), filho);
+void TControleComJanela::BringToFront(TControle* AFilho) {
+  auto it = std::find(FFilhos.begin(), FFilhos.end(), AFilho);
   if (it == FFilhos.end()) return;
   FFilhos.erase(it);
-  FFilhos.push_back(filho);
-  filho->Invalidate();
+  FFilhos.push_back(AFilho);
+  AFilho->Invalidate();
 }
 
-void TControleComJanela::SendToBack(TControle* filho) {
-  auto it = std::find(FFilhos.begin(), FFilhos.end(), filho);
+void TControleComJanela::SendToBack(TControle* AFilho) {
+  auto it = std::find(FFilhos.begin(), FFilhos.end(), AFilho);
   if (it == FFilhos.end()) return;
   FFilhos.erase(it);
-  FFilhos.insert(FFilhos.begin(), filho);
-  filho->Invalidate();
+  FFilhos.insert(FFilhos.begin(), AFilho);
+  AFilho->Invalidate();
 }
 
 // ============================================================================================
 // Layout
 // ============================================================================================
-void TControleComJanela::SetPadding(const TPreenchimento& p) {
-  if (p == FPadding) return;
-  FPadding = p;
+void TControleComJanela::SetPadding(const TPreenchimento& AP) {
+  if (AP == FPadding) return;
+  FPadding = AP;
   Realign();
 }
 
@@ -88,16 +88,16 @@ void TControleComJanela::AlinharControles() {
     std::vector<TControle*> grupo;
     for (TControle* c : FFilhos)
       if (c->Visible() && c->Align() == a) grupo.push_back(c);
-    std::stable_sort(grupo.begin(), grupo.end(), [a](TControle* x, TControle* y) {
+    std::stable_sort(grupo.begin(), grupo.end(), [a](TControle* AX, TControle* AY) {
       switch (a) {
         case alTop:
-          return x->Top() < y->Top();
+          return AX->Top() < AY->Top();
         case alBottom:
-          return x->Top() + x->Height() > y->Top() + y->Height();
+          return AX->Top() + AX->Height() > AY->Top() + AY->Height();
         case alLeft:
-          return x->Left() < y->Left();
+          return AX->Left() < AY->Left();
         case alRight:
-          return x->Left() + x->Width() > y->Left() + y->Width();
+          return AX->Left() + AX->Width() > AY->Left() + AY->Width();
         default:
           return false;
       }
@@ -133,19 +133,19 @@ void TControleComJanela::AlinharControles() {
     if (c->Align() == alNone) c->AplicarAncoras(cliente.Width(), cliente.Height());
 }
 
-void TControleComJanela::SetBounds(int left, int top, int width, int height) {
-  bool tamanho = std::max(width, 0) != Width() || std::max(height, 0) != Height();
-  TControle::SetBounds(left, top, width, height);
+void TControleComJanela::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  bool tamanho = std::max(AWidth, 0) != Width() || std::max(AHeight, 0) != Height();
+  TControle::SetBounds(ALeft, ATop, AWidth, AHeight);
   if (tamanho) Realign();
 }
 
-void TControleComJanela::ChangeScale(int M, int D, bool mudancaDeDpi) {
-  if (M == D || D == 0) return;
+void TControleComJanela::ChangeScale(int AM, int AD, bool AMudancaDeDpi) {
+  if (AM == AD || AD == 0) return;
   DisableAlign();
-  TControle::ChangeScale(M, D, mudancaDeDpi);
-  FPadding = {MulDiv(FPadding.Left, M, D), MulDiv(FPadding.Top, M, D), MulDiv(FPadding.Right, M, D),
-              MulDiv(FPadding.Bottom, M, D)};
-  for (TControle* c : std::vector(FFilhos)) c->ChangeScale(M, D, mudancaDeDpi);
+  TControle::ChangeScale(AM, AD, AMudancaDeDpi);
+  FPadding = {MulDiv(FPadding.Left, AM, AD), MulDiv(FPadding.Top, AM, AD), MulDiv(FPadding.Right, AM, AD),
+              MulDiv(FPadding.Bottom, AM, AD)};
+  for (TControle* c : std::vector(FFilhos)) c->ChangeScale(AM, AD, AMudancaDeDpi);
   EnableAlign();
 }
 
@@ -167,52 +167,52 @@ void TControleComJanela::SetFocus() {
   if (TFormulario* f = Formulario(); f && CanFocus()) f->SetActiveControl(this);
 }
 
-void TControleComJanela::KeyDown(std::uint32_t& tecla, TShiftState shift) {
-  if (OnKeyDown) OnKeyDown(this, tecla, shift);
+void TControleComJanela::KeyDown(std::uint32_t& ATecla, TShiftState AShift) {
+  if (OnKeyDown) OnKeyDown(this, ATecla, AShift);
 }
 
-void TControleComJanela::KeyUp(std::uint32_t& tecla, TShiftState shift) {
-  if (OnKeyUp) OnKeyUp(this, tecla, shift);
+void TControleComJanela::KeyUp(std::uint32_t& ATecla, TShiftState AShift) {
+  if (OnKeyUp) OnKeyUp(this, ATecla, AShift);
 }
 
-std::intptr_t TControleComJanela::Propriedade(const std::string& nome) const {
-  auto it = FPropriedades.find(nome);
+std::intptr_t TControleComJanela::Propriedade(const std::string& ANome) const {
+  auto it = FPropriedades.find(ANome);
   return it == FPropriedades.end() ? 0 : it->second;
 }
 
 // ============================================================================================
 // Painting and messages
 // ============================================================================================
-void TControleComJanela::PaintControls(TCanvas& c) {
-  TRetangulo recorte = c.LimiteDoRecorte();
+void TControleComJanela::PaintControls(TCanvas& AC) {
+  TRetangulo recorte = AC.LimiteDoRecorte();
   for (TControle* filho : std::vector(FFilhos)) {
     if (filho->ComJanela() || !filho->Visible()) continue;
     TRetangulo r = filho->BoundsRect();
     if (r.Intersecao(recorte).Vazio()) continue;
-    TGuardaCanvas guarda(c);
-    c.Recortar(r);
-    c.Deslocar(r.Left, r.Top);
-    filho->Perform(TMgPintar::Montar(&c));
+    TGuardaCanvas guarda(AC);
+    AC.Recortar(r);
+    AC.Deslocar(r.Left, r.Top);
+    filho->Perform(TMgPintar::Montar(&AC));
   }
 }
 
-void TControleComJanela::PintarJanela(TCanvas& c) {
+void TControleComJanela::PintarJanela(TCanvas& AC) {
   TCanvas* anterior = FCanvasAtual;
-  FCanvasAtual = &c;
-  c.Font().Assign(Font());
-  c.Brush().Color = Color();
-  c.Brush().Style = bsSolid;
+  FCanvasAtual = &AC;
+  AC.Font().Assign(Font());
+  AC.Brush().Color = Color();
+  AC.Brush().Style = bsSolid;
   Paint();
   FCanvasAtual = anterior;
-  PaintControls(c);
+  PaintControls(AC);
 }
 
-void TControleComJanela::ProcessarMensagem(TMensagem& m) { Padrao(m); }
+void TControleComJanela::ProcessarMensagem(TMensagem& AM) { Padrao(AM); }
 
-void TControleComJanela::Padrao(TMensagem& m) {
-  switch (m.Id) {
+void TControleComJanela::Padrao(TMensagem& AM) {
+  switch (AM.Id) {
     case mgPintar: {
-      if (TCanvas* c = TMgPintar::Canvas(m)) {
+      if (TCanvas* c = TMgPintar::Canvas(AM)) {
         PintarJanela(*c);
       } else {
         TCicloPintura ciclo = BeginPaint();
@@ -222,36 +222,36 @@ void TControleComJanela::Padrao(TMensagem& m) {
       return;
     }
     case mgApagarFundo:
-      if (TCanvas* c = TMgApagarFundo::Canvas(m)) c->Preencher(ClientRect(), Color());
-      m.Resultado = 1;
+      if (TCanvas* c = TMgApagarFundo::Canvas(AM)) c->Preencher(ClientRect(), Color());
+      AM.Resultado = 1;
       return;
     case mgTeclaBaixo: {
-      auto tecla = std::uint32_t(m.WParam);
-      KeyDown(tecla, TShiftState(m.LParam));
-      m.Resultado = tecla == 0;
+      auto tecla = std::uint32_t(AM.WParam);
+      KeyDown(tecla, TShiftState(AM.LParam));
+      AM.Resultado = tecla == 0;
       return;
     }
     case mgTeclaCima: {
-      auto tecla = std::uint32_t(m.WParam);
-      KeyUp(tecla, TShiftState(m.LParam));
-      m.Resultado = tecla == 0;
+      auto tecla = std::uint32_t(AM.WParam);
+      KeyUp(tecla, TShiftState(AM.LParam));
+      AM.Resultado = tecla == 0;
       return;
     }
     case mgFonteMudou:
     case mgFontePaiMudou:
-      TControle::Padrao(m);
+      TControle::Padrao(AM);
       for (TControle* c : std::vector(FFilhos)) c->Perform(mgFontePaiMudou);
       return;
     case mgCorMudou:
     case mgCorPaiMudou:
-      TControle::Padrao(m);
+      TControle::Padrao(AM);
       for (TControle* c : std::vector(FFilhos)) c->Perform(mgCorPaiMudou);
       return;
     case mgTamanho:
-      TControle::Padrao(m);
+      TControle::Padrao(AM);
       return;
     default:
-      TControle::Padrao(m);
+      TControle::Padrao(AM);
       return;
   }
 }

@@ -20,7 +20,7 @@ struct TPreenchimento {
 // children. A mgPintar whose WParam is a TCanvas* paints into that canvas instead.
 class TControleComJanela : public TControle {
 public:
-  explicit TControleComJanela(TComponente* dono);
+  explicit TControleComJanela(TComponente* ADono);
   ~TControleComJanela() override;
   std::string NomeDaClasse() const override { return "TControleComJanela"; }
   bool ComJanela() const override { return true; }
@@ -30,13 +30,13 @@ public:
   const std::vector<TControle*>& Controls() const { return FFilhos; }
   int ControlCount() const { return int(FFilhos.size()); }
   // The topmost visible child containing the client point, or none.
-  TControle* ControlAtPos(TPonto p, bool permitirDesabilitados = true) const;
-  void BringToFront(TControle* filho);
-  void SendToBack(TControle* filho);
+  TControle* ControlAtPos(TPonto AP, bool APermitirDesabilitados = true) const;
+  void BringToFront(TControle* AFilho);
+  void SendToBack(TControle* AFilho);
 
   // ---- Layout --------------------------------------------------------------------------------
   const TPreenchimento& Padding() const { return FPadding; }
-  void SetPadding(const TPreenchimento& p);
+  void SetPadding(const TPreenchimento& AP);
   void DisableAlign() { ++FAlinhamentoSuspenso; }
   void EnableAlign();
   bool AlinhamentoSuspenso() const { return FAlinhamentoSuspenso > 0; }
@@ -48,17 +48,17 @@ public:
 
   // ---- Focus and keyboard ------------------------------------------------------------------
   bool TabStop() const { return FTabStop; }
-  void SetTabStop(bool v) { FTabStop = v; }
+  void SetTabStop(bool AV) { FTabStop = AV; }
   bool CanFocus() const;
   bool Focused() const;
   void SetFocus();
-  std::function<void(TControle*, std::uint32_t& tecla, TShiftState)> OnKeyDown;
-  std::function<void(TControle*, std::uint32_t& tecla, TShiftState)> OnKeyUp;
+  std::function<void(TControle*, std::uint32_t& ATecla, TShiftState)> OnKeyDown;
+  std::function<void(TControle*, std::uint32_t& ATecla, TShiftState)> OnKeyUp;
 
   // ---- Window properties -------------------------------------------------------------------
-  void SetPropriedade(const std::string& nome, std::intptr_t valor) { FPropriedades[nome] = valor; }
-  std::intptr_t Propriedade(const std::string& nome) const;
-  void RemoverPropriedade(const std::string& nome) { FPropriedades.erase(nome); }
+  void SetPropriedade(const std::string& ANome, std::intptr_t AValor) { FPropriedades[ANome] = AValor; }
+  std::intptr_t Propriedade(const std::string& ANome) const;
+  void RemoverPropriedade(const std::string& ANome) { FPropriedades.erase(ANome); }
 
   // ---- Painting ------------------------------------------------------------------------------
   struct TCicloPintura {
@@ -68,35 +68,35 @@ public:
   TCicloPintura BeginPaint() const { return FCiclo; }
   // The area (client coordinates) to repaint when the child asked for r (here in client
   // coordinates too). A container that paints a child elsewhere than its bounds widens it.
-  virtual TRetangulo AreaAPintarDoFilho(const TControle* filho, const TRetangulo& r) const { return r; }
+  virtual TRetangulo AreaAPintarDoFilho(const TControle* AFilho, const TRetangulo& AR) const { return AR; }
   void EndPaint() {}
   // True for the canvas of the window's current paint cycle.
-  bool CanvasDaJanela(const TCanvas* c) const { return c && c == FCiclo.Canvas; }
+  bool CanvasDaJanela(const TCanvas* AC) const { return AC && AC == FCiclo.Canvas; }
 
-  void ChangeScale(int M, int D, bool mudancaDeDpi) override;
-  void SetBounds(int left, int top, int width, int height) override;
-  void ProcessarMensagem(TMensagem& m) override;
+  void ChangeScale(int AM, int AD, bool AMudancaDeDpi) override;
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  void ProcessarMensagem(TMensagem& AM) override;
 
 protected:
   friend class TControle;
   friend class TFormulario;
-  void Padrao(TMensagem& m) override;
+  void Padrao(TMensagem& AM) override;
   // Paints the control and then its windowless children on a canvas translated to the client
   // area; the clip of the canvas limits what is painted.
-  void PintarJanela(TCanvas& c);
-  virtual void PaintControls(TCanvas& c);
-  virtual void KeyDown(std::uint32_t& tecla, TShiftState shift);
+  void PintarJanela(TCanvas& AC);
+  virtual void PaintControls(TCanvas& AC);
+  virtual void KeyDown(std::uint32_t& ATecla, TShiftState AShift);
   // A windowless child has handled a mouse message (id, mk* flags, point in the child's
   // client coordinates); the child may have been freed meanwhile only if `filho` is null.
-  virtual void MouseDoFilho(TControle* filho, std::uint32_t id, TPonto noFilho, std::uint32_t mk) {}
+  virtual void MouseDoFilho(TControle* AFilho, std::uint32_t AId, TPonto ANoFilho, std::uint32_t AMk) {}
   // A button was pressed in a windowed descendant (the window that takes the press); told to
   // every windowed ancestor, nearest first, after the descendant handled it.
-  virtual void BotaoNoDescendente(TControleComJanela* descendente, std::uint32_t id) {}
-  virtual void KeyUp(std::uint32_t& tecla, TShiftState shift);
+  virtual void BotaoNoDescendente(TControleComJanela* ADescendente, std::uint32_t AId) {}
+  virtual void KeyUp(std::uint32_t& ATecla, TShiftState AShift);
   // The area children are aligned in: the client rectangle minus the padding.
   virtual TRetangulo AreaDeAlinhamento() const;
-  virtual void InserirControle(TControle* c);
-  virtual void RemoverControle(TControle* c);
+  virtual void InserirControle(TControle* AC);
+  virtual void RemoverControle(TControle* AC);
 
   TCicloPintura FCiclo;
 

@@ -19,17 +19,17 @@ constexpr int kAbaixoDoPonteiro = 20;
 TDica::TDica() {
   FTimer.SetEnabled(false);
   FTimer.SetInterval(kAtrasoMs);
-  FTimer.SetOnTimer([this](TTemporizador* t) {
-    t->SetEnabled(false);
+  FTimer.SetOnTimer([this](TTemporizador* AT) {
+    AT->SetEnabled(false);
     Mostrar();
   });
 }
 
 TDica::~TDica() { Ocultar(); }
 
-void TDica::Agendar(const std::string& texto) {
+void TDica::Agendar(const std::string& ATexto) {
   Ocultar();
-  FTexto = texto;
+  FTexto = ATexto;
   if (FTexto.empty() || !TTela::DisponivelDisplay()) return;
   FTimer.SetEnabled(true);
 }

@@ -21,7 +21,7 @@ public:
   TDica& operator=(const TDica&) = delete;
 
   // Starts the wait; when it ends, the text shows below the pointer's position of that moment.
-  void Agendar(const std::string& texto);
+  void Agendar(const std::string& ATexto);
   // Hides the tip, or cancels the wait.
   void Ocultar();
   bool Visivel() const { return FJanela && FJanela->NaTela(); }

@@ -4,40 +4,40 @@
 
 #include "plataforma/Aritmetica.h"
 
-void TFonte::SetName(const std::string& nome) {
-  if (nome == FNome) return;
-  FNome = nome;
+void TFonte::SetName(const std::string& ANome) {
+  if (ANome == FNome) return;
+  FNome = ANome;
   Changed();
 }
 
-void TFonte::SetHeight(int altura) {
-  if (altura == FAltura) return;
-  FAltura = altura;
+void TFonte::SetHeight(int AAltura) {
+  if (AAltura == FAltura) return;
+  FAltura = AAltura;
   Changed();
 }
 
 int TFonte::Size() const { return -MulDiv(FAltura, 72, 96); }
 
-void TFonte::SetSize(int pontos) { SetHeight(-MulDiv(pontos, 96, 72)); }
+void TFonte::SetSize(int APontos) { SetHeight(-MulDiv(APontos, 96, 72)); }
 
-void TFonte::SetColor(TCor cor) {
-  if (cor == FCor) return;
-  FCor = cor;
+void TFonte::SetColor(TCor ACor) {
+  if (ACor == FCor) return;
+  FCor = ACor;
   Changed();
 }
 
-void TFonte::SetStyle(TEstiloFonte estilo) {
-  if (estilo == FEstilo) return;
-  FEstilo = estilo;
+void TFonte::SetStyle(TEstiloFonte AEstilo) {
+  if (AEstilo == FEstilo) return;
+  FEstilo = AEstilo;
   Changed();
 }
 
-void TFonte::Assign(const TFonte& o) {
-  if (Igual(o)) return;
-  FNome = o.FNome;
-  FAltura = o.FAltura;
-  FCor = o.FCor;
-  FEstilo = o.FEstilo;
+void TFonte::Assign(const TFonte& AO) {
+  if (Igual(AO)) return;
+  FNome = AO.FNome;
+  FAltura = AO.FAltura;
+  FCor = AO.FCor;
+  FEstilo = AO.FEstilo;
   Changed();
 }
 

@@ -14,24 +14,24 @@ using TEstiloFonte = std::uint8_t;
 class TFonte {
 public:
   TFonte() = default;
-  TFonte(const TFonte& o) : FNome(o.FNome), FAltura(o.FAltura), FCor(o.FCor), FEstilo(o.FEstilo) {}
+  TFonte(const TFonte& AO) : FNome(AO.FNome), FAltura(AO.FAltura), FCor(AO.FCor), FEstilo(AO.FEstilo) {}
   TFonte& operator=(const TFonte&) = delete;
   virtual ~TFonte() = default;
 
   const std::string& Name() const { return FNome; }
-  void SetName(const std::string& nome);
+  void SetName(const std::string& ANome);
   int Height() const { return FAltura; }
-  void SetHeight(int altura);
+  void SetHeight(int AAltura);
   int Size() const;
-  void SetSize(int pontos);
+  void SetSize(int APontos);
   TCor Color() const { return FCor; }
-  void SetColor(TCor cor);
+  void SetColor(TCor ACor);
   TEstiloFonte Style() const { return FEstilo; }
-  void SetStyle(TEstiloFonte estilo);
+  void SetStyle(TEstiloFonte AEstilo);
   // Copies name, height, colour and style, with one change notification.
-  void Assign(const TFonte& o);
-  bool Igual(const TFonte& o) const {
-    return FNome == o.FNome && FAltura == o.FAltura && FCor == o.FCor && FEstilo == o.FEstilo;
+  void Assign(const TFonte& AO);
+  bool Igual(const TFonte& AO) const {
+    return FNome == AO.FNome && FAltura == AO.FAltura && FCor == AO.FCor && FEstilo == AO.FEstilo;
   }
 
   std::function<void(TFonte*)> OnChange;

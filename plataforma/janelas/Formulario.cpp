@@ -6,34 +6,34 @@
 #include "plataforma/janelas/Aplicacao.h"
 
 namespace {
-bool Descende(const TControle* x, const TControle* ancestral) {
-  for (; x; x = x->Parent())
-    if (x == ancestral) return true;
+bool Descende(const TControle* AX, const TControle* AAncestral) {
+  for (; AX; AX = AX->Parent())
+    if (AX == AAncestral) return true;
   return false;
 }
 
-TControleComJanela* ComJanelaDe(TControle* c) {
-  while (c && !c->ComJanela()) c = c->Parent();
-  return static_cast<TControleComJanela*>(c);
+TControleComJanela* ComJanelaDe(TControle* AC) {
+  while (AC && !AC->ComJanela()) AC = AC->Parent();
+  return static_cast<TControleComJanela*>(AC);
 }
 
 // Invalid rectangles are kept few: one already covered is skipped, the ones a new rectangle
 // covers are dropped, and past a handful they merge into their bounding box.
-void Acrescentar(std::vector<TRetangulo>& regiao, const TRetangulo& r) {
-  if (r.Vazio()) return;
-  for (auto& e : regiao)
-    if (e.Cobre(r)) return;
-  std::erase_if(regiao, [&](const TRetangulo& e) { return r.Cobre(e); });
-  regiao.push_back(r);
-  if (regiao.size() > 16) {
+void Acrescentar(std::vector<TRetangulo>& ARegiao, const TRetangulo& AR) {
+  if (AR.Vazio()) return;
+  for (auto& e : ARegiao)
+    if (e.Cobre(AR)) return;
+  std::erase_if(ARegiao, [&](const TRetangulo& AE) { return AR.Cobre(AE); });
+  ARegiao.push_back(AR);
+  if (ARegiao.size() > 16) {
     TRetangulo u;
-    for (auto& e : regiao) u = u.Uniao(e);
-    regiao.assign(1, u);
+    for (auto& e : ARegiao) u = u.Uniao(e);
+    ARegiao.assign(1, u);
   }
 }
 }  // namespace
 
-TFormulario::TFormulario(TComponente* dono) : TControleComJanela(dono) {
+TFormulario::TFormulario(TComponente* ADono) : TControleComJanela(ADono) {
   SetVisible(false);
   FOcioso = Laco().RegistrarAoOcioso([this] { Flush(); });
 }
@@ -48,37 +48,37 @@ TFormulario::~TFormulario() {
 // ============================================================================================
 // Window
 // ============================================================================================
-void TFormulario::SetCaption(const std::string& texto) {
-  if (texto == FCaption) return;
-  FCaption = texto;
-  if (FNativa) FNativa->DefinirTitulo(texto);
+void TFormulario::SetCaption(const std::string& ATexto) {
+  if (ATexto == FCaption) return;
+  FCaption = ATexto;
+  if (FNativa) FNativa->DefinirTitulo(ATexto);
 }
 
-void TFormulario::SetBorderStyle(TEstiloBorda b) {
-  if (b == FBorda) return;
-  FBorda = b;
-  if (FNativa) FNativa->DefinirSemBorda(b == bsNone);
+void TFormulario::SetBorderStyle(TEstiloBorda AB) {
+  if (AB == FBorda) return;
+  FBorda = AB;
+  if (FNativa) FNativa->DefinirSemBorda(AB == bsNone);
 }
 
-void TFormulario::SetFormStyle(TEstiloForm e) {
-  if (e == FEstilo) return;
-  FEstilo = e;
-  if (FNativa) FNativa->DefinirNoTopo(e == fsStayOnTop);
+void TFormulario::SetFormStyle(TEstiloForm AE) {
+  if (AE == FEstilo) return;
+  FEstilo = AE;
+  if (FNativa) FNativa->DefinirNoTopo(AE == fsStayOnTop);
 }
 
-void TFormulario::SetWindowState(TEstadoJanela e) {
-  if (e == FEstado) return;
-  FEstado = e;
-  if (e != wsMinimized) FEstadoRestaurado = e;
+void TFormulario::SetWindowState(TEstadoJanela AE) {
+  if (AE == FEstado) return;
+  FEstado = AE;
+  if (AE != wsMinimized) FEstadoRestaurado = AE;
   if (!FNativa) return;
-  if (e == wsMinimized)
+  if (AE == wsMinimized)
     FNativa->Minimizar();
   else
-    FNativa->Maximizar(e == wsMaximized);
+    FNativa->Maximizar(AE == wsMaximized);
 }
 
-void TFormulario::SetBounds(int left, int top, int width, int height) {
-  TControleComJanela::SetBounds(left, top, width, height);
+void TFormulario::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  TControleComJanela::SetBounds(ALeft, ATop, AWidth, AHeight);
   if (FNativa) FNativa->DefinirLimites(BoundsRect());
 }
 
@@ -106,8 +106,8 @@ void TFormulario::Show() {
   if (primeira && OnShow) OnShow(this);
 }
 
-void TFormulario::SetIcones(std::vector<std::unique_ptr<TBitmap32>> icones) {
-  FIcones = std::move(icones);
+void TFormulario::SetIcones(std::vector<std::unique_ptr<TBitmap32>> AIcones) {
+  FIcones = std::move(AIcones);
   if (FNativa) FNativa->DefinirIcones(FIcones);
 }
 
@@ -141,27 +141,27 @@ void TFormulario::Close() {
   }
 }
 
-void TFormulario::IniciarMovimentoSistema(int acerto) {
+void TFormulario::IniciarMovimentoSistema(int AAcerto) {
   SetCaptura(nullptr);
-  if (FNativa) FNativa->IniciarMovimento(acerto);
+  if (FNativa) FNativa->IniciarMovimento(AAcerto);
 }
 
 // ============================================================================================
 // Painting
 // ============================================================================================
-void TFormulario::InvalidarArea(const TRetangulo& r) { Acrescentar(FInvalida, r.Intersecao(ClientRect())); }
+void TFormulario::InvalidarArea(const TRetangulo& AR) { Acrescentar(FInvalida, AR.Intersecao(ClientRect())); }
 
-TRetangulo TFormulario::AreaInvalidaEm(const TRetangulo& r) const {
+TRetangulo TFormulario::AreaInvalidaEm(const TRetangulo& AR) const {
   TRetangulo u;
-  for (const auto& e : FInvalida) u = u.Uniao(e.Intersecao(r));
+  for (const auto& e : FInvalida) u = u.Uniao(e.Intersecao(AR));
   return u;
 }
 
 // What remains of each invalid rectangle outside r: up to four bands around the hole.
-void TFormulario::ValidarArea(const TRetangulo& r) {
+void TFormulario::ValidarArea(const TRetangulo& AR) {
   std::vector<TRetangulo> resto;
   for (const auto& e : FInvalida) {
-    const TRetangulo x = e.Intersecao(r);
+    const TRetangulo x = e.Intersecao(AR);
     if (x.Vazio()) {
       resto.push_back(e);
       continue;
@@ -182,30 +182,30 @@ void TFormulario::AjustarBuffer() {
 
 void TFormulario::Paint() {}
 
-void TFormulario::PintarArvore(TControleComJanela* w, const TRetangulo& area, const TRetangulo& visivel,
-                               TCanvas& canvas) {
-  TPonto o = w->ParaFormulario({0, 0});
-  TRetangulo vis = w->ClientRect().Deslocado(o.X, o.Y).Intersecao(visivel);
-  TRetangulo a = area.Intersecao(vis);
+void TFormulario::PintarArvore(TControleComJanela* AW, const TRetangulo& AArea, const TRetangulo& AVisivel,
+                               TCanvas& ACanvas) {
+  TPonto o = AW->ParaFormulario({0, 0});
+  TRetangulo vis = AW->ClientRect().Deslocado(o.X, o.Y).Intersecao(AVisivel);
+  TRetangulo a = AArea.Intersecao(vis);
   if (a.Vazio()) return;
   // Windows clip their windowed children: an area that one opaque child covers entirely is
   // that child's alone (a windowed control invalidating itself repaints no ancestor).
   bool coberta = false;
-  for (TControle* c : w->Controls())
+  for (TControle* c : AW->Controls())
     if (c->ComJanela() && c->Visible() && c->Opaco() && c->BoundsRect().Deslocado(o.X, o.Y).Cobre(a)) coberta = true;
   if (!coberta) {
-    TGuardaCanvas guarda(canvas);
-    canvas.SetOrigem(o);
-    canvas.DefinirRecorte(a.Deslocado(-o.X, -o.Y));
-    w->FCiclo = {&canvas, a.Deslocado(-o.X, -o.Y)};
-    if (!w->Perform(TMgApagarFundo::Montar(&canvas))) canvas.Preencher(w->ClientRect(), w->Color());
+    TGuardaCanvas guarda(ACanvas);
+    ACanvas.SetOrigem(o);
+    ACanvas.DefinirRecorte(a.Deslocado(-o.X, -o.Y));
+    AW->FCiclo = {&ACanvas, a.Deslocado(-o.X, -o.Y)};
+    if (!AW->Perform(TMgApagarFundo::Montar(&ACanvas))) ACanvas.Preencher(AW->ClientRect(), AW->Color());
     // The paint message is taken like the queued ones: the message hooks see it.
     TMensagem m{mgPintar, 0, 0, 0};
-    Laco().DespacharEntrada(w->Handle(), m, [w](TMensagem& msg) { w->Despachar(msg); });
-    w->FCiclo = {};
+    Laco().DespacharEntrada(AW->Handle(), m, [AW](TMensagem& AMsg) { AW->Despachar(AMsg); });
+    AW->FCiclo = {};
   }
-  for (TControle* c : std::vector(w->Controls()))
-    if (c->ComJanela() && c->Visible()) PintarArvore(static_cast<TControleComJanela*>(c), area, vis, canvas);
+  for (TControle* c : std::vector(AW->Controls()))
+    if (c->ComJanela() && c->Visible()) PintarArvore(static_cast<TControleComJanela*>(c), AArea, vis, ACanvas);
 }
 
 void TFormulario::Flush() {
@@ -239,10 +239,10 @@ const TBitmap32& TFormulario::PintarTudo() {
 // ============================================================================================
 // Mouse
 // ============================================================================================
-TControle* TFormulario::ControleNoPonto(TPonto p) {
+TControle* TFormulario::ControleNoPonto(TPonto AP) {
   TControleComJanela* w = this;
   for (;;) {
-    TPonto local = w->DoFormulario(p);
+    TPonto local = w->DoFormulario(AP);
     TControle* c = nullptr;
     for (auto it = w->Controls().rbegin(); it != w->Controls().rend(); ++it) {
       TControle* f = *it;
@@ -250,7 +250,7 @@ TControle* TFormulario::ControleNoPonto(TPonto p) {
       // A windowed child may let the point through to what lies beneath it (the resizable
       // border of a borderless form).
       if (f->ComJanela() &&
-          f->Perform(mgTesteAcerto, 0, EmpacotarPonto(f->ClientToScreen(f->DoFormulario(p)))) == htTransparente)
+          f->Perform(mgTesteAcerto, 0, EmpacotarPonto(f->ClientToScreen(f->DoFormulario(AP)))) == htTransparente)
         continue;
       c = f;
       break;
@@ -269,69 +269,69 @@ void TFormulario::AtualizarCursor() {
   FNativa->DefinirCursor(cursor == crDefault ? crArrow : cursor);
 }
 
-void TFormulario::MudarSobMouse(TControle* novo) {
-  if (novo == FSobMouse) return;
+void TFormulario::MudarSobMouse(TControle* ANovo) {
+  if (ANovo == FSobMouse) return;
   TControle* antigo = FSobMouse;
-  FSobMouse = novo;
+  FSobMouse = ANovo;
   AtualizarCursor();
   if (antigo) antigo->Perform(mgMouseSaiuControle);
-  if (novo && FSobMouse == novo) novo->Perform(mgMouseEntrouControle);
+  if (ANovo && FSobMouse == ANovo) ANovo->Perform(mgMouseEntrouControle);
 }
 
-void TFormulario::EnviarMouse(TControle* alvo, std::uint32_t id, TPonto cliente, std::uint32_t mk) {
-  const TPonto noAlvo = alvo->DoFormulario(cliente);
-  TMensagem m{id, std::intptr_t(mk), EmpacotarPonto(noAlvo), 0};
-  TAlca alca = alvo->Alca();
-  TControleComJanela* janela = ComJanelaDe(alvo);
+void TFormulario::EnviarMouse(TControle* AAlvo, std::uint32_t AId, TPonto ACliente, std::uint32_t AMk) {
+  const TPonto noAlvo = AAlvo->DoFormulario(ACliente);
+  TMensagem m{AId, std::intptr_t(AMk), EmpacotarPonto(noAlvo), 0};
+  TAlca alca = AAlvo->Alca();
+  TControleComJanela* janela = ComJanelaDe(AAlvo);
   const TAlca alcaJanela = janela ? janela->Handle() : alca;
-  Laco().DespacharEntrada(alcaJanela, m, [alca](TMensagem& msg) {
-    if (auto* a = TLacoEventos::AlvoDaAlca(alca)) a->Despachar(msg);
+  Laco().DespacharEntrada(alcaJanela, m, [alca](TMensagem& AMsg) {
+    if (auto* a = TLacoEventos::AlvoDaAlca(alca)) a->Despachar(AMsg);
   });
   // The windowed ancestors hear of a press in a child window, as parents are notified of it.
   // By handle: a handler may free the window or an ancestor.
-  if (janela && janela == alvo && (id == mgBotaoEsqBaixo || id == mgBotaoDirBaixo || id == mgBotaoMeioBaixo)) {
+  if (janela && janela == AAlvo && (AId == mgBotaoEsqBaixo || AId == mgBotaoDirBaixo || AId == mgBotaoMeioBaixo)) {
     std::vector<TAlca> ancestrais;
     for (TControleComJanela* p = janela->Parent(); p; p = p->Parent()) ancestrais.push_back(p->Handle());
     for (TAlca a : ancestrais) {
       auto* p = dynamic_cast<TControleComJanela*>(TLacoEventos::AlvoDaAlca(a));
       auto* descendente = dynamic_cast<TControleComJanela*>(TLacoEventos::AlvoDaAlca(alcaJanela));
       if (!p || !descendente) return;
-      p->BotaoNoDescendente(descendente, id);
+      p->BotaoNoDescendente(descendente, AId);
     }
     return;
   }
   // The window a windowless control lives in hears of its mouse afterwards, as a window
   // procedure sees its graphic children's messages.
-  if (!janela || janela == alvo || !TLacoEventos::AlvoDaAlca(alcaJanela)) return;
+  if (!janela || janela == AAlvo || !TLacoEventos::AlvoDaAlca(alcaJanela)) return;
   auto* filho = dynamic_cast<TControle*>(TLacoEventos::AlvoDaAlca(alca));
-  janela->MouseDoFilho(filho, id, noAlvo, mk);
+  janela->MouseDoFilho(filho, AId, noAlvo, AMk);
 }
 
-void TFormulario::SetCaptura(TControle* c) {
+void TFormulario::SetCaptura(TControle* AC) {
   FCapturaImplicita = false;
-  if (c == FCaptura) return;
+  if (AC == FCaptura) return;
   TControle* antigo = FCaptura;
-  FCaptura = c;
-  if (FNativa) FNativa->CapturarPonteiro(c != nullptr);
-  if (antigo) antigo->Perform(mgCapturaMudou, c ? std::intptr_t(c->Alca()) : 0);
+  FCaptura = AC;
+  if (FNativa) FNativa->CapturarPonteiro(AC != nullptr);
+  if (antigo) antigo->Perform(mgCapturaMudou, AC ? std::intptr_t(AC->Alca()) : 0);
 }
 
-void TFormulario::EntradaMouse(TTipoMouse tipo, TBotaoMouse botao, TPonto cliente, std::uint32_t mk,
-                               unsigned long tempoMs) {
-  TControle* sob = ControleNoPonto(cliente);
+void TFormulario::EntradaMouse(TTipoMouse ATipo, TBotaoMouse ABotao, TPonto ACliente, std::uint32_t AMk,
+                               unsigned long ATempoMs) {
+  TControle* sob = ControleNoPonto(ACliente);
   MudarSobMouse(sob);
   TControle* alvo = FCaptura ? FCaptura : sob;
-  if (tipo == tmMover) {
-    if (alvo) EnviarMouse(alvo, mgMouseMove, cliente, mk);
+  if (ATipo == tmMover) {
+    if (alvo) EnviarMouse(alvo, mgMouseMove, ACliente, AMk);
     return;
   }
   static constexpr std::uint32_t baixo[] = {mgBotaoEsqBaixo, mgBotaoDirBaixo, mgBotaoMeioBaixo};
   static constexpr std::uint32_t duplo[] = {mgBotaoEsqDuplo, mgBotaoDirDuplo, mgBotaoMeioDuplo};
   static constexpr std::uint32_t cima[] = {mgBotaoEsqCima, mgBotaoDirCima, mgBotaoMeioCima};
-  if (tipo == tmCima) {
-    if (alvo) EnviarMouse(alvo, cima[botao], cliente, mk);
-    std::uint32_t solto = botao == mbLeft ? mkEsquerdo : botao == mbRight ? mkDireito : mkMeio;
-    if (FCapturaImplicita && !(mk & ~solto & (mkEsquerdo | mkDireito | mkMeio))) {
+  if (ATipo == tmCima) {
+    if (alvo) EnviarMouse(alvo, cima[ABotao], ACliente, AMk);
+    std::uint32_t solto = ABotao == mbLeft ? mkEsquerdo : ABotao == mbRight ? mkDireito : mkMeio;
+    if (FCapturaImplicita && !(AMk & ~solto & (mkEsquerdo | mkDireito | mkMeio))) {
       FCaptura = nullptr;
       FCapturaImplicita = false;
     }
@@ -341,38 +341,39 @@ void TFormulario::EntradaMouse(TTipoMouse tipo, TBotaoMouse botao, TPonto client
   if (!FCaptura)
     while (alvo && !alvo->Enabled()) alvo = alvo->Parent();
   if (!alvo) return;
-  if (alvo == this && botao == mbLeft) {
-    std::intptr_t ht = Perform(mgTesteAcerto, 0, EmpacotarPonto(ClientToScreen(cliente)));
+  if (alvo == this && ABotao == mbLeft) {
+    std::intptr_t ht = Perform(mgTesteAcerto, 0, EmpacotarPonto(ClientToScreen(ACliente)));
     if (ht >= htEsquerda && ht <= htBaseDireita) {
       IniciarMovimentoSistema(int(ht));
       return;
     }
   }
-  bool ehDuplo = !FUltimoFoiDuplo && alvo == FUltimoClique && botao == FUltimoBotao && tempoMs - FUltimoTempo <= 500 &&
-                 std::abs(cliente.X - FUltimoPonto.X) <= 4 && std::abs(cliente.Y - FUltimoPonto.Y) <= 4;
+  bool ehDuplo = !FUltimoFoiDuplo && alvo == FUltimoClique && ABotao == FUltimoBotao &&
+                 ATempoMs - FUltimoTempo <= 500 && std::abs(ACliente.X - FUltimoPonto.X) <= 4 &&
+                 std::abs(ACliente.Y - FUltimoPonto.Y) <= 4;
   FUltimoFoiDuplo = ehDuplo;
-  FUltimoClique = alvo, FUltimoBotao = botao, FUltimoTempo = tempoMs, FUltimoPonto = cliente;
+  FUltimoClique = alvo, FUltimoBotao = ABotao, FUltimoTempo = ATempoMs, FUltimoPonto = ACliente;
   if (!FCaptura) {
     FCaptura = alvo;
     FCapturaImplicita = true;
   }
   if (TControleComJanela* w = ComJanelaDe(alvo); w && w != this && w->TabStop() && w->CanFocus()) w->SetFocus();
-  EnviarMouse(alvo, ehDuplo ? duplo[botao] : baixo[botao], cliente, mk);
+  EnviarMouse(alvo, ehDuplo ? duplo[ABotao] : baixo[ABotao], ACliente, AMk);
 }
 
-void TFormulario::EntradaRoda(int delta, TPonto cliente, std::uint32_t mk) {
-  TControle* sob = ControleNoPonto(cliente);
+void TFormulario::EntradaRoda(int ADelta, TPonto ACliente, std::uint32_t AMk) {
+  TControle* sob = ControleNoPonto(ACliente);
   if (!sob) return;
-  TPonto tela = ClientToScreen(cliente);
-  TMensagem m{mgRoda, std::intptr_t((std::uint32_t(std::uint16_t(std::int16_t(delta))) << 16) | (mk & 0xFFFF)),
+  TPonto tela = ClientToScreen(ACliente);
+  TMensagem m{mgRoda, std::intptr_t((std::uint32_t(std::uint16_t(std::int16_t(ADelta))) << 16) | (AMk & 0xFFFF)),
               EmpacotarPonto(tela), 0};
   TControleComJanela* janela = ComJanelaDe(sob);
   TAlca alca = sob->Alca();
-  Laco().DespacharEntrada(janela->Handle(), m, [alca](TMensagem& msg) {
+  Laco().DespacharEntrada(janela->Handle(), m, [alca](TMensagem& AMsg) {
     // Unused wheel moves go to the parent.
     for (auto* a = dynamic_cast<TControle*>(TLacoEventos::AlvoDaAlca(alca)); a; a = a->Parent()) {
-      a->Despachar(msg);
-      if (msg.Resultado) return;
+      a->Despachar(AMsg);
+      if (AMsg.Resultado) return;
     }
   });
 }
@@ -381,131 +382,131 @@ void TFormulario::EntradaSaiu() {
   if (!FCaptura) MudarSobMouse(nullptr);
 }
 
-void TFormulario::EsquecerControle(TControle* c) {
-  if (FCaptura && Descende(FCaptura, c)) FCaptura = nullptr, FCapturaImplicita = false;
-  if (FSobMouse && Descende(FSobMouse, c)) FSobMouse = nullptr;
-  if (FAtivo && Descende(FAtivo, c)) FAtivo = nullptr;
-  if (FUltimoClique && Descende(FUltimoClique, c)) FUltimoClique = nullptr;
+void TFormulario::EsquecerControle(TControle* AC) {
+  if (FCaptura && Descende(FCaptura, AC)) FCaptura = nullptr, FCapturaImplicita = false;
+  if (FSobMouse && Descende(FSobMouse, AC)) FSobMouse = nullptr;
+  if (FAtivo && Descende(FAtivo, AC)) FAtivo = nullptr;
+  if (FUltimoClique && Descende(FUltimoClique, AC)) FUltimoClique = nullptr;
 }
 
 // ============================================================================================
 // Keyboard, focus and window events
 // ============================================================================================
-void TFormulario::SetActiveControl(TControleComJanela* c) {
-  if (c == FAtivo) return;
+void TFormulario::SetActiveControl(TControleComJanela* AC) {
+  if (AC == FAtivo) return;
   TControleComJanela* antigo = FAtivo;
-  FAtivo = c;
+  FAtivo = AC;
   if (antigo) antigo->Perform(mgFocoPerdido);
-  if (c) c->Perform(mgFocoRecebido);
+  if (AC) AC->Perform(mgFocoRecebido);
 }
 
 namespace {
-void Focaveis(TControleComJanela* w, std::vector<TControleComJanela*>& lista) {
-  for (TControle* c : w->Controls()) {
+void Focaveis(TControleComJanela* AW, std::vector<TControleComJanela*>& ALista) {
+  for (TControle* c : AW->Controls()) {
     auto* filho = dynamic_cast<TControleComJanela*>(c);
     if (!filho || !filho->Visible()) continue;
-    if (filho->TabStop() && filho->CanFocus()) lista.push_back(filho);
-    Focaveis(filho, lista);
+    if (filho->TabStop() && filho->CanFocus()) ALista.push_back(filho);
+    Focaveis(filho, ALista);
   }
 }
 }  // namespace
 
-bool TFormulario::FocarProximo(bool paraTras) {
+bool TFormulario::FocarProximo(bool AParaTras) {
   std::vector<TControleComJanela*> lista;
   Focaveis(this, lista);
   if (lista.empty()) return false;
   auto it = std::find(lista.begin(), lista.end(), FAtivo);
-  std::ptrdiff_t i = it == lista.end() ? (paraTras ? 0 : -1) : it - lista.begin();
+  std::ptrdiff_t i = it == lista.end() ? (AParaTras ? 0 : -1) : it - lista.begin();
   std::ptrdiff_t n = std::ptrdiff_t(lista.size());
-  SetActiveControl(lista[std::size_t(((i + (paraTras ? -1 : 1)) % n + n) % n)]);
+  SetActiveControl(lista[std::size_t(((i + (AParaTras ? -1 : 1)) % n + n) % n)]);
   return true;
 }
 
 // A container may run its own focus ring (a list's template card moving between cards).
-bool TFormulario::OferecerTeclaDeDialogo(TAlca alca, const TMensagem& tecla) {
-  auto* alvo = dynamic_cast<TControle*>(TLacoEventos::AlvoDaAlca(alca));
+bool TFormulario::OferecerTeclaDeDialogo(TAlca AAlca, const TMensagem& ATecla) {
+  auto* alvo = dynamic_cast<TControle*>(TLacoEventos::AlvoDaAlca(AAlca));
   for (TControleComJanela* p = alvo ? alvo->Parent() : nullptr; p && p != this; p = p->Parent()) {
     const TAlca pai = p->Handle();
-    if (p->Perform(mgTeclaDialogo, tecla.WParam, tecla.LParam)) return true;
+    if (p->Perform(mgTeclaDialogo, ATecla.WParam, ATecla.LParam)) return true;
     // The handler may have moved or freed the control tree: stop unless the parent is still there.
     if (!TLacoEventos::AlvoDaAlca(pai)) return true;
   }
   return false;
 }
 
-void TFormulario::EntradaTecla(bool baixo, std::uint32_t tecla, TShiftState shift) {
+void TFormulario::EntradaTecla(bool ABaixo, std::uint32_t ATecla, TShiftState AShift) {
   TControleComJanela* alvo = FAtivo ? FAtivo : this;
-  TMensagem m{baixo ? mgTeclaBaixo : mgTeclaCima, std::intptr_t(tecla), std::intptr_t(shift), 0};
+  TMensagem m{ABaixo ? mgTeclaBaixo : mgTeclaCima, std::intptr_t(ATecla), std::intptr_t(AShift), 0};
   TAlca alca = alvo->Handle();
-  Laco().DespacharEntrada(alca, m, [this, alca](TMensagem& msg) {
+  Laco().DespacharEntrada(alca, m, [this, alca](TMensagem& AMsg) {
     // With KeyPreview the form sees the key before the focused control.
     if (FKeyPreview && alca != Handle()) {
-      Despachar(msg);
-      if (msg.Resultado) return;
+      Despachar(AMsg);
+      if (AMsg.Resultado) return;
     }
-    if (auto* a = TLacoEventos::AlvoDaAlca(alca)) a->Despachar(msg);
-    if (msg.Resultado || msg.Id != mgTeclaBaixo) return;
-    if (msg.WParam == vkF4 && (msg.LParam & ssAlt)) Close();
-    if (msg.WParam == vkTab && !(msg.LParam & (ssCtrl | ssAlt)) && !OferecerTeclaDeDialogo(alca, msg))
-      FocarProximo(msg.LParam & ssShift);
+    if (auto* a = TLacoEventos::AlvoDaAlca(alca)) a->Despachar(AMsg);
+    if (AMsg.Resultado || AMsg.Id != mgTeclaBaixo) return;
+    if (AMsg.WParam == vkF4 && (AMsg.LParam & ssAlt)) Close();
+    if (AMsg.WParam == vkTab && !(AMsg.LParam & (ssCtrl | ssAlt)) && !OferecerTeclaDeDialogo(alca, AMsg))
+      FocarProximo(AMsg.LParam & ssShift);
   });
 }
 
-bool TFormulario::AceitaArquivosEm(TPonto cliente) {
-  for (TControle* c = ControleNoPonto(cliente); c; c = c->Parent())
+bool TFormulario::AceitaArquivosEm(TPonto ACliente) {
+  for (TControle* c = ControleNoPonto(ACliente); c; c = c->Parent())
     if (c->Perform(TMgArquivosSoltos::Montar(nullptr))) return true;
   return false;
 }
 
-bool TFormulario::EntradaArquivos(TPonto cliente, const std::vector<std::string>& arquivos) {
-  for (TControle* c = ControleNoPonto(cliente); c; c = c->Parent())
-    if (c->Perform(TMgArquivosSoltos::Montar(&arquivos))) return true;
+bool TFormulario::EntradaArquivos(TPonto ACliente, const std::vector<std::string>& AArquivos) {
+  for (TControle* c = ControleNoPonto(ACliente); c; c = c->Parent())
+    if (c->Perform(TMgArquivosSoltos::Montar(&AArquivos))) return true;
   return false;
 }
 
-void TFormulario::EntradaExposicao(const TRetangulo& r) {
+void TFormulario::EntradaExposicao(const TRetangulo& AR) {
   if (FBuffer && FBuffer->Largura() == Width() && FBuffer->Altura() == Height())
-    Acrescentar(FAApresentar, r.Intersecao(ClientRect()));
+    Acrescentar(FAApresentar, AR.Intersecao(ClientRect()));
   else
-    InvalidarArea(r);
+    InvalidarArea(AR);
 }
 
-void TFormulario::EntradaLimites(const TRetangulo& tela) {
-  TControleComJanela::SetBounds(tela.Left, tela.Top, tela.Width(), tela.Height());
+void TFormulario::EntradaLimites(const TRetangulo& ATela) {
+  TControleComJanela::SetBounds(ATela.Left, ATela.Top, ATela.Width(), ATela.Height());
 }
 
 // The window system tells of minimizing and of being shown again. Shown again returns to the
 // state the program last set: the map notice of Show may arrive after a maximize asked right
 // after it, and must not turn the form back to normal.
-void TFormulario::EntradaEstado(TEstadoJanela e) {
-  if (e == wsMinimized)
+void TFormulario::EntradaEstado(TEstadoJanela AE) {
+  if (AE == wsMinimized)
     FEstado = wsMinimized;
   else if (FEstado == wsMinimized)
     FEstado = FEstadoRestaurado;
 }
 
-void TFormulario::ScaleBy(int M, int D) { Escalar(M, D, false); }
+void TFormulario::ScaleBy(int AM, int AD) { Escalar(AM, AD, false); }
 
-void TFormulario::EscalarParaDpi(int dpi, int dpiDesenho) {
-  if (dpi <= 0 || dpiDesenho <= 0) return;
-  Escalar(dpi, dpiDesenho, true);
+void TFormulario::EscalarParaDpi(int ADpi, int ADpiDesenho) {
+  if (ADpi <= 0 || ADpiDesenho <= 0) return;
+  Escalar(ADpi, ADpiDesenho, true);
 }
 
 // The form keeps its place on the screen; only its size and its contents scale.
-void TFormulario::Escalar(int M, int D, bool mudancaDeDpi) {
-  if (M == D) return;
+void TFormulario::Escalar(int AM, int AD, bool AMudancaDeDpi) {
+  if (AM == AD) return;
   DisableAlign();
   int l = Left(), t = Top();
-  ChangeScale(M, D, mudancaDeDpi);
+  ChangeScale(AM, AD, AMudancaDeDpi);
   TControleComJanela::SetBounds(l, t, Width(), Height());
   EnableAlign();
   if (FNativa) FNativa->DefinirLimites(BoundsRect());
   InvalidarArea(ClientRect());
 }
 
-void TFormulario::Padrao(TMensagem& m) {
-  if (m.Id == mgComandoSistema) {
-    switch (std::uint32_t(m.WParam) & 0xFFF0) {
+void TFormulario::Padrao(TMensagem& AM) {
+  if (AM.Id == mgComandoSistema) {
+    switch (std::uint32_t(AM.WParam) & 0xFFF0) {
       case scMinimizar:
         SetWindowState(wsMinimized);
         break;
@@ -524,9 +525,9 @@ void TFormulario::Padrao(TMensagem& m) {
     }
     return;
   }
-  if (m.Id == mgFechar) {
+  if (AM.Id == mgFechar) {
     Close();
     return;
   }
-  TControleComJanela::Padrao(m);
+  TControleComJanela::Padrao(AM);
 }

@@ -18,24 +18,24 @@ enum TAcaoFechar { caNone, caHide, caFree, caMinimize };
 // turn, and the buffer's changed areas are shown on the native window when there is one.
 class TFormulario : public TControleComJanela {
 public:
-  explicit TFormulario(TComponente* dono);
+  explicit TFormulario(TComponente* ADono);
   ~TFormulario() override;
   std::string NomeDaClasse() const override { return "TFormulario"; }
 
   // ---- Window --------------------------------------------------------------------------------
   const std::string& Caption() const { return FCaption; }
-  void SetCaption(const std::string& texto);
+  void SetCaption(const std::string& ATexto);
   TEstiloBorda BorderStyle() const { return FBorda; }
-  void SetBorderStyle(TEstiloBorda b);
+  void SetBorderStyle(TEstiloBorda AB);
   TPosicaoForm Position() const { return FPosicao; }
-  void SetPosition(TPosicaoForm p) { FPosicao = p; }
+  void SetPosition(TPosicaoForm AP) { FPosicao = AP; }
   TEstiloForm FormStyle() const { return FEstilo; }
-  void SetFormStyle(TEstiloForm e);
+  void SetFormStyle(TEstiloForm AE);
   TEstadoJanela WindowState() const { return FEstado; }
-  void SetWindowState(TEstadoJanela e);
+  void SetWindowState(TEstadoJanela AE);
   bool KeyPreview() const { return FKeyPreview; }
-  void SetKeyPreview(bool v) { FKeyPreview = v; }
-  void SetClientSize(int largura, int altura) { SetBounds(Left(), Top(), largura, altura); }
+  void SetKeyPreview(bool AV) { FKeyPreview = AV; }
+  void SetClientSize(int ALargura, int AAltura) { SetBounds(Left(), Top(), ALargura, AAltura); }
   // Forms count as shown only after Show (or when painted offscreen).
   bool Mostrando() const override { return Visible(); }
 
@@ -46,21 +46,21 @@ public:
   void Close();
   bool CloseQuery();
   // Starts moving the window by the mouse (the toolbar's drag); see TJanelaNativa.
-  void IniciarMovimentoSistema(int acerto = htTitulo);
+  void IniciarMovimentoSistema(int AAcerto = htTitulo);
   TJanelaNativa* Nativa() const { return FNativa.get(); }
   // The window's icon at several sizes (the task bar's and the window switcher's picture).
-  void SetIcones(std::vector<std::unique_ptr<TBitmap32>> icones);
+  void SetIcones(std::vector<std::unique_ptr<TBitmap32>> AIcones);
   const std::vector<std::unique_ptr<TBitmap32>>& Icones() const { return FIcones; }
 
   std::function<void(TFormulario*)> OnShow;
-  std::function<void(TFormulario*, bool& podeFechar)> OnCloseQuery;
-  std::function<void(TFormulario*, TAcaoFechar& acao)> OnClose;
+  std::function<void(TFormulario*, bool& APodeFechar)> OnCloseQuery;
+  std::function<void(TFormulario*, TAcaoFechar& AAcao)> OnClose;
   // Called at the start of destruction, while every control still exists.
   std::function<void(TFormulario*)> OnDestroy;
 
   // ---- Painting ------------------------------------------------------------------------------
   // Adds an area (form client coordinates) to the invalid region; painted at the next flush.
-  void InvalidarArea(const TRetangulo& r);
+  void InvalidarArea(const TRetangulo& AR);
   // Paints the invalid region now and shows it.
   void Update();
   // Paints the whole form into its buffer (offscreen painting; no display needed).
@@ -68,63 +68,63 @@ public:
   const TBitmap32& Buffer() const { return *FBuffer; }
   const std::vector<TRetangulo>& RegiaoInvalida() const { return FInvalida; }
   // The bounding box of the invalid region inside r (empty when r is clean).
-  TRetangulo AreaInvalidaEm(const TRetangulo& r) const;
+  TRetangulo AreaInvalidaEm(const TRetangulo& AR) const;
   // Takes r out of the invalid region: it will not be painted for what was asked so far.
-  void ValidarArea(const TRetangulo& r);
+  void ValidarArea(const TRetangulo& AR);
 
   // ---- Input from the native window (and from tests) -----------------------------------------
   enum TTipoMouse { tmMover, tmBaixo, tmCima };
-  void EntradaMouse(TTipoMouse tipo, TBotaoMouse botao, TPonto cliente, std::uint32_t mk, unsigned long tempoMs);
-  void EntradaRoda(int delta, TPonto cliente, std::uint32_t mk);
+  void EntradaMouse(TTipoMouse ATipo, TBotaoMouse ABotao, TPonto ACliente, std::uint32_t AMk, unsigned long ATempoMs);
+  void EntradaRoda(int ADelta, TPonto ACliente, std::uint32_t AMk);
   void EntradaSaiu();
-  void EntradaTecla(bool baixo, std::uint32_t tecla, TShiftState shift);
-  void EntradaExposicao(const TRetangulo& r);
-  void EntradaLimites(const TRetangulo& tela);
-  void EntradaEstado(TEstadoJanela e);
+  void EntradaTecla(bool ABaixo, std::uint32_t ATecla, TShiftState AShift);
+  void EntradaExposicao(const TRetangulo& AR);
+  void EntradaLimites(const TRetangulo& ATela);
+  void EntradaEstado(TEstadoJanela AE);
   void EntradaFechar() { Close(); }
   // Files dragged from the desktop: whether the control under the point (or a parent of it)
   // takes files, and the drop itself; true when somebody took them.
-  bool AceitaArquivosEm(TPonto cliente);
-  bool EntradaArquivos(TPonto cliente, const std::vector<std::string>& arquivos);
+  bool AceitaArquivosEm(TPonto ACliente);
+  bool EntradaArquivos(TPonto ACliente, const std::vector<std::string>& AArquivos);
 
   // ---- Mouse state ---------------------------------------------------------------------------
   TControle* Captura() const { return FCaptura; }
-  void SetCaptura(TControle* c);
+  void SetCaptura(TControle* AC);
   TControle* SobMouse() const { return FSobMouse; }
   TControleComJanela* ActiveControl() const { return FAtivo; }
-  void SetActiveControl(TControleComJanela* c);
+  void SetActiveControl(TControleComJanela* AC);
   // Moves the focus to the next (or previous) control that can take it, in tree order.
-  bool FocarProximo(bool paraTras = false);
+  bool FocarProximo(bool AParaTras = false);
   // The control a mouse message at this client point goes to (capture aside).
-  TControle* ControleNoPonto(TPonto cliente);
+  TControle* ControleNoPonto(TPonto ACliente);
 
   // Screen position of the client area's top-left.
   TPonto PosicaoNaTela() const { return {Left(), Top()}; }
-  void SetBounds(int left, int top, int width, int height) override;
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   // Scales the form and its controls by M/D (the platform's ScaleBy).
-  void ScaleBy(int M, int D);
+  void ScaleBy(int AM, int AD);
   // Scales a form laid out at dpiDesenho to a desktop of dpi: positions and sizes by the
   // platform, and every control's own measures through ChangeScale as a change of dpi, so
   // that fonts and drawings are made at the new size rather than stretched.
-  void EscalarParaDpi(int dpi, int dpiDesenho = 96);
+  void EscalarParaDpi(int ADpi, int ADpiDesenho = 96);
   // Shows the cursor of the control under the pointer (or the screen's).
   void AtualizarCursor();
   // Forgets a control that leaves the form (capture, hover, focus).
-  void EsquecerControle(TControle* c);
+  void EsquecerControle(TControle* AC);
 
 protected:
-  void Padrao(TMensagem& m) override;
+  void Padrao(TMensagem& AM) override;
   void Paint() override;
 
 private:
-  void Escalar(int M, int D, bool mudancaDeDpi);
-  bool OferecerTeclaDeDialogo(TAlca alca, const TMensagem& tecla);
+  void Escalar(int AM, int AD, bool AMudancaDeDpi);
+  bool OferecerTeclaDeDialogo(TAlca AAlca, const TMensagem& ATecla);
   void Flush();
-  void PintarArvore(TControleComJanela* w, const TRetangulo& area, const TRetangulo& visivel, TCanvas& canvas);
+  void PintarArvore(TControleComJanela* AW, const TRetangulo& AArea, const TRetangulo& AVisivel, TCanvas& ACanvas);
   void AjustarBuffer();
-  void MudarSobMouse(TControle* novo);
-  TControle* AlvoDeMouse(TPonto cliente);
-  void EnviarMouse(TControle* alvo, std::uint32_t id, TPonto cliente, std::uint32_t mk);
+  void MudarSobMouse(TControle* ANovo);
+  TControle* AlvoDeMouse(TPonto ACliente);
+  void EnviarMouse(TControle* AAlvo, std::uint32_t AId, TPonto ACliente, std::uint32_t AMk);
 
   std::string FCaption;
   TEstiloBorda FBorda = bsSizeable;

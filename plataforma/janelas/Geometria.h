@@ -22,25 +22,28 @@ struct TRetangulo {
   int Right = 0;
   int Bottom = 0;
 
-  static TRetangulo DeTamanho(int x, int y, int largura, int altura) { return {x, y, x + largura, y + altura}; }
+  static TRetangulo DeTamanho(int AX, int AY, int ALargura, int AAltura) {
+    return {AX, AY, AX + ALargura, AY + AAltura};
+  }
   int Width() const { return Right - Left; }
   int Height() const { return Bottom - Top; }
   bool Vazio() const { return Right <= Left || Bottom <= Top; }
-  bool Contem(TPonto p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
-  bool Cobre(const TRetangulo& r) const {
-    return r.Vazio() || (!Vazio() && r.Left >= Left && r.Top >= Top && r.Right <= Right && r.Bottom <= Bottom);
+  bool Contem(TPonto AP) const { return AP.X >= Left && AP.X < Right && AP.Y >= Top && AP.Y < Bottom; }
+  bool Cobre(const TRetangulo& AR) const {
+    return AR.Vazio() || (!Vazio() && AR.Left >= Left && AR.Top >= Top && AR.Right <= Right && AR.Bottom <= Bottom);
   }
-  TRetangulo Deslocado(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
-  TRetangulo Inflado(int dx, int dy) const { return {Left - dx, Top - dy, Right + dx, Bottom + dy}; }
-  TRetangulo Intersecao(const TRetangulo& r) const {
-    TRetangulo i{std::max(Left, r.Left), std::max(Top, r.Top), std::min(Right, r.Right), std::min(Bottom, r.Bottom)};
+  TRetangulo Deslocado(int ADx, int ADy) const { return {Left + ADx, Top + ADy, Right + ADx, Bottom + ADy}; }
+  TRetangulo Inflado(int ADx, int ADy) const { return {Left - ADx, Top - ADy, Right + ADx, Bottom + ADy}; }
+  TRetangulo Intersecao(const TRetangulo& AR) const {
+    TRetangulo i{std::max(Left, AR.Left), std::max(Top, AR.Top), std::min(Right, AR.Right),
+                 std::min(Bottom, AR.Bottom)};
     return i.Vazio() ? TRetangulo{} : i;
   }
   // The smallest rectangle holding both; an empty operand does not count.
-  TRetangulo Uniao(const TRetangulo& r) const {
-    if (Vazio()) return r;
-    if (r.Vazio()) return *this;
-    return {std::min(Left, r.Left), std::min(Top, r.Top), std::max(Right, r.Right), std::max(Bottom, r.Bottom)};
+  TRetangulo Uniao(const TRetangulo& AR) const {
+    if (Vazio()) return AR;
+    if (AR.Vazio()) return *this;
+    return {std::min(Left, AR.Left), std::min(Top, AR.Top), std::max(Right, AR.Right), std::max(Bottom, AR.Bottom)};
   }
   friend bool operator==(const TRetangulo&, const TRetangulo&) = default;
 };

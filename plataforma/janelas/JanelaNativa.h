@@ -15,29 +15,29 @@ class TFormulario;
 class TJanelaNativa {
 public:
   // The window for a form, or none when there is no display.
-  static std::unique_ptr<TJanelaNativa> Criar(TFormulario& form);
+  static std::unique_ptr<TJanelaNativa> Criar(TFormulario& AForm);
   virtual ~TJanelaNativa() = default;
 
   virtual void Mostrar() = 0;
   virtual void Ocultar() = 0;
   virtual void Minimizar() = 0;
-  virtual void Maximizar(bool maximizar) = 0;
-  virtual void DefinirTitulo(const std::string& titulo) = 0;
-  virtual void DefinirNoTopo(bool noTopo) = 0;
-  virtual void DefinirSemBorda(bool semBorda) = 0;
+  virtual void Maximizar(bool AMaximizar) = 0;
+  virtual void DefinirTitulo(const std::string& ATitulo) = 0;
+  virtual void DefinirNoTopo(bool ANoTopo) = 0;
+  virtual void DefinirSemBorda(bool ASemBorda) = 0;
   // Position of the client area on the screen, and size of the client area.
-  virtual void DefinirLimites(const TRetangulo& tela) = 0;
+  virtual void DefinirLimites(const TRetangulo& ATela) = 0;
   // Copies the given areas of the form's buffer to the screen.
-  virtual void Apresentar(const TBitmap32& buffer, const std::vector<TRetangulo>& areas) = 0;
+  virtual void Apresentar(const TBitmap32& ABuffer, const std::vector<TRetangulo>& AAreas) = 0;
   // Starts moving (or resizing, with an edge ht* value) the window by the mouse: through the
   // window manager when one runs, else by following the pointer until the button is released.
-  virtual void IniciarMovimento(int acerto) = 0;
-  virtual void CapturarPonteiro(bool capturar) = 0;
+  virtual void IniciarMovimento(int AAcerto) = 0;
+  virtual void CapturarPonteiro(bool ACapturar) = 0;
   // The pointer's shape over the window (a TCursor value).
-  virtual void DefinirCursor(int cursor) = 0;
+  virtual void DefinirCursor(int ACursor) = 0;
   // The window's icon at several sizes, for task bars and window switchers (premultiplied
   // buffers, as everything we paint); an empty list removes it.
-  virtual void DefinirIcones(const std::vector<std::unique_ptr<TBitmap32>>& icones) = 0;
+  virtual void DefinirIcones(const std::vector<std::unique_ptr<TBitmap32>>& AIcones) = 0;
   // Identifier of the window on the display (an X window id), for tests and overlays.
   virtual unsigned long Identificador() const = 0;
 };
@@ -57,12 +57,12 @@ struct TTela {
   static bool ComposicaoAtiva();
   // Whether a key (vk* code) is held down right now, asked of the display (the state a drag
   // polls for Escape); false without a display.
-  static bool TeclaPressionada(std::uint32_t tecla);
+  static bool TeclaPressionada(std::uint32_t ATecla);
   // A cursor for the whole screen while not crDefault (drags); forms show it over any control.
   static int CursorDaTela();
-  static void SetCursorDaTela(int cursor);
+  static void SetCursorDaTela(int ACursor);
 };
 
 // The Xft.dpi of an X resource database text ("Xft.dpi:\t192"), rounded; padrao when the
 // resource is missing or out of any plausible range.
-int DpiDosRecursos(const std::string& recursos, int padrao = 96);
+int DpiDosRecursos(const std::string& ARecursos, int APadrao = 96);

@@ -36,26 +36,26 @@ TDespachoX11& Despacho() {
 
 void ProcessarEventos();
 
-std::uint32_t MkDe(unsigned int estado) {
+std::uint32_t MkDe(unsigned int AEstado) {
   std::uint32_t mk = 0;
-  if (estado & Button1Mask) mk |= mkEsquerdo;
-  if (estado & Button2Mask) mk |= mkMeio;
-  if (estado & Button3Mask) mk |= mkDireito;
-  if (estado & ShiftMask) mk |= mkShift;
-  if (estado & ControlMask) mk |= mkControle;
+  if (AEstado & Button1Mask) mk |= mkEsquerdo;
+  if (AEstado & Button2Mask) mk |= mkMeio;
+  if (AEstado & Button3Mask) mk |= mkDireito;
+  if (AEstado & ShiftMask) mk |= mkShift;
+  if (AEstado & ControlMask) mk |= mkControle;
   return mk;
 }
 
-TShiftState ShiftDe(unsigned int estado) {
+TShiftState ShiftDe(unsigned int AEstado) {
   TShiftState s = 0;
-  if (estado & ShiftMask) s |= ssShift;
-  if (estado & ControlMask) s |= ssCtrl;
-  if (estado & Mod1Mask) s |= ssAlt;
+  if (AEstado & ShiftMask) s |= ssShift;
+  if (AEstado & ControlMask) s |= ssCtrl;
+  if (AEstado & Mod1Mask) s |= ssAlt;
   return s;
 }
 
-std::uint32_t TeclaDe(KeySym k) {
-  switch (k) {
+std::uint32_t TeclaDe(KeySym AK) {
+  switch (AK) {
     case XK_Escape:
       return vkEscape;
     case XK_Return:
@@ -100,16 +100,16 @@ std::uint32_t TeclaDe(KeySym k) {
     default:
       break;
   }
-  if (k >= XK_a && k <= XK_z) return std::uint32_t('A' + (k - XK_a));
-  if (k >= XK_A && k <= XK_Z) return std::uint32_t(k);
-  if (k >= XK_0 && k <= XK_9) return std::uint32_t(k);
-  if (k >= XK_F1 && k <= XK_F12) return 0x70 + std::uint32_t(k - XK_F1);
+  if (AK >= XK_a && AK <= XK_z) return std::uint32_t('A' + (AK - XK_a));
+  if (AK >= XK_A && AK <= XK_Z) return std::uint32_t(AK);
+  if (AK >= XK_0 && AK <= XK_9) return std::uint32_t(AK);
+  if (AK >= XK_F1 && AK <= XK_F12) return 0x70 + std::uint32_t(AK - XK_F1);
   return 0;
 }
 
 class TJanelaNativaX11 final : public TJanelaNativa {
 public:
-  TJanelaNativaX11(TFormulario& form, std::shared_ptr<TConexaoX11> c) : FForm(form), FC(std::move(c)) {
+  TJanelaNativaX11(TFormulario& AForm, std::shared_ptr<TConexaoX11> AC) : FForm(AForm), FC(std::move(AC)) {
     Display* d = FC->D();
     XSetWindowAttributes a{};
     a.background_pixmap = None;  // the buffer covers everything: no flash of a background
@@ -117,7 +117,7 @@ public:
     a.event_mask = ExposureMask | StructureNotifyMask | PropertyChangeMask | ButtonPressMask | ButtonReleaseMask |
                    PointerMotionMask | EnterWindowMask | LeaveWindowMask | KeyPressMask | KeyReleaseMask |
                    FocusChangeMask;
-    TRetangulo r = form.BoundsRect();
+    TRetangulo r = AForm.BoundsRect();
     FJanela = XCreateWindow(d, FC->Raiz(), r.Left, r.Top, std::max(r.Width(), 1), std::max(r.Height(), 1), 0,
                             CopyFromParent, InputOutput, CopyFromParent, CWBackPixmap | CWBitGravity | CWEventMask, &a);
     Atom excluir = FC->Atomo("WM_DELETE_WINDOW");
@@ -135,9 +135,10 @@ public:
     DefinirDicasDeTamanho(r);
     FSoltura = std::make_unique<TSolturaX11>(
         *FC, FJanela,
-        TSolturaX11::TDestino{
-            [this](TPonto p) { return FForm.AceitaArquivosEm(p); },
-            [this](TPonto p, const std::vector<std::string>& arquivos) { return FForm.EntradaArquivos(p, arquivos); }});
+        TSolturaX11::TDestino{[this](TPonto AP) { return FForm.AceitaArquivosEm(AP); },
+                              [this](TPonto AP, const std::vector<std::string>& AArquivos) {
+                                return FForm.EntradaArquivos(AP, AArquivos);
+                              }});
   }
 
   ~TJanelaNativaX11() override {
@@ -169,10 +170,10 @@ public:
     XFlush(FC->D());
   }
 
-  void Maximizar(bool maximizar) override {
+  void Maximizar(bool AMaximizar) override {
     if (FC->Suporta("_NET_WM_STATE_MAXIMIZED_VERT")) {
-      EstadoNet(maximizar, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
-    } else if (maximizar) {
+      EstadoNet(AMaximizar, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+    } else if (AMaximizar) {
       FRestaurar = FForm.BoundsRect();
       FForm.SetBoundsRect(TTela::AreaDeTrabalho());
     } else if (!FRestaurar.Vazio()) {
@@ -181,46 +182,46 @@ public:
     XFlush(FC->D());
   }
 
-  void DefinirTitulo(const std::string& titulo) override {
+  void DefinirTitulo(const std::string& ATitulo) override {
     Display* d = FC->D();
     XChangeProperty(d, FJanela, FC->Atomo("_NET_WM_NAME"), FC->Atomo("UTF8_STRING"), 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(titulo.data()), int(titulo.size()));
+                    reinterpret_cast<const unsigned char*>(ATitulo.data()), int(ATitulo.size()));
     XChangeProperty(d, FJanela, FC->Atomo("_NET_WM_ICON_NAME"), FC->Atomo("UTF8_STRING"), 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(titulo.data()), int(titulo.size()));
-    DefinirNomesIcccm(titulo);
+                    reinterpret_cast<const unsigned char*>(ATitulo.data()), int(ATitulo.size()));
+    DefinirNomesIcccm(ATitulo);
     XFlush(d);
   }
 
-  void DefinirNoTopo(bool noTopo) override {
-    FNoTopo = noTopo;
+  void DefinirNoTopo(bool ANoTopo) override {
+    FNoTopo = ANoTopo;
     AplicarNoTopo();
   }
 
-  void DefinirSemBorda(bool semBorda) override {
+  void DefinirSemBorda(bool ASemBorda) override {
     // The Motif hints are what window managers read to drop the frame and title bar.
-    long dicas[5] = {2 /* decorations */, 0, semBorda ? 0 : 1, 0, 0};
+    long dicas[5] = {2 /* decorations */, 0, ASemBorda ? 0 : 1, 0, 0};
     XChangeProperty(FC->D(), FJanela, FC->Atomo("_MOTIF_WM_HINTS"), FC->Atomo("_MOTIF_WM_HINTS"), 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(dicas), 5);
     XFlush(FC->D());
   }
 
-  void DefinirLimites(const TRetangulo& r) override {
-    if (r == FLimites) return;
-    FLimites = r;
-    DefinirDicasDeTamanho(r);
-    XMoveResizeWindow(FC->D(), FJanela, r.Left, r.Top, std::max(r.Width(), 1), std::max(r.Height(), 1));
+  void DefinirLimites(const TRetangulo& AR) override {
+    if (AR == FLimites) return;
+    FLimites = AR;
+    DefinirDicasDeTamanho(AR);
+    XMoveResizeWindow(FC->D(), FJanela, AR.Left, AR.Top, std::max(AR.Width(), 1), std::max(AR.Height(), 1));
     XFlush(FC->D());
   }
 
-  void Apresentar(const TBitmap32& b, const std::vector<TRetangulo>& areas) override {
-    if (b.Vazio()) return;
+  void Apresentar(const TBitmap32& AB, const std::vector<TRetangulo>& AAreas) override {
+    if (AB.Vazio()) return;
     Display* d = FC->D();
     XImage* img = XCreateImage(d, DefaultVisual(d, DefaultScreen(d)), DefaultDepth(d, DefaultScreen(d)), ZPixmap, 0,
-                               reinterpret_cast<char*>(const_cast<std::uint32_t*>(b.Pixels())), b.Largura(), b.Altura(),
-                               32, b.Passo());
+                               reinterpret_cast<char*>(const_cast<std::uint32_t*>(AB.Pixels())), AB.Largura(),
+                               AB.Altura(), 32, AB.Passo());
     if (!img) return;
-    for (auto& r : areas) {
-      TRetangulo a = r.Intersecao(b.Limites());
+    for (auto& r : AAreas) {
+      TRetangulo a = r.Intersecao(AB.Limites());
       if (!a.Vazio()) XPutImage(d, FJanela, FGc, img, a.Left, a.Top, a.Left, a.Top, a.Width(), a.Height());
     }
     img->data = nullptr;  // the pixels are the form's
@@ -228,7 +229,7 @@ public:
     XFlush(d);
   }
 
-  void IniciarMovimento(int acerto) override {
+  void IniciarMovimento(int AAcerto) override {
     Display* d = FC->D();
     Window raiz, filho;
     int rx, ry, wx, wy;
@@ -236,14 +237,14 @@ public:
     XQueryPointer(d, FJanela, &raiz, &filho, &rx, &ry, &wx, &wy, &estado);
     if (FC->Suporta("_NET_WM_MOVERESIZE")) {
       int dir = 8;  // the protocol's directions: 0..7 edges clockwise from top-left, 8 move
-      if (acerto == htEsquerda) dir = 7;
-      if (acerto == htDireita) dir = 3;
-      if (acerto == htTopo) dir = 1;
-      if (acerto == htTopoEsquerda) dir = 0;
-      if (acerto == htTopoDireita) dir = 2;
-      if (acerto == htBase) dir = 5;
-      if (acerto == htBaseEsquerda) dir = 6;
-      if (acerto == htBaseDireita) dir = 4;
+      if (AAcerto == htEsquerda) dir = 7;
+      if (AAcerto == htDireita) dir = 3;
+      if (AAcerto == htTopo) dir = 1;
+      if (AAcerto == htTopoEsquerda) dir = 0;
+      if (AAcerto == htTopoDireita) dir = 2;
+      if (AAcerto == htBase) dir = 5;
+      if (AAcerto == htBaseEsquerda) dir = 6;
+      if (AAcerto == htBaseDireita) dir = 4;
       XUngrabPointer(d, CurrentTime);
       XEvent e{};
       e.xclient.type = ClientMessage;
@@ -260,15 +261,15 @@ public:
       return;
     }
     // No window manager: follow the pointer ourselves until the button is released.
-    FMovendo = acerto;
+    FMovendo = AAcerto;
     FInicioPonteiro = {rx, ry};
     FInicioJanela = FForm.BoundsRect();
     CapturarPonteiro(true);
   }
 
-  void CapturarPonteiro(bool capturar) override {
+  void CapturarPonteiro(bool ACapturar) override {
     Display* d = FC->D();
-    if (capturar)
+    if (ACapturar)
       XGrabPointer(d, FJanela, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
                    GrabModeAsync, None, None, CurrentTime);
     else if (!FMovendo)
@@ -278,11 +279,11 @@ public:
 
   unsigned long Identificador() const override { return FJanela; }
 
-  void DefinirIcones(const std::vector<std::unique_ptr<TBitmap32>>& icones) override {
+  void DefinirIcones(const std::vector<std::unique_ptr<TBitmap32>>& AIcones) override {
     // _NET_WM_ICON holds, for each size, width, height and the pixels as straight (not
     // premultiplied) ARGB, one per 32-bit item; Xlib carries 32-bit items in longs.
     std::vector<long> dados;
-    for (const auto& icone : icones) {
+    for (const auto& icone : AIcones) {
       if (!icone || icone->Vazio()) continue;
       dados.push_back(icone->Largura());
       dados.push_back(icone->Altura());
@@ -300,13 +301,13 @@ public:
 
   void AtualizarCursorDoForm() { FForm.AtualizarCursor(); }
 
-  void DefinirCursor(int cursor) override {
-    if (cursor == FCursor) return;
-    FCursor = cursor;
+  void DefinirCursor(int ACursor) override {
+    if (ACursor == FCursor) return;
+    FCursor = ACursor;
     static constexpr unsigned formas[] = {
         XC_left_ptr,          XC_left_ptr,          XC_hand2, XC_fleur, XC_X_cursor, XC_fleur,
         XC_sb_h_double_arrow, XC_sb_v_double_arrow, XC_watch};
-    unsigned forma = formas[std::clamp(cursor, 0, int(std::size(formas)) - 1)];
+    unsigned forma = formas[std::clamp(ACursor, 0, int(std::size(formas)) - 1)];
     auto& cache = Despacho().Cursores;
     auto it = cache.find(forma);
     if (it == cache.end()) it = cache.emplace(forma, XCreateFontCursor(FC->D(), forma)).first;
@@ -314,71 +315,71 @@ public:
     XFlush(FC->D());
   }
 
-  void Tratar(XEvent& e) {
-    if (FSoltura && FSoltura->Tratar(e)) return;
-    switch (e.type) {
+  void Tratar(XEvent& AE) {
+    if (FSoltura && FSoltura->Tratar(AE)) return;
+    switch (AE.type) {
       case Expose:
-        FForm.EntradaExposicao(TRetangulo::DeTamanho(e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height));
+        FForm.EntradaExposicao(TRetangulo::DeTamanho(AE.xexpose.x, AE.xexpose.y, AE.xexpose.width, AE.xexpose.height));
         break;
       case ConfigureNotify: {
         Window filho;
         int x = 0, y = 0;
         XTranslateCoordinates(FC->D(), FJanela, FC->Raiz(), 0, 0, &x, &y, &filho);
-        FLimites = TRetangulo::DeTamanho(x, y, e.xconfigure.width, e.xconfigure.height);
+        FLimites = TRetangulo::DeTamanho(x, y, AE.xconfigure.width, AE.xconfigure.height);
         FForm.EntradaLimites(FLimites);
         break;
       }
       case MotionNotify: {
         // Only the latest position matters.
-        while (XCheckTypedWindowEvent(FC->D(), FJanela, MotionNotify, &e)) {
+        while (XCheckTypedWindowEvent(FC->D(), FJanela, MotionNotify, &AE)) {
         }
         if (FMovendo) {
-          Arrastar(e.xmotion.x_root, e.xmotion.y_root);
+          Arrastar(AE.xmotion.x_root, AE.xmotion.y_root);
           break;
         }
-        FForm.EntradaMouse(TFormulario::tmMover, mbLeft, {e.xmotion.x, e.xmotion.y}, MkDe(e.xmotion.state),
-                           e.xmotion.time);
+        FForm.EntradaMouse(TFormulario::tmMover, mbLeft, {AE.xmotion.x, AE.xmotion.y}, MkDe(AE.xmotion.state),
+                           AE.xmotion.time);
         break;
       }
       case ButtonPress:
       case ButtonRelease: {
-        auto& b = e.xbutton;
+        auto& b = AE.xbutton;
         if (FMovendo) {
-          if (e.type == ButtonRelease) {
+          if (AE.type == ButtonRelease) {
             FMovendo = 0;
             CapturarPonteiro(false);
           }
           break;
         }
         if (b.button == Button4 || b.button == Button5) {
-          if (e.type == ButtonPress) FForm.EntradaRoda(b.button == Button4 ? 120 : -120, {b.x, b.y}, MkDe(b.state));
+          if (AE.type == ButtonPress) FForm.EntradaRoda(b.button == Button4 ? 120 : -120, {b.x, b.y}, MkDe(b.state));
           break;
         }
         TBotaoMouse botao = b.button == Button1 ? mbLeft : b.button == Button3 ? mbRight : mbMiddle;
         if (b.button > Button3) break;
         std::uint32_t este = botao == mbLeft ? mkEsquerdo : botao == mbRight ? mkDireito : mkMeio;
         std::uint32_t mk = MkDe(b.state);
-        mk = e.type == ButtonPress ? (mk | este) : (mk & ~este);
-        FForm.EntradaMouse(e.type == ButtonPress ? TFormulario::tmBaixo : TFormulario::tmCima, botao, {b.x, b.y}, mk,
+        mk = AE.type == ButtonPress ? (mk | este) : (mk & ~este);
+        FForm.EntradaMouse(AE.type == ButtonPress ? TFormulario::tmBaixo : TFormulario::tmCima, botao, {b.x, b.y}, mk,
                            b.time);
         break;
       }
       case EnterNotify:
-        FForm.EntradaMouse(TFormulario::tmMover, mbLeft, {e.xcrossing.x, e.xcrossing.y}, MkDe(e.xcrossing.state),
-                           e.xcrossing.time);
+        FForm.EntradaMouse(TFormulario::tmMover, mbLeft, {AE.xcrossing.x, AE.xcrossing.y}, MkDe(AE.xcrossing.state),
+                           AE.xcrossing.time);
         break;
       case LeaveNotify:
-        if (e.xcrossing.mode == NotifyNormal) FForm.EntradaSaiu();
+        if (AE.xcrossing.mode == NotifyNormal) FForm.EntradaSaiu();
         break;
       case KeyPress:
       case KeyRelease: {
-        KeySym k = XLookupKeysym(&e.xkey, 0);
+        KeySym k = XLookupKeysym(&AE.xkey, 0);
         std::uint32_t vk = TeclaDe(k);
-        if (vk) FForm.EntradaTecla(e.type == KeyPress, vk, ShiftDe(e.xkey.state));
+        if (vk) FForm.EntradaTecla(AE.type == KeyPress, vk, ShiftDe(AE.xkey.state));
         break;
       }
       case ClientMessage:
-        if (Atom(e.xclient.data.l[0]) == FC->Atomo("WM_DELETE_WINDOW")) FForm.EntradaFechar();
+        if (Atom(AE.xclient.data.l[0]) == FC->Atomo("WM_DELETE_WINDOW")) FForm.EntradaFechar();
         break;
       case UnmapNotify:
         if (FMapeada) FForm.EntradaEstado(wsMinimized);
@@ -398,8 +399,8 @@ private:
   // an ordinary main window.
   // Taskbars and pagers that know only WM_NAME and WM_ICON_NAME read them as STRING (Latin-1)
   // or COMPOUND_TEXT, never as UTF-8: the title goes in whichever of the two holds it.
-  void DefinirNomesIcccm(const std::string& titulo) {
-    char* lista[] = {const_cast<char*>(titulo.c_str())};
+  void DefinirNomesIcccm(const std::string& ATitulo) {
+    char* lista[] = {const_cast<char*>(ATitulo.c_str())};
     XTextProperty p{};
     const int perdidos = Xutf8TextListToTextProperty(FC->D(), lista, 1, XStdICCTextStyle, &p);
     const std::unique_ptr<unsigned char, int (*)(void*)> valor(perdidos >= 0 ? p.value : nullptr, XFree);
@@ -411,7 +412,7 @@ private:
     // Outside a UTF-8 locale Xlib drops what its national character sets lack (a dash, most
     // symbols). Compound text can carry UTF-8 itself in an extended segment, which is what
     // Xlib writes in a UTF-8 locale: the whole title goes in one.
-    std::string ct = "\x1b%G" + titulo + "\x1b%@";
+    std::string ct = "\x1b%G" + ATitulo + "\x1b%@";
     XTextProperty utf8{reinterpret_cast<unsigned char*>(ct.data()), FC->Atomo("COMPOUND_TEXT"), 8, ct.size()};
     XSetWMName(FC->D(), FJanela, &utf8);
     XSetWMIconName(FC->D(), FJanela, &utf8);
@@ -431,31 +432,31 @@ private:
                     reinterpret_cast<unsigned char*>(&tipo), 1);
   }
 
-  static std::uint32_t PixelDireto(std::uint32_t p) {
-    const std::uint32_t a = p >> 24;
+  static std::uint32_t PixelDireto(std::uint32_t AP) {
+    const std::uint32_t a = AP >> 24;
     if (a == 0) return 0;
-    if (a == 255) return p;
-    auto canal = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-    return (a << 24) | (canal((p >> 16) & 0xFF) << 16) | (canal((p >> 8) & 0xFF) << 8) | canal(p & 0xFF);
+    if (a == 255) return AP;
+    auto canal = [a](std::uint32_t AC) { return std::min<std::uint32_t>(255, (AC * 255 + a / 2) / a); };
+    return (a << 24) | (canal((AP >> 16) & 0xFF) << 16) | (canal((AP >> 8) & 0xFF) << 8) | canal(AP & 0xFF);
   }
 
-  void DefinirDicasDeTamanho(const TRetangulo& r) {
+  void DefinirDicasDeTamanho(const TRetangulo& AR) {
     // Our own position: a window manager must not place the window itself.
     XSizeHints h{};
     h.flags = USPosition | PPosition | USSize | PSize;
-    h.x = r.Left, h.y = r.Top, h.width = r.Width(), h.height = r.Height();
+    h.x = AR.Left, h.y = AR.Top, h.width = AR.Width(), h.height = AR.Height();
     XSetWMNormalHints(FC->D(), FJanela, &h);
   }
 
-  void EstadoNet(bool adicionar, const char* a, const char* b = nullptr) {
+  void EstadoNet(bool AAdicionar, const char* AA, const char* AB = nullptr) {
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = FJanela;
     e.xclient.message_type = FC->Atomo("_NET_WM_STATE");
     e.xclient.format = 32;
-    e.xclient.data.l[0] = adicionar ? 1 : 0;
-    e.xclient.data.l[1] = long(FC->Atomo(a));
-    e.xclient.data.l[2] = b ? long(FC->Atomo(b)) : 0;
+    e.xclient.data.l[0] = AAdicionar ? 1 : 0;
+    e.xclient.data.l[1] = long(FC->Atomo(AA));
+    e.xclient.data.l[2] = AB ? long(FC->Atomo(AB)) : 0;
     e.xclient.data.l[3] = 1;
     XSendEvent(FC->D(), FC->Raiz(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
   }
@@ -472,8 +473,8 @@ private:
     XFlush(d);
   }
 
-  void Arrastar(int rx, int ry) {
-    int dx = rx - FInicioPonteiro.X, dy = ry - FInicioPonteiro.Y;
+  void Arrastar(int ARx, int ARy) {
+    int dx = ARx - FInicioPonteiro.X, dy = ARy - FInicioPonteiro.Y;
     TRetangulo r = FInicioJanela;
     switch (FMovendo) {
       case htTitulo:
@@ -536,7 +537,7 @@ void ProcessarEventos() {
 
 }  // namespace
 
-std::unique_ptr<TJanelaNativa> TJanelaNativa::Criar(TFormulario& form) {
+std::unique_ptr<TJanelaNativa> TJanelaNativa::Criar(TFormulario& AForm) {
   auto& desp = Despacho();
   if (!desp.Conexao) {
     desp.Conexao = TConexaoX11::DaInterface();
@@ -545,7 +546,7 @@ std::unique_ptr<TJanelaNativa> TJanelaNativa::Criar(TFormulario& form) {
     desp.Fonte = TLacoEventos::Atual().RegistrarFonte(
         {ConnectionNumber(d), [d] { return XPending(d) > 0; }, [] { ProcessarEventos(); }});
   }
-  return std::make_unique<TJanelaNativaX11>(form, desp.Conexao);
+  return std::make_unique<TJanelaNativaX11>(AForm, desp.Conexao);
 }
 
 // ============================================================================================
@@ -586,14 +587,14 @@ int TTela::Dpi() {
   return DpiDosRecursos(std::string(reinterpret_cast<const char*>(dados.get()), n), kPadrao);
 }
 
-int DpiDosRecursos(const std::string& recursos, int padrao) {
+int DpiDosRecursos(const std::string& ARecursos, int APadrao) {
   // One "name:<blanks>value" per line; the last Xft.dpi wins, as in the resource database.
-  int dpi = padrao;
+  int dpi = APadrao;
   std::size_t inicio = 0;
-  while (inicio < recursos.size()) {
-    std::size_t fim = recursos.find('\n', inicio);
-    if (fim == std::string::npos) fim = recursos.size();
-    const std::string linha = recursos.substr(inicio, fim - inicio);
+  while (inicio < ARecursos.size()) {
+    std::size_t fim = ARecursos.find('\n', inicio);
+    if (fim == std::string::npos) fim = ARecursos.size();
+    const std::string linha = ARecursos.substr(inicio, fim - inicio);
     inicio = fim + 1;
     constexpr const char kNome[] = "Xft.dpi:";
     if (linha.compare(0, sizeof kNome - 1, kNome) != 0) continue;
@@ -614,9 +615,9 @@ int gCursorDaTela = crDefault;
 
 int TTela::CursorDaTela() { return gCursorDaTela; }
 
-void TTela::SetCursorDaTela(int cursor) {
-  if (cursor == gCursorDaTela) return;
-  gCursorDaTela = cursor;
+void TTela::SetCursorDaTela(int ACursor) {
+  if (ACursor == gCursorDaTela) return;
+  gCursorDaTela = ACursor;
   for (auto& [w, janela] : Despacho().Janelas) janela->AtualizarCursorDoForm();
 }
 
@@ -638,16 +639,16 @@ bool TTela::ComposicaoAtiva() {
   return XGetSelectionOwner(c->D(), XInternAtom(c->D(), nome.c_str(), False)) != None;
 }
 
-bool TTela::TeclaPressionada(std::uint32_t tecla) {
+bool TTela::TeclaPressionada(std::uint32_t ATecla) {
   auto c = TConexaoX11::DaInterface();
   if (!c) return false;
   std::vector<KeySym> simbolos;
   for (KeySym k : {XK_Escape,  XK_Return,  XK_Tab,       XK_BackSpace, XK_space,   XK_Left,      XK_Right,
                    XK_Up,      XK_Down,    XK_Home,      XK_End,       XK_Page_Up, XK_Page_Down, XK_Delete,
                    XK_Shift_L, XK_Shift_R, XK_Control_L, XK_Control_R, XK_Alt_L,   XK_Alt_R,     XK_F4})
-    if (TeclaDe(k) == tecla) simbolos.push_back(k);
-  if (simbolos.empty() && ((tecla >= 'A' && tecla <= 'Z') || (tecla >= '0' && tecla <= '9')))
-    simbolos.push_back(KeySym(tecla >= 'A' && tecla <= 'Z' ? XK_a + (tecla - 'A') : tecla));
+    if (TeclaDe(k) == ATecla) simbolos.push_back(k);
+  if (simbolos.empty() && ((ATecla >= 'A' && ATecla <= 'Z') || (ATecla >= '0' && ATecla <= '9')))
+    simbolos.push_back(KeySym(ATecla >= 'A' && ATecla <= 'Z' ? XK_a + (ATecla - 'A') : ATecla));
   char mapa[32];
   XQueryKeymap(c->D(), mapa);
   for (KeySym k : simbolos) {

@@ -27,17 +27,17 @@ TRegistro& Registro() {
   return r;
 }
 
-TLacoEventos* LacoDe(TAlca alvo) {
+TLacoEventos* LacoDe(TAlca AAlvo) {
   auto& r = Registro();
   std::lock_guard g(r.Tranca);
-  auto it = r.Alvos.find(alvo);
+  auto it = r.Alvos.find(AAlvo);
   return it == r.Alvos.end() ? nullptr : it->second.second;
 }
 
-TAlvoMensagens* AlvoDe(TAlca alvo) {
+TAlvoMensagens* AlvoDe(TAlca AAlvo) {
   auto& r = Registro();
   std::lock_guard g(r.Tranca);
-  auto it = r.Alvos.find(alvo);
+  auto it = r.Alvos.find(AAlvo);
   return it == r.Alvos.end() ? nullptr : it->second.first;
 }
 
@@ -50,10 +50,10 @@ struct TLacoEventos::TEntrega {
   bool Concluida = false;
   bool Executada = false;
 
-  void Concluir(bool executada) {
+  void Concluir(bool AExecutada) {
     std::lock_guard g(Tranca);
     Concluida = true;
-    Executada = executada;
+    Executada = AExecutada;
     Sinal.notify_all();
   }
 };
@@ -81,8 +81,8 @@ void TAlvoMensagens::LiberarAlca() {
   FAlca = 0;
 }
 
-std::intptr_t TAlvoMensagens::Perform(std::uint32_t id, std::intptr_t wParam, std::intptr_t lParam) {
-  TMensagem m{id, wParam, lParam, 0};
+std::intptr_t TAlvoMensagens::Perform(std::uint32_t AId, std::intptr_t AWParam, std::intptr_t ALParam) {
+  TMensagem m{AId, AWParam, ALParam, 0};
   Despachar(m);
   return m.Resultado;
 }
@@ -120,59 +120,59 @@ void TLacoEventos::Acordar() {
   [[maybe_unused]] auto n = write(FDespertador, &um, sizeof um);
 }
 
-bool TLacoEventos::Colocar(TItem item) {
+bool TLacoEventos::Colocar(TItem AItem) {
   {
     std::lock_guard g(FTranca);
     if (FEncerrado) return false;
-    FFila.push_back(std::move(item));
+    FFila.push_back(std::move(AItem));
   }
   Acordar();
   return true;
 }
 
-bool TLacoEventos::Postar(TAlca alvo, std::uint32_t id, std::intptr_t wParam, std::intptr_t lParam) {
-  TLacoEventos* laco = LacoDe(alvo);
+bool TLacoEventos::Postar(TAlca AAlvo, std::uint32_t AId, std::intptr_t AWParam, std::intptr_t ALParam) {
+  TLacoEventos* laco = LacoDe(AAlvo);
   if (!laco) return false;
   TItem item;
-  item.Alvo = alvo;
-  item.Msg = {id, wParam, lParam, 0};
+  item.Alvo = AAlvo;
+  item.Msg = {AId, AWParam, ALParam, 0};
   return laco->Colocar(std::move(item));
 }
 
-std::intptr_t TLacoEventos::Enviar(TAlca alvo, std::uint32_t id, std::intptr_t wParam, std::intptr_t lParam) {
-  TLacoEventos* laco = LacoDe(alvo);
+std::intptr_t TLacoEventos::Enviar(TAlca AAlvo, std::uint32_t id, std::intptr_t wParam, std::intptr_t lParam) {
+  TLacoEventos* laco = LacoDe(AAlvo);
   if (!laco) return 0;
   if (laco->NaThread()) {
-    TAlvoMensagens* a = AlvoDe(alvo);
+    TAlvoMensagens* a = AlvoDe(AAlvo);
     return a ? a->Perform(id, wParam, lParam) : 0;
   }
   std::intptr_t resultado = 0;
   laco->Sincronizar(
       [&] {
-        if (TAlvoMensagens* a = AlvoDe(alvo)) resultado = a->Perform(id, wParam, lParam);
+        if (TAlvoMensagens* a = AlvoDe(AAlvo)) resultado = a->Perform(id, wParam, lParam);
       },
-      alvo);
+      AAlvo);
   return resultado;
 }
 
-bool TLacoEventos::Enfileirar(std::function<void()> tarefa, TAlca alvo) {
-  if (alvo && !LacoDe(alvo)) return false;
+bool TLacoEventos::Enfileirar(std::function<void()> ATarefa, TAlca AAlvo) {
+  if (AAlvo && !LacoDe(AAlvo)) return false;
   TItem item;
-  item.Alvo = alvo;
-  item.Tarefa = std::move(tarefa);
+  item.Alvo = AAlvo;
+  item.Tarefa = std::move(ATarefa);
   return Colocar(std::move(item));
 }
 
-bool TLacoEventos::Sincronizar(std::function<void()> tarefa, TAlca alvo) {
-  if (alvo && !LacoDe(alvo)) return false;
+bool TLacoEventos::Sincronizar(std::function<void()> ATarefa, TAlca AAlvo) {
+  if (AAlvo && !LacoDe(AAlvo)) return false;
   if (NaThread()) {
-    tarefa();
+    ATarefa();
     return true;
   }
   auto entrega = std::make_shared<TEntrega>();
   TItem item;
-  item.Alvo = alvo;
-  item.Tarefa = std::move(tarefa);
+  item.Alvo = AAlvo;
+  item.Tarefa = std::move(ATarefa);
   item.Entrega = entrega;
   if (!Colocar(std::move(item))) return false;
   std::unique_lock g(entrega->Tranca);
@@ -182,12 +182,12 @@ bool TLacoEventos::Sincronizar(std::function<void()> tarefa, TAlca alvo) {
 
 // A target that goes away releases the workers waiting to hand something over to it, so that
 // its owner can join them without a deadlock.
-void TLacoEventos::LiberarEntregasDe(TAlca alvo) {
+void TLacoEventos::LiberarEntregasDe(TAlca AAlvo) {
   std::vector<std::shared_ptr<TEntrega>> liberar;
   {
     std::lock_guard g(FTranca);
     for (auto it = FFila.begin(); it != FFila.end();) {
-      if (it->Alvo == alvo && it->Entrega) {
+      if (it->Alvo == AAlvo && it->Entrega) {
         liberar.push_back(std::move(it->Entrega));
         it = FFila.erase(it);
       } else {
@@ -203,28 +203,28 @@ std::size_t TLacoEventos::Pendentes() {
   return FFila.size();
 }
 
-TAlvoMensagens* TLacoEventos::AlvoDaAlca(TAlca alvo) { return AlvoDe(alvo); }
+TAlvoMensagens* TLacoEventos::AlvoDaAlca(TAlca AAlvo) { return AlvoDe(AAlvo); }
 
 // ============================================================================================
 // Timers
 // ============================================================================================
-std::uint32_t TLacoEventos::IniciarTemporizador(TAlca alvo, std::uint32_t intervaloMs) {
+std::uint32_t TLacoEventos::IniciarTemporizador(TAlca AAlvo, std::uint32_t AIntervaloMs) {
   std::uint32_t id = FProximoTemporizador++;
   auto& t = FTemporizadores[id];
-  t.Alvo = alvo;
-  t.Intervalo = std::chrono::milliseconds(std::max<std::uint32_t>(intervaloMs, 1));
+  t.Alvo = AAlvo;
+  t.Intervalo = std::chrono::milliseconds(std::max<std::uint32_t>(AIntervaloMs, 1));
   t.Prazo = FRelogio->Agora() + t.Intervalo;
   t.Geracao = ++FGeracao;
   FPrazos.emplace(t.Prazo, id, t.Geracao);
   return id;
 }
 
-void TLacoEventos::PararTemporizador(std::uint32_t id) { FTemporizadores.erase(id); }
+void TLacoEventos::PararTemporizador(std::uint32_t AId) { FTemporizadores.erase(AId); }
 
-void TLacoEventos::UsarRelogio(const IRelogio& relogio) {
+void TLacoEventos::UsarRelogio(const IRelogio& ARelogio) {
   const TInstante antes = FRelogio->Agora();
-  const TInstante depois = relogio.Agora();
-  FRelogio = &relogio;
+  const TInstante depois = ARelogio.Agora();
+  FRelogio = &ARelogio;
   decltype(FPrazos) prazos;
   for (auto& [id, t] : FTemporizadores) {
     t.Prazo = depois + (t.Prazo - antes);
@@ -259,24 +259,24 @@ void TLacoEventos::DispararTemporizadores() {
 // ============================================================================================
 // Hooks, sources and idle work
 // ============================================================================================
-std::uint32_t TLacoEventos::InstalarGancho(TGancho gancho) {
+std::uint32_t TLacoEventos::InstalarGancho(TGancho AGancho) {
   std::uint32_t id = FProximoId++;
-  FGanchos[id] = std::move(gancho);
+  FGanchos[id] = std::move(AGancho);
   return id;
 }
 
-void TLacoEventos::RemoverGancho(std::uint32_t id) { FGanchos.erase(id); }
+void TLacoEventos::RemoverGancho(std::uint32_t AId) { FGanchos.erase(AId); }
 
-void TLacoEventos::DespacharEntrada(TAlca alvo, TMensagem& m, const std::function<void(TMensagem&)>& entrega) {
+void TLacoEventos::DespacharEntrada(TAlca AAlvo, TMensagem& AM, const std::function<void(TMensagem&)>& AEntrega) {
   try {
-    Entregar(alvo, m, entrega);
+    Entregar(AAlvo, AM, AEntrega);
   } catch (...) {
     if (!AoErro) throw;
     AoErro(std::current_exception());
   }
 }
 
-void TLacoEventos::Entregar(TAlca alvo, TMensagem& m, const std::function<void(TMensagem&)>& entrega) {
+void TLacoEventos::Entregar(TAlca AAlvo, TMensagem& AM, const std::function<void(TMensagem&)>& AEntrega) {
   if (!FGanchos.empty()) {
     // Hooks may remove themselves (or others) while running: walk a snapshot of the ids. The
     // newest hook sees a message first, as in a chain of hooks: one installed to watch (the
@@ -287,72 +287,72 @@ void TLacoEventos::Entregar(TAlca alvo, TMensagem& m, const std::function<void(T
       auto it = FGanchos.find(id);
       if (it == FGanchos.end()) continue;
       TGancho g = it->second;
-      if (g(alvo, m)) return;
+      if (g(AAlvo, AM)) return;
     }
   }
-  entrega(m);
+  AEntrega(AM);
 }
 
-void TLacoEventos::MostrarTarefaAosGanchos(TAlca alvo) {
+void TLacoEventos::MostrarTarefaAosGanchos(TAlca AAlvo) {
   // A task is shown to the hooks as a message so that they can count it, but they cannot
   // take it: a worker may be waiting for it to run.
   for (auto& [id, g] : std::map(FGanchos)) {
     TMensagem m{mgExecutarTarefa};
-    g(alvo, m);
+    g(AAlvo, m);
   }
 }
 
-std::uint32_t TLacoEventos::RegistrarFonte(TFonte fonte) {
+std::uint32_t TLacoEventos::RegistrarFonte(TFonte AFonte) {
   std::uint32_t id = FProximoId++;
-  FFontes[id] = std::move(fonte);
+  FFontes[id] = std::move(AFonte);
   return id;
 }
 
-void TLacoEventos::RemoverFonte(std::uint32_t id) { FFontes.erase(id); }
+void TLacoEventos::RemoverFonte(std::uint32_t AId) { FFontes.erase(AId); }
 
-std::uint32_t TLacoEventos::RegistrarAoOcioso(std::function<void()> tarefa) {
+std::uint32_t TLacoEventos::RegistrarAoOcioso(std::function<void()> ATarefa) {
   std::uint32_t id = FProximoId++;
-  FOciosos[id] = std::move(tarefa);
+  FOciosos[id] = std::move(ATarefa);
   return id;
 }
 
-void TLacoEventos::RemoverAoOcioso(std::uint32_t id) { FOciosos.erase(id); }
+void TLacoEventos::RemoverAoOcioso(std::uint32_t AId) { FOciosos.erase(AId); }
 
 // ============================================================================================
 // Running
 // ============================================================================================
-void TLacoEventos::Despachar(TItem& item) {
-  if (item.Tarefa) {
-    bool vivo = !item.Alvo || AlvoDe(item.Alvo);
-    if (vivo) MostrarTarefaAosGanchos(item.Alvo);
+void TLacoEventos::Despachar(TItem& AItem) {
+  if (AItem.Tarefa) {
+    bool vivo = !AItem.Alvo || AlvoDe(AItem.Alvo);
+    if (vivo) MostrarTarefaAosGanchos(AItem.Alvo);
     try {
-      if (vivo) item.Tarefa();
+      if (vivo) AItem.Tarefa();
     } catch (...) {
       // The waiting worker is released whatever happened to its task.
-      if (item.Entrega) item.Entrega->Concluir(true);
+      if (AItem.Entrega) AItem.Entrega->Concluir(true);
       if (!AoErro) throw;
       AoErro(std::current_exception());
       return;
     }
-    if (item.Entrega) item.Entrega->Concluir(vivo);
+    if (AItem.Entrega) AItem.Entrega->Concluir(vivo);
     return;
   }
-  if (item.Temporizador) {
-    auto it = FTemporizadores.find(item.Temporizador);
+  if (AItem.Temporizador) {
+    auto it = FTemporizadores.find(AItem.Temporizador);
     if (it == FTemporizadores.end()) return;  // stopped while its message waited
     it->second.NaFila = false;
   }
-  TAlvoMensagens* alvo = AlvoDe(item.Alvo);
+  TAlvoMensagens* alvo = AlvoDe(AItem.Alvo);
   if (!alvo) return;
-  TAlca alca = item.Alvo;
-  DespacharEntrada(alca, item.Msg, [alca](TMensagem& m) {
+  TAlca alca = AItem.Alvo;
+  DespacharEntrada(alca, AItem.Msg, [alca](TMensagem& AM) {
     // The hooks may have destroyed the target.
-    if (TAlvoMensagens* a = AlvoDe(alca)) a->Despachar(m);
+    if (TAlvoMensagens* a = AlvoDe(alca)) a->Despachar(AM);
   });
 }
 
-void TLacoEventos::Esvaziar(std::size_t maximo) {
-  for (std::size_t n = 0; n < maximo; ++n) {
+void TLacoEventos::Esvaziar(std::size_t AMaximo) {
+  for (std::size_t n = 0; n < AMaximo; ++n) {
     TItem item;
     {
       std::lock_guard g(FTranca);
@@ -364,9 +364,9 @@ void TLacoEventos::Esvaziar(std::size_t maximo) {
   }
 }
 
-void TLacoEventos::Volta(bool esperar) {
+void TLacoEventos::Volta(bool AEsperar) {
   int espera = 0;
-  if (esperar) {
+  if (AEsperar) {
     for (auto& [id, t] : std::map(FOciosos)) t();
     bool pendente = Pendentes() > 0;
     for (auto& [id, f] : FFontes)

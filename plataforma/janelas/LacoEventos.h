@@ -32,14 +32,14 @@ public:
   TLacoEventos& Laco() const { return *FLaco; }
 
   // Sends a message to this target now, on the calling (owning) thread.
-  std::intptr_t Perform(std::uint32_t id, std::intptr_t wParam = 0, std::intptr_t lParam = 0);
+  std::intptr_t Perform(std::uint32_t AId, std::intptr_t AWParam = 0, std::intptr_t ALParam = 0);
   // The same for a message built by its typed accessor (TMgPintar::Montar and the like).
-  std::intptr_t Perform(const TMensagem& m) { return Perform(m.Id, m.WParam, m.LParam); }
+  std::intptr_t Perform(const TMensagem& AM) { return Perform(AM.Id, AM.WParam, AM.LParam); }
   // Entry of every message (sent, posted or input): ProcessarMensagem, unless a class puts a
   // replaceable procedure in front of it (TControle::SetWindowProc).
-  virtual void Despachar(TMensagem& m) { ProcessarMensagem(m); }
+  virtual void Despachar(TMensagem& AM) { ProcessarMensagem(AM); }
   // The message procedure. The base answers 0 and does nothing.
-  virtual void ProcessarMensagem(TMensagem& m);
+  virtual void ProcessarMensagem(TMensagem& AM);
 
 protected:
   // Releases the handle early (pending posts are dropped from then on); the destructor does
@@ -55,7 +55,7 @@ private:
 // is dispatched, the newest hook first; answering true marks it handled and it is neither
 // shown to older hooks nor dispatched. Queued tasks are
 // shown to it as mgExecutarTarefa, which it cannot take.
-using TGancho = std::function<bool(TAlca alvo, TMensagem& m)>;
+using TGancho = std::function<bool(TAlca AAlvo, TMensagem& AM)>;
 
 // The event loop of one thread. One wait point: poll() on the registered descriptors and a
 // wake-up descriptor, with the earliest timer as time-out. Expired timers and posts become
@@ -72,22 +72,22 @@ public:
 
   // ---- Posting (any thread) --------------------------------------------------------------
   // Queues a message for the target; false when the handle has no target.
-  static bool Postar(TAlca alvo, std::uint32_t id, std::intptr_t wParam = 0, std::intptr_t lParam = 0);
+  static bool Postar(TAlca AAlvo, std::uint32_t AId, std::intptr_t AWParam = 0, std::intptr_t ALParam = 0);
   // Sends: on the target's own thread the message is processed at once; from another thread
   // the caller waits until the target's thread has processed it. 0 when the target is gone.
-  static std::intptr_t Enviar(TAlca alvo, std::uint32_t id, std::intptr_t wParam = 0, std::intptr_t lParam = 0);
+  static std::intptr_t Enviar(TAlca AAlvo, std::uint32_t AId, std::intptr_t AWParam = 0, std::intptr_t ALParam = 0);
   // Fire-and-forget: runs the task on the loop's thread after what is already queued, unless
   // the target (when given) has been destroyed by then.
-  bool Enfileirar(std::function<void()> tarefa, TAlca alvo = 0);
+  bool Enfileirar(std::function<void()> ATarefa, TAlca AAlvo = 0);
   // Synchronous hand-over: the calling (worker) thread waits until the task has run on the
   // loop's thread. Order with Enfileirar and Postar is kept. Returns false, without running
   // the task, when the target is destroyed first or the loop ends; on the loop's own thread
   // the task runs at once.
-  bool Sincronizar(std::function<void()> tarefa, TAlca alvo = 0);
+  bool Sincronizar(std::function<void()> ATarefa, TAlca AAlvo = 0);
 
   // The target of a handle, or none when it is gone (owning thread only: the target may be
   // destroyed at any time by its thread).
-  static TAlvoMensagens* AlvoDaAlca(TAlca alvo);
+  static TAlvoMensagens* AlvoDaAlca(TAlca AAlvo);
 
   // ---- Running (owning thread) -----------------------------------------------------------
   // Processes what is pending now (input, expired timers, queued messages) and returns.
@@ -105,21 +105,21 @@ public:
   // ---- Timers (owning thread) ------------------------------------------------------------
   // Starts (or restarts) a periodic timer that posts mgTemporizador(id) to the target. While
   // a timer message is waiting in the queue, the timer does not queue another one.
-  std::uint32_t IniciarTemporizador(TAlca alvo, std::uint32_t intervaloMs);
-  void PararTemporizador(std::uint32_t id);
+  std::uint32_t IniciarTemporizador(TAlca AAlvo, std::uint32_t AIntervaloMs);
+  void PararTemporizador(std::uint32_t AId);
   // The clock the timers run on, and the one this thread's controls read (inertia, the
   // census, the download's speed): the machine's unless a test gave another, which must stay
   // alive until the machine's is given back. Running timers keep what was left of their
   // interval, counted on the new clock. A test clock does not wake a waiting loop: a test
   // moves it and then calls ProcessarMensagens.
   const IRelogio& Relogio() const { return *FRelogio; }
-  void UsarRelogio(const IRelogio& relogio);
+  void UsarRelogio(const IRelogio& ARelogio);
 
   // ---- Hooks -----------------------------------------------------------------------------
-  std::uint32_t InstalarGancho(TGancho gancho);
-  void RemoverGancho(std::uint32_t id);
+  std::uint32_t InstalarGancho(TGancho AGancho);
+  void RemoverGancho(std::uint32_t AId);
   // Dispatches an input message produced by the window system: hooks first, then the target.
-  void DespacharEntrada(TAlca alvo, TMensagem& m, const std::function<void(TMensagem&)>& entrega);
+  void DespacharEntrada(TAlca AAlvo, TMensagem& AM, const std::function<void(TMensagem&)>& AEntrega);
 
   // An error escaping a handler of a queued or input message goes here, and the loop goes on
   // (the application's error handling); without a handler it propagates to the caller of
@@ -132,11 +132,11 @@ public:
     std::function<bool()> TemPendente;  // events already read and waiting (Xlib's queue)
     std::function<void()> Processar;    // handle what is ready, without blocking
   };
-  std::uint32_t RegistrarFonte(TFonte fonte);
-  void RemoverFonte(std::uint32_t id);
+  std::uint32_t RegistrarFonte(TFonte AFonte);
+  void RemoverFonte(std::uint32_t AId);
   // Work done once per turn before the loop waits (flushing invalidated areas).
-  std::uint32_t RegistrarAoOcioso(std::function<void()> tarefa);
-  void RemoverAoOcioso(std::uint32_t id);
+  std::uint32_t RegistrarAoOcioso(std::function<void()> ATarefa);
+  void RemoverAoOcioso(std::uint32_t AId);
 
   std::thread::id Thread() const { return FThread; }
   bool NaThread() const { return std::this_thread::get_id() == FThread; }
@@ -162,15 +162,15 @@ private:
   };
   friend class TAlvoMensagens;
 
-  bool Colocar(TItem item);
+  bool Colocar(TItem AItem);
   void Acordar();
-  void Volta(bool esperar);
+  void Volta(bool AEsperar);
   void DispararTemporizadores();
-  void Despachar(TItem& item);
-  void Entregar(TAlca alvo, TMensagem& m, const std::function<void(TMensagem&)>& entrega);
-  void MostrarTarefaAosGanchos(TAlca alvo);
-  void Esvaziar(std::size_t maximo);
-  void LiberarEntregasDe(TAlca alvo);
+  void Despachar(TItem& AItem);
+  void Entregar(TAlca AAlvo, TMensagem& AM, const std::function<void(TMensagem&)>& AEntrega);
+  void MostrarTarefaAosGanchos(TAlca AAlvo);
+  void Esvaziar(std::size_t AMaximo);
+  void LiberarEntregasDe(TAlca AAlvo);
 
   std::thread::id FThread;
   int FDespertador = -1;  // eventfd
@@ -197,11 +197,11 @@ private:
 // wanted and Tratada when the message arrives.
 class TPostagemUnica {
 public:
-  TPostagemUnica(std::uint32_t id) : FId(id) {}
+  TPostagemUnica(std::uint32_t AId) : FId(AId) {}
   bool Pendente() const { return FPendente; }
-  bool Postar(TAlca alvo, std::intptr_t wParam = 0, std::intptr_t lParam = 0) {
+  bool Postar(TAlca AAlvo, std::intptr_t AWParam = 0, std::intptr_t ALParam = 0) {
     if (FPendente) return false;
-    FPendente = TLacoEventos::Postar(alvo, FId, wParam, lParam);
+    FPendente = TLacoEventos::Postar(AAlvo, FId, AWParam, ALParam);
     return FPendente;
   }
   void Tratada() { FPendente = false; }

@@ -6,23 +6,23 @@
 
 namespace {
 
-int ValorHex(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+int ValorHex(char AC) {
+  if (AC >= '0' && AC <= '9') return AC - '0';
+  if (AC >= 'a' && AC <= 'f') return AC - 'a' + 10;
+  if (AC >= 'A' && AC <= 'F') return AC - 'A' + 10;
   return -1;
 }
 
-std::optional<std::string> Decodificar(std::string_view s) {
+std::optional<std::string> Decodificar(std::string_view AS) {
   std::string r;
-  r.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '%') {
-      r += s[i];
+  r.reserve(AS.size());
+  for (std::size_t i = 0; i < AS.size(); ++i) {
+    if (AS[i] != '%') {
+      r += AS[i];
       continue;
     }
-    const int alto = i + 1 < s.size() ? ValorHex(s[i + 1]) : -1;
-    const int baixo = i + 2 < s.size() ? ValorHex(s[i + 2]) : -1;
+    const int alto = i + 1 < AS.size() ? ValorHex(AS[i + 1]) : -1;
+    const int baixo = i + 2 < AS.size() ? ValorHex(AS[i + 2]) : -1;
     if (alto < 0 || baixo < 0) return std::nullopt;
     r += char(alto * 16 + baixo);
     i += 2;
@@ -33,10 +33,10 @@ std::optional<std::string> Decodificar(std::string_view s) {
 }
 
 // The path of a "file:" URI: "file:///p", "file://localhost/p" or the short "file:/p".
-std::optional<std::string> CaminhoDoUri(std::string_view uri) {
+std::optional<std::string> CaminhoDoUri(std::string_view AUri) {
   constexpr std::string_view kEsquema = "file:";
-  if (!TTexto::IguaisSemCaixa(uri.substr(0, kEsquema.size()), kEsquema)) return std::nullopt;
-  std::string_view resto = uri.substr(kEsquema.size());
+  if (!TTexto::IguaisSemCaixa(AUri.substr(0, kEsquema.size()), kEsquema)) return std::nullopt;
+  std::string_view resto = AUri.substr(kEsquema.size());
   if (resto.substr(0, 2) == "//") {
     resto.remove_prefix(2);
     const std::size_t barra = resto.find('/');
@@ -51,12 +51,12 @@ std::optional<std::string> CaminhoDoUri(std::string_view uri) {
 
 }  // namespace
 
-std::vector<std::string> ArquivosDaListaDeUris(std::string_view lista) {
+std::vector<std::string> ArquivosDaListaDeUris(std::string_view ALista) {
   std::vector<std::string> arquivos;
-  while (!lista.empty()) {
-    std::size_t fim = lista.find('\n');
-    std::string_view linha = lista.substr(0, fim);
-    lista.remove_prefix(fim == std::string_view::npos ? lista.size() : fim + 1);
+  while (!ALista.empty()) {
+    std::size_t fim = ALista.find('\n');
+    std::string_view linha = ALista.substr(0, fim);
+    ALista.remove_prefix(fim == std::string_view::npos ? ALista.size() : fim + 1);
     if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
     if (linha.empty() || linha[0] == '#') continue;
     if (auto caminho = CaminhoDoUri(linha)) arquivos.push_back(std::move(*caminho));

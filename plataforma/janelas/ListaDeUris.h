@@ -8,4 +8,4 @@
 // One URI per line (CR LF or LF), lines starting with '#' are comments. Only local files
 // count: "file:" URIs without a host or with "localhost", whose percent escapes are decoded.
 // Other schemes, other hosts, broken escapes and names holding a null character are left out.
-std::vector<std::string> ArquivosDaListaDeUris(std::string_view lista);
+std::vector<std::string> ArquivosDaListaDeUris(std::string_view ALista);

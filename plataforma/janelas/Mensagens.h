@@ -109,8 +109,8 @@ enum TIdMensagem : std::uint32_t {
 // suite's registry test reads the values from this file as well.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wswitch"
-constexpr bool EhMensagemPrivada(TIdMensagem id) {
-  switch (id) {
+constexpr bool EhMensagemPrivada(TIdMensagem AId) {
+  switch (AId) {
     case mgNula:
     case mgDestruir:
     case mgTamanho:
@@ -229,14 +229,14 @@ enum : std::uint32_t {
   scRestaurar = 0xF120,
 };
 
-inline std::intptr_t EmpacotarPonto(TPonto p) {
-  return std::intptr_t((std::uint32_t(std::uint16_t(std::int16_t(p.X)))) |
-                       (std::uint32_t(std::uint16_t(std::int16_t(p.Y))) << 16));
+inline std::intptr_t EmpacotarPonto(TPonto AP) {
+  return std::intptr_t((std::uint32_t(std::uint16_t(std::int16_t(AP.X)))) |
+                       (std::uint32_t(std::uint16_t(std::int16_t(AP.Y))) << 16));
 }
-inline TPonto PontoDe(std::intptr_t lParam) {
-  return {std::int16_t(std::uint16_t(lParam & 0xFFFF)), std::int16_t(std::uint16_t((lParam >> 16) & 0xFFFF))};
+inline TPonto PontoDe(std::intptr_t ALParam) {
+  return {std::int16_t(std::uint16_t(ALParam & 0xFFFF)), std::int16_t(std::uint16_t((ALParam >> 16) & 0xFFFF))};
 }
-inline int DeltaDaRoda(std::intptr_t wParam) { return std::int16_t(std::uint16_t((wParam >> 16) & 0xFFFF)); }
+inline int DeltaDaRoda(std::intptr_t AWParam) { return std::int16_t(std::uint16_t((AWParam >> 16) & 0xFFFF)); }
 
 // ============================================================================================
 // Typed parameters
@@ -246,76 +246,76 @@ inline int DeltaDaRoda(std::intptr_t wParam) { return std::int16_t(std::uint16_t
 
 namespace mensagens_detalhe {
 template <class T>
-std::intptr_t Empacotar(T* p) {
-  return reinterpret_cast<std::intptr_t>(p);
+std::intptr_t Empacotar(T* AP) {
+  return reinterpret_cast<std::intptr_t>(AP);
 }
 template <class T>
-T* Desempacotar(std::intptr_t p) {
-  return reinterpret_cast<T*>(p);
+T* Desempacotar(std::intptr_t AP) {
+  return reinterpret_cast<T*>(AP);
 }
 }  // namespace mensagens_detalhe
 
 // The factor of the window-factor protocol as the integer it travels as.
-inline std::intptr_t MilesimosDoFator(double fator) { return std::intptr_t(std::lround(fator * 1000)); }
-inline double FatorDosMilesimos(std::intptr_t milesimos) { return double(milesimos) / 1000.0; }
+inline std::intptr_t MilesimosDoFator(double AFator) { return std::intptr_t(std::lround(AFator * 1000)); }
+inline double FatorDosMilesimos(std::intptr_t AMilesimos) { return double(AMilesimos) / 1000.0; }
 
 // mgPintar: the canvas to paint into, or none for the window's own paint cycle.
 struct TMgPintar {
-  static TMensagem Montar(TCanvas* c) { return {mgPintar, mensagens_detalhe::Empacotar(c)}; }
-  static TCanvas* Canvas(const TMensagem& m) { return mensagens_detalhe::Desempacotar<TCanvas>(m.WParam); }
+  static TMensagem Montar(TCanvas* AC) { return {mgPintar, mensagens_detalhe::Empacotar(AC)}; }
+  static TCanvas* Canvas(const TMensagem& AM) { return mensagens_detalhe::Desempacotar<TCanvas>(AM.WParam); }
 };
 
 // mgApagarFundo: the canvas to erase on; answered 1 when the background was taken care of.
 struct TMgApagarFundo {
-  static TMensagem Montar(TCanvas* c) { return {mgApagarFundo, mensagens_detalhe::Empacotar(c)}; }
-  static TCanvas* Canvas(const TMensagem& m) { return mensagens_detalhe::Desempacotar<TCanvas>(m.WParam); }
+  static TMensagem Montar(TCanvas* AC) { return {mgApagarFundo, mensagens_detalhe::Empacotar(AC)}; }
+  static TCanvas* Canvas(const TMensagem& AM) { return mensagens_detalhe::Desempacotar<TCanvas>(AM.WParam); }
 };
 
 // mgControleInserido, mgControleRemovido: the child the parent gained or lost.
 struct TMgControleInserido {
-  static TMensagem Montar(TControle* c) { return {mgControleInserido, mensagens_detalhe::Empacotar(c)}; }
-  static TControle* Controle(const TMensagem& m) { return mensagens_detalhe::Desempacotar<TControle>(m.WParam); }
+  static TMensagem Montar(TControle* AC) { return {mgControleInserido, mensagens_detalhe::Empacotar(AC)}; }
+  static TControle* Controle(const TMensagem& AM) { return mensagens_detalhe::Desempacotar<TControle>(AM.WParam); }
 };
 struct TMgControleRemovido {
-  static TMensagem Montar(TControle* c) { return {mgControleRemovido, mensagens_detalhe::Empacotar(c)}; }
-  static TControle* Controle(const TMensagem& m) { return mensagens_detalhe::Desempacotar<TControle>(m.WParam); }
+  static TMensagem Montar(TControle* AC) { return {mgControleRemovido, mensagens_detalhe::Empacotar(AC)}; }
+  static TControle* Controle(const TMensagem& AM) { return mensagens_detalhe::Desempacotar<TControle>(AM.WParam); }
 };
 
 // mgArquivosSoltos: the files dropped, or none when the form only asks whether they would be
 // taken.
 struct TMgArquivosSoltos {
-  static TMensagem Montar(const std::vector<std::string>* arquivos) {
-    return {mgArquivosSoltos, mensagens_detalhe::Empacotar(arquivos)};
+  static TMensagem Montar(const std::vector<std::string>* AArquivos) {
+    return {mgArquivosSoltos, mensagens_detalhe::Empacotar(AArquivos)};
   }
-  static const std::vector<std::string>* Arquivos(const TMensagem& m) {
-    return mensagens_detalhe::Desempacotar<const std::vector<std::string>>(m.WParam);
+  static const std::vector<std::string>* Arquivos(const TMensagem& AM) {
+    return mensagens_detalhe::Desempacotar<const std::vector<std::string>>(AM.WParam);
   }
 };
 
 // CM_DEFINIRFATOR: the new factor; zero leaves the factor as it was.
 struct TMgDefinirFator {
-  static TMensagem Montar(std::intptr_t milesimos) { return {CM_DEFINIRFATOR, milesimos}; }
-  static TMensagem DoFator(double fator) { return Montar(MilesimosDoFator(fator)); }
-  static std::intptr_t Milesimos(const TMensagem& m) { return m.WParam; }
-  static double Fator(const TMensagem& m) { return FatorDosMilesimos(m.WParam); }
+  static TMensagem Montar(std::intptr_t AMilesimos) { return {CM_DEFINIRFATOR, AMilesimos}; }
+  static TMensagem DoFator(double AFator) { return Montar(MilesimosDoFator(AFator)); }
+  static std::intptr_t Milesimos(const TMensagem& AM) { return AM.WParam; }
+  static double Fator(const TMensagem& AM) { return FatorDosMilesimos(AM.WParam); }
 };
 
 // CM_OBTERFATOR: asks for the factor; 0 (nobody answered) means none is known.
 struct TMgObterFator {
   static TMensagem Montar() { return {CM_OBTERFATOR}; }
-  static void Responder(TMensagem& m, double fator) { m.Resultado = MilesimosDoFator(fator); }
-  static double Fator(std::intptr_t resposta) { return FatorDosMilesimos(resposta); }
+  static void Responder(TMensagem& AM, double AFator) { AM.Resultado = MilesimosDoFator(AFator); }
+  static double Fator(std::intptr_t AResposta) { return FatorDosMilesimos(AResposta); }
 };
 
 // CM_POSICIONAFILHOS: asks whether a container positions its own children.
 struct TMgPosicionaFilhos {
   static TMensagem Montar() { return {CM_POSICIONAFILHOS}; }
-  static void Responder(TMensagem& m, bool posiciona) { m.Resultado = posiciona ? 1 : 0; }
-  static bool Posiciona(std::intptr_t resposta) { return resposta == 1; }
+  static void Responder(TMensagem& AM, bool APosiciona) { AM.Resultado = APosiciona ? 1 : 0; }
+  static bool Posiciona(std::intptr_t AResposta) { return AResposta == 1; }
 };
 
 // CM_LIMITESMUDARAM: the control that has just resized itself.
 struct TMgLimitesMudaram {
-  static TMensagem Montar(TControle* c) { return {CM_LIMITESMUDARAM, mensagens_detalhe::Empacotar(c)}; }
-  static TControle* Controle(const TMensagem& m) { return mensagens_detalhe::Desempacotar<TControle>(m.WParam); }
+  static TMensagem Montar(TControle* AC) { return {CM_LIMITESMUDARAM, mensagens_detalhe::Empacotar(AC)}; }
+  static TControle* Controle(const TMensagem& AM) { return mensagens_detalhe::Desempacotar<TControle>(AM.WParam); }
 };

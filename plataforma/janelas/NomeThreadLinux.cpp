@@ -6,9 +6,9 @@ namespace {
 thread_local std::string GNome;
 }
 
-void NomearThreadAtual(const std::string& nome) {
-  GNome = nome;
-  pthread_setname_np(pthread_self(), nome.substr(0, 15).c_str());
+void NomearThreadAtual(const std::string& ANome) {
+  GNome = ANome;
+  pthread_setname_np(pthread_self(), ANome.substr(0, 15).c_str());
 }
 
 std::string NomeDaThreadAtual() { return GNome; }

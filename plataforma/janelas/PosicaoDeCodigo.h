@@ -5,4 +5,4 @@
 // The offset of an address (a return address, typically) inside the loaded module that holds
 // it, which addr2line or a disassembly of that module resolves; the address itself, cut to 32
 // bits, when no module is known.
-std::uint32_t PosicaoNoModulo(const void* endereco);
+std::uint32_t PosicaoNoModulo(const void* AEndereco);

@@ -21,20 +21,20 @@ public:
   };
 
   // Announces the window as a drop target.
-  TSolturaX11(const TConexaoX11& conexao, Window janela, TDestino destino);
+  TSolturaX11(const TConexaoX11& AConexao, Window AJanela, TDestino ADestino);
   TSolturaX11(const TSolturaX11&) = delete;
   TSolturaX11& operator=(const TSolturaX11&) = delete;
 
   // Handles an event of the window when it belongs to a drop; false otherwise.
-  bool Tratar(const XEvent& e);
+  bool Tratar(const XEvent& AE);
 
 private:
-  void Entrou(const XClientMessageEvent& m);
-  void Moveu(const XClientMessageEvent& m);
-  void Soltou(const XClientMessageEvent& m);
-  void DadosChegaram(const XSelectionEvent& s);
-  void Responder(Atom tipo, long l1, long l2, long l3, long l4);
-  void Terminar(bool aceito);
+  void Entrou(const XClientMessageEvent& AM);
+  void Moveu(const XClientMessageEvent& AM);
+  void Soltou(const XClientMessageEvent& AM);
+  void DadosChegaram(const XSelectionEvent& AS);
+  void Responder(Atom ATipo, long AL1, long AL2, long AL3, long AL4);
+  void Terminar(bool AAceito);
   void Esquecer();
 
   const TConexaoX11& FC;

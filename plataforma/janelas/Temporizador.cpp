@@ -1,26 +1,26 @@
 #include "plataforma/janelas/Temporizador.h"
 
-TTemporizador::TTemporizador(TComponente* dono) : TComponente(dono) {}
+TTemporizador::TTemporizador(TComponente* ADono) : TComponente(ADono) {}
 
 TTemporizador::~TTemporizador() {
   Destruindo_();
   if (FId) Laco().PararTemporizador(FId);
 }
 
-void TTemporizador::SetEnabled(bool valor) {
-  if (valor == FHabilitado) return;
-  FHabilitado = valor;
+void TTemporizador::SetEnabled(bool AValor) {
+  if (AValor == FHabilitado) return;
+  FHabilitado = AValor;
   Atualizar();
 }
 
-void TTemporizador::SetInterval(std::uint32_t ms) {
-  if (ms == FIntervalo) return;
-  FIntervalo = ms;
+void TTemporizador::SetInterval(std::uint32_t AMs) {
+  if (AMs == FIntervalo) return;
+  FIntervalo = AMs;
   Atualizar();
 }
 
-void TTemporizador::SetOnTimer(std::function<void(TTemporizador*)> tratador) {
-  FOnTimer = std::move(tratador);
+void TTemporizador::SetOnTimer(std::function<void(TTemporizador*)> ATratador) {
+  FOnTimer = std::move(ATratador);
   Atualizar();
 }
 
@@ -30,7 +30,7 @@ void TTemporizador::Atualizar() {
   if (FHabilitado && FIntervalo > 0 && FOnTimer) FId = Laco().IniciarTemporizador(Alca(), FIntervalo);
 }
 
-void TTemporizador::ProcessarMensagem(TMensagem& m) {
-  if (m.Id != mgTemporizador || std::uint32_t(m.WParam) != FId || !FId) return;
+void TTemporizador::ProcessarMensagem(TMensagem& AM) {
+  if (AM.Id != mgTemporizador || std::uint32_t(AM.WParam) != FId || !FId) return;
   if (FOnTimer) FOnTimer(this);
 }

@@ -10,18 +10,18 @@
 // timer makes it fire once.
 class TTemporizador : public TComponente, public TAlvoMensagens {
 public:
-  explicit TTemporizador(TComponente* dono = nullptr);
+  explicit TTemporizador(TComponente* ADono = nullptr);
   ~TTemporizador() override;
 
   bool Enabled() const { return FHabilitado; }
-  void SetEnabled(bool valor);
+  void SetEnabled(bool AValor);
   std::uint32_t Interval() const { return FIntervalo; }
-  void SetInterval(std::uint32_t ms);
+  void SetInterval(std::uint32_t AMs);
   // Assigns the handler and re-evaluates whether the timer runs.
-  void SetOnTimer(std::function<void(TTemporizador*)> tratador);
+  void SetOnTimer(std::function<void(TTemporizador*)> ATratador);
 
   std::string NomeDaClasse() const override { return "TTemporizador"; }
-  void ProcessarMensagem(TMensagem& m) override;
+  void ProcessarMensagem(TMensagem& AM) override;
 
 private:
   void Atualizar();

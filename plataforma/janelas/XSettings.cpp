@@ -17,34 +17,34 @@ class TLeitor {
 public:
   TLeitor(const std::uint8_t* ADados, std::size_t ATamanho, bool AMsb) : FDados(ADados), FFim(ATamanho), FMsb(AMsb) {}
 
-  bool Pular(std::size_t n) {
-    if (n > FFim - FPos) return false;
-    FPos += n;
+  bool Pular(std::size_t AN) {
+    if (AN > FFim - FPos) return false;
+    FPos += AN;
     return true;
   }
-  bool U8(std::uint8_t& v) { return Ler(1, v); }
-  bool U16(std::uint16_t& v) { return Ler(2, v); }
-  bool U32(std::uint32_t& v) { return Ler(4, v); }
+  bool U8(std::uint8_t& AV) { return Ler(1, AV); }
+  bool U16(std::uint16_t& AV) { return Ler(2, AV); }
+  bool U32(std::uint32_t& AV) { return Ler(4, AV); }
   // A string of n bytes and the padding that brings it to a multiple of 4.
-  bool Texto(std::size_t n, std::string& s) {
-    const std::size_t preenchido = n + (4 - n % 4) % 4;
-    if (n > FFim - FPos || preenchido > FFim - FPos) return false;
-    s.assign(reinterpret_cast<const char*>(FDados + FPos), n);
+  bool Texto(std::size_t AN, std::string& AS) {
+    const std::size_t preenchido = AN + (4 - AN % 4) % 4;
+    if (AN > FFim - FPos || preenchido > FFim - FPos) return false;
+    AS.assign(reinterpret_cast<const char*>(FDados + FPos), AN);
     FPos += preenchido;
     return true;
   }
 
 private:
   template <class T>
-  bool Ler(std::size_t n, T& v) {
-    if (n > FFim - FPos) return false;
+  bool Ler(std::size_t AN, T& AV) {
+    if (AN > FFim - FPos) return false;
     std::uint32_t r = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::uint32_t b = FDados[FPos + (FMsb ? i : n - 1 - i)];
+    for (std::size_t i = 0; i < AN; ++i) {
+      const std::uint32_t b = FDados[FPos + (FMsb ? i : AN - 1 - i)];
       r = (r << 8) | b;
     }
-    v = T(r);
-    FPos += n;
+    AV = T(r);
+    FPos += AN;
     return true;
   }
 

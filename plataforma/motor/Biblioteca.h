@@ -12,9 +12,9 @@ struct TErroDeCarga {
 
 // Loads the library and keeps it loaded for the life of the process. On failure `erro`
 // says why and the result is false.
-bool CarregarBiblioteca(const std::filesystem::path& caminho, TErroDeCarga& erro);
+bool CarregarBiblioteca(const std::filesystem::path& ACaminho, TErroDeCarga& AErro);
 
 // True when neither the file nor its folder can be changed by another user (owned by us or by
 // the administrator, not writable by group or others). A library is code run in the process:
 // one in a shared folder that others may write must not be loaded.
-bool ProtegidoDeOutrosUsuarios(const std::filesystem::path& arquivo);
+bool ProtegidoDeOutrosUsuarios(const std::filesystem::path& AArquivo);

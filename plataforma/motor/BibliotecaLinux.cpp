@@ -7,27 +7,27 @@
 
 namespace {
 
-bool SoDoUsuario(const std::filesystem::path& p) {
+bool SoDoUsuario(const std::filesystem::path& AP) {
   struct stat st;
-  if (lstat(p.c_str(), &st) != 0) return false;
+  if (lstat(AP.c_str(), &st) != 0) return false;
   return (st.st_uid == geteuid() || st.st_uid == 0) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 }  // namespace
 
-bool CarregarBiblioteca(const std::filesystem::path& caminho, TErroDeCarga& erro) {
+bool CarregarBiblioteca(const std::filesystem::path& ACaminho, TErroDeCarga& AErro) {
   dlerror();
-  if (dlopen(caminho.c_str(), RTLD_NOW | RTLD_GLOBAL)) return true;
+  if (dlopen(ACaminho.c_str(), RTLD_NOW | RTLD_GLOBAL)) return true;
   // dlopen sets no errno: the code is that of opening the file when it cannot be read, else
   // ENOEXEC (it is no library for this system, or one it needs is missing: the description
   // tells which).
-  erro.Codigo = ::access(caminho.c_str(), R_OK) != 0 ? errno : ENOEXEC;
+  AErro.Codigo = ::access(ACaminho.c_str(), R_OK) != 0 ? errno : ENOEXEC;
   const char* msg = dlerror();
-  erro.Descricao = msg ? msg : "";
+  AErro.Descricao = msg ? msg : "";
   return false;
 }
 
-bool ProtegidoDeOutrosUsuarios(const std::filesystem::path& arquivo) {
-  const std::filesystem::path pasta = arquivo.has_parent_path() ? arquivo.parent_path() : ".";
-  return SoDoUsuario(arquivo) && SoDoUsuario(pasta);
+bool ProtegidoDeOutrosUsuarios(const std::filesystem::path& AArquivo) {
+  const std::filesystem::path pasta = AArquivo.has_parent_path() ? AArquivo.parent_path() : ".";
+  return SoDoUsuario(AArquivo) && SoDoUsuario(pasta);
 }

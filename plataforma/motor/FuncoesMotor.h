@@ -41,4 +41,4 @@ const TFuncoesMotor* FuncoesMotor();
 
 // Binds to the library at a full path (tests and tools that run without the start-up).
 // True when the table is bound, also when it already was.
-bool CarregarMotor(const std::filesystem::path& caminho);
+bool CarregarMotor(const std::filesystem::path& ACaminho);

@@ -21,7 +21,7 @@ TEstadoMotor& Estado() {
 
 // Fills the table from an open library; refuses a library older than this binding. The
 // library handle is never closed: the engine lives as long as the process.
-bool Ligar(TEstadoMotor& e, void* lib) {
+bool Ligar(TEstadoMotor& AE, void* lib) {
   if (!lib) return false;
   TFuncoesMotor t;
   bool completa = true;
@@ -31,8 +31,8 @@ bool Ligar(TEstadoMotor& e, void* lib) {
   ORBANTA_FUNCOES_MOTOR(ORBANTA_LIGAR_MOTOR)
 #undef ORBANTA_LIGAR_MOTOR
   if (!completa || t.versao() < SKM_VERSAO_ABI) return false;
-  e.Tabela = t;
-  e.Ligada.store(&e.Tabela, std::memory_order_release);
+  AE.Tabela = t;
+  AE.Ligada.store(&AE.Tabela, std::memory_order_release);
   return true;
 }
 
@@ -50,9 +50,9 @@ const TFuncoesMotor* FuncoesMotor() {
   return e.Ligada.load();
 }
 
-bool CarregarMotor(const std::filesystem::path& caminho) {
+bool CarregarMotor(const std::filesystem::path& ACaminho) {
   TEstadoMotor& e = Estado();
   std::lock_guard trava(e.Trava);
   if (e.Ligada.load()) return true;
-  return Ligar(e, dlopen(caminho.c_str(), RTLD_NOW | RTLD_GLOBAL));
+  return Ligar(e, dlopen(ACaminho.c_str(), RTLD_NOW | RTLD_GLOBAL));
 }

@@ -10,39 +10,39 @@ const TFuncoesMotor* F() { return FuncoesMotor(); }
 
 // ---- TPincel ----
 
-TPincel TPincel::Preenchimento(TArgb cor, bool suave) {
+TPincel TPincel::Preenchimento(TArgb ACor, bool ASuave) {
   TPincel p;
-  p.cor = cor;
-  p.suavizar = suave ? 1 : 0;
+  p.cor = ACor;
+  p.suavizar = ASuave ? 1 : 0;
   return p;
 }
 
-TPincel TPincel::Contorno(TArgb cor, float espessura, int ponta, int juncao) {
+TPincel TPincel::Contorno(TArgb ACor, float AEspessura, int APonta, int AJuncao) {
   TPincel p;
-  p.cor = cor;
+  p.cor = ACor;
   p.contorno = 1;
-  p.espessura = espessura;
-  p.ponta = ponta;
-  p.juncao = juncao;
+  p.espessura = AEspessura;
+  p.ponta = APonta;
+  p.juncao = AJuncao;
   return p;
 }
 
-TPincel& TPincel::Tracos(std::initializer_list<float> padrao, float fase) {
+TPincel& TPincel::Tracos(std::initializer_list<float> APadrao, float AFase) {
   n_tracos = 0;
-  for (float v : padrao)
+  for (float v : APadrao)
     if (n_tracos < SKM_MAX_TRACOS) tracos[n_tracos++] = v;
-  fase_tracos = fase;
+  fase_tracos = AFase;
   return *this;
 }
 
-TPincel& TPincel::Desfoque(float sigma) {
-  desfoque = sigma;
+TPincel& TPincel::Desfoque(float ASigma) {
+  desfoque = ASigma;
   return *this;
 }
 
-TPincel& TPincel::DegradeLinear(float x0, float y0, TArgb cor0, float x1, float y1, TArgb cor1) {
+TPincel& TPincel::DegradeLinear(float AX0, float AY0, TArgb ACor0, float AX1, float AY1, TArgb ACor1) {
   degrade = 1;
-  gx0 = x0, gy0 = y0, gx1 = x1, gy1 = y1, gcor0 = cor0, gcor1 = cor1;
+  gx0 = AX0, gy0 = AY0, gx1 = AX1, gy1 = AY1, gcor0 = ACor0, gcor1 = ACor1;
   return *this;
 }
 
@@ -69,30 +69,30 @@ std::optional<TCaminho> TCaminho::Criar() {
   return TCaminho(c);
 }
 
-std::optional<TCaminho> TCaminho::DeSvg(const std::string& dados) {
+std::optional<TCaminho> TCaminho::DeSvg(const std::string& ADados) {
   if (!F()) return std::nullopt;
-  SkmCaminho* c = F()->caminho_de_svg(dados.c_str());
+  SkmCaminho* c = F()->caminho_de_svg(ADados.c_str());
   if (!c) return std::nullopt;
   return TCaminho(c);
 }
 
-TCaminho& TCaminho::Mover(float x, float y) {
-  F()->caminho_mover(FC.get(), x, y);
+TCaminho& TCaminho::Mover(float AX, float AY) {
+  F()->caminho_mover(FC.get(), AX, AY);
   return *this;
 }
 
-TCaminho& TCaminho::Linha(float x, float y) {
-  F()->caminho_linha(FC.get(), x, y);
+TCaminho& TCaminho::Linha(float AX, float AY) {
+  F()->caminho_linha(FC.get(), AX, AY);
   return *this;
 }
 
-TCaminho& TCaminho::Quadratica(float x1, float y1, float x, float y) {
-  F()->caminho_quadratica(FC.get(), x1, y1, x, y);
+TCaminho& TCaminho::Quadratica(float AX1, float AY1, float AX, float AY) {
+  F()->caminho_quadratica(FC.get(), AX1, AY1, AX, AY);
   return *this;
 }
 
-TCaminho& TCaminho::Cubica(float x1, float y1, float x2, float y2, float x, float y) {
-  F()->caminho_cubica(FC.get(), x1, y1, x2, y2, x, y);
+TCaminho& TCaminho::Cubica(float AX1, float AY1, float AX2, float AY2, float AX, float AY) {
+  F()->caminho_cubica(FC.get(), AX1, AY1, AX2, AY2, AX, AY);
   return *this;
 }
 
@@ -101,34 +101,34 @@ TCaminho& TCaminho::Fechar() {
   return *this;
 }
 
-TCaminho& TCaminho::Arco(float cx, float cy, float raio, float inicio, float varredura, bool novoContorno) {
-  F()->caminho_arco(FC.get(), cx, cy, raio, inicio, varredura, novoContorno ? 1 : 0);
+TCaminho& TCaminho::Arco(float ACx, float ACy, float ARaio, float AInicio, float AVarredura, bool ANovoContorno) {
+  F()->caminho_arco(FC.get(), ACx, ACy, ARaio, AInicio, AVarredura, ANovoContorno ? 1 : 0);
   return *this;
 }
 
-TCaminho& TCaminho::Oval(float x, float y, float w, float h) {
-  F()->caminho_oval(FC.get(), x, y, w, h);
+TCaminho& TCaminho::Oval(float AX, float AY, float AW, float AH) {
+  F()->caminho_oval(FC.get(), AX, AY, AW, AH);
   return *this;
 }
 
-TCaminho& TCaminho::RRet(float x, float y, float w, float h, float rx, float ry) {
-  F()->caminho_rret(FC.get(), x, y, w, h, rx, ry);
+TCaminho& TCaminho::RRet(float AX, float AY, float AW, float AH, float ARx, float ARy) {
+  F()->caminho_rret(FC.get(), AX, AY, AW, AH, ARx, ARy);
   return *this;
 }
 
-bool TCaminho::Limites(float& x, float& y, float& w, float& h) const {
+bool TCaminho::Limites(float& AX, float& AY, float& AW, float& AH) const {
   float l[4];
   if (!F()->caminho_limites(FC.get(), l)) return false;
-  x = l[0], y = l[1], w = l[2], h = l[3];
+  AX = l[0], AY = l[1], AW = l[2], AH = l[3];
   return true;
 }
 
 // ---- TParagrafo and fonts ----
 
-std::optional<TParagrafo> TParagrafo::Criar(std::string_view texto, const TEstiloTexto& estilo, float largura) {
+std::optional<TParagrafo> TParagrafo::Criar(std::string_view ATexto, const TEstiloTexto& AEstilo, float ALargura) {
   if (!F()) return std::nullopt;
-  const SkmEstiloTexto e = estilo.ParaMotor();
-  SkmParagrafo* p = F()->paragrafo_criar(texto.data(), static_cast<int>(texto.size()), &e, largura);
+  const SkmEstiloTexto e = AEstilo.ParaMotor();
+  SkmParagrafo* p = F()->paragrafo_criar(ATexto.data(), static_cast<int>(ATexto.size()), &e, ALargura);
   if (!p) return std::nullopt;
   return TParagrafo(p);
 }
@@ -140,54 +140,56 @@ std::optional<TContextoTexto> TContextoTexto::Criar() {
   return TContextoTexto(c);
 }
 
-TUsoContextoTexto::TUsoContextoTexto(TContextoTexto& c) : FAnterior(F()->contexto_texto_usar(c.FC.get())) {}
+TUsoContextoTexto::TUsoContextoTexto(TContextoTexto& AC) : FAnterior(F()->contexto_texto_usar(AC.FC.get())) {}
 
 TUsoContextoTexto::~TUsoContextoTexto() { F()->contexto_texto_usar(FAnterior); }
 
 const SkmContextoTexto* ContextoTextoAtual() { return F() ? F()->contexto_texto_atual() : nullptr; }
 
-const SkmContextoTexto* ContextoDoParagrafo(const TParagrafo& p) {
-  return F() ? F()->paragrafo_contexto(p.Handle()) : nullptr;
+const SkmContextoTexto* ContextoDoParagrafo(const TParagrafo& AP) {
+  return F() ? F()->paragrafo_contexto(AP.Handle()) : nullptr;
 }
 
 float TParagrafo::Largura() const { return F()->paragrafo_largura(FP.get()); }
 float TParagrafo::Altura() const { return F()->paragrafo_altura(FP.get()); }
 int TParagrafo::Linhas() const { return F()->paragrafo_linhas(FP.get()); }
 
-std::optional<SkmLinha> TParagrafo::Linha(int indice) const {
+std::optional<SkmLinha> TParagrafo::Linha(int AIndice) const {
   SkmLinha l{};
-  if (!F()->paragrafo_linha(FP.get(), indice, &l)) return std::nullopt;
+  if (!F()->paragrafo_linha(FP.get(), AIndice, &l)) return std::nullopt;
   return l;
 }
 
-std::optional<SkmMetricas> MetricasFonte(const TEstiloTexto& estilo) {
+std::optional<SkmMetricas> MetricasFonte(const TEstiloTexto& AEstilo) {
   if (!F()) return std::nullopt;
-  const SkmEstiloTexto e = estilo.ParaMotor();
+  const SkmEstiloTexto e = AEstilo.ParaMotor();
   SkmMetricas m{};
   if (!F()->fonte_metricas(&e, &m)) return std::nullopt;
   return m;
 }
 
-std::string FamiliaResolvida(const std::string& familia) {
+std::string FamiliaResolvida(const std::string& AFamilia) {
   char nome[256] = {};
-  if (!F() || !F()->fonte_resolver(familia.c_str(), nome, sizeof nome)) return {};
+  if (!F() || !F()->fonte_resolver(AFamilia.c_str(), nome, sizeof nome)) return {};
   return nome;
 }
 
 // ---- TSvg and TLottie ----
 
-std::optional<TSvg> TSvg::Criar(std::string_view dados) {
+std::optional<TSvg> TSvg::Criar(std::string_view ADados) {
   if (!F()) return std::nullopt;
-  SkmSvg* v = F()->svg_criar(dados.data(), dados.size());
+  SkmSvg* v = F()->svg_criar(ADados.data(), ADados.size());
   if (!v) return std::nullopt;
   return TSvg(v);
 }
 
-bool TSvg::Tamanho(float& largura, float& altura) const { return F()->svg_tamanho(FV.get(), &largura, &altura) != 0; }
+bool TSvg::Tamanho(float& ALargura, float& AAltura) const {
+  return F()->svg_tamanho(FV.get(), &ALargura, &AAltura) != 0;
+}
 
-std::optional<TLottie> TLottie::Criar(std::string_view json) {
+std::optional<TLottie> TLottie::Criar(std::string_view AJson) {
   if (!F()) return std::nullopt;
-  SkmLottie* l = F()->lottie_criar(json.data(), json.size());
+  SkmLottie* l = F()->lottie_criar(AJson.data(), AJson.size());
   if (!l) return std::nullopt;
   return TLottie(l);
 }
@@ -195,70 +197,74 @@ std::optional<TLottie> TLottie::Criar(std::string_view json) {
 double TLottie::Duracao() const { return F()->lottie_duracao(FL.get()); }
 double TLottie::Taxa() const { return F()->lottie_taxa(FL.get()); }
 int TLottie::Quadros() const { return F()->lottie_quadros(FL.get()); }
-bool TLottie::Tamanho(int& largura, int& altura) const { return F()->lottie_tamanho(FL.get(), &largura, &altura) != 0; }
+bool TLottie::Tamanho(int& ALargura, int& AAltura) const {
+  return F()->lottie_tamanho(FL.get(), &ALargura, &AAltura) != 0;
+}
 
 // ---- TSuperficie ----
 
-std::optional<TSuperficie> TSuperficie::Criar(void* pixels, int largura, int altura, int passo) {
+std::optional<TSuperficie> TSuperficie::Criar(void* APixels, int ALargura, int AAltura, int APasso) {
   if (!F()) return std::nullopt;
-  SkmSuperficie* s = F()->superficie_criar(pixels, largura, altura, passo);
+  SkmSuperficie* s = F()->superficie_criar(APixels, ALargura, AAltura, APasso);
   if (!s) return std::nullopt;
   return TSuperficie(s);
 }
 
 void TSuperficie::Salvar() { F()->salvar(FS.get()); }
 void TSuperficie::Restaurar() { F()->restaurar(FS.get()); }
-void TSuperficie::Transladar(float dx, float dy) { F()->transladar(FS.get(), dx, dy); }
-void TSuperficie::Escalar(float sx, float sy) { F()->escalar(FS.get(), sx, sy); }
-void TSuperficie::RecortarRetangulo(float x, float y, float w, float h, bool suavizar) {
-  F()->recortar_retangulo(FS.get(), x, y, w, h, suavizar ? 1 : 0);
+void TSuperficie::Transladar(float ADx, float ADy) { F()->transladar(FS.get(), ADx, ADy); }
+void TSuperficie::Escalar(float ASx, float ASy) { F()->escalar(FS.get(), ASx, ASy); }
+void TSuperficie::RecortarRetangulo(float AX, float AY, float AW, float AH, bool ASuavizar) {
+  F()->recortar_retangulo(FS.get(), AX, AY, AW, AH, ASuavizar ? 1 : 0);
 }
-void TSuperficie::ExcluirRetangulo(float x, float y, float w, float h) { F()->excluir_retangulo(FS.get(), x, y, w, h); }
-void TSuperficie::RecortarCaminho(const TCaminho& c, bool suavizar) {
-  F()->recortar_caminho(FS.get(), c.Handle(), suavizar ? 1 : 0);
+void TSuperficie::ExcluirRetangulo(float AX, float AY, float AW, float AH) {
+  F()->excluir_retangulo(FS.get(), AX, AY, AW, AH);
 }
-void TSuperficie::Limpar(TArgb cor) { F()->limpar(FS.get(), cor); }
-void TSuperficie::DesenharCaminho(const TCaminho& c, const TPincel& p) {
-  F()->desenhar_caminho(FS.get(), c.Handle(), &p);
+void TSuperficie::RecortarCaminho(const TCaminho& AC, bool ASuavizar) {
+  F()->recortar_caminho(FS.get(), AC.Handle(), ASuavizar ? 1 : 0);
 }
-void TSuperficie::DesenharRetangulo(float x, float y, float w, float h, const TPincel& p) {
-  F()->desenhar_retangulo(FS.get(), x, y, w, h, &p);
+void TSuperficie::Limpar(TArgb ACor) { F()->limpar(FS.get(), ACor); }
+void TSuperficie::DesenharCaminho(const TCaminho& AC, const TPincel& AP) {
+  F()->desenhar_caminho(FS.get(), AC.Handle(), &AP);
 }
-void TSuperficie::DesenharRRet(float x, float y, float w, float h, float rx, float ry, const TPincel& p) {
-  F()->desenhar_rret(FS.get(), x, y, w, h, rx, ry, &p);
+void TSuperficie::DesenharRetangulo(float AX, float AY, float AW, float AH, const TPincel& AP) {
+  F()->desenhar_retangulo(FS.get(), AX, AY, AW, AH, &AP);
 }
-void TSuperficie::DesenharOval(float x, float y, float w, float h, const TPincel& p) {
-  F()->desenhar_oval(FS.get(), x, y, w, h, &p);
+void TSuperficie::DesenharRRet(float AX, float AY, float AW, float AH, float ARx, float ARy, const TPincel& AP) {
+  F()->desenhar_rret(FS.get(), AX, AY, AW, AH, ARx, ARy, &AP);
 }
-void TSuperficie::DesenharArco(float cx, float cy, float raio, float inicio, float varredura, float espessura,
-                               TArgb cor) {
-  F()->desenhar_arco(FS.get(), cx, cy, raio, inicio, varredura, espessura, cor);
+void TSuperficie::DesenharOval(float AX, float AY, float AW, float AH, const TPincel& AP) {
+  F()->desenhar_oval(FS.get(), AX, AY, AW, AH, &AP);
 }
-void TSuperficie::DesenharPixels(const void* pixels, int largura, int altura, int passo, float x, float y,
-                                 float opacidade) {
-  F()->desenhar_pixels(FS.get(), pixels, largura, altura, passo, x, y, opacidade);
+void TSuperficie::DesenharArco(float ACx, float ACy, float ARaio, float AInicio, float AVarredura, float AEspessura,
+                               TArgb ACor) {
+  F()->desenhar_arco(FS.get(), ACx, ACy, ARaio, AInicio, AVarredura, AEspessura, ACor);
 }
-void TSuperficie::DesenharParagrafo(const TParagrafo& p, float x, float y) {
-  F()->paragrafo_desenhar(FS.get(), p.Handle(), x, y);
+void TSuperficie::DesenharPixels(const void* APixels, int ALargura, int AAltura, int APasso, float AX, float AY,
+                                 float AOpacidade) {
+  F()->desenhar_pixels(FS.get(), APixels, ALargura, AAltura, APasso, AX, AY, AOpacidade);
 }
-void TSuperficie::DesenharSvg(const TSvg& v, float x, float y, float w, float h) {
-  F()->svg_desenhar(FS.get(), v.Handle(), x, y, w, h);
+void TSuperficie::DesenharParagrafo(const TParagrafo& AP, float AX, float AY) {
+  F()->paragrafo_desenhar(FS.get(), AP.Handle(), AX, AY);
 }
-void TSuperficie::DesenharLottie(TLottie& l, double tempo, float x, float y, float w, float h) {
-  F()->lottie_desenhar(FS.get(), l.Handle(), tempo, x, y, w, h);
+void TSuperficie::DesenharSvg(const TSvg& AV, float AX, float AY, float AW, float AH) {
+  F()->svg_desenhar(FS.get(), AV.Handle(), AX, AY, AW, AH);
+}
+void TSuperficie::DesenharLottie(TLottie& AL, double ATempo, float AX, float AY, float AW, float AH) {
+  F()->lottie_desenhar(FS.get(), AL.Handle(), ATempo, AX, AY, AW, AH);
 }
 
 // ---- TImagem ----
 
-std::optional<TImagem> TImagem::Criar(int largura, int altura, TArgb fundo) {
-  if (!F() || largura <= 0 || altura <= 0) return std::nullopt;
+std::optional<TImagem> TImagem::Criar(int ALargura, int AAltura, TArgb AFundo) {
+  if (!F() || ALargura <= 0 || AAltura <= 0) return std::nullopt;
   TImagem img;
-  img.FLargura = largura;
-  img.FAltura = altura;
-  img.FPixels.assign(static_cast<size_t>(largura) * altura, 0);
-  img.FSuperficie = TSuperficie::Criar(img.FPixels.data(), largura, altura, largura * 4);
+  img.FLargura = ALargura;
+  img.FAltura = AAltura;
+  img.FPixels.assign(static_cast<size_t>(ALargura) * AAltura, 0);
+  img.FSuperficie = TSuperficie::Criar(img.FPixels.data(), ALargura, AAltura, ALargura * 4);
   if (!img.FSuperficie) return std::nullopt;
-  if (fundo) img.FSuperficie->Limpar(fundo);
+  if (AFundo) img.FSuperficie->Limpar(AFundo);
   return img;
 }
 
@@ -266,16 +272,16 @@ std::optional<TImagem> TImagem::Criar(int largura, int altura, TArgb fundo) {
 TImagem::TImagem(TImagem&&) noexcept = default;
 TImagem& TImagem::operator=(TImagem&&) noexcept = default;
 
-bool TImagem::GravarPng(const std::filesystem::path& caminho) const {
-  return F() && F()->png_gravar(FPixels.data(), FLargura, FAltura, Passo(), caminho.c_str()) != 0;
+bool TImagem::GravarPng(const std::filesystem::path& ACaminho) const {
+  return F() && F()->png_gravar(FPixels.data(), FLargura, FAltura, Passo(), ACaminho.c_str()) != 0;
 }
 
 // ---- Pictures ----
 
 namespace {
 
-std::optional<TPixels> CopiarImagem(SkmImagem* bruta) {
-  TDono<SkmImagem, &TFuncoesMotor::imagem_liberar> img(bruta);
+std::optional<TPixels> CopiarImagem(SkmImagem* ABruta) {
+  TDono<SkmImagem, &TFuncoesMotor::imagem_liberar> img(ABruta);
   int w = 0, h = 0;
   if (!img.get() || !F()->imagem_tamanho(img.get(), &w, &h) || w <= 0 || h <= 0) return std::nullopt;
   const auto* p = static_cast<const std::uint32_t*>(F()->imagem_pixels(img.get()));
@@ -288,37 +294,37 @@ std::optional<TPixels> CopiarImagem(SkmImagem* bruta) {
 
 }  // namespace
 
-std::optional<TPixels> DecodificarImagem(const void* dados, size_t bytes) {
-  if (!F() || !dados || bytes == 0) return std::nullopt;
-  return CopiarImagem(F()->imagem_de_bytes(dados, bytes));
+std::optional<TPixels> DecodificarImagem(const void* ADados, size_t ABytes) {
+  if (!F() || !ADados || ABytes == 0) return std::nullopt;
+  return CopiarImagem(F()->imagem_de_bytes(ADados, ABytes));
 }
 
-std::optional<TPixels> DecodificarMiniatura(const void* dados, size_t bytes, int lado) {
-  if (!F() || !dados || bytes == 0 || lado <= 0) return std::nullopt;
-  return CopiarImagem(F()->imagem_miniatura_de_bytes(dados, bytes, lado));
+std::optional<TPixels> DecodificarMiniatura(const void* ADados, size_t ABytes, int ALado) {
+  if (!F() || !ADados || ABytes == 0 || ALado <= 0) return std::nullopt;
+  return CopiarImagem(F()->imagem_miniatura_de_bytes(ADados, ABytes, ALado));
 }
 
-std::optional<TPixels> LerImagem(const std::filesystem::path& arquivo) {
+std::optional<TPixels> LerImagem(const std::filesystem::path& AArquivo) {
   if (!F()) return std::nullopt;
-  return CopiarImagem(F()->imagem_de_arquivo(arquivo.c_str()));
+  return CopiarImagem(F()->imagem_de_arquivo(AArquivo.c_str()));
 }
 
-std::optional<TPixels> EscalarPixels(const TPixels& origem, int largura, int altura) {
-  if (!F() || origem.Vazio() || largura <= 0 || altura <= 0) return std::nullopt;
+std::optional<TPixels> EscalarPixels(const TPixels& AOrigem, int ALargura, int AAltura) {
+  if (!F() || AOrigem.Vazio() || ALargura <= 0 || AAltura <= 0) return std::nullopt;
   TPixels r;
-  r.Largura = largura, r.Altura = altura;
-  r.Dados.resize(static_cast<size_t>(largura) * altura);
-  if (!F()->pixels_escalar(origem.Dados.data(), origem.Largura, origem.Altura, origem.Largura * 4, r.Dados.data(),
-                           largura, altura, largura * 4))
+  r.Largura = ALargura, r.Altura = AAltura;
+  r.Dados.resize(static_cast<size_t>(ALargura) * AAltura);
+  if (!F()->pixels_escalar(AOrigem.Dados.data(), AOrigem.Largura, AOrigem.Altura, AOrigem.Largura * 4, r.Dados.data(),
+                           ALargura, AAltura, ALargura * 4))
     return std::nullopt;
   return r;
 }
 
-std::vector<std::uint8_t> CodificarPng(const TPixels& pixels) {
-  if (!F() || pixels.Vazio()) return {};
+std::vector<std::uint8_t> CodificarPng(const TPixels& APixels) {
+  if (!F() || APixels.Vazio()) return {};
   void* saida = nullptr;
   size_t bytes = 0;
-  if (!F()->png_codificar(pixels.Dados.data(), pixels.Largura, pixels.Altura, pixels.Largura * 4, &saida, &bytes))
+  if (!F()->png_codificar(APixels.Dados.data(), APixels.Largura, APixels.Altura, APixels.Largura * 4, &saida, &bytes))
     return {};
   const auto* b = static_cast<const std::uint8_t*>(saida);
   std::vector<std::uint8_t> r(b, b + bytes);

@@ -22,13 +22,13 @@ template <typename T, void (*TFuncoesMotor::*Liberar)(T*)>
 class TDono {
 public:
   TDono() = default;
-  explicit TDono(T* h) : FH(h), FLiberar(h ? FuncoesMotor()->*Liberar : nullptr) {}
-  TDono(TDono&& o) noexcept : FH(std::exchange(o.FH, nullptr)), FLiberar(o.FLiberar) {}
-  TDono& operator=(TDono&& o) noexcept {
-    if (this != &o) {
+  explicit TDono(T* AH) : FH(AH), FLiberar(AH ? FuncoesMotor()->*Liberar : nullptr) {}
+  TDono(TDono&& AO) noexcept : FH(std::exchange(AO.FH, nullptr)), FLiberar(AO.FLiberar) {}
+  TDono& operator=(TDono&& AO) noexcept {
+    if (this != &AO) {
       Soltar();
-      FH = std::exchange(o.FH, nullptr);
-      FLiberar = o.FLiberar;
+      FH = std::exchange(AO.FH, nullptr);
+      FLiberar = AO.FLiberar;
     }
     return *this;
   }
@@ -49,11 +49,11 @@ private:
 // A paint with sensible constructors; the fields are the engine's.
 struct TPincel : SkmPincel {
   TPincel() : SkmPincel{} { suavizar = 1; }
-  static TPincel Preenchimento(TArgb cor, bool suave = true);
-  static TPincel Contorno(TArgb cor, float espessura, int ponta = SKM_PONTA_RETA, int juncao = SKM_JUNCAO_ANGULO);
-  TPincel& Tracos(std::initializer_list<float> padrao, float fase = 0);
-  TPincel& Desfoque(float sigma);
-  TPincel& DegradeLinear(float x0, float y0, TArgb cor0, float x1, float y1, TArgb cor1);
+  static TPincel Preenchimento(TArgb ACor, bool ASuave = true);
+  static TPincel Contorno(TArgb ACor, float AEspessura, int APonta = SKM_PONTA_RETA, int AJuncao = SKM_JUNCAO_ANGULO);
+  TPincel& Tracos(std::initializer_list<float> APadrao, float AFase = 0);
+  TPincel& Desfoque(float ASigma);
+  TPincel& DegradeLinear(float AX0, float AY0, TArgb ACor0, float AX1, float AY1, TArgb ACor1);
 };
 
 struct TEstiloTexto {
@@ -70,35 +70,35 @@ struct TEstiloTexto {
 class TCaminho {
 public:
   static std::optional<TCaminho> Criar();
-  static std::optional<TCaminho> DeSvg(const std::string& dados);  // nothing for a bad string
-  TCaminho& Mover(float x, float y);
-  TCaminho& Linha(float x, float y);
-  TCaminho& Quadratica(float x1, float y1, float x, float y);
-  TCaminho& Cubica(float x1, float y1, float x2, float y2, float x, float y);
+  static std::optional<TCaminho> DeSvg(const std::string& ADados);  // nothing for a bad string
+  TCaminho& Mover(float AX, float AY);
+  TCaminho& Linha(float AX, float AY);
+  TCaminho& Quadratica(float AX1, float AY1, float AX, float AY);
+  TCaminho& Cubica(float AX1, float AY1, float AX2, float AY2, float AX, float AY);
   TCaminho& Fechar();
-  TCaminho& Arco(float cx, float cy, float raio, float inicio, float varredura, bool novoContorno = true);
-  TCaminho& Oval(float x, float y, float w, float h);
-  TCaminho& RRet(float x, float y, float w, float h, float rx, float ry);
-  bool Limites(float& x, float& y, float& w, float& h) const;
+  TCaminho& Arco(float ACx, float ACy, float ARaio, float AInicio, float AVarredura, bool ANovoContorno = true);
+  TCaminho& Oval(float AX, float AY, float AW, float AH);
+  TCaminho& RRet(float AX, float AY, float AW, float AH, float ARx, float ARy);
+  bool Limites(float& AX, float& AY, float& AW, float& AH) const;
   const SkmCaminho* Handle() const { return FC.get(); }
 
 private:
-  explicit TCaminho(SkmCaminho* c) : FC(c) {}
+  explicit TCaminho(SkmCaminho* AC) : FC(AC) {}
   TDono<SkmCaminho, &TFuncoesMotor::caminho_liberar> FC;
 };
 
 class TParagrafo {
 public:
   // Lays out UTF-8 text; wraps at `largura` when > 0.
-  static std::optional<TParagrafo> Criar(std::string_view texto, const TEstiloTexto& estilo, float largura = 0);
+  static std::optional<TParagrafo> Criar(std::string_view ATexto, const TEstiloTexto& AEstilo, float ALargura = 0);
   float Largura() const;  // widest line
   float Altura() const;
   int Linhas() const;
-  std::optional<SkmLinha> Linha(int indice) const;
+  std::optional<SkmLinha> Linha(int AIndice) const;
   const SkmParagrafo* Handle() const { return FP.get(); }
 
 private:
-  explicit TParagrafo(SkmParagrafo* p) : FP(p) {}
+  explicit TParagrafo(SkmParagrafo* AP) : FP(AP) {}
   TDono<SkmParagrafo, &TFuncoesMotor::paragrafo_liberar> FP;
 };
 
@@ -112,14 +112,14 @@ public:
 
 private:
   friend class TUsoContextoTexto;
-  explicit TContextoTexto(SkmContextoTexto* c) : FC(c) {}
+  explicit TContextoTexto(SkmContextoTexto* AC) : FC(AC) {}
   TDono<SkmContextoTexto, &TFuncoesMotor::contexto_texto_liberar> FC;
 };
 
 // Makes a context the calling thread's for the life of this object, then restores the previous.
 class TUsoContextoTexto {
 public:
-  explicit TUsoContextoTexto(TContextoTexto& c);
+  explicit TUsoContextoTexto(TContextoTexto& AC);
   ~TUsoContextoTexto();
   TUsoContextoTexto(const TUsoContextoTexto&) = delete;
   TUsoContextoTexto& operator=(const TUsoContextoTexto&) = delete;
@@ -131,70 +131,71 @@ private:
 // The context the calling thread lays out with, and the one a paragraph was laid out in
 // (identities, for diagnostics and tests); nullptr without the engine.
 const SkmContextoTexto* ContextoTextoAtual();
-const SkmContextoTexto* ContextoDoParagrafo(const TParagrafo& p);
+const SkmContextoTexto* ContextoDoParagrafo(const TParagrafo& AP);
 
-std::optional<SkmMetricas> MetricasFonte(const TEstiloTexto& estilo);
-std::string FamiliaResolvida(const std::string& familia);  // empty when unavailable
+std::optional<SkmMetricas> MetricasFonte(const TEstiloTexto& AEstilo);
+std::string FamiliaResolvida(const std::string& AFamilia);  // empty when unavailable
 
 class TSvg {
 public:
-  static std::optional<TSvg> Criar(std::string_view dados);
-  bool Tamanho(float& largura, float& altura) const;
+  static std::optional<TSvg> Criar(std::string_view ADados);
+  bool Tamanho(float& ALargura, float& AAltura) const;
   const SkmSvg* Handle() const { return FV.get(); }
 
 private:
-  explicit TSvg(SkmSvg* v) : FV(v) {}
+  explicit TSvg(SkmSvg* AV) : FV(AV) {}
   TDono<SkmSvg, &TFuncoesMotor::svg_liberar> FV;
 };
 
 // One animation object must not render on two threads at once; give each thread its own.
 class TLottie {
 public:
-  static std::optional<TLottie> Criar(std::string_view json);
+  static std::optional<TLottie> Criar(std::string_view AJson);
   double Duracao() const;  // (out point - in point) / frame rate, seconds
   double Taxa() const;
   int Quadros() const;
-  bool Tamanho(int& largura, int& altura) const;
+  bool Tamanho(int& ALargura, int& AAltura) const;
   SkmLottie* Handle() const { return FL.get(); }
 
 private:
-  explicit TLottie(SkmLottie* l) : FL(l) {}
+  explicit TLottie(SkmLottie* AL) : FL(AL) {}
   TDono<SkmLottie, &TFuncoesMotor::lottie_liberar> FL;
 };
 
 // An engine canvas over pixel memory that the caller owns and keeps alive.
 class TSuperficie {
 public:
-  static std::optional<TSuperficie> Criar(void* pixels, int largura, int altura, int passo);
+  static std::optional<TSuperficie> Criar(void* APixels, int ALargura, int AAltura, int APasso);
   void Salvar();
   void Restaurar();
-  void Transladar(float dx, float dy);
-  void Escalar(float sx, float sy);
-  void RecortarRetangulo(float x, float y, float w, float h, bool suavizar = false);
-  void ExcluirRetangulo(float x, float y, float w, float h);
-  void RecortarCaminho(const TCaminho& c, bool suavizar = true);
-  void Limpar(TArgb cor);
-  void DesenharCaminho(const TCaminho& c, const TPincel& p);
-  void DesenharRetangulo(float x, float y, float w, float h, const TPincel& p);
-  void DesenharRRet(float x, float y, float w, float h, float rx, float ry, const TPincel& p);
-  void DesenharOval(float x, float y, float w, float h, const TPincel& p);
+  void Transladar(float ADx, float ADy);
+  void Escalar(float ASx, float ASy);
+  void RecortarRetangulo(float AX, float AY, float AW, float AH, bool ASuavizar = false);
+  void ExcluirRetangulo(float AX, float AY, float AW, float AH);
+  void RecortarCaminho(const TCaminho& AC, bool ASuavizar = true);
+  void Limpar(TArgb ACor);
+  void DesenharCaminho(const TCaminho& AC, const TPincel& AP);
+  void DesenharRetangulo(float AX, float AY, float AW, float AH, const TPincel& AP);
+  void DesenharRRet(float AX, float AY, float AW, float AH, float ARx, float ARy, const TPincel& AP);
+  void DesenharOval(float AX, float AY, float AW, float AH, const TPincel& AP);
   // A round-capped arc of one colour (see skm_desenhar_arco).
-  void DesenharArco(float cx, float cy, float raio, float inicio, float varredura, float espessura, TArgb cor);
-  void DesenharPixels(const void* pixels, int largura, int altura, int passo, float x, float y, float opacidade = 1);
-  void DesenharParagrafo(const TParagrafo& p, float x, float y);
-  void DesenharSvg(const TSvg& v, float x, float y, float w, float h);
-  void DesenharLottie(TLottie& l, double tempo, float x, float y, float w, float h);
+  void DesenharArco(float ACx, float ACy, float ARaio, float AInicio, float AVarredura, float AEspessura, TArgb ACor);
+  void DesenharPixels(const void* APixels, int ALargura, int AAltura, int APasso, float AX, float AY,
+                      float AOpacidade = 1);
+  void DesenharParagrafo(const TParagrafo& AP, float AX, float AY);
+  void DesenharSvg(const TSvg& AV, float AX, float AY, float AW, float AH);
+  void DesenharLottie(TLottie& AL, double ATempo, float AX, float AY, float AW, float AH);
   SkmSuperficie* Handle() const { return FS.get(); }
 
 private:
-  explicit TSuperficie(SkmSuperficie* s) : FS(s) {}
+  explicit TSuperficie(SkmSuperficie* AS) : FS(AS) {}
   TDono<SkmSuperficie, &TFuncoesMotor::superficie_liberar> FS;
 };
 
 // Saves the canvas state and restores it when leaving the scope.
 class TSalvaEstado {
 public:
-  explicit TSalvaEstado(TSuperficie& s) : FS(s) { FS.Salvar(); }
+  explicit TSalvaEstado(TSuperficie& AS) : FS(AS) { FS.Salvar(); }
   ~TSalvaEstado() { FS.Restaurar(); }
   TSalvaEstado(const TSalvaEstado&) = delete;
   TSalvaEstado& operator=(const TSalvaEstado&) = delete;
@@ -206,7 +207,7 @@ private:
 // A pixel buffer of our own (premultiplied ARGB32, rows packed) with its engine canvas.
 class TImagem {
 public:
-  static std::optional<TImagem> Criar(int largura, int altura, TArgb fundo = 0);
+  static std::optional<TImagem> Criar(int ALargura, int AAltura, TArgb AFundo = 0);
   TImagem(TImagem&&) noexcept;
   TImagem& operator=(TImagem&&) noexcept;
   int Largura() const { return FLargura; }
@@ -214,9 +215,9 @@ public:
   int Passo() const { return FLargura * 4; }
   std::uint32_t* Pixels() { return FPixels.data(); }
   const std::uint32_t* Pixels() const { return FPixels.data(); }
-  std::uint32_t Pixel(int x, int y) const { return FPixels[static_cast<size_t>(y) * FLargura + x]; }
+  std::uint32_t Pixel(int AX, int AY) const { return FPixels[static_cast<size_t>(AY) * FLargura + AX]; }
   TSuperficie& Superficie() { return *FSuperficie; }
-  bool GravarPng(const std::filesystem::path& caminho) const;
+  bool GravarPng(const std::filesystem::path& ACaminho) const;
 
 private:
   TImagem() = default;
@@ -232,20 +233,20 @@ struct TPixels {
   int Largura = 0, Altura = 0;
   std::vector<std::uint32_t> Dados;
   bool Vazio() const { return Largura <= 0 || Altura <= 0; }
-  std::uint32_t Pixel(int x, int y) const { return Dados[static_cast<size_t>(y) * Largura + x]; }
+  std::uint32_t Pixel(int AX, int AY) const { return Dados[static_cast<size_t>(AY) * Largura + AX]; }
   friend bool operator==(const TPixels&, const TPixels&) = default;
 };
 
 // Any format the system's image loaders read; nothing when the data does not decode or the
 // engine is unavailable.
-std::optional<TPixels> DecodificarImagem(const void* dados, size_t bytes);
-std::optional<TPixels> LerImagem(const std::filesystem::path& arquivo);
+std::optional<TPixels> DecodificarImagem(const void* ADados, size_t ABytes);
+std::optional<TPixels> LerImagem(const std::filesystem::path& AArquivo);
 // The picture fitted into a square of the side (proportions kept), decoded at about that size
 // where the format allows it: far cheaper than decoding whole and resampling.
-std::optional<TPixels> DecodificarMiniatura(const void* dados, size_t bytes, int lado);
+std::optional<TPixels> DecodificarMiniatura(const void* ADados, size_t ABytes, int ALado);
 // The picture resampled to largura × altura; nothing for an empty size or picture.
-std::optional<TPixels> EscalarPixels(const TPixels& origem, int largura, int altura);
+std::optional<TPixels> EscalarPixels(const TPixels& AOrigem, int ALargura, int AAltura);
 // The picture as a PNG file's bytes, with alpha; empty on failure.
-std::vector<std::uint8_t> CodificarPng(const TPixels& pixels);
+std::vector<std::uint8_t> CodificarPng(const TPixels& APixels);
 
 }  // namespace motor

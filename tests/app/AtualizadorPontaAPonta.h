@@ -59,8 +59,8 @@ inline std::string Executavel(const std::string& AProduto, const std::string& AV
   return std::string(bytes.begin(), bytes.end());
 }
 
-inline std::string LerArquivo(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
+inline std::string LerArquivo(const fs::path& AP) {
+  std::ifstream f(AP, std::ios::binary);
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();
@@ -75,7 +75,7 @@ inline std::vector<std::string> Linhas(const std::string& ATexto) {
   return linhas;
 }
 
-inline long long Ms(TRelogio::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); }
+inline long long Ms(TRelogio::duration AD) { return std::chrono::duration_cast<std::chrono::milliseconds>(AD).count(); }
 
 // What one start of the updater did, as seen from outside.
 struct TExecucao {
@@ -89,14 +89,14 @@ struct TExecucao {
   std::string Saidas;  // what the updater wrote on stdout and stderr
 };
 
-inline std::string TituloDaJanela(Display* d, Window w) {
+inline std::string TituloDaJanela(Display* AD, Window AW) {
   Atom tipo;
   int formato;
   unsigned long n = 0, resto;
   unsigned char* dados = nullptr;
   std::string titulo;
-  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
-                         XInternAtom(d, "UTF8_STRING", False), &tipo, &formato, &n, &resto, &dados) == Success &&
+  if (XGetWindowProperty(AD, AW, XInternAtom(AD, "_NET_WM_NAME", False), 0, 1024, False,
+                         XInternAtom(AD, "UTF8_STRING", False), &tipo, &formato, &n, &resto, &dados) == Success &&
       dados)
     titulo.assign(reinterpret_cast<char*>(dados), n);
   if (dados) XFree(dados);
@@ -276,34 +276,34 @@ protected:
   // ---- Checks -------------------------------------------------------------------------------
   // The run began two seconds after the window appeared, wrote its log and ended by itself
   // after its countdown.
-  void ConferirTempos(const TExecucao& e, int ASegundos) {
-    ASSERT_TRUE(e.Terminou);
-    EXPECT_EQ(e.CodigoDeSaida, 0) << e.Saidas;
-    ASSERT_TRUE(e.Mapa) << "a janela não apareceu";
-    ASSERT_TRUE(e.PrimeiraConsulta) << "o serviço de versões não foi consultado";
-    ASSERT_TRUE(e.Log) << "o log não foi gravado";
-    ASSERT_TRUE(e.Saida);
+  void ConferirTempos(const TExecucao& AE, int ASegundos) {
+    ASSERT_TRUE(AE.Terminou);
+    EXPECT_EQ(AE.CodigoDeSaida, 0) << AE.Saidas;
+    ASSERT_TRUE(AE.Mapa) << "a janela não apareceu";
+    ASSERT_TRUE(AE.PrimeiraConsulta) << "o serviço de versões não foi consultado";
+    ASSERT_TRUE(AE.Log) << "o log não foi gravado";
+    ASSERT_TRUE(AE.Saida);
     // Seen from here the window shows a little late (event delivery), never early.
-    EXPECT_GE(Ms(*e.PrimeiraConsulta - *e.Mapa), 1800) << "a execução começou cedo demais";
-    EXPECT_GE(Ms(*e.Saida - *e.Log), ASegundos * 1000 - 300) << "a contagem terminou cedo demais";
-    EXPECT_LT(Ms(*e.Saida - *e.Log), ASegundos * 1000 + 4500) << "a contagem demorou demais";
+    EXPECT_GE(Ms(*AE.PrimeiraConsulta - *AE.Mapa), 1800) << "a execução começou cedo demais";
+    EXPECT_GE(Ms(*AE.Saida - *AE.Log), ASegundos * 1000 - 300) << "a contagem terminou cedo demais";
+    EXPECT_LT(Ms(*AE.Saida - *AE.Log), ASegundos * 1000 + 4500) << "a contagem demorou demais";
   }
 
   // Header line: date and time, the system, the workstation's platform.
-  void ConferirCabecalho(const TExecucao& e) {
-    ASSERT_FALSE(e.LinhasDoLog.empty());
+  void ConferirCabecalho(const TExecucao& AE) {
+    ASSERT_FALSE(AE.LinhasDoLog.empty());
     const std::string sistema = TPlataformaAtualizacao::DescricaoDoWindows() + " · estação recebe " +
                                 TPlataformaAtualizacao::Descricao(TPlataformaAtualizacao::DaEstacao());
-    const std::string& cabecalho = e.LinhasDoLog.front();
+    const std::string& cabecalho = AE.LinhasDoLog.front();
     EXPECT_TRUE(std::regex_match(cabecalho.substr(0, 21), std::regex(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d  )")))
         << cabecalho;
     EXPECT_EQ(cabecalho.substr(std::min<std::size_t>(21, cabecalho.size())), sistema);
   }
 
   // The entry without its header.
-  static std::vector<std::string> Corpo(const TExecucao& e) {
-    return e.LinhasDoLog.size() > 1 ? std::vector<std::string>(e.LinhasDoLog.begin() + 1, e.LinhasDoLog.end())
-                                    : std::vector<std::string>{};
+  static std::vector<std::string> Corpo(const TExecucao& AE) {
+    return AE.LinhasDoLog.size() > 1 ? std::vector<std::string>(AE.LinhasDoLog.begin() + 1, AE.LinhasDoLog.end())
+                                     : std::vector<std::string>{};
   }
 
   std::set<std::string> ArquivosDaPasta() const {

@@ -411,7 +411,7 @@ std::string Assinador(const std::string& AArgumentos, int* ACodigo = nullptr) {
   return saida;
 }
 
-std::string Citado(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Citado(const fs::path& AP) { return "'" + AP.string() + "'"; }
 
 // The link drops at 90 % of the package: the run fails and keeps what arrived; the next run
 // asks only for the rest and installs. A partial download of an address that is no longer

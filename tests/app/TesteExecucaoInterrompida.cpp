@@ -71,9 +71,9 @@ std::string BytesAleatorios(std::size_t ATamanho) {
   return s;
 }
 
-std::uintmax_t Tamanho(const fs::path& p) {
+std::uintmax_t Tamanho(const fs::path& AP) {
   std::error_code ec;
-  const auto t = fs::file_size(p, ec);
+  const auto t = fs::file_size(AP, ec);
   return ec ? 0 : t;
 }
 
@@ -170,20 +170,20 @@ TEST_F(ExecucaoInterrompida, AProximaExecucaoTerminaOTrabalho) {
            if (it->path().string().find("/skia/") != std::string::npos && it->is_regular_file(ec)) return true;
          return false;
        }},
-      {"o download começa", [&](TEventosDePastas& ev) { return ev.Houve(FPasta, IN_CREATE, baixado, true); }},
+      {"o download começa", [&](TEventosDePastas& AEv) { return AEv.Houve(FPasta, IN_CREATE, baixado, true); }},
       {"metade do download", [&](TEventosDePastas&) { return pacoteBaixado() >= FTamanhoPacote / 2; }},
       {"o download termina",
-       [&](TEventosDePastas& ev) {
-         return ev.Houve(FPasta, IN_CLOSE_WRITE | IN_MOVED_TO, baixado) && Tamanho(FPasta / baixado) == FTamanhoPacote;
+       [&](TEventosDePastas& AEv) {
+         return AEv.Houve(FPasta, IN_CLOSE_WRITE | IN_MOVED_TO, baixado) && Tamanho(FPasta / baixado) == FTamanhoPacote;
        }},
       {"a conferência extrai o executável",
-       [&](TEventosDePastas& ev) { return ev.Houve(FExtracao, IN_CREATE, "", true); }},
-      {"o backup é feito", [&](TEventosDePastas& ev) { return ev.Houve(FPasta, IN_MOVED_TO, "Caixa.exe_", true); }},
-      {"a extração começa", [&](TEventosDePastas& ev) { return ev.Houve(FPasta, IN_CREATE, ".extraindo-", true); }},
+       [&](TEventosDePastas& AEv) { return AEv.Houve(FExtracao, IN_CREATE, "", true); }},
+      {"o backup é feito", [&](TEventosDePastas& AEv) { return AEv.Houve(FPasta, IN_MOVED_TO, "Caixa.exe_", true); }},
+      {"a extração começa", [&](TEventosDePastas& AEv) { return AEv.Houve(FPasta, IN_CREATE, ".extraindo-", true); }},
       {"metade da extração", [&](TEventosDePastas&) { return extraindo(kTamanhoDados / 2); }},
-      {"o executável novo entra", [&](TEventosDePastas& ev) { return ev.Houve(FPasta, IN_MOVED_TO, "Caixa.exe"); }},
+      {"o executável novo entra", [&](TEventosDePastas& AEv) { return AEv.Houve(FPasta, IN_MOVED_TO, "Caixa.exe"); }},
       {"o pacote é excluído",
-       [&](TEventosDePastas& ev) { return ev.Houve(FPasta, IN_DELETE, baixado) && !fs::exists(FPasta / baixado); }},
+       [&](TEventosDePastas& AEv) { return AEv.Houve(FPasta, IN_DELETE, baixado) && !fs::exists(FPasta / baixado); }},
       {"o log é gravado, antes de reabrir", [&](TEventosDePastas&) { return Tamanho(log) > 0; }},
   };
 

@@ -46,9 +46,9 @@ TRetangulo NoForm(const TControle* AControle) {
 // Ink: whatever differs clearly from the colour at the region's top-left corner.
 TRetangulo TintaSobreFundo(const TBitmap32& ABuffer, TRetangulo ARegiao) {
   const std::uint32_t fundo = ABuffer.Pixel(ARegiao.Left, ARegiao.Top);
-  return Tinta(ABuffer, ARegiao, [fundo](std::uint32_t p) {
+  return Tinta(ABuffer, ARegiao, [fundo](std::uint32_t AP) {
     int d = 0;
-    for (int s : {0, 8, 16}) d += std::abs(int((p >> s) & 0xFF) - int((fundo >> s) & 0xFF));
+    for (int s : {0, 8, 16}) d += std::abs(int((AP >> s) & 0xFF) - int((fundo >> s) & 0xFF));
     return d > 96;
   });
 }
@@ -80,7 +80,7 @@ TMedidas Medir(const std::string& ARecursos, int ADpi, const fs::path& APasta) {
   const TBitmap32& b = form->PintarTudo();
   // Text: the status bar's labels and values, drawn with the form's font.
   const TRetangulo rodape = NoForm(form->bsRodape);
-  auto escuro = [](std::uint32_t p) { return ((p >> 8) & 0xFF) < 0x90; };  // glyphs, not separators
+  auto escuro = [](std::uint32_t AP) { return ((AP >> 8) & 0xFF) < 0x90; };  // glyphs, not separators
   m.Texto = Tinta(b, rodape, escuro);
   // Only the first word ("Pasta"): the gaps between the segments are the bar's own measures.
   const int vao = 3 * ADpi / 96;
@@ -95,7 +95,7 @@ TMedidas Medir(const std::string& ARecursos, int ADpi, const fs::path& APasta) {
   // A vector drawing: the spinner's track ring, whole whatever the arc's position.
   const TRetangulo anel = NoForm(form->crgAndamento);
   const std::uint32_t fundo = b.Pixel(anel.Left, anel.Top) & 0xFFFFFF;
-  m.Anel = Tinta(b, anel, [fundo](std::uint32_t p) { return (p & 0xFFFFFF) != fundo; });
+  m.Anel = Tinta(b, anel, [fundo](std::uint32_t AP) { return (AP & 0xFFFFFF) != fundo; });
   // The toolbar's title and icon (its left half) and the step's caption: drawn with their own
   // measures, which must follow the scale as the form's font does.
   TRetangulo barra = NoForm(form->tbTopo);

@@ -70,9 +70,9 @@ private:
   bool FMontado = false;
 };
 
-std::uintmax_t Tamanho(const fs::path& p) {
+std::uintmax_t Tamanho(const fs::path& AP) {
   std::error_code ec;
-  const auto t = fs::file_size(p, ec);
+  const auto t = fs::file_size(AP, ec);
   return ec ? 0 : t;
 }
 

@@ -230,8 +230,8 @@ TEST(PrincipalTextos, DataEHoraComDoisDigitos) {
 
 namespace {
 
-std::string Ler(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
+std::string Ler(const fs::path& AP) {
+  std::ifstream f(AP, std::ios::binary);
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();

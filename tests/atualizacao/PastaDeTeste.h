@@ -32,7 +32,7 @@ public:
   TPastaDeTeste(const TPastaDeTeste&) = delete;
   TPastaDeTeste& operator=(const TPastaDeTeste&) = delete;
   const std::filesystem::path& Caminho() const { return FCaminho; }
-  std::filesystem::path operator/(const std::string& nome) const { return FCaminho / nome; }
+  std::filesystem::path operator/(const std::string& ANome) const { return FCaminho / ANome; }
 
 private:
   std::filesystem::path FCaminho;

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Real(const std::string& nome) { return (fs::path(ORBANTA_PE_REAIS) / nome).string(); }
+std::string Real(const std::string& ANome) { return (fs::path(ORBANTA_PE_REAIS) / ANome).string(); }
 
 }  // namespace
 
@@ -155,19 +155,19 @@ TEST(ArquivoInfo, PossuiAtualizacao) {
 
 class FiltroDaFamilia : public ::testing::Test {
 protected:
-  std::string Copia(const std::string& real, const std::string& nome) {
-    const fs::path destino = FPasta / nome;
-    fs::copy_file(Real(real), destino, fs::copy_options::overwrite_existing);
+  std::string Copia(const std::string& AReal, const std::string& ANome) {
+    const fs::path destino = FPasta / ANome;
+    fs::copy_file(Real(AReal), destino, fs::copy_options::overwrite_existing);
     return destino.string();
   }
-  std::string Escrito(const std::string& nome, const std::string& empresa, const std::string& produto) {
-    const fs::path destino = FPasta / nome;
-    EXPECT_TRUE(TEscritorPE::Gravar(destino, TDescricaoPE::Programa(empresa, produto, "1.0", true)));
+  std::string Escrito(const std::string& ANome, const std::string& AEmpresa, const std::string& AProduto) {
+    const fs::path destino = FPasta / ANome;
+    EXPECT_TRUE(TEscritorPE::Gravar(destino, TDescricaoPE::Programa(AEmpresa, AProduto, "1.0", true)));
     return destino.string();
   }
-  bool Aceita(const std::string& caminho) {
+  bool Aceita(const std::string& ACaminho) {
     TListaArquivos lista;
-    AdicionarArquivoDaFamilia(&lista, caminho, false);
+    AdicionarArquivoDaFamilia(&lista, ACaminho, false);
     return lista.size() == 1;
   }
   TPastaDeTeste FPasta;

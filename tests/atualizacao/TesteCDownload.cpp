@@ -106,18 +106,18 @@ protected:
 
     FDownload = std::make_unique<TCDownload>(nullptr);
     FDownload->SetPastaBase(FPasta / "atualizador");
-    FDownload->SetOnIniciaDownload([this](const std::string& nome, std::int32_t tamanho) {
-      FInicios.push_back({nome, tamanho});
+    FDownload->SetOnIniciaDownload([this](const std::string& ANome, std::int32_t ATamanho) {
+      FInicios.push_back({ANome, ATamanho});
     });
-    FDownload->SetOnRecebeDados([this](const std::string& nome, std::int32_t, std::int64_t progresso) {
+    FDownload->SetOnRecebeDados([this](const std::string& ANome, std::int32_t, std::int64_t AProgresso) {
       EXPECT_EQ(std::this_thread::get_id(), FThread);
-      EXPECT_EQ(nome, FInicios.empty() ? "" : FInicios.back().first);
-      FProgressos.push_back(progresso);
+      EXPECT_EQ(ANome, FInicios.empty() ? "" : FInicios.back().first);
+      FProgressos.push_back(AProgresso);
       if (FPararNoPrimeiro) FDownload->Stop();
     });
-    FDownload->SetOnTerminarDownload([this](bool cancelado, bool sucesso, const std::string& arquivo) {
+    FDownload->SetOnTerminarDownload([this](bool ACancelado, bool ASucesso, const std::string& AArquivo) {
       EXPECT_EQ(std::this_thread::get_id(), FThread);
-      FFins.push_back({cancelado, sucesso, arquivo});
+      FFins.push_back({ACancelado, ASucesso, AArquivo});
       if (FAoTerminar) {
         FAoTerminar();
       } else {
@@ -203,8 +203,8 @@ TEST_F(Download, AVelocidadeEhMedidaNoRelogioDoLacoQueCriou) {
   IniciarServico(2048);  // the transfer takes over a second: the clock moves while it runs
   TRelogioDoLaco relogio;
   std::vector<std::pair<std::int32_t, std::int64_t>> medidas;
-  FDownload->SetOnRecebeDados([&medidas](const std::string&, std::int32_t velocidade, std::int64_t progresso) {
-    medidas.push_back({velocidade, progresso});
+  FDownload->SetOnRecebeDados([&medidas](const std::string&, std::int32_t AVelocidade, std::int64_t AProgresso) {
+    medidas.push_back({AVelocidade, AProgresso});
   });
   FDownload->Baixar(Url("/pacotes/Frente.zip"));
   // While the clock stands at the start nothing is reported (no time, no speed); from here
@@ -268,8 +268,8 @@ TEST_F(Download, StopEncerraUmaTransferenciaCujoServidorSeCalou) {
   // loop (30 s) is far shorter than the client's own silence limit (60 s).
   TTemporizador parar;
   parar.SetInterval(300);
-  parar.SetOnTimer([this](TTemporizador* t) {
-    t->SetEnabled(false);
+  parar.SetOnTimer([this](TTemporizador* AT) {
+    AT->SetEnabled(false);
     FDownload->Stop();
   });
   BaixarEEsperar(servidor.Url());

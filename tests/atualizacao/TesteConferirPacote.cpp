@@ -14,12 +14,12 @@ using P = TPlataformaAtualizacao;
 
 namespace {
 
-std::vector<std::uint8_t> Exe(const char* versao, bool bits64) {
-  return TEscritorPE::Gerar(TDescricaoPE::Programa("Vardeon", "OrbantaFrente", versao, bits64));
+std::vector<std::uint8_t> Exe(const char* AVersao, bool ABits64) {
+  return TEscritorPE::Gerar(TDescricaoPE::Programa("Vardeon", "OrbantaFrente", AVersao, ABits64));
 }
 
-std::vector<std::uint8_t> Lido(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
+std::vector<std::uint8_t> Lido(const fs::path& AP) {
+  std::ifstream f(AP, std::ios::binary);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(f), {});
 }
 
@@ -46,21 +46,23 @@ protected:
       ::unsetenv("TEMP");
   }
 
-  std::string Zip(const std::vector<zip_de_teste::TEntrada>& entradas) {
+  std::string Zip(const std::vector<zip_de_teste::TEntrada>& AEntradas) {
     const fs::path z = FPasta / ("p" + std::to_string(FN++) + ".zip");
-    EXPECT_TRUE(zip_de_teste::Gravar(z, entradas, true));
+    EXPECT_TRUE(zip_de_teste::Gravar(z, AEntradas, true));
     return z.string();
   }
-  std::string Conferir(const std::string& zip, TPacoteAtualizacao pacote, bool* ok = nullptr) {
+  std::string Conferir(const std::string& AZip, TPacoteAtualizacao APacote, bool* AOk = nullptr) {
     std::string motivo = "anterior";
-    const bool r = P::ConferirPacote(zip, *FArquivo, pacote, motivo);
-    if (ok) *ok = r;
+    const bool r = P::ConferirPacote(AZip, *FArquivo, APacote, motivo);
+    if (AOk) *AOk = r;
     EXPECT_EQ(r, motivo.empty()) << motivo;
     // Whatever the outcome, nothing is left in the extraction folder.
     EXPECT_TRUE(!fs::exists(P::PastaDeExtracao()) || fs::is_empty(P::PastaDeExtracao())) << P::PastaDeExtracao();
     return motivo;
   }
-  static TPacoteAtualizacao Pacote(TPlataforma p, bool soPlataforma) { return {"http://h/p.zip", p, soPlataforma, ""}; }
+  static TPacoteAtualizacao Pacote(TPlataforma AP, bool ASoPlataforma) {
+    return {"http://h/p.zip", AP, ASoPlataforma, ""};
+  }
 
   TPastaDeTeste FPasta;
   std::string FTempAntes;

@@ -42,23 +42,23 @@ TEST(DownloadParcial, SoContinuaOMesmoArquivoAindaIncompletoERecente) {
     std::int64_t Esperado;
   } casos[] = {
       {"tudo confere", [](TNotaDownload&, TRespostaHttp&) {}, 400},
-      {"HEAD sem validador: o If-Range guarda", [](TNotaDownload&, TRespostaHttp& h) { h.Cabecalhos.clear(); }, 400},
-      {"outro endereço", [](TNotaDownload& n, TRespostaHttp&) { n.Url += "?v=2"; }, 0},
-      {"outro tamanho", [](TNotaDownload&, TRespostaHttp& h) { h.TamanhoConteudo = 1001; }, 0},
+      {"HEAD sem validador: o If-Range guarda", [](TNotaDownload&, TRespostaHttp& AH) { AH.Cabecalhos.clear(); }, 400},
+      {"outro endereço", [](TNotaDownload& AN, TRespostaHttp&) { AN.Url += "?v=2"; }, 0},
+      {"outro tamanho", [](TNotaDownload&, TRespostaHttp& AH) { AH.TamanhoConteudo = 1001; }, 0},
       {"outro validador",
-       [](TNotaDownload&, TRespostaHttp& h) {
-         h.Cabecalhos = {{"ETag", "\"outro\""}};
+       [](TNotaDownload&, TRespostaHttp& AH) {
+         AH.Cabecalhos = {{"ETag", "\"outro\""}};
        },
        0},
-      {"HEAD com erro", [](TNotaDownload&, TRespostaHttp& h) { h.Status = 404; }, 0},
-      {"HEAD sem resposta", [](TNotaDownload&, TRespostaHttp& h) { h.Falha = TFalhaHttp::fhConexao; }, 0},
+      {"HEAD com erro", [](TNotaDownload&, TRespostaHttp& AH) { AH.Status = 404; }, 0},
+      {"HEAD sem resposta", [](TNotaDownload&, TRespostaHttp& AH) { AH.Falha = TFalhaHttp::fhConexao; }, 0},
       {"nota sem validador",
-       [](TNotaDownload& n, TRespostaHttp& h) {
-         n.Validador.clear();
-         h.Cabecalhos.clear();
+       [](TNotaDownload& AN, TRespostaHttp& AH) {
+         AN.Validador.clear();
+         AH.Cabecalhos.clear();
        },
        0},
-      {"já completo", [](TNotaDownload& n, TRespostaHttp& h) { n.Tamanho = h.TamanhoConteudo = 400; }, 0},
+      {"já completo", [](TNotaDownload& AN, TRespostaHttp& AH) { AN.Tamanho = AH.TamanhoConteudo = 400; }, 0},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.Nome);

@@ -14,7 +14,7 @@ using P = TPlataformaAtualizacao;
 
 namespace {
 
-std::string Real(const std::string& nome) { return (fs::path(ORBANTA_PE_REAIS) / nome).string(); }
+std::string Real(const std::string& ANome) { return (fs::path(ORBANTA_PE_REAIS) / ANome).string(); }
 
 }  // namespace
 

@@ -5,16 +5,16 @@
 namespace {
 
 // A header of the given length with "MZ", the PE offset at 60 and the machine field.
-TBytes Cabecalho(std::size_t tamanho, std::uint32_t offsetPe, std::uint16_t maquina, bool assinatura = true) {
-  TBytes b(tamanho, 0);
-  if (tamanho >= 2) b[0] = 'M', b[1] = 'Z';
-  if (tamanho >= 64)
-    for (int i = 0; i < 4; ++i) b[60 + i] = std::uint8_t(offsetPe >> (8 * i));
-  if (assinatura && offsetPe + 6 <= tamanho) {
-    b[offsetPe] = 'P';
-    b[offsetPe + 1] = 'E';
-    b[offsetPe + 4] = std::uint8_t(maquina);
-    b[offsetPe + 5] = std::uint8_t(maquina >> 8);
+TBytes Cabecalho(std::size_t ATamanho, std::uint32_t AOffsetPe, std::uint16_t AMaquina, bool AAssinatura = true) {
+  TBytes b(ATamanho, 0);
+  if (ATamanho >= 2) b[0] = 'M', b[1] = 'Z';
+  if (ATamanho >= 64)
+    for (int i = 0; i < 4; ++i) b[60 + i] = std::uint8_t(AOffsetPe >> (8 * i));
+  if (AAssinatura && AOffsetPe + 6 <= ATamanho) {
+    b[AOffsetPe] = 'P';
+    b[AOffsetPe + 1] = 'E';
+    b[AOffsetPe + 4] = std::uint8_t(AMaquina);
+    b[AOffsetPe + 5] = std::uint8_t(AMaquina >> 8);
   }
   return b;
 }

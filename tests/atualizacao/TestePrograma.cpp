@@ -9,12 +9,14 @@
 
 namespace {
 
-std::string Ler(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
+std::string Ler(const std::filesystem::path& AP) {
+  std::ifstream f(AP, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-void Gravar(const std::filesystem::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+void Gravar(const std::filesystem::path& AP, const std::string& ABytes) {
+  std::ofstream(AP, std::ios::binary) << ABytes;
+}
 
 }  // namespace
 

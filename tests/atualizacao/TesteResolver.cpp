@@ -21,8 +21,8 @@ constexpr auto x86 = TPlataforma::plX86;
 constexpr auto x64 = TPlataforma::plX64;
 constexpr auto desconhecida = TPlataforma::plDesconhecida;
 
-std::vector<std::uint8_t> Exe(bool bits64) {
-  return TEscritorPE::Gerar(TDescricaoPE::Programa("Vardeon", "OrbantaFrente", "855.0.0.0", bits64));
+std::vector<std::uint8_t> Exe(bool ABits64) {
+  return TEscritorPE::Gerar(TDescricaoPE::Programa("Vardeon", "OrbantaFrente", "855.0.0.0", ABits64));
 }
 
 // A package server on the loopback interface with these packages, all holding the
@@ -58,24 +58,24 @@ protected:
     delete FPasta;
   }
 
-  static std::string Url(const std::string& pacote) { return FServico->Base() + "/pacotes/" + pacote; }
+  static std::string Url(const std::string& APacote) { return FServico->Base() + "/pacotes/" + APacote; }
 
   // The installed program: OrbantaFrente.exe of the given platform and version.
-  std::unique_ptr<TArquivoInfo> Instalado(TPlataforma plataforma, const char* versao) {
+  std::unique_ptr<TArquivoInfo> Instalado(TPlataforma APlataforma, const char* AVersao) {
     const fs::path exe = FLocal / "OrbantaFrente.exe";
-    if (plataforma == desconhecida) {
+    if (APlataforma == desconhecida) {
       std::ofstream(exe) << "não é um executável";
     } else {
       EXPECT_TRUE(
-          TEscritorPE::Gravar(exe, TDescricaoPE::Programa("Vardeon", "OrbantaFrente", versao, plataforma == x64)));
+          TEscritorPE::Gravar(exe, TDescricaoPE::Programa("Vardeon", "OrbantaFrente", AVersao, APlataforma == x64)));
     }
     return std::make_unique<TArquivoInfo>(exe.string());
   }
 
-  static std::shared_ptr<TPrograma> Publicado(int versao, const std::string& url) {
+  static std::shared_ptr<TPrograma> Publicado(int AVersao, const std::string& AUrl) {
     auto p = std::make_shared<TPrograma>();
-    p->SetVersao(versao);
-    p->SetUrl(url);
+    p->SetVersao(AVersao);
+    p->SetUrl(AUrl);
     return p;
   }
 
@@ -190,16 +190,16 @@ protected:
     FServidor->Publicar("frente32.zip", MontarPacote(x86).Bytes);
     FServidor->Publicar("estoque.zip", MontarPacote(x64).Bytes);
   }
-  TPacoteAtualizacao Resolver(TPlataforma estacao, const std::string& caminho) {
+  TPacoteAtualizacao Resolver(TPlataforma AEstacao, const std::string& ACaminho) {
     const fs::path exe = FLocal / "OrbantaFrente.exe";
-    EXPECT_TRUE(TEscritorPE::Gravar(exe, TDescricaoPE::Programa("Vardeon", "OrbantaFrente", "855", estacao == x86)));
+    EXPECT_TRUE(TEscritorPE::Gravar(exe, TDescricaoPE::Programa("Vardeon", "OrbantaFrente", "855", AEstacao == x86)));
     TArquivoInfo info(exe.string());
     auto programa = std::make_shared<TPrograma>();
     programa->SetVersao(855);
-    programa->SetUrl(FServidor->Url(caminho));
+    programa->SetUrl(FServidor->Url(ACaminho));
     info.SetPrograma(programa);
     FServidor->LimparRegistro();
-    return P::Resolver(info, false, estacao);
+    return P::Resolver(info, false, AEstacao);
   }
   std::unique_ptr<TServidorTeste> FServidor;
   TPastaDeTeste FLocal;

@@ -8,11 +8,11 @@
 #include "plataforma/janelas/LacoEventos.h"
 
 // Processes the loop until the condition holds; false after `ms` milliseconds.
-inline bool EsperarAte(const std::function<bool()>& condicao, int ms = 5000) {
+inline bool EsperarAte(const std::function<bool()>& ACondicao, int AMs = 5000) {
   // A loop turn before each look: what the test just did is taken by the loop first.
   const auto turno = [&] {
     TLacoEventos::Atual().ProcessarMensagens();
-    return condicao();
+    return ACondicao();
   };
-  return AguardarAte(turno, std::chrono::milliseconds(ms), std::chrono::milliseconds(2));
+  return AguardarAte(turno, std::chrono::milliseconds(AMs), std::chrono::milliseconds(2));
 }

@@ -22,12 +22,12 @@ struct TRegiao {
 };
 
 // Statistics of the pixels in [x0, x1) × [y0, y1) of an engine image.
-inline TRegiao Medir(const motor::TImagem& img, int x0, int y0, int x1, int y1) {
+inline TRegiao Medir(const motor::TImagem& AImg, int AX0, int AY0, int AX1, int AY1) {
   TRegiao r;
   int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const std::uint32_t p = img.Pixel(x, y);
+  for (int y = AY0; y < AY1; ++y)
+    for (int x = AX0; x < AX1; ++x) {
+      const std::uint32_t p = AImg.Pixel(x, y);
       const int a = p >> 24;
       r.AlfaMin = std::min(r.AlfaMin, a);
       r.AlfaMax = std::max(r.AlfaMax, a);
@@ -38,28 +38,28 @@ inline TRegiao Medir(const motor::TImagem& img, int x0, int y0, int x1, int y1) 
   return r;
 }
 
-inline int Canal(std::uint32_t p, int deslocamento) { return int((p >> deslocamento) & 0xFF); }
+inline int Canal(std::uint32_t AP, int ADeslocamento) { return int((AP >> ADeslocamento) & 0xFF); }
 
 // Whether a pixel is within `tol` of a colour on every channel.
-inline bool Perto(std::uint32_t pixel, TCor cor, int tol = 12) {
-  return std::abs(Canal(pixel, 16) - CorR(cor)) <= tol && std::abs(Canal(pixel, 8) - CorG(cor)) <= tol &&
-         std::abs(Canal(pixel, 0) - CorB(cor)) <= tol;
+inline bool Perto(std::uint32_t APixel, TCor ACor, int ATol = 12) {
+  return std::abs(Canal(APixel, 16) - CorR(ACor)) <= ATol && std::abs(Canal(APixel, 8) - CorG(ACor)) <= ATol &&
+         std::abs(Canal(APixel, 0) - CorB(ACor)) <= ATol;
 }
 
 // Number of pixels of the region close to the colour.
-inline int Contar(const TBitmap32& b, TRetangulo r, TCor cor, int tol = 12) {
-  r = r.Intersecao(b.Limites());
+inline int Contar(const TBitmap32& AB, TRetangulo AR, TCor ACor, int ATol = 12) {
+  AR = AR.Intersecao(AB.Limites());
   int n = 0;
-  for (int y = r.Top; y < r.Bottom; ++y)
-    for (int x = r.Left; x < r.Right; ++x) n += Perto(b.Pixel(x, y), cor, tol);
+  for (int y = AR.Top; y < AR.Bottom; ++y)
+    for (int x = AR.Left; x < AR.Right; ++x) n += Perto(AB.Pixel(x, y), ACor, ATol);
   return n;
 }
 
-inline int Area(const TRetangulo& r) { return r.Vazio() ? 0 : r.Width() * r.Height(); }
+inline int Area(const TRetangulo& AR) { return AR.Vazio() ? 0 : AR.Width() * AR.Height(); }
 
 // Every pixel of the region is close to the colour.
-inline bool Todos(const TBitmap32& b, const TRetangulo& r, TCor cor, int tol = 12) {
-  return Contar(b, r, cor, tol) == Area(r.Intersecao(b.Limites()));
+inline bool Todos(const TBitmap32& AB, const TRetangulo& AR, TCor ACor, int ATol = 12) {
+  return Contar(AB, AR, ACor, ATol) == Area(AR.Intersecao(AB.Limites()));
 }
 
 // The smallest rectangle holding every pixel of the region that passes the test.
@@ -80,20 +80,20 @@ TRetangulo Tinta(const TBitmap32& ABuffer, TRetangulo ARegiao, F ATinta) {
 struct TAmostra {
   int Min[3] = {255, 255, 255}, Max[3] = {0, 0, 0};  // R, G, B
   double Media[3] = {0, 0, 0};
-  bool Igual(TCor c, int tolerancia = 0) const {
-    const int v[3] = {CorR(c), CorG(c), CorB(c)};
+  bool Igual(TCor AC, int ATolerancia = 0) const {
+    const int v[3] = {CorR(AC), CorG(AC), CorB(AC)};
     for (int i = 0; i < 3; ++i)
-      if (Min[i] < v[i] - tolerancia || Max[i] > v[i] + tolerancia) return false;
+      if (Min[i] < v[i] - ATolerancia || Max[i] > v[i] + ATolerancia) return false;
     return true;
   }
 };
 
-inline TAmostra Amostrar(const TBitmap32& b, const TRetangulo& r) {
+inline TAmostra Amostrar(const TBitmap32& AB, const TRetangulo& AR) {
   TAmostra a;
   int n = 0;
-  for (int y = r.Top; y < r.Bottom; ++y)
-    for (int x = r.Left; x < r.Right; ++x) {
-      const TCor c = CorDePixel(b.Pixel(x, y));
+  for (int y = AR.Top; y < AR.Bottom; ++y)
+    for (int x = AR.Left; x < AR.Right; ++x) {
+      const TCor c = CorDePixel(AB.Pixel(x, y));
       const int v[3] = {CorR(c), CorG(c), CorB(c)};
       for (int i = 0; i < 3; ++i) {
         a.Min[i] = std::min(a.Min[i], v[i]);
@@ -106,36 +106,36 @@ inline TAmostra Amostrar(const TBitmap32& b, const TRetangulo& r) {
   return a;
 }
 
-inline TCor CorEm(const TBitmap32& b, int x, int y) { return CorDePixel(b.Pixel(x, y)); }
+inline TCor CorEm(const TBitmap32& AB, int AX, int AY) { return CorDePixel(AB.Pixel(AX, AY)); }
 
 // Whether two buffers differ inside a region.
-inline bool Diferem(const TBitmap32& a, const TBitmap32& b, const TRetangulo& r) {
-  for (int y = r.Top; y < r.Bottom; ++y)
-    for (int x = r.Left; x < r.Right; ++x)
-      if (a.Pixel(x, y) != b.Pixel(x, y)) return true;
+inline bool Diferem(const TBitmap32& AA, const TBitmap32& AB, const TRetangulo& AR) {
+  for (int y = AR.Top; y < AR.Bottom; ++y)
+    for (int x = AR.Left; x < AR.Right; ++x)
+      if (AA.Pixel(x, y) != AB.Pixel(x, y)) return true;
   return false;
 }
 
-inline std::unique_ptr<TBitmap32> Copia(const TBitmap32& b) {
-  auto c = TBitmap32::Criar(b.Largura(), b.Altura());
-  c->Copiar(b, b.Limites(), 0, 0);
+inline std::unique_ptr<TBitmap32> Copia(const TBitmap32& AB) {
+  auto c = TBitmap32::Criar(AB.Largura(), AB.Altura());
+  c->Copiar(AB, AB.Limites(), 0, 0);
   return c;
 }
 
 // On failure a person wants to see the picture: it goes beside the test output.
-inline void GravarSeFalhou(const motor::TImagem& img, const std::string& nome) {
+inline void GravarSeFalhou(const motor::TImagem& AImg, const std::string& ANome) {
   if (!::testing::Test::HasFailure()) return;
   const auto dir = std::filesystem::path(ORBANTA_BUILD) / "falhas";
   std::filesystem::create_directories(dir);
-  img.GravarPng(dir / (nome + ".png"));
-  std::printf("imagem gravada em %s\n", (dir / (nome + ".png")).c_str());
+  AImg.GravarPng(dir / (ANome + ".png"));
+  std::printf("imagem gravada em %s\n", (dir / (ANome + ".png")).c_str());
 }
 
-inline void GravarSeFalhou(const TBitmap32& b, const std::string& nome) {
+inline void GravarSeFalhou(const TBitmap32& AB, const std::string& ANome) {
   if (!::testing::Test::HasFailure()) return;
-  auto img = motor::TImagem::Criar(b.Largura(), b.Altura());
+  auto img = motor::TImagem::Criar(AB.Largura(), AB.Altura());
   if (!img) return;
-  for (int y = 0; y < b.Altura(); ++y)
-    for (int x = 0; x < b.Largura(); ++x) img->Pixels()[std::size_t(y) * b.Largura() + x] = b.Pixel(x, y);
-  GravarSeFalhou(*img, nome);
+  for (int y = 0; y < AB.Altura(); ++y)
+    for (int x = 0; x < AB.Largura(); ++x) img->Pixels()[std::size_t(y) * AB.Largura() + x] = AB.Pixel(x, y);
+  GravarSeFalhou(*img, ANome);
 }

@@ -7,8 +7,8 @@
 
 class TRelogioDoLaco : public TRelogioFalso {
 public:
-  explicit TRelogioDoLaco(std::chrono::nanoseconds inicio = std::chrono::hours(1))
-      : TRelogioFalso(inicio), FLaco(TLacoEventos::Atual()) {
+  explicit TRelogioDoLaco(std::chrono::nanoseconds AInicio = std::chrono::hours(1))
+      : TRelogioFalso(AInicio), FLaco(TLacoEventos::Atual()) {
     FLaco.UsarRelogio(*this);
   }
   ~TRelogioDoLaco() override { FLaco.UsarRelogio(RelogioReal()); }

@@ -14,34 +14,34 @@
 
 #include "comum/Aguardar.h"
 
-pid_t IniciarFilho(const char* const* args, int fechar) {
+pid_t IniciarFilho(const char* const* AArgs, int AFechar) {
   pid_t pai = getpid();
   pid_t pid = fork();
   if (pid != 0) return pid < 0 ? 0 : pid;
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (getppid() != pai) _exit(1);
-  if (fechar >= 0) close(fechar);
+  if (AFechar >= 0) close(AFechar);
   int nulo = open("/dev/null", O_WRONLY);
   if (nulo >= 0) {
     dup2(nulo, 1);
     dup2(nulo, 2);
   }
-  execvp(args[0], const_cast<char* const*>(args));
+  execvp(AArgs[0], const_cast<char* const*>(AArgs));
   _exit(127);
 }
 
-void EncerrarFilho(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
+void EncerrarFilho(pid_t APid) {
+  if (APid <= 0) return;
+  kill(APid, SIGTERM);
   const bool saiu = AguardarAte(
-      [pid] {
-        const pid_t r = waitpid(pid, nullptr, WNOHANG);
-        return r == pid || (r < 0 && errno != EINTR);
+      [APid] {
+        const pid_t r = waitpid(APid, nullptr, WNOHANG);
+        return r == APid || (r < 0 && errno != EINTR);
       },
       std::chrono::seconds(5), std::chrono::milliseconds(25));
   if (saiu) return;
-  kill(pid, SIGKILL);
-  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  kill(APid, SIGKILL);
+  while (waitpid(APid, nullptr, 0) < 0 && errno == EINTR) {
   }
 }
 
@@ -80,11 +80,11 @@ TXvfb& Servidor() {
 
 const std::string& TServidorX::DisplayPrivado() { return Servidor().Display; }
 
-TServidorX::TServidorX(bool comGerenciador) {
+TServidorX::TServidorX(bool AComGerenciador) {
   FDisplay = DisplayPrivado();
   if (FDisplay.empty()) return;
   setenv("DISPLAY", FDisplay.c_str(), 1);
-  if (comGerenciador) IniciarGerenciador();
+  if (AComGerenciador) IniciarGerenciador();
 }
 
 TServidorX::~TServidorX() { EncerrarFilho(FOpenbox); }

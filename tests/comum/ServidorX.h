@@ -11,11 +11,11 @@
 // Starts a program that dies with this process, whatever way this process ends (a failed
 // test may abort): the kernel sends it SIGTERM when its parent goes. Output goes to
 // /dev/null; `fechar` is a descriptor of the parent the child must not keep.
-pid_t IniciarFilho(const char* const* args, int fechar = -1);
+pid_t IniciarFilho(const char* const* AArgs, int AFechar = -1);
 
 // Ends a program started by IniciarFilho and collects it. A server that does not leave within
 // a few seconds of SIGTERM is killed: the test process must never hang at its end waiting for it.
-void EncerrarFilho(pid_t pid);
+void EncerrarFilho(pid_t APid);
 
 class TServidorX {
 public:
@@ -23,7 +23,7 @@ public:
   // window manager on it for the life of this object when asked. Call before any connection
   // is opened: the window system keeps its connection for the life of the thread, so every
   // test of a process shares one server.
-  explicit TServidorX(bool comGerenciador);
+  explicit TServidorX(bool AComGerenciador);
   ~TServidorX();
   TServidorX(const TServidorX&) = delete;
   TServidorX& operator=(const TServidorX&) = delete;

@@ -8,11 +8,11 @@
 // loop can hang the suite.
 class TVigia {
 public:
-  explicit TVigia(std::uint32_t ms = 5000) {
-    FTimer.SetInterval(ms);
-    FTimer.SetOnTimer([](TTemporizador* t) {
+  explicit TVigia(std::uint32_t AMs = 5000) {
+    FTimer.SetInterval(AMs);
+    FTimer.SetOnTimer([](TTemporizador* AT) {
       ADD_FAILURE() << "watchdog: the loop ran too long";
-      t->SetEnabled(false);
+      AT->SetEnabled(false);
       TLacoEventos::Atual().Terminar();
     });
   }
@@ -23,7 +23,7 @@ private:
 
 // Runs the loop of this thread until Terminar (or the watchdog). A Terminar from another
 // thread that comes before the loop starts ends it at once: it is not cleared first.
-inline void RodarLaco(std::uint32_t vigiaMs = 5000) {
-  TVigia vigia(vigiaMs);
+inline void RodarLaco(std::uint32_t AVigiaMs = 5000) {
+  TVigia vigia(AVigiaMs);
   TLacoEventos::Atual().Executar();
 }

@@ -28,13 +28,13 @@ struct TEntrada {
       : TEntrada(std::move(ANome), std::string(ADados.begin(), ADados.end()), AComprimir, ACrcErrado) {}
 };
 
-inline void U16(std::string& s, std::uint32_t v) {
-  s.push_back(char(v & 0xFF));
-  s.push_back(char((v >> 8) & 0xFF));
+inline void U16(std::string& AS, std::uint32_t AV) {
+  AS.push_back(char(AV & 0xFF));
+  AS.push_back(char((AV >> 8) & 0xFF));
 }
-inline void U32(std::string& s, std::uint32_t v) {
-  U16(s, v & 0xFFFF);
-  U16(s, v >> 16);
+inline void U32(std::string& AS, std::uint32_t AV) {
+  U16(AS, AV & 0xFFFF);
+  U16(AS, AV >> 16);
 }
 
 // Raw deflate (no zlib header), as ZIP's method 8 stores it.

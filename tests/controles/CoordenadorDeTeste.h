@@ -16,38 +16,38 @@ public:
   TAreaReordenavelC* Destino = nullptr;
   int MovimentosFundo = 0;
 
-  bool PodeLevantar(TAreaReordenavelC* a, int i) override {
-    Anotar("PodeLevantar", a, i);
+  bool PodeLevantar(TAreaReordenavelC* AA, int AI) override {
+    Anotar("PodeLevantar", AA, AI);
     return Permitir;
   }
-  void Levantou(TAreaReordenavelC* a, int i) override {
-    Anotar("Levantou", a, i);
+  void Levantou(TAreaReordenavelC* AA, int AI) override {
+    Anotar("Levantou", AA, AI);
     if (Destino) Destino->MarcarComoAlvo(eaAceita);
   }
-  TAreaReordenavelC* AlvoEm(TPonto p) override {
+  TAreaReordenavelC* AlvoEm(TPonto AP) override {
     if (!Destino) return nullptr;
     const TPonto o = Destino->ClientToScreen({0, 0});
     const TRetangulo r = TRetangulo::DeTamanho(o.X, o.Y, Destino->ClientWidth(), Destino->ClientHeight());
-    return r.Contem(p) ? Destino : nullptr;
+    return r.Contem(AP) ? Destino : nullptr;
   }
-  void Soltou(TAreaReordenavelC* a, int de, int para, TAreaReordenavelC* alvo) override {
-    Chamadas.push_back("Soltou " + a->Name() + " " + std::to_string(de) + " " + std::to_string(para) + " " +
-                       (alvo ? alvo->Name() : "nenhum"));
+  void Soltou(TAreaReordenavelC* AA, int ADe, int APara, TAreaReordenavelC* AAlvo) override {
+    Chamadas.push_back("Soltou " + AA->Name() + " " + std::to_string(ADe) + " " + std::to_string(APara) + " " +
+                       (AAlvo ? AAlvo->Name() : "nenhum"));
   }
-  void Terminou(TAreaReordenavelC* a) override {
-    Anotar("Terminou", a, -1);
+  void Terminou(TAreaReordenavelC* AA) override {
+    Anotar("Terminou", AA, -1);
     if (Destino) Destino->MarcarComoAlvo(eaNenhum);
   }
-  bool PodeArrastarFundo(TAreaReordenavelC* a, TPonto) override {
-    Anotar("PodeArrastarFundo", a, -1);
+  bool PodeArrastarFundo(TAreaReordenavelC* AA, TPonto) override {
+    Anotar("PodeArrastarFundo", AA, -1);
     return Permitir;
   }
   void MoveuFundo(TAreaReordenavelC*, TPonto) override { ++MovimentosFundo; }
-  void FimFundo(TAreaReordenavelC* a) override { Anotar("FimFundo", a, -1); }
+  void FimFundo(TAreaReordenavelC* AA) override { Anotar("FimFundo", AA, -1); }
 
 private:
-  void Anotar(const char* o, TAreaReordenavelC* a, int i) {
-    Chamadas.push_back(std::string(o) + " " + a->Name() + (i >= 0 ? " " + std::to_string(i) : ""));
+  void Anotar(const char* AO, TAreaReordenavelC* AA, int AI) {
+    Chamadas.push_back(std::string(AO) + " " + AA->Name() + (AI >= 0 ? " " + std::to_string(AI) : ""));
   }
 };
 

@@ -15,15 +15,15 @@
 class TQuadro {
 public:
   // A buffer filled with `fundo`, its canvas, and (when `direto`) registered for direct drawing.
-  TQuadro(int w, int h, TCor fundo = clWhite, bool direto = true);
+  TQuadro(int AW, int AH, TCor AFundo = clWhite, bool ADireto = true);
   ~TQuadro();
   TCanvas& C() { return *FCanvas; }
   TBitmap32& B() { return *FBitmap; }
-  TCor Cor(int x, int y) const { return CorDePixel(FBitmap->Pixel(x, y)); }
+  TCor Cor(int AX, int AY) const { return CorDePixel(FBitmap->Pixel(AX, AY)); }
   // Statistics of [x0, x1) × [y0, y1) in device pixels.
-  TAmostra Regiao(int x0, int y0, int x1, int y1) const { return Amostrar(*FBitmap, {x0, y0, x1, y1}); }
-  bool Intocado(int x0, int y0, int x1, int y1) const { return Regiao(x0, y0, x1, y1).Igual(FFundo); }
-  void GravarSeFalhou(const std::string& nome) const;
+  TAmostra Regiao(int AX0, int AY0, int AX1, int AY1) const { return Amostrar(*FBitmap, {AX0, AY0, AX1, AY1}); }
+  bool Intocado(int AX0, int AY0, int AX1, int AY1) const { return Regiao(AX0, AY0, AX1, AY1).Igual(FFundo); }
+  void GravarSeFalhou(const std::string& ANome) const;
 
 private:
   std::unique_ptr<TBitmap32> FBitmap;

@@ -22,13 +22,13 @@ public:
   bool AceitarGesto = false;
 
 protected:
-  void ClicarEm(TBotaoMouse, TShiftState, int yConteudo, int) override { Cliques.push_back(yConteudo); }
-  int ItemEmPonto(int, int yConteudo) const override { return yConteudo / 50; }
-  bool AceitaGesto(int, int, int dx, int dy) override { return AceitarGesto && std::abs(dx) > std::abs(dy); }
-  void DesenharConteudo(TCanvas& c, const TRetangulo& faixa) override {
+  void ClicarEm(TBotaoMouse, TShiftState, int AYConteudo, int) override { Cliques.push_back(AYConteudo); }
+  int ItemEmPonto(int, int AYConteudo) const override { return AYConteudo / 50; }
+  bool AceitaGesto(int, int, int ADx, int ADy) override { return AceitarGesto && std::abs(ADx) > std::abs(ADy); }
+  void DesenharConteudo(TCanvas& AC, const TRetangulo& AFaixa) override {
     // Stripes every 50 content pixels so a scroll shows in the picture.
-    for (int y = faixa.Top / 50 * 50; y < faixa.Bottom; y += 50)
-      c.Preencher(TelaDe({0, y, LarguraUtil(), y + 25}), (y / 50) % 2 ? clBlue : clRed);
+    for (int y = AFaixa.Top / 50 * 50; y < AFaixa.Bottom; y += 50)
+      AC.Preencher(TelaDe({0, y, LarguraUtil(), y + 25}), (y / 50) % 2 ? clBlue : clRed);
   }
 };
 }  // namespace
@@ -41,14 +41,14 @@ protected:
     Area = Novo<TAreaDeTeste>(nullptr, {kX, kY, kX + 300, kY + 200});
     Area->AtualizarAlturaConteudo(1000);
   }
-  void Mouse(TFormulario::TTipoMouse tipo, int x, int y, std::uint32_t mk) {
-    Form.EntradaMouse(tipo, mbLeft, {kX + x, kY + y}, mk, FTempo += 700);
+  void Mouse(TFormulario::TTipoMouse ATipo, int AX, int AY, std::uint32_t AMk) {
+    Form.EntradaMouse(ATipo, mbLeft, {kX + AX, kY + AY}, AMk, FTempo += 700);
   }
   // Presses at y, moves by the steps (each relative to the last point) and releases.
-  void Arrastar(int x, int y, std::initializer_list<int> passos) {
-    Mouse(TFormulario::tmBaixo, x, y, mkEsquerdo);
-    for (int p : passos) Mouse(TFormulario::tmMover, x, y += p, mkEsquerdo);
-    Mouse(TFormulario::tmCima, x, y, 0);
+  void Arrastar(int AX, int AY, std::initializer_list<int> APassos) {
+    Mouse(TFormulario::tmBaixo, AX, AY, mkEsquerdo);
+    for (int p : APassos) Mouse(TFormulario::tmMover, AX, AY += p, mkEsquerdo);
+    Mouse(TFormulario::tmCima, AX, AY, 0);
   }
   // One inertia step's worth of the loop's clock, then the step.
   bool PassoDeInercia() {
@@ -99,9 +99,9 @@ class AreaRolavelRoda : public AreaRolavel {
 protected:
   AreaRolavelRoda() { EntradaX = true; }
   // Turns the wheel where the pointer is and waits for the area to reach the position.
-  bool RolarAte(TAreaRolavelC* area, int notches, int posicao) {
-    Usuario->Rolar(notches);
-    return EsperarAte([&] { return area->PosicaoRolagem() == posicao; });
+  bool RolarAte(TAreaRolavelC* area, int ANotches, int APosicao) {
+    Usuario->Rolar(ANotches);
+    return EsperarAte([&] { return area->PosicaoRolagem() == APosicao; });
   }
 };
 
@@ -246,7 +246,7 @@ TEST_F(AreaRolavel, PertoDoFimGuardarRestaurarETeclas) {
   EXPECT_EQ(Area->PosicaoRolagem(), 790);
 
   std::vector<std::uint32_t> teclas;
-  Area->OnTeclaArea = [&](TAreaRolavelC*, std::uint32_t& t, TShiftState) { teclas.push_back(t); };
+  Area->OnTeclaArea = [&](TAreaRolavelC*, std::uint32_t& AT, TShiftState) { teclas.push_back(AT); };
   TMensagem m{mgTeclaBaixo, vkAbaixo, 0, 0};
   Area->Despachar(m);
   EXPECT_EQ(teclas, std::vector<std::uint32_t>{vkAbaixo}) << "keys the area did not use reach the event";
@@ -310,8 +310,8 @@ TEST_F(AreaRolavel, VazioCarregandoEMoldura) {
 TEST_F(AreaRolavel, ArquivosSoltosFiltradosPelaExtensao) {
   std::vector<std::string> recebidos;
   int chamadas = 0;
-  Area->OnArquivosSoltos = [&](TAreaRolavelC*, const std::vector<std::string>& l) {
-    recebidos = l;
+  Area->OnArquivosSoltos = [&](TAreaRolavelC*, const std::vector<std::string>& AL) {
+    recebidos = AL;
     ++chamadas;
   };
   Area->SoltarArquivos({"/tmp/a.png"});

@@ -42,7 +42,7 @@ TEST(BadgeX11, CliqueSoDentroDaAreaDeToqueESoLeituraNuncaClica) {
   ASSERT_TRUE(EsperarAte([&] { return !bd->RetanguloPintado().Vazio(); }));
   const TRetangulo pintado = bd->RetanguloPintado();
   // Screen point of a client point of the badge.
-  auto tela = [&](int x, int y) { return TPonto{100 + 20 + x, 100 + 20 + y}; };
+  auto tela = [&](int AX, int AY) { return TPonto{100 + 20 + AX, 100 + 20 + AY}; };
 
   const TPonto centro = tela(pintado.Left + pintado.Width() / 2, pintado.Top + pintado.Height() / 2);
   usuario.Mover(centro.X, centro.Y);

@@ -62,9 +62,9 @@ TEST_F(BarraStatus, ChipComFonteAlturaERecuoProprios) {
   // Automatic height: clamp(28 - 12, 18, 24) = 18, centred in the 28-pixel bar.
   const TRetangulo r1 = s->RetanguloDoItem(1).Deslocado(0, 100);
   // Rows holding the chip colour exactly: the capsule's straight middle covers its full height.
-  auto linhas = [&](const TBitmap32& bm, const TRetangulo& r) {
+  auto linhas = [&](const TBitmap32& ABm, const TRetangulo& AR) {
     int n = 0;
-    for (int y = r.Top; y < r.Bottom; ++y) n += Contar(bm, {r.Left, y, r.Right, y + 1}, Paleta.Erro, 0) > 0;
+    for (int y = AR.Top; y < AR.Bottom; ++y) n += Contar(ABm, {AR.Left, y, AR.Right, y + 1}, Paleta.Erro, 0) > 0;
     return n;
   };
   int linhasComChip = linhas(b, r1);

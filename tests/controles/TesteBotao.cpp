@@ -12,11 +12,11 @@ namespace {
 constexpr TCor kQuadradoHover = Rgb(0x33, 0x49, 0x6B);
 
 // The box of the pixels close to a colour in a region: where a glyph was drawn.
-TRetangulo Caixa(const TBitmap32& b, TRetangulo r, TCor cor, int tol = 40) {
-  TRetangulo caixa{r.Right, r.Bottom, r.Left, r.Top};
-  for (int y = r.Top; y < r.Bottom; ++y)
-    for (int x = r.Left; x < r.Right; ++x)
-      if (Perto(b.Pixel(x, y), cor, tol)) {
+TRetangulo Caixa(const TBitmap32& AB, TRetangulo AR, TCor ACor, int ATol = 40) {
+  TRetangulo caixa{AR.Right, AR.Bottom, AR.Left, AR.Top};
+  for (int y = AR.Top; y < AR.Bottom; ++y)
+    for (int x = AR.Left; x < AR.Right; ++x)
+      if (Perto(AB.Pixel(x, y), ACor, ATol)) {
         caixa.Left = std::min(caixa.Left, x), caixa.Right = std::max(caixa.Right, x + 1);
         caixa.Top = std::min(caixa.Top, y), caixa.Bottom = std::max(caixa.Bottom, y + 1);
       }
@@ -30,8 +30,8 @@ protected:
     Form.SetColor(Paleta.Acento);  // as on the toolbar
   }
   // The toolbar's minimise button at the form's scale (1000 = 1.0).
-  TBotaoC* Minimizar(int lado) {
-    auto* b = Novo<TBotaoC>(nullptr, TRetangulo::DeTamanho(20, 20, lado, lado));
+  TBotaoC* Minimizar(int ALado) {
+    auto* b = Novo<TBotaoC>(nullptr, TRetangulo::DeTamanho(20, 20, ALado, ALado));
     b->SetEstilo(ebSutilSobreAcento);
     b->SetIcone(icMenos);
     b->SetEscalaIcone(1.2);

@@ -32,28 +32,28 @@ protected:
     Form.SetBounds(kX, kY, 400, 120);
     Form.SetColor(clWhite);
   }
-  TBotaoC* Novo(TRetangulo r, const char* nome) {
+  TBotaoC* Novo(TRetangulo AR, const char* ANome) {
     auto* b = TComponente::Criar<TBotaoC>(&Form);
-    b->SetName(nome);
-    b->SetTexto(nome);
+    b->SetName(ANome);
+    b->SetTexto(ANome);
     b->SetEstilo(ebPrimario);
-    b->SetBoundsRect(r);
+    b->SetBoundsRect(AR);
     b->SetParent(&Form);
-    b->OnClick = [this](TControle* c) { Cliques.push_back(c->Name()); };
+    b->OnClick = [this](TControle* AC) { Cliques.push_back(AC->Name()); };
     return b;
   }
-  void Mostrar(const TBotaoC* referencia) {
+  void Mostrar(const TBotaoC* AReferencia) {
     Form.Show();
-    const TRetangulo r = referencia->BoundsRect();
+    const TRetangulo r = AReferencia->BoundsRect();
     ASSERT_TRUE(EsperarAte([&] {
-      const int dentro = referencia->MargemToque() + 4;  // the fill, left of the centred caption
+      const int dentro = AReferencia->MargemToque() + 4;  // the fill, left of the centred caption
       return Usuario.PixelDaTela(kX + r.Left + dentro, kY + r.Top + r.Height() / 2) ==
              (PixelDe(Paleta.Acento) & 0xFFFFFF);
     })) << "the form shows its buttons";
   }
   // A real click: press and release at a point of the form.
-  void Clicar(int x, int y) {
-    Usuario.Mover(kX + x, kY + y);
+  void Clicar(int AX, int AY) {
+    Usuario.Mover(kX + AX, kY + AY);
     EsperarAte([] { return false; }, 30);
     const size_t antes = Cliques.size();
     Usuario.Botao(true);

@@ -13,18 +13,18 @@
 namespace {
 
 // A PNG of one colour (opaque ARGB), w × h.
-TBytes Png(int w, int h, std::uint32_t argb = 0xFFD03020) {
+TBytes Png(int AW, int AH, std::uint32_t AArgb = 0xFFD03020) {
   motor::TPixels p;
-  p.Largura = w, p.Altura = h;
-  p.Dados.assign(std::size_t(w) * h, argb);
+  p.Largura = AW, p.Altura = AH;
+  p.Dados.assign(std::size_t(AW) * AH, AArgb);
   return motor::CodificarPng(p);
 }
 
 // Runs the thread's loop until the condition holds or 10 s passed (a ceiling against a hang,
 // not a measurement).
 template <class F>
-bool Ate(F condicao) {
-  return EsperarAte(condicao, 10000);
+bool Ate(F ACondicao) {
+  return EsperarAte(ACondicao, 10000);
 }
 
 class CacheImagens : public ::testing::Test {
@@ -33,13 +33,13 @@ protected:
   void SetUp() override {
     DefinirRelogio(&Relogio);
     // Every key has a 100 × 50 picture unless the test says otherwise.
-    Cache.OnCarregarImagem = [this](TCacheImagensC*, const std::string& k, int lado, TDestinoImagensC& d) {
-      Pedidas.push_back(k);
-      Lados.push_back(lado);
-      if (Fontes.count(k))
-        d.Definir(k, Fontes[k]);
+    Cache.OnCarregarImagem = [this](TCacheImagensC*, const std::string& AK, int ALado, TDestinoImagensC& AD) {
+      Pedidas.push_back(AK);
+      Lados.push_back(ALado);
+      if (Fontes.count(AK))
+        AD.Definir(AK, Fontes[AK]);
       else if (!Recusar)
-        d.Definir(k, Png(100, 50));
+        AD.Definir(AK, Png(100, 50));
     };
   }
   void TearDown() override { DefinirRelogio(nullptr); }
@@ -194,10 +194,10 @@ TEST_F(CacheImagens, GarantirRespeitaLoteECapacidadeLivre) {
   TCacheImagensC outro(nullptr);
   outro.SetCapacidade(10);
   std::vector<std::string> vistos;
-  outro.OnCarregarLote = [&](TCacheImagensC*, const std::vector<std::string>& ks, TDestinoImagensC& d) {
-    for (const auto& k : ks) {
+  outro.OnCarregarLote = [&](TCacheImagensC*, const std::vector<std::string>& AKs, TDestinoImagensC& AD) {
+    for (const auto& k : AKs) {
       vistos.push_back(k);
-      d.Definir(k, Png(8, 8));
+      AD.Definir(k, Png(8, 8));
     }
   };
   ASSERT_TRUE(outro.Garantir({"c0", "c1", "c2"}, 32));
@@ -217,8 +217,8 @@ TEST_F(CacheImagens, CarregadorQueFalhaDevolveOErroEEncerraOLote) {
   };
   EXPECT_THROW(Cache.Garantir({"a"}, 32), std::runtime_error);
   // The batch flag went down: the next call loads.
-  Cache.OnCarregarImagem = [](TCacheImagensC*, const std::string& k, int, TDestinoImagensC& d) {
-    d.Definir(k, Png(4, 4));
+  Cache.OnCarregarImagem = [](TCacheImagensC*, const std::string& AK, int, TDestinoImagensC& AD) {
+    AD.Definir(AK, Png(4, 4));
   };
   EXPECT_TRUE(Cache.Garantir({"a"}, 32));
 }
@@ -243,10 +243,10 @@ TEST_F(CacheImagens, FilaCarregaQuatroPorTiqueEAvisaOsAssinantes) {
   Cache.SetCarregarEmPedacos(true);
   std::vector<std::size_t> lotes;
   Cache.OnCarregarImagem = nullptr;
-  Cache.OnCarregarLote = [&](TCacheImagensC*, const std::vector<std::string>& ks, TDestinoImagensC& d) {
-    lotes.push_back(ks.size());
-    EXPECT_EQ(d.Lado(), lotes.size() == 4 ? 48 : 32);
-    for (const auto& k : ks) d.Definir(k, Png(8, 8));
+  Cache.OnCarregarLote = [&](TCacheImagensC*, const std::vector<std::string>& AKs, TDestinoImagensC& AD) {
+    lotes.push_back(AKs.size());
+    EXPECT_EQ(AD.Lado(), lotes.size() == 4 ? 48 : 32);
+    for (const auto& k : AKs) AD.Definir(k, Png(8, 8));
   };
   int avisos = 0, chegaram = 0, doOutro = 0;
   Cache.Assinar(this, [&] { ++avisos; });
@@ -306,10 +306,10 @@ protected:
       for (int i = 0; i < 40; ++i) Lista->Itens().Acrescentar("Item " + std::to_string(i), "", "k" + std::to_string(i));
     });
     Cache = TComponente::Criar<TCacheImagensC>(&Form);
-    Cache->OnCarregarLote = [this](TCacheImagensC*, const std::vector<std::string>& ks, TDestinoImagensC& d) {
-      Lotes.push_back(ks);
-      Lado = d.Lado();
-      for (const auto& k : ks) d.Definir(k, Png(200, 200, 0xFF1060E0));
+    Cache->OnCarregarLote = [this](TCacheImagensC*, const std::vector<std::string>& AKs, TDestinoImagensC& AD) {
+      Lotes.push_back(AKs);
+      Lado = AD.Lado();
+      for (const auto& k : AKs) AD.Definir(k, Png(200, 200, 0xFF1060E0));
     };
     Lista->SetImagens(Cache);
   }
@@ -339,9 +339,9 @@ TEST_F(ListaComImagens, CardsVisiveisPedemUmLoteDepoisDaPintura) {
 }
 
 TEST_F(ListaComImagens, ImagemQueFalhaMostraOMarcadorEDesligarLimpaPendentes) {
-  Cache->OnCarregarLote = [this](TCacheImagensC*, const std::vector<std::string>& ks, TDestinoImagensC& d) {
-    Lotes.push_back(ks);
-    for (const auto& k : ks) d.Definir(k, TBytes(64, 1));  // never decodes
+  Cache->OnCarregarLote = [this](TCacheImagensC*, const std::vector<std::string>& AKs, TDestinoImagensC& AD) {
+    Lotes.push_back(AKs);
+    for (const auto& k : AKs) AD.Definir(k, TBytes(64, 1));  // never decodes
   };
   Pintar();
   TLacoEventos::Atual().ProcessarMensagens();
@@ -367,7 +367,7 @@ TEST_F(ListaComImagens, MouseSobreAImagemMostraACameraSobVeuEscuro) {
   // Black at 150/255 over the thumbnail's blue.
   const TCor velado = Rgb(0x10 * 105 / 255, 0x60 * 105 / 255, 0xE0 * 105 / 255);
   unsigned long t = 1000;
-  auto mover = [&](TPonto p) { Form.EntradaMouse(TFormulario::tmMover, mbLeft, p, 0, t += 50); };
+  auto mover = [&](TPonto AP) { Form.EntradaMouse(TFormulario::tmMover, mbLeft, AP, 0, t += 50); };
 
   mover(centro);
   EXPECT_EQ(Lista->IndiceSobMouse(), 1);

@@ -95,12 +95,12 @@ TEST_F(Carregando, QuadroDoAnelIgualAoDesenhoInteiro) {
 TEST_F(Carregando, AnelIgualAoDesenhadoComCaminhos) {
   const TCor cor = Rgb(0x1F, 0x6F, 0xEB), trilha = kTrilha, fundo = Rgb(0xF8, 0xF9, 0xFB);
   TQuadroCarregandoC quadro(ccAnel, cor, trilha, fundo, 0);
-  const auto arco = [](motor::TSuperficie& s, TCor c, double w, double inicio, double varredura, double cx, double cy,
-                       double raio) {
+  const auto arco = [](motor::TSuperficie& AS, TCor AC, double AW, double AInicio, double AVarredura, double ACx,
+                       double ACy, double ARaio) {
     auto p = motor::TCaminho::Criar();
-    p->Arco(float(cx), float(cy), float(raio), float(inicio), float(varredura));
-    s.DesenharCaminho(*p,
-                      motor::TPincel::Contorno(CorComAlfa(c, 255), float(w), SKM_PONTA_REDONDA, SKM_JUNCAO_REDONDA));
+    p->Arco(float(ACx), float(ACy), float(ARaio), float(AInicio), float(AVarredura));
+    AS.DesenharCaminho(*p,
+                       motor::TPincel::Contorno(CorComAlfa(AC, 255), float(AW), SKM_PONTA_REDONDA, SKM_JUNCAO_REDONDA));
   };
   for (const int lado : {16, 20, 36, 48, 64}) {
     for (const std::int64_t agora : {0, 130, 480, 777}) {

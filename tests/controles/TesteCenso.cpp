@@ -94,7 +94,7 @@ TEST_F(Censo, DepoisDeParadoNadaMaisContaMasOQueFoiContadoFica) {
 TEST_F(Censo, UmGanchoQueTomaAMensagemNaoImpedeATarefa) {
   // Tasks are shown to hooks, but a waiting worker must not lose its task to one.
   auto& laco = TLacoEventos::Atual();
-  auto gancho = laco.InstalarGancho([](TAlca, TMensagem& m) { return m.Id == mgExecutarTarefa; });
+  auto gancho = laco.InstalarGancho([](TAlca, TMensagem& AM) { return AM.Id == mgExecutarTarefa; });
   bool rodou = false;
   laco.Enfileirar([&] { rodou = true; });
   laco.ProcessarMensagens();

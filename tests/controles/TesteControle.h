@@ -42,10 +42,10 @@ protected:
     }
   }
   template <class T>
-  T* Novo(TControleComJanela* pai, TRetangulo r) {
+  T* Novo(TControleComJanela* APai, TRetangulo AR) {
     T* c = TComponente::Criar<T>(&Form);
-    c->SetBoundsRect(r);
-    c->SetParent(pai ? pai : &Form);
+    c->SetBoundsRect(AR);
+    c->SetParent(APai ? APai : &Form);
     return c;
   }
   // Paints the whole form, whatever was invalidated.
@@ -58,9 +58,9 @@ protected:
   }
   // Puts the real pointer on a point of the form and waits until the form has the control
   // there under the mouse (EntradaX only).
-  void ApontarPara(TPonto p) {
-    TControle* alvo = Form.ControleNoPonto(p);
-    Usuario->Mover(Form.ClientToScreen(p));
+  void ApontarPara(TPonto AP) {
+    TControle* alvo = Form.ControleNoPonto(AP);
+    Usuario->Mover(Form.ClientToScreen(AP));
     ASSERT_TRUE(EsperarAte([&] { return Form.SobMouse() == alvo; })) << "the pointer did not reach the form";
   }
 

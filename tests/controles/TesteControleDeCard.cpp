@@ -19,8 +19,8 @@ public:
   int Conteudo = -1;
   using TControleDeCardC::FimDoConteudo;
   int FimDoConteudo(const TContextoCardC*) const override { return Left() + (Conteudo < 0 ? Width() : Conteudo); }
-  void MudarConteudo(int v) {
-    Conteudo = v;
+  void MudarConteudo(int AV) {
+    Conteudo = AV;
     ConteudoMudou();
   }
   using TControleDeCardC::EscalarMedidas;
@@ -35,8 +35,8 @@ public:
   std::vector<int> Realcados;
   TCor Interior = clRed;
   int ContextoRaioDoCard() const override { return Raio; }
-  bool CardRealcado(int i) const override {
-    return std::find(Realcados.begin(), Realcados.end(), i) != Realcados.end();
+  bool CardRealcado(int AI) const override {
+    return std::find(Realcados.begin(), Realcados.end(), AI) != Realcados.end();
   }
   int IndiceCorrenteDoCard() const override { return Corrente; }
   int IndiceFocoDoCard() const override { return Foco; }
@@ -300,9 +300,9 @@ protected:
 
 // One call site for every call, so the census sees one code position: never inlined or
 // specialised, and the call is no tail call (that would return to the test's own body).
-__attribute__((noinline, noclone)) int Invalidar(TControle* c) {
-  c->Invalidate();
-  return c->Width();
+__attribute__((noinline, noclone)) int Invalidar(TControle* AC) {
+  AC->Invalidate();
+  return AC->Width();
 }
 
 struct TCensoLigado {

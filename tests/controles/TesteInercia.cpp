@@ -26,9 +26,9 @@ struct Inercia : ::testing::Test {
   }
 };
 
-int Soma(const std::vector<int>& v) {
+int Soma(const std::vector<int>& AV) {
   int s = 0;
-  for (int p : v) s += p;
+  for (int p : AV) s += p;
   return s;
 }
 

@@ -13,8 +13,8 @@
 #include "controles/lista/ListaCards.h"
 
 namespace {
-std::uint32_t Argb(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-  return a << 24 | r << 16 | g << 8 | b;
+std::uint32_t Argb(std::uint32_t AA, std::uint32_t AR, std::uint32_t AG, std::uint32_t AB) {
+  return AA << 24 | AR << 16 | AG << 8 | AB;
 }
 }  // namespace
 
@@ -50,35 +50,35 @@ protected:
     Origem = Lista("origem", {0, 0, 300, 300}, 4);
     Destino = Lista("destino", {320, 0, 640, 300}, 2);
     Form.Destino = Destino;
-    Origem->OnCardClick = [this](TListaCardsC*, int i) { Eventos.push_back("clique " + std::to_string(i)); };
+    Origem->OnCardClick = [this](TListaCardsC*, int AI) { Eventos.push_back("clique " + std::to_string(AI)); };
   }
   void TearDown() override { EXPECT_FALSE(TDespachanteRoda::Suspenso()) << "every ending gives the suspension back"; }
-  TListaCardsC* Lista(const char* nome, TRetangulo r, int n) {
+  TListaCardsC* Lista(const char* ANome, TRetangulo AR, int AN) {
     auto* l = TComponente::Criar<TListaCardsC>(&Form);
-    l->SetName(nome);
-    l->SetBoundsRect(r);
+    l->SetName(ANome);
+    l->SetBoundsRect(AR);
     l->SetParent(&Form);
     l->SetLayout(lcLista);
     l->SetSelecao(msNenhuma);
     l->SetAlturaCard(52);
     l->SetEspacamento(6);
-    for (int i = 0; i < n; ++i)
-      l->Itens().Acrescentar(std::string(nome) + " " + std::to_string(i), "", "k" + std::to_string(i));
+    for (int i = 0; i < AN; ++i)
+      l->Itens().Acrescentar(std::string(ANome) + " " + std::to_string(i), "", "k" + std::to_string(i));
     return l;
   }
-  void Mouse(TFormulario::TTipoMouse tipo, TPonto p, std::uint32_t mk) {
-    Form.EntradaMouse(tipo, mbLeft, p, mk, FTempo += 700);
+  void Mouse(TFormulario::TTipoMouse ATipo, TPonto AP, std::uint32_t AMk) {
+    Form.EntradaMouse(ATipo, mbLeft, AP, AMk, FTempo += 700);
     TLacoEventos::Atual().ProcessarMensagens();
   }
   // Presses on card i of the origin and moves by (dx, dy) in two steps, the button held.
-  void Pressionar(int i, int dx, int dy) {
-    const TRetangulo r = Origem->TelaDe(Origem->RetanguloDoCard(i));
+  void Pressionar(int AI, int ADx, int ADy) {
+    const TRetangulo r = Origem->TelaDe(Origem->RetanguloDoCard(AI));
     FPonto = {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
     Mouse(TFormulario::tmBaixo, FPonto, mkEsquerdo);
-    Mouse(TFormulario::tmMover, {FPonto.X + dx / 2, FPonto.Y + dy / 2}, mkEsquerdo);
-    Mouse(TFormulario::tmMover, FPonto = {FPonto.X + dx, FPonto.Y + dy}, mkEsquerdo);
+    Mouse(TFormulario::tmMover, {FPonto.X + ADx / 2, FPonto.Y + ADy / 2}, mkEsquerdo);
+    Mouse(TFormulario::tmMover, FPonto = {FPonto.X + ADx, FPonto.Y + ADy}, mkEsquerdo);
   }
-  void Soltar(TPonto p) { Mouse(TFormulario::tmCima, p, 0); }
+  void Soltar(TPonto AP) { Mouse(TFormulario::tmCima, AP, 0); }
   const TBitmap32& Pintar() { return Form.PintarTudo(); }
 
   TFormCoordenador Form{nullptr};

@@ -29,8 +29,8 @@ public:
   std::vector<TPintura> Pinturas;
 
 protected:
-  void PintarConteudo(TCanvas&, const TContextoCardC* card) override {
-    Pinturas.push_back({IndiceCard(), ChaveCard(), CorDoHospedeiro(card)});
+  void PintarConteudo(TCanvas&, const TContextoCardC* ACard) override {
+    Pinturas.push_back({IndiceCard(), ChaveCard(), CorDoHospedeiro(ACard)});
   }
 };
 
@@ -61,11 +61,11 @@ protected:
     Versao->SetVariante(trAjuda);
     Situacao = Novo<TBadgeC>(Lista, {452, 15, 452 + 122, 15 + 22});
     Situacao->SetAlinhamento(acDireita);
-    Lista->OnPrepararCard = [this](TListaCardsC* l, int i, const TDadosCardC& d) {
-      Preparados.push_back(i);
-      TItemCardC* item = l->Itens()[i];
+    Lista->OnPrepararCard = [this](TListaCardsC* AL, int AI, const TDadosCardC& AD) {
+      Preparados.push_back(AI);
+      TItemCardC* item = AL->Itens()[AI];
       ASSERT_NE(item, nullptr);
-      EXPECT_EQ(d.Texto, item->Texto());
+      EXPECT_EQ(AD.Texto, item->Texto());
       Produto->SetTexto(item->Texto());
       Versao->SetTexto(item->Subtexto());
       Situacao->SetTexto(item->Detalhe());
@@ -74,19 +74,19 @@ protected:
       Versao->SetCorTexto(item->Cor() == Paleta.Erro ? Paleta.Erro : clDefault);
     };
   }
-  TItemCardC* Card(const std::string& nome, const std::string& situacao, TCor cor, TIconeC icone) {
+  TItemCardC* Card(const std::string& ANome, const std::string& ASituacao, TCor ACor, TIconeC AIcone) {
     TItemCardC* c = Lista->Itens().Add();
-    c->Chave = nome;
-    c->SetTexto(nome);
+    c->Chave = ANome;
+    c->SetTexto(ANome);
     c->SetSubtexto("855 → 857 · 64 bits");
-    c->SetDetalhe(situacao);
-    c->SetCor(cor);
-    c->SetIcone(icone);
+    c->SetDetalhe(ASituacao);
+    c->SetCor(ACor);
+    c->SetIcone(AIcone);
     return c;
   }
   // The badge region of card i on the form (the badge is right-aligned in its 122 pixels).
-  TRetangulo RegiaoDoBadge(int i) const {
-    return TRetangulo::DeTamanho(kX + 452, kY + Lista->RetanguloDoCard(i).Top - Lista->PosicaoRolagem() + 15, 122, 22);
+  TRetangulo RegiaoDoBadge(int AI) const {
+    return TRetangulo::DeTamanho(kX + 452, kY + Lista->RetanguloDoCard(AI).Top - Lista->PosicaoRolagem() + 15, 122, 22);
   }
   TListaCardsC* Lista = nullptr;
   TIconeSoltoC* Icone = nullptr;
@@ -133,12 +133,12 @@ TEST_F(ListaCards, ModeloEhPreparadoEPintadoEmCadaCard) {
       << "a failed program's version line is painted in the error colour";
   EXPECT_EQ(Contar(b, {kX + 52, kY + 27, kX + 300, kY + 43}, Paleta.Erro, 50), 0);
   // The names differ per card, so the label regions differ.
-  auto linha = [&](int i) { return TRetangulo::DeTamanho(kX + 52, kY + 58 * i + 8, 200, 18); };
+  auto linha = [&](int AI) { return TRetangulo::DeTamanho(kX + 52, kY + 58 * AI + 8, 200, 18); };
   auto copia = Copia(b);
-  auto igual = [&](int a, int c) {
+  auto igual = [&](int AA, int AC) {
     for (int y = 0; y < 18; ++y)
       for (int x = 0; x < 200; ++x)
-        if (copia->Pixel(linha(a).Left + x, linha(a).Top + y) != copia->Pixel(linha(c).Left + x, linha(c).Top + y))
+        if (copia->Pixel(linha(AA).Left + x, linha(AA).Top + y) != copia->Pixel(linha(AC).Left + x, linha(AC).Top + y))
           return false;
     return true;
   };
@@ -274,7 +274,7 @@ TEST_F(ListaCards, CliqueFocaOCardEPassarOMouseRealcaABorda) {
   Card("OrbantaCaixa", "Na fila", kCinza, icRelogio);
   Card("OrbantaSalao", "Na fila", kCinza, icRelogio);
   std::vector<int> clicados;
-  Lista->OnCardClick = [&](TListaCardsC*, int i) { clicados.push_back(i); };
+  Lista->OnCardClick = [&](TListaCardsC*, int AI) { clicados.push_back(AI); };
   const TPonto noSegundo{kX + 300, kY + 58 + 45};  // below the template's controls
   Form.EntradaMouse(TFormulario::tmMover, mbLeft, noSegundo, 0, 1000);
   EXPECT_EQ(Lista->IndiceSobMouse(), 1);
@@ -331,14 +331,14 @@ protected:
     Lista->OnSelecaoMudou = [this](TListaCardsC*) { ++Mudancas; };
     Lista->SetFocus();
   }
-  void Clicar(int i) {
-    const TRetangulo r = Lista->TelaDe(Lista->RetanguloDoCard(i));
+  void Clicar(int AI) {
+    const TRetangulo r = Lista->TelaDe(Lista->RetanguloDoCard(AI));
     const TPonto p{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
     Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, p, mkEsquerdo, FTempo += 700);
     Form.EntradaMouse(TFormulario::tmCima, mbLeft, p, 0, FTempo += 10);
   }
-  bool Tecla(std::uint32_t t) {
-    TMensagem m{mgTeclaBaixo, std::intptr_t(t), 0, 0};
+  bool Tecla(std::uint32_t AT) {
+    TMensagem m{mgTeclaBaixo, std::intptr_t(AT), 0, 0};
     Lista->Despachar(m);
     return m.Resultado != 0;
   }
@@ -372,16 +372,16 @@ TEST_F(ListaGrade, MarcasComLimiteVetoEExclusividade) {
   EXPECT_EQ(Lista->ChavesMarcadas(), std::vector<std::string>{"k4"});
 
   int perguntas = 0;
-  Lista->OnPodeMarcar = [&](TListaCardsC*, int i, bool& pode) {
+  Lista->OnPodeMarcar = [&](TListaCardsC*, int AI, bool& APode) {
     ++perguntas;
-    pode = i != 5;
+    APode = AI != 5;
   };
   Lista->SetLimiteSelecao(0);
   Clicar(5), Clicar(6);
   EXPECT_EQ(Lista->Marcados(), (std::vector<int>{4, 6})) << "the veto keeps card 5 unmarked";
   EXPECT_EQ(perguntas, 2);
   // An event that removes the card being marked ends the operation quietly.
-  Lista->OnPodeMarcar = [&](TListaCardsC* l, int i, bool&) { l->Itens().Delete(i); };
+  Lista->OnPodeMarcar = [&](TListaCardsC* AL, int AI, bool&) { AL->Itens().Delete(AI); };
   Lista->Marcar(7, true);
   EXPECT_EQ(Lista->Quantidade(), 7);
   EXPECT_EQ(Lista->Marcados(), (std::vector<int>{4, 6}));
@@ -452,7 +452,7 @@ TEST_F(ListaGrade, TabelaDeTeclas) {
 
 TEST_F(ListaGrade, AvisoDeCorrentePostadoUmaVezEDeduplicado) {
   std::vector<int> avisos;
-  Lista->OnCorrenteMudou = [&](TListaCardsC*, int i) { avisos.push_back(i); };
+  Lista->OnCorrenteMudou = [&](TListaCardsC*, int AI) { avisos.push_back(AI); };
   Lista->SetIndiceFoco(0);
   Tecla(vkDireita);
   Tecla(vkDireita);
@@ -469,12 +469,12 @@ TEST_F(ListaGrade, AvisoDeCorrentePostadoUmaVezEDeduplicado) {
 
 TEST_F(ListaGrade, CliqueXYEDuploCliqueEFilhoInterativo) {
   std::vector<std::string> diario;
-  Lista->OnCardClickXY = [&](TListaCardsC*, int i, int, int, bool& tratado) {
-    diario.push_back("xy" + std::to_string(i));
-    tratado = i == 1;
+  Lista->OnCardClickXY = [&](TListaCardsC*, int AI, int, int, bool& ATratado) {
+    diario.push_back("xy" + std::to_string(AI));
+    ATratado = AI == 1;
   };
-  Lista->OnCardClick = [&](TListaCardsC*, int i) { diario.push_back("clique" + std::to_string(i)); };
-  Lista->OnCardDuploClique = [&](TListaCardsC*, int i) { diario.push_back("duplo" + std::to_string(i)); };
+  Lista->OnCardClick = [&](TListaCardsC*, int AI) { diario.push_back("clique" + std::to_string(AI)); };
+  Lista->OnCardDuploClique = [&](TListaCardsC*, int AI) { diario.push_back("duplo" + std::to_string(AI)); };
   Clicar(0);
   Clicar(1);
   EXPECT_EQ(diario, (std::vector<std::string>{"xy0", "clique0", "xy1"}));
@@ -494,7 +494,7 @@ TEST_F(ListaGrade, CliqueXYEDuploCliqueEFilhoInterativo) {
   botao->SetParent(Lista);
   std::string textoNoClique;
   botao->OnClick = [&](TControle*) { textoNoClique = botao->Texto(); };
-  Lista->OnPrepararCard = [&](TListaCardsC* l, int i, const TDadosCardC&) { botao->SetTexto(l->ChaveDe(i)); };
+  Lista->OnPrepararCard = [&](TListaCardsC* AL, int AI, const TDadosCardC&) { botao->SetTexto(AL->ChaveDe(AI)); };
   const TRetangulo r5 = Lista->TelaDe(Lista->RetanguloDoCard(5));
   Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, {r5.Left + 160, r5.Top + 50}, mkEsquerdo, 90000);
   Form.EntradaMouse(TFormulario::tmCima, mbLeft, {r5.Left + 160, r5.Top + 50}, 0, 90010);
@@ -595,9 +595,9 @@ TEST_F(ListaGrade, AlturaPeloConteudoPresetsPrimeiroMarcadoEBusca) {
   struct TCaixaDeBusca : TControleJanelaC {
     using TControleJanelaC::TControleJanelaC;
     std::string Digitado;
-    void ProcessarMensagem(TMensagem& m) override {
-      if (m.Id == mgCaractere) Digitado += char(m.WParam);
-      TControleJanelaC::ProcessarMensagem(m);
+    void ProcessarMensagem(TMensagem& AM) override {
+      if (AM.Id == mgCaractere) Digitado += char(AM.WParam);
+      TControleJanelaC::ProcessarMensagem(AM);
     }
   };
   auto* busca = Novo<TCaixaDeBusca>(nullptr, {0, 310, 200, 340});

@@ -14,26 +14,26 @@ namespace {
 // A second connection to the file: another program, or the test checking what was written.
 class TBanco {
 public:
-  explicit TBanco(const std::string& arquivo) { sqlite3_open(arquivo.c_str(), &FDb); }
+  explicit TBanco(const std::string& AArquivo) { sqlite3_open(AArquivo.c_str(), &FDb); }
   ~TBanco() { sqlite3_close(FDb); }
-  void Executar(const std::string& sql) {
+  void Executar(const std::string& ASql) {
     char* erro = nullptr;
-    ASSERT_EQ(sqlite3_exec(FDb, sql.c_str(), nullptr, nullptr, &erro), SQLITE_OK) << (erro ? erro : "");
+    ASSERT_EQ(sqlite3_exec(FDb, ASql.c_str(), nullptr, nullptr, &erro), SQLITE_OK) << (erro ? erro : "");
   }
-  std::string Texto(const std::string& sql) {
+  std::string Texto(const std::string& ASql) {
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(FDb, sql.c_str(), -1, &s, nullptr);
+    sqlite3_prepare_v2(FDb, ASql.c_str(), -1, &s, nullptr);
     std::string r = s && sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0)
                         ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0))
                         : "<nulo>";
     sqlite3_finalize(s);
     return r;
   }
-  void Blob(const std::string& chave, const TBytes& b) {
+  void Blob(const std::string& AChave, const TBytes& AB) {
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(FDb, "UPDATE catalogo SET imagem = ?1 WHERE chave = ?2", -1, &s, nullptr);
-    sqlite3_bind_blob(s, 1, b.data(), int(b.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(s, 2, chave.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_blob(s, 1, AB.data(), int(AB.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 2, AChave.c_str(), -1, SQLITE_TRANSIENT);
     EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
     sqlite3_finalize(s);
   }
@@ -58,15 +58,15 @@ protected:
     Lista->SetSelecao(msMultipla);
   }
   // n rows: chave kI, texto "Produto I", subtexto "Grupo I%3", valor I + 0.5.
-  void Preencher(int n) {
+  void Preencher(int AN) {
     Banco.Executar("BEGIN");
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < AN; ++i)
       Banco.Executar("INSERT INTO catalogo (chave, texto, subtexto, valor) VALUES ('k" + std::to_string(i) +
                      "', 'Produto " + std::to_string(i) + "', 'Grupo " + std::to_string(i % 3) + "', " +
                      std::to_string(i) + ".5)");
     Banco.Executar("COMMIT");
   }
-  void Ligar(bool comChave = true, bool comMarcado = false) {
+  void Ligar(bool AComChave = true, bool AComMarcado = false) {
     auto r = TConjuntoDadosSqlite::Abrir(Arquivo, "catalogo");
     ASSERT_TRUE(r.Ok()) << r.Erro();
     Ds = std::move(r).Valor();
@@ -77,18 +77,18 @@ protected:
     Lista->SetCampoValor("valor");
     Lista->SetCampoCor("cor");
     Lista->SetCampoHabilitado("habilitado");
-    if (comChave) Lista->SetCampoChave("chave");
-    if (comMarcado) Lista->SetCampoMarcado("marcado");
+    if (AComChave) Lista->SetCampoChave("chave");
+    if (AComMarcado) Lista->SetCampoMarcado("marcado");
     Lista->SetDataSource(&Fonte);
   }
-  void Clicar(int i) {
-    const TRetangulo r = Lista->TelaDe(Lista->RetanguloDoCard(i));
+  void Clicar(int AI) {
+    const TRetangulo r = Lista->TelaDe(Lista->RetanguloDoCard(AI));
     const TPonto p{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
     Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, p, mkEsquerdo, FTempo += 700);
     Form.EntradaMouse(TFormulario::tmCima, mbLeft, p, 0, FTempo += 10);
   }
-  bool Visivel(int i) const {
-    const TRetangulo r = Lista->TelaDe(Lista->RetanguloDoCard(i));
+  bool Visivel(int AI) const {
+    const TRetangulo r = Lista->TelaDe(Lista->RetanguloDoCard(AI));
     return r.Top >= 0 && r.Bottom <= Lista->AlturaVisivel();
   }
 
@@ -141,7 +141,7 @@ TEST_F(ListaCardsDados, CursorMovidoDeForaFocaERolaMasLerCardsNaoMove) {
   Preencher(50);
   Ligar();
   std::vector<int> avisos;
-  Lista->OnCorrenteMudou = [&](TListaCardsC*, int i) { avisos.push_back(i); };
+  Lista->OnCorrenteMudou = [&](TListaCardsC*, int AI) { avisos.push_back(AI); };
   Ds->SetRecNo(40);
   EXPECT_EQ(Lista->IndiceFoco(), 39);
   EXPECT_TRUE(Visivel(39));
@@ -317,10 +317,10 @@ TEST_F(ListaCardsDados, ImagensDoBlobPeloCacheSemEscreverNoBanco) {
   Banco.Blob("k2", grande);  // too large
   Ligar();
   auto* cache = TComponente::Criar<TCacheImagensC>(&Form);
-  cache->OnCarregarImagem = [&](TCacheImagensC*, const std::string& k, int, TDestinoImagensC& d) {
-    const int i = Lista->IndiceDeChave(k);
+  cache->OnCarregarImagem = [&](TCacheImagensC*, const std::string& AK, int, TDestinoImagensC& AD) {
+    const int i = Lista->IndiceDeChave(AK);
     if (i < 0) return;
-    if (auto* b = std::get_if<TBytes>(&Ds->FindField("imagem")->ValorEm(i))) d.Definir(k, *b);
+    if (auto* b = std::get_if<TBytes>(&Ds->FindField("imagem")->ValorEm(i))) AD.Definir(AK, *b);
   };
   Lista->SetMostrarImagem(true);
   Lista->SetImagens(cache);
@@ -346,11 +346,11 @@ public:
   using TControleComJanela::TControleComJanela;
   std::vector<std::string> Eventos;
   bool ConsomeRoda = true;
-  void CardClicado(TListaCardsC*, int i) override { Eventos.push_back("clique " + std::to_string(i)); }
-  void CardDuploClique(TListaCardsC*, int i) override { Eventos.push_back("duplo " + std::to_string(i)); }
+  void CardClicado(TListaCardsC*, int AI) override { Eventos.push_back("clique " + std::to_string(AI)); }
+  void CardDuploClique(TListaCardsC*, int AI) override { Eventos.push_back("duplo " + std::to_string(AI)); }
   void ListaRecarregada(TListaCardsC*) override { Eventos.push_back("recarregou"); }
-  bool RodaComShift(int delta) override {
-    Eventos.push_back("roda " + std::to_string(delta));
+  bool RodaComShift(int ADelta) override {
+    Eventos.push_back("roda " + std::to_string(ADelta));
     return ConsomeRoda;
   }
 };
@@ -359,8 +359,8 @@ class TRotuloDeRoda : public TControle, public IRodaDeFilhoC {
 public:
   using TControle::TControle;
   std::vector<std::string> Vistas;
-  bool RodaNoCard(int i, const std::string& chave, int delta) override {
-    Vistas.push_back(std::to_string(i) + " " + chave + " " + std::to_string(delta));
+  bool RodaNoCard(int AI, const std::string& AChave, int ADelta) override {
+    Vistas.push_back(std::to_string(AI) + " " + AChave + " " + std::to_string(ADelta));
     return true;
   }
 };

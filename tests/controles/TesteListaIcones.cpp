@@ -10,10 +10,10 @@
 
 namespace {
 
-motor::TPixels Cheia(int w, int h, std::uint32_t p) {
+motor::TPixels Cheia(int AW, int AH, std::uint32_t AP) {
   motor::TPixels r;
-  r.Largura = w, r.Altura = h;
-  r.Dados.assign(size_t(w) * h, p);
+  r.Largura = AW, r.Altura = AH;
+  r.Dados.assign(size_t(AW) * AH, AP);
   return r;
 }
 
@@ -30,9 +30,9 @@ protected:
     }
     return FPasta;
   }
-  void Gravar(const std::string& nome, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(Pasta() / nome, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  void Gravar(const std::string& ANome, const std::vector<std::uint8_t>& ABytes) {
+    std::ofstream(Pasta() / ANome, std::ios::binary)
+        .write(reinterpret_cast<const char*>(ABytes.data()), std::streamsize(ABytes.size()));
   }
   TListaIconesC Lista{nullptr};
   std::filesystem::path FPasta;
@@ -41,7 +41,7 @@ protected:
 struct TContador : TAssinanteIconesC {
   std::vector<int>* Ordem;
   int Id;
-  TContador(std::vector<int>* o, int id) : Ordem(o), Id(id) {}
+  TContador(std::vector<int>* AO, int AId) : Ordem(AO), Id(AId) {}
   void ListaIconesMudou(TListaIconesC*) override { Ordem->push_back(Id); }
 };
 

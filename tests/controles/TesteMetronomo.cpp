@@ -11,15 +11,15 @@ namespace {
 // An animated thing with two steps, recording the times it was called with.
 class TAnimado : public TComponente {
 public:
-  explicit TAnimado(TComponente* dono = nullptr) : TComponente(dono) {}
-  bool Passo(std::int64_t agora) {
-    Chamadas.push_back(agora);
+  explicit TAnimado(TComponente* ADono = nullptr) : TComponente(ADono) {}
+  bool Passo(std::int64_t AAgora) {
+    Chamadas.push_back(AAgora);
     if (AoPassar) AoPassar();
     if (Falhar) throw std::runtime_error("falhou");
     return Continuar;
   }
-  bool Outro(std::int64_t agora) {
-    Outras.push_back(agora);
+  bool Outro(std::int64_t AAgora) {
+    Outras.push_back(AAgora);
     return true;
   }
   TPassoDeAnimacaoC P() { return TPassoDeAnimacaoC::De<&TAnimado::Passo>(this); }

@@ -17,7 +17,7 @@ constexpr int kX = 7, kY = 20;  // the list's place on the form
 // A windowed child that can take the focus (a text box, say).
 class TCaixaFocavel : public TControleComJanela {
 public:
-  explicit TCaixaFocavel(TComponente* dono) : TControleComJanela(dono) { SetTabStop(true); }
+  explicit TCaixaFocavel(TComponente* ADono) : TControleComJanela(ADono) { SetTabStop(true); }
 };
 
 // A windowless child that asks to be painted again every time it is painted.
@@ -32,12 +32,12 @@ public:
   }
 };
 
-TRetangulo TintaDe(const TBitmap32& b, const TRetangulo& regiao, TCor cor) {
-  return Tinta(b, regiao, [cor](std::uint32_t p) { return Perto(p, cor, 2); });
+TRetangulo TintaDe(const TBitmap32& AB, const TRetangulo& ARegiao, TCor ACor) {
+  return Tinta(AB, ARegiao, [ACor](std::uint32_t AP) { return Perto(AP, ACor, 2); });
 }
 // Whatever is painted over a plain card's interior.
-TRetangulo TintaSobreOCard(const TBitmap32& b, const TRetangulo& regiao) {
-  return Tinta(b, regiao, [](std::uint32_t p) { return !Perto(p, Paleta.Superficie, 40); });
+TRetangulo TintaSobreOCard(const TBitmap32& AB, const TRetangulo& ARegiao) {
+  return Tinta(AB, ARegiao, [](std::uint32_t AP) { return !Perto(AP, Paleta.Superficie, 40); });
 }
 }  // namespace
 
@@ -63,13 +63,13 @@ protected:
     Versao = Novo<TRotuloC>(Lista, {52, 27, 52 + 390, 27 + 16});
     Situacao = Novo<TBadgeC>(Lista, {452, 15, 452 + 122, 15 + 22});
     Situacao->SetAlinhamento(acDireita);
-    Lista->OnPrepararCard = [this](TListaCardsC* l, int i, const TDadosCardC&) {
-      Produto->SetTexto(l->Itens()[i]->Texto());
-      Situacao->SetTexto(l->Itens()[i]->Detalhe());
+    Lista->OnPrepararCard = [this](TListaCardsC* AL, int AI, const TDadosCardC&) {
+      Produto->SetTexto(AL->Itens()[AI]->Texto());
+      Situacao->SetTexto(AL->Itens()[AI]->Detalhe());
     };
   }
-  void Cards(const std::vector<std::string>& nomes) {
-    for (const auto& n : nomes) Lista->Itens().Acrescentar(n, "Na fila", n);
+  void Cards(const std::vector<std::string>& ANomes) {
+    for (const auto& n : ANomes) Lista->Itens().Acrescentar(n, "Na fila", n);
   }
   std::vector<TRetangulo> Filhos() const {
     std::vector<TRetangulo> r;
@@ -142,22 +142,22 @@ TEST_F(ModeloCard, BadgeComCliqueSoConsomeOndeFoiPintado) {
   int cliquesNoBadge = 0;
   std::vector<int> cliquesNoCard;
   Situacao->OnClick = [&](TControle*) { ++cliquesNoBadge; };
-  Lista->OnCardClick = [&](TListaCardsC*, int i) { cliquesNoCard.push_back(i); };
+  Lista->OnCardClick = [&](TListaCardsC*, int AI) { cliquesNoCard.push_back(AI); };
   Cards({"OrbantaEscritorio", "OrbantaCaixa"});
   // The badge answers for what it painted on the live panel: card 0's, to begin with.
   Form.Show();
   Lista->SetIndiceFoco(0);
   const TBitmap32& b = Pintar();
-  auto pilulaDo = [&](int i) {
-    const int topo = kY + Lista->RetanguloDoCard(i).Top;
+  auto pilulaDo = [&](int AI) {
+    const int topo = kY + Lista->RetanguloDoCard(AI).Top;
     return TintaSobreOCard(b, {kX + 452, topo + 15, kX + 574, topo + 37});
   };
   const TRetangulo pilula0 = pilulaDo(0), pilula1 = pilulaDo(1);
   ASSERT_FALSE(pilula0.Vazio());
   ASSERT_GT(pilula1.Left, kX + 452 + 20) << "a short text leaves the badge's left part empty";
-  auto clicar = [&](TPonto p) {
-    Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, p, mkEsquerdo, FTempo += 700);
-    Form.EntradaMouse(TFormulario::tmCima, mbLeft, p, 0, FTempo += 10);
+  auto clicar = [&](TPonto AP) {
+    Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, AP, mkEsquerdo, FTempo += 700);
+    Form.EntradaMouse(TFormulario::tmCima, mbLeft, AP, 0, FTempo += 10);
   };
   clicar({kX + 452 + 5, (pilula1.Top + pilula1.Bottom) / 2});
   EXPECT_EQ(cliquesNoBadge, 0) << "beside the pill the click is the card's";
@@ -209,9 +209,9 @@ TEST_F(ModeloCard, ConteudoDentroDaBordaAfastaOsFilhosDaBordaGrossa) {
   Lista->SetSelecao(msUnica);
   Cards({"Um", "Dois"});
   Lista->Marcar(1, true);
-  auto quadrado = [&](const TBitmap32& b, int i) {
-    const TRetangulo r = Lista->TelaDe(Lista->RetanguloDoCard(i));
-    return TintaDe(b, r.Deslocado(kX, kY), Paleta.SuperficieAlt);
+  auto quadrado = [&](const TBitmap32& AB, int AI) {
+    const TRetangulo r = Lista->TelaDe(Lista->RetanguloDoCard(AI));
+    return TintaDe(AB, r.Deslocado(kX, kY), Paleta.SuperficieAlt);
   };
   const TBitmap32& b = Pintar();
   const TRetangulo normal0 = quadrado(b, 0), normal1 = quadrado(b, 1);
@@ -285,17 +285,17 @@ TEST_F(ModeloCard, PainelQueSeSujaAoPintarTemOLacoCortado) {
 
 TEST_F(ModeloCard, CliqueNumFilhoDoPainelRealQueNaoOConsomeEhDoCard) {
   std::vector<std::string> diario;
-  Lista->OnCardClick = [&](TListaCardsC*, int i) { diario.push_back("card" + std::to_string(i)); };
-  Lista->OnCardDuploClique = [&](TListaCardsC*, int i) { diario.push_back("duplo" + std::to_string(i)); };
+  Lista->OnCardClick = [&](TListaCardsC*, int AI) { diario.push_back("card" + std::to_string(AI)); };
+  Lista->OnCardDuploClique = [&](TListaCardsC*, int AI) { diario.push_back("duplo" + std::to_string(AI)); };
   Versao->OnClick = [&](TControle*) { diario.push_back("versao"); };
   Cards({"Um", "Dois", "Tres"});
   Form.Show();
   Lista->SetIndiceFoco(1);
   ASSERT_TRUE(Lista->Modelo()->Visible());
   const TRetangulo painel = Lista->Modelo()->BoundsRect().Deslocado(kX, kY);
-  auto clicar = [&](TPonto noPainel, unsigned long intervalo = 700) {
-    const TPonto p{painel.Left + noPainel.X, painel.Top + noPainel.Y};
-    Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, p, mkEsquerdo, FTempo += intervalo);
+  auto clicar = [&](TPonto ANoPainel, unsigned long AIntervalo = 700) {
+    const TPonto p{painel.Left + ANoPainel.X, painel.Top + ANoPainel.Y};
+    Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, p, mkEsquerdo, FTempo += AIntervalo);
     Form.EntradaMouse(TFormulario::tmCima, mbLeft, p, 0, FTempo += 10);
   };
   ASSERT_EQ(Form.ControleNoPonto({painel.Left + 60, painel.Top + 12}), Produto);
@@ -316,7 +316,7 @@ class THospedeiro : public TControleComJanela, public IHospedeiroCardsC {
 public:
   using TControleComJanela::TControleComJanela;
   std::vector<std::string> Cliques;
-  void CardClicado(TListaCardsC*, int i) override { Cliques.push_back("clique " + std::to_string(i)); }
+  void CardClicado(TListaCardsC*, int AI) override { Cliques.push_back("clique " + std::to_string(AI)); }
   void CardDuploClique(TListaCardsC*, int) override {}
   void ListaRecarregada(TListaCardsC*) override {}
   bool RodaComShift(int) override { return false; }
@@ -334,9 +334,9 @@ TEST_F(ModeloCard, HospedeiroOuveCliquesNosFilhosDoPainelRealENasReplicas) {
   ASSERT_TRUE(Lista->Modelo()->Visible());
   ASSERT_TRUE(caixa->Mostrando());
   const TRetangulo painel = Lista->Modelo()->BoundsRect().Deslocado(kX, kY);
-  auto clicar = [&](TPonto p) {
-    Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, p, mkEsquerdo, FTempo += 700);
-    Form.EntradaMouse(TFormulario::tmCima, mbLeft, p, 0, FTempo += 10);
+  auto clicar = [&](TPonto AP) {
+    Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, AP, mkEsquerdo, FTempo += 700);
+    Form.EntradaMouse(TFormulario::tmCima, mbLeft, AP, 0, FTempo += 10);
   };
   const TPonto naCaixa{painel.Left + 460, painel.Top + 45};
   ASSERT_EQ(Form.ControleNoPonto(naCaixa), caixa);
@@ -368,9 +368,9 @@ TEST_F(ListaEmbutida, TelaDuasVezesMaisDensaDobraCardsETexto) {
   lista->SetAlturaCard(52);
   lista->SetMargem(0);
   lista->Itens().Acrescentar("Programa", "", "p");
-  auto titulo = [&](const TBitmap32& b) {
+  auto titulo = [&](const TBitmap32& AB) {
     const TRetangulo card = lista->TelaDe(lista->RetanguloDoCard(0));
-    return Tinta(b, card.Inflado(-4, -4), [](std::uint32_t p) { return Perto(p, Paleta.Texto, 60); });
+    return Tinta(AB, card.Inflado(-4, -4), [](std::uint32_t AP) { return Perto(AP, Paleta.Texto, 60); });
   };
   const TRetangulo a96 = titulo(Pintar());
   ASSERT_FALSE(a96.Vazio());

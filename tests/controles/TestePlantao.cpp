@@ -36,13 +36,13 @@ namespace {
 using namespace std::chrono_literals;
 using Relogio = std::chrono::steady_clock;
 
-std::uint32_t Grande(const unsigned char* p) {
-  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+std::uint32_t Grande(const unsigned char* AP) {
+  return std::uint32_t(AP[0]) << 24 | std::uint32_t(AP[1]) << 16 | std::uint32_t(AP[2]) << 8 | AP[3];
 }
 
 // A region of the screen as xwd (another process) sees it, as raw pixel bytes; empty when xwd
 // failed.
-std::string CapturarComXwd(const TRetangulo& r) {
+std::string CapturarComXwd(const TRetangulo& AR) {
   FILE* f = popen("xwd -root -silent 2>/dev/null", "r");
   if (!f) return {};
   std::string dados;
@@ -59,19 +59,19 @@ std::string CapturarComXwd(const TRetangulo& r) {
   if ((bpp != 24 && bpp != 32) || inicio + std::size_t(linha) * altura > dados.size()) return {};
   const std::size_t bytes = bpp / 8;
   std::string regiao;
-  for (int y = std::max(r.Top, 0); y < std::min<int>(r.Bottom, int(altura)); ++y)
-    for (int x = std::max(r.Left, 0); x < std::min<int>(r.Right, int(largura)); ++x)
+  for (int y = std::max(AR.Top, 0); y < std::min<int>(AR.Bottom, int(altura)); ++y)
+    for (int x = std::max(AR.Left, 0); x < std::min<int>(AR.Right, int(largura)); ++x)
       regiao.append(dados, inicio + std::size_t(y) * linha + std::size_t(x) * bytes, 3);
   return regiao;
 }
 
 // Where a window's client point is on the screen, asked on a connection of the test's own.
-TPonto NaTelaDe(unsigned long janela, TPonto p) {
+TPonto NaTelaDe(unsigned long AJanela, TPonto AP) {
   Display* d = XOpenDisplay(nullptr);
   if (!d) return {-1, -1};
   Window filho;
   int x = -1, y = -1;
-  XTranslateCoordinates(d, janela, DefaultRootWindow(d), p.X, p.Y, &x, &y, &filho);
+  XTranslateCoordinates(d, AJanela, DefaultRootWindow(d), AP.X, AP.Y, &x, &y, &filho);
   XCloseDisplay(d);
   return {x, y};
 }
@@ -79,18 +79,18 @@ TPonto NaTelaDe(unsigned long janela, TPonto p) {
 // Whether the window manager has taken the window in: it shows, and the manager has published
 // its frame. Until then the manager may still reparent and move it, so a place on the screen
 // read earlier may not be where the window ends up.
-bool TomadaPeloGerenciador(unsigned long janela) {
+bool TomadaPeloGerenciador(unsigned long AJanela) {
   Display* d = XOpenDisplay(nullptr);
   if (!d) return false;
   XWindowAttributes a;
-  bool pronta = XGetWindowAttributes(d, janela, &a) && a.map_state == IsViewable;
+  bool pronta = XGetWindowAttributes(d, AJanela, &a) && a.map_state == IsViewable;
   if (pronta) {
     Atom tipo;
     int formato;
     unsigned long n = 0, resto;
     unsigned char* dados = nullptr;
-    pronta = XGetWindowProperty(d, janela, XInternAtom(d, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL, &tipo,
-                                &formato, &n, &resto, &dados) == Success &&
+    pronta = XGetWindowProperty(d, AJanela, XInternAtom(d, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL,
+                                &tipo, &formato, &n, &resto, &dados) == Success &&
              n == 4;
     if (dados) XFree(dados);
   }
@@ -100,9 +100,9 @@ bool TomadaPeloGerenciador(unsigned long janela) {
 
 // Runs the loop until the condition holds or the deadline passes.
 template <class F>
-bool RodarAte(F condicao, std::chrono::milliseconds prazo = std::chrono::milliseconds(5000)) {
-  const auto limite = Relogio::now() + prazo;
-  while (!condicao()) {
+bool RodarAte(F ACondicao, std::chrono::milliseconds APrazo = std::chrono::milliseconds(5000)) {
+  const auto limite = Relogio::now() + APrazo;
+  while (!ACondicao()) {
     if (Relogio::now() > limite) return false;
     TLacoEventos::Atual().ProcessarMensagens();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -113,7 +113,7 @@ bool RodarAte(F condicao, std::chrono::milliseconds prazo = std::chrono::millise
 // Captures a region from another thread while the user-interface thread is blocked.
 class TCaptura {
 public:
-  explicit TCaptura(TRetangulo r) : FR(r), FThread([this] { Executar(); }) {}
+  explicit TCaptura(TRetangulo AR) : FR(AR), FThread([this] { Executar(); }) {}
   ~TCaptura() { Parar(); }
   void Parar() {
     FParar = true;
@@ -149,10 +149,10 @@ struct TBloqueio {
   int MaximoNaTela = 0;
   std::uint64_t Quadros = 0;
 };
-TBloqueio Bloquear(std::chrono::milliseconds duracao) {
+TBloqueio Bloquear(std::chrono::milliseconds ADuracao) {
   const std::uint64_t antes = EstadoPlantao().Quadros;
   TBloqueio b;
-  const auto fim = Relogio::now() + duracao;
+  const auto fim = Relogio::now() + ADuracao;
   while (Relogio::now() < fim) {
     b.MaximoNaTela = std::max(b.MaximoNaTela, EstadoPlantao().NaTela);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -163,9 +163,9 @@ TBloqueio Bloquear(std::chrono::milliseconds duracao) {
 
 // Waits without running the loop (the user-interface thread stays blocked).
 template <class F>
-bool EsperarBloqueado(F condicao, std::chrono::milliseconds prazo = std::chrono::milliseconds(5000)) {
-  const auto limite = Relogio::now() + prazo;
-  while (!condicao()) {
+bool EsperarBloqueado(F ACondicao, std::chrono::milliseconds APrazo = std::chrono::milliseconds(5000)) {
+  const auto limite = Relogio::now() + APrazo;
+  while (!ACondicao()) {
     if (Relogio::now() > limite) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -173,15 +173,15 @@ bool EsperarBloqueado(F condicao, std::chrono::milliseconds prazo = std::chrono:
 }
 
 // Runs the loop for a while (the controls paint, the clock ticks).
-void RodarPor(std::chrono::milliseconds d) {
-  const auto fim = Relogio::now() + d;
-  RodarAte([&] { return Relogio::now() >= fim; }, d + std::chrono::milliseconds(1000));
+void RodarPor(std::chrono::milliseconds AD) {
+  const auto fim = Relogio::now() + AD;
+  RodarAte([&] { return Relogio::now() >= fim; }, AD + std::chrono::milliseconds(1000));
 }
 
-bool PrecisaDoServidor(TServidorX& x) {
-  if (x.Ok()) return true;
+bool PrecisaDoServidor(TServidorX& AX) {
+  if (AX.Ok()) return true;
   if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") {
-    ADD_FAILURE() << "Xvfb/openbox indisponível: " << x.Descricao();
+    ADD_FAILURE() << "Xvfb/openbox indisponível: " << AX.Descricao();
   }
   return false;
 }
@@ -343,16 +343,16 @@ TEST_F(Plantao, DevolveNaPinturaDoControleOuAteDuzentosECinquentaMs) {
   });
   // Time moves in steps shorter than a stall, each followed by a sign of life: a thread that
   // is alive.
-  auto avancarVivo = [&relogio](std::int64_t ms) {
-    while (ms > 0) {
-      const std::int64_t passo = std::min<std::int64_t>(ms, 50);
+  auto avancarVivo = [&relogio](std::int64_t AMs) {
+    while (AMs > 0) {
+      const std::int64_t passo = std::min<std::int64_t>(AMs, 50);
       relogio.Avancar(std::chrono::milliseconds(passo));
       MarcarAtividade();
-      ms -= passo;
+      AMs -= passo;
     }
   };
-  auto quadrosAMais = [](int n) {
-    const std::uint64_t alvo = EstadoPlantao().Quadros + std::uint64_t(n);
+  auto quadrosAMais = [](int AN) {
+    const std::uint64_t alvo = EstadoPlantao().Quadros + std::uint64_t(AN);
     return EsperarBloqueado([alvo] { return EstadoPlantao().Quadros >= alvo; });
   };
 
@@ -399,62 +399,62 @@ namespace {
 
 // The top-level windows as the server stacks them, bottom first, asked on the test's own
 // connection.
-std::vector<Window> Empilhamento(Display* d) {
+std::vector<Window> Empilhamento(Display* AD) {
   Window raiz, pai, *filhos = nullptr;
   unsigned int n = 0;
   std::vector<Window> v;
-  if (XQueryTree(d, DefaultRootWindow(d), &raiz, &pai, &filhos, &n) && filhos) v.assign(filhos, filhos + n);
+  if (XQueryTree(AD, DefaultRootWindow(AD), &raiz, &pai, &filhos, &n) && filhos) v.assign(filhos, filhos + n);
   if (filhos) XFree(filhos);
   return v;
 }
 
 // The root's child that holds a window (the window manager's frame, or the window itself).
-Window Moldura(Display* d, Window w) {
+Window Moldura(Display* AD, Window AW) {
   for (;;) {
     Window raiz, pai, *filhos = nullptr;
     unsigned int n;
-    if (!XQueryTree(d, w, &raiz, &pai, &filhos, &n)) return 0;
+    if (!XQueryTree(AD, AW, &raiz, &pai, &filhos, &n)) return 0;
     if (filhos) XFree(filhos);
-    if (pai == raiz || !pai) return w;
-    w = pai;
+    if (pai == raiz || !pai) return AW;
+    AW = pai;
   }
 }
 
 // The painter's overlay: the mapped override-redirect window of 32 bits and the spinner's size.
-Window Sobreposicao(Display* d, int lado) {
-  for (Window w : Empilhamento(d)) {
+Window Sobreposicao(Display* AD, int ALado) {
+  for (Window w : Empilhamento(AD)) {
     XWindowAttributes a;
-    if (XGetWindowAttributes(d, w, &a) && a.override_redirect && a.map_state == IsViewable && a.depth == 32 &&
-        a.width == lado && a.height == lado)
+    if (XGetWindowAttributes(AD, w, &a) && a.override_redirect && a.map_state == IsViewable && a.depth == 32 &&
+        a.width == ALado && a.height == ALado)
       return w;
   }
   return 0;
 }
 
-bool AcimaDeTudo(Display* d, Window w) {
-  const auto v = Empilhamento(d);
+bool AcimaDeTudo(Display* AD, Window AW) {
+  const auto v = Empilhamento(AD);
   for (auto it = v.rbegin(); it != v.rend(); ++it) {
     XWindowAttributes a;
-    if (XGetWindowAttributes(d, *it, &a) && a.map_state == IsViewable) return *it == w;
+    if (XGetWindowAttributes(AD, *it, &a) && a.map_state == IsViewable) return *it == AW;
   }
   return false;
 }
 
 // Position in the stacking order (higher is above); -1 when absent.
-int Altura(Display* d, Window w) {
-  const auto v = Empilhamento(d);
-  const auto it = std::find(v.begin(), v.end(), w);
+int Altura(Display* AD, Window AW) {
+  const auto v = Empilhamento(AD);
+  const auto it = std::find(v.begin(), v.end(), AW);
   return it == v.end() ? -1 : int(it - v.begin());
 }
 
-bool NoTopoSegundoOGerenciador(Display* d, Window w) {
+bool NoTopoSegundoOGerenciador(Display* AD, Window AW) {
   Atom tipo;
   int formato;
   unsigned long n = 0, resto;
   unsigned char* dados = nullptr;
   bool achou = false;
-  const Atom acima = XInternAtom(d, "_NET_WM_STATE_ABOVE", False);
-  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &tipo, &formato, &n,
+  const Atom acima = XInternAtom(AD, "_NET_WM_STATE_ABOVE", False);
+  if (XGetWindowProperty(AD, AW, XInternAtom(AD, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &tipo, &formato, &n,
                          &resto, &dados) == Success &&
       dados) {
     for (unsigned long i = 0; i < n; ++i) achou = achou || reinterpret_cast<Atom*>(dados)[i] == acima;
@@ -551,12 +551,12 @@ namespace {
 // A frame with a caption: it notes the layout context it found on the painter thread.
 class TQuadroComTexto : public IQuadroDePlantaoC {
 public:
-  void Desenhar(motor::TSuperficie& ct, const TRetangulo&, std::int64_t) override {
+  void Desenhar(motor::TSuperficie& ACt, const TRetangulo&, std::int64_t) override {
     motor::TEstiloTexto estilo;
     estilo.Cor = 0xFF202020;
     auto p = motor::TParagrafo::Criar("Aguarde\u2026", estilo);
     if (!p) return;
-    ct.DesenharParagrafo(*p, 2, 2);
+    ACt.DesenharParagrafo(*p, 2, 2);
     const SkmContextoTexto* daThread = motor::ContextoTextoAtual();
     if (Quadros == 0)
       Primeiro = daThread;

@@ -128,9 +128,9 @@ protected:
     Ds.AdicionarRegistro({std::string("x"), std::monostate{}, std::string("1,5"), std::string("d")});
     Ds.First();
   }
-  void Editar(const char* campo, TValorCampo v) {
+  void Editar(const char* ACampo, TValorCampo AV) {
     ASSERT_TRUE(Ds.Edit());
-    ASSERT_TRUE(Ds.FindField(campo)->SetValor(std::move(v)));
+    ASSERT_TRUE(Ds.FindField(ACampo)->SetValor(std::move(AV)));
     Ds.Post();
   }
   TConjuntoDados Ds;

@@ -325,9 +325,9 @@ TEST(RotuloBadgeBotao, TextoIgualAoNomeSegueORenomear) {
     std::function<std::string()> Texto;
     std::function<void(const std::string&)> SetTexto;
   } casos[] = {
-      {&rotulo, [&] { return rotulo.Texto(); }, [&](const std::string& t) { rotulo.SetTexto(t); }},
-      {&badge, [&] { return badge.Texto(); }, [&](const std::string& t) { badge.SetTexto(t); }},
-      {&botao, [&] { return botao.Texto(); }, [&](const std::string& t) { botao.SetTexto(t); }},
+      {&rotulo, [&] { return rotulo.Texto(); }, [&](const std::string& AT) { rotulo.SetTexto(AT); }},
+      {&badge, [&] { return badge.Texto(); }, [&](const std::string& AT) { badge.SetTexto(AT); }},
+      {&botao, [&] { return botao.Texto(); }, [&](const std::string& AT) { botao.SetTexto(AT); }},
   };
   for (Caso& k : casos) {
     const std::string classe = k.C->NomeDaClasse();

@@ -46,11 +46,11 @@ TEST_F(Toolbar, BarraPrincipalPintaIconeTituloPillEBotaoMinimizar) {
 TEST_F(Toolbar, FimDaExecucaoTrocaMinimizarPorFecharQueFechaOFormulario) {
   TToolbarC* t = Barra();
   std::vector<TBotaoJanelaC> clicados;
-  t->OnBotaoJanela = [&](TToolbarC*, TBotaoJanelaC b) { clicados.push_back(b); };
+  t->OnBotaoJanela = [&](TToolbarC*, TBotaoJanelaC AB) { clicados.push_back(AB); };
   int pedidos = 0;
-  Form.OnCloseQuery = [&](TFormulario*, bool& pode) {
+  Form.OnCloseQuery = [&](TFormulario*, bool& APode) {
     ++pedidos;
-    pode = false;
+    APode = false;
   };
   t->SetBotoesJanela({bjFechar});
   EXPECT_EQ(t->BotaoMinimizar(), nullptr) << "the minimise button goes away";

@@ -9,8 +9,8 @@ namespace {
 
 class ToolbarLayout : public TesteControle {
 protected:
-  TToolbarC* Barra(int largura, int altura) {
-    auto* t = Novo<TToolbarC>(nullptr, {0, 0, largura, altura});
+  TToolbarC* Barra(int ALargura, int AAltura) {
+    auto* t = Novo<TToolbarC>(nullptr, {0, 0, ALargura, AAltura});
     t->SetTitulo("Atualização do Orbanta");
     t->SetTextoPill("Windows 10 · 64 bits");
     t->SetBotoesJanela({bjMinimizar, bjMaximizar, bjFechar});

@@ -26,8 +26,8 @@ protected:
     ++Mudancas;
     TControleGraficoC::AoMudarEstado();
   }
-  void EscalarMedidas(int M, int D) override {
-    Escalas.push_back({M, D});
+  void EscalarMedidas(int AM, int AD) override {
+    Escalas.push_back({AM, AD});
     DpiNaEscala = MudancaDeDpi;
   }
 
@@ -47,11 +47,11 @@ public:
 };
 
 template <class T>
-T* Novo(TComponente* dono, TControleComJanela* pai, TRetangulo r, TCor cor = clWhite) {
-  T* c = TComponente::Criar<T>(dono);
-  c->SetBoundsRect(r);
-  c->SetColor(cor);
-  c->SetParent(pai);
+T* Novo(TComponente* ADono, TControleComJanela* APai, TRetangulo AR, TCor ACor = clWhite) {
+  T* c = TComponente::Criar<T>(ADono);
+  c->SetBoundsRect(AR);
+  c->SetColor(ACor);
+  c->SetParent(APai);
   return c;
 }
 
@@ -194,7 +194,7 @@ TEST(ControlesBase, BordaRedimensionavelDeixaPassarOTesteDeAcertoPertoDasBordas)
   form.SetBorderStyle(bsNone);
   form.SetBounds(100, 100, 200, 100);
   auto* cobre = Novo<TJanela>(&form, &form, {0, 0, 200, 100});
-  auto acerto = [&](int x, int y) { return cobre->Perform(mgTesteAcerto, 0, EmpacotarPonto({100 + x, 100 + y})); };
+  auto acerto = [&](int AX, int AY) { return cobre->Perform(mgTesteAcerto, 0, EmpacotarPonto({100 + AX, 100 + AY})); };
   EXPECT_EQ(acerto(2, 50), htCliente) << "without the property nothing passes";
   form.SetPropriedade(kPropriedadeMargemBorda, 5);
   struct Caso {

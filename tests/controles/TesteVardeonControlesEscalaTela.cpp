@@ -39,7 +39,7 @@ public:
   int Raio = 7;
 
 protected:
-  void EscalarMedidas(int M, int D) override { EscalarValor(Raio, M, D); }
+  void EscalarMedidas(int AM, int AD) override { EscalarValor(Raio, AM, AD); }
 };
 
 struct TFormEscalado {
@@ -52,10 +52,10 @@ struct TFormEscalado {
   TFormEscalado() {
     form.SetBounds(0, 0, 600, 484);
     form.Font().SetHeight(-11);
-    auto novo = [&](TRetangulo r, TAncoras a) {
+    auto novo = [&](TRetangulo AR, TAncoras AA) {
       auto* b = TComponente::Criar<TBloco>(&form);
-      b->SetBoundsRect(r);
-      b->SetAnchors(a);
+      b->SetBoundsRect(AR);
+      b->SetAnchors(AA);
       b->SetParent(&form);
       return b;
     };

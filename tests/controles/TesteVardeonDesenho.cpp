@@ -69,12 +69,12 @@ TEST(Desenho, BordaFicaDentroDoRetangulo) {
 }
 
 // Runs of painted and unpainted pixels along one row.
-std::vector<int> Trechos(const TQuadro& q, int y, int x0, int x1) {
+std::vector<int> Trechos(const TQuadro& AQ, int AY, int AX0, int AX1) {
   std::vector<int> r;
   bool pintado = false;
   int n = 0;
-  for (int x = x0; x < x1; ++x) {
-    const bool p = q.Cor(x, y) != clWhite;
+  for (int x = AX0; x < AX1; ++x) {
+    const bool p = AQ.Cor(x, AY) != clWhite;
     if (p != pintado && n) r.push_back(pintado ? n : -n), n = 0;
     pintado = p;
     ++n;
@@ -165,10 +165,10 @@ TEST(Desenho, Degrades) {
 
 // ---- The bridge ----
 
-void DesenharAmostra(TCanvas& c) {
-  RetanguloArredondado(c, TRetangulo{3, 3, 37, 27}, 6, 2, kAzul, kVermelho);
-  Circulo(c, 20, 20, clBlack, 12);
-  DesenharElevacao(c, TRetangulo{10, 8, 30, 20}, 4, clBlack, 2);
+void DesenharAmostra(TCanvas& AC) {
+  RetanguloArredondado(AC, TRetangulo{3, 3, 37, 27}, 6, 2, kAzul, kVermelho);
+  Circulo(AC, 20, 20, clBlack, 12);
+  DesenharElevacao(AC, TRetangulo{10, 8, 30, 20}, 4, clBlack, 2);
 }
 
 TEST(Desenho, CaminhoDeCopiaDesenhaOMesmoQueODireto) {
@@ -279,7 +279,7 @@ TEST(Desenho, SombraCacheadaTemOMesmoAspectoDaDoMotor) {
 TEST(Desenho, CacheDeSombrasGuardaDezesseisEmOrdemDeChegada) {
   TQuadro q(200, 200);
   TSombraCssC s = SombraDeElevacao(2, clBlack);
-  auto desenhar = [&](int largura) { DesenharSombraCacheada(q.C(), TRetangulo{20, 20, 20 + largura, 60}, 4, s); };
+  auto desenhar = [&](int ALargura) { DesenharSombraCacheada(q.C(), TRetangulo{20, 20, 20 + ALargura, 60}, 4, s); };
   for (int i = 0; i < 16; ++i) desenhar(40 + i);
   auto chaves = ChavesDaCacheDeSombras();
   ASSERT_EQ(chaves.size(), 16u);

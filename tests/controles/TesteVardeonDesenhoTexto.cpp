@@ -10,20 +10,20 @@ namespace {
 
 const std::string kEmoji = "\xF0\x9F\x98\x80";  // U+1F600, a surrogate pair in UTF-16
 
-bool Utf8Valido(const std::string& s) {
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
+bool Utf8Valido(const std::string& AS) {
+  for (size_t i = 0; i < AS.size();) {
+    const unsigned char c = static_cast<unsigned char>(AS[i]);
     const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (!n || i + n > s.size()) return false;
+    if (!n || i + n > AS.size()) return false;
     for (int k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+      if ((static_cast<unsigned char>(AS[i + k]) & 0xC0) != 0x80) return false;
     i += n;
   }
   return true;
 }
 
-bool TerminaCom(const std::string& s, const std::string& fim) {
-  return s.size() >= fim.size() && s.compare(s.size() - fim.size(), fim.size(), fim) == 0;
+bool TerminaCom(const std::string& AS, const std::string& AFim) {
+  return AS.size() >= AFim.size() && AS.compare(AS.size() - AFim.size(), AFim.size(), AFim) == 0;
 }
 
 TEST(DesenhoTexto, PrecisaDeComposicao) {

@@ -11,23 +11,23 @@
 namespace {
 
 struct TLiberaSuperficie {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+  void operator()(cairo_surface_t* AS) const { cairo_surface_destroy(AS); }
 };
 using TSuperficie = std::unique_ptr<cairo_surface_t, TLiberaSuperficie>;
 
 constexpr std::uint32_t kDentroDoLimiar = 0xFFFFAA00, kAlemDoLimiar = 0xFFFF0000;
 
-int Canal(std::uint32_t p, int deslocamento) { return int((p >> deslocamento) & 0xFF); }
+int Canal(std::uint32_t AP, int ADeslocamento) { return int((AP >> ADeslocamento) & 0xFF); }
 
 // The largest difference among the four channels of two pixels.
-int PiorCanal(std::uint32_t a, std::uint32_t b) {
+int PiorCanal(std::uint32_t AA, std::uint32_t AB) {
   int pior = 0;
-  for (int d : {0, 8, 16, 24}) pior = std::max(pior, std::abs(Canal(a, d) - Canal(b, d)));
+  for (int d : {0, 8, 16, 24}) pior = std::max(pior, std::abs(Canal(AA, d) - Canal(AB, d)));
   return pior;
 }
 
-std::uint32_t CinzaClaro(std::uint32_t p) {
-  const int luz = (Canal(p, 16) * 3 + Canal(p, 8) * 6 + Canal(p, 0)) / 10;
+std::uint32_t CinzaClaro(std::uint32_t AP) {
+  const int luz = (Canal(AP, 16) * 3 + Canal(AP, 8) * 6 + Canal(AP, 0)) / 10;
   const std::uint32_t g = std::uint32_t(191 + luz / 4);
   return 0xFF000000u | g << 16 | g << 8 | g;
 }

@@ -14,7 +14,7 @@ struct TImagemFolha {
   int Largura = 0, Altura = 0;
   std::vector<std::uint32_t> Pixels;
 
-  std::uint32_t Pixel(int x, int y) const { return Pixels[std::size_t(y) * Largura + x]; }
+  std::uint32_t Pixel(int AX, int AY) const { return Pixels[std::size_t(AY) * Largura + AX]; }
 };
 
 std::optional<TImagemFolha> LerPngFolha(const std::filesystem::path& AArquivo);

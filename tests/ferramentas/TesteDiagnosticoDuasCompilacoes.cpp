@@ -74,7 +74,7 @@ protected:
   }
 };
 
-std::string Real(const std::string& nome) { return std::string(ORBANTA_PE_REAIS) + "/" + nome; }
+std::string Real(const std::string& ANome) { return std::string(ORBANTA_PE_REAIS) + "/" + ANome; }
 
 }  // namespace
 

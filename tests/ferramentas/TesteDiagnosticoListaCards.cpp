@@ -23,22 +23,22 @@
 namespace {
 
 // The top-level window with that title, or 0.
-Window JanelaDeTitulo(Display* d, const std::string& titulo) {
+Window JanelaDeTitulo(Display* AD, const std::string& ATitulo) {
   Window raiz, pai, *filhos = nullptr;
   unsigned n = 0;
   Window achada = 0;
-  if (!XQueryTree(d, DefaultRootWindow(d), &raiz, &pai, &filhos, &n)) return 0;
-  const Atom nome = XInternAtom(d, "_NET_WM_NAME", False);
+  if (!XQueryTree(AD, DefaultRootWindow(AD), &raiz, &pai, &filhos, &n)) return 0;
+  const Atom nome = XInternAtom(AD, "_NET_WM_NAME", False);
   for (unsigned i = 0; i < n && !achada; ++i) {
     Atom tipo;
     int formato;
     unsigned long itens = 0, resto;
     unsigned char* dados = nullptr;
-    if (XGetWindowProperty(d, filhos[i], nome, 0, 256, False, AnyPropertyType, &tipo, &formato, &itens, &resto,
+    if (XGetWindowProperty(AD, filhos[i], nome, 0, 256, False, AnyPropertyType, &tipo, &formato, &itens, &resto,
                            &dados) == Success &&
-        dados && std::string(reinterpret_cast<char*>(dados), itens) == titulo) {
+        dados && std::string(reinterpret_cast<char*>(dados), itens) == ATitulo) {
       XWindowAttributes a;
-      if (XGetWindowAttributes(d, filhos[i], &a) && a.map_state == IsViewable) achada = filhos[i];
+      if (XGetWindowAttributes(AD, filhos[i], &a) && a.map_state == IsViewable) achada = filhos[i];
     }
     if (dados) XFree(dados);
   }
@@ -49,14 +49,14 @@ Window JanelaDeTitulo(Display* d, const std::string& titulo) {
 // Runs "orbanta-diagnostico lista-cards" with the arguments, waits for its window, scrolls it
 // with two wheel notches when asked, lets `agir` work the pointer (given the window's screen
 // origin), closes it with Alt+F4 and returns what it printed.
-std::string RodarListaCards(const std::string& argumentos, bool rolar,
-                            const std::function<void(TUsuarioX&, int, int)>& agir = {}) {
+std::string RodarListaCards(const std::string& AArgumentos, bool ARolar,
+                            const std::function<void(TUsuarioX&, int, int)>& AAgir = {}) {
   TServidorX servidor(false);
   EXPECT_TRUE(servidor.Ok()) << servidor.Descricao();
   if (!servidor.Ok()) return "";
   // The engine is extracted under the build, not the user's data folder.
   const std::string comando = std::string("ProgramData='") + ORBANTA_BUILD + "/lista-cards-partida' '" + ORBANTA_BUILD +
-                              "/orbanta-diagnostico' lista-cards " + argumentos + " 2>/dev/null";
+                              "/orbanta-diagnostico' lista-cards " + AArgumentos + " 2>/dev/null";
   FILE* p = ::popen(comando.c_str(), "r");
   EXPECT_NE(p, nullptr);
   if (!p) return "";
@@ -74,8 +74,8 @@ std::string RodarListaCards(const std::string& argumentos, bool rolar,
     Window filho;
     XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &filho);
     usuario->Mover(x + 200, y + 200);
-    if (rolar) usuario->Rolar(2);
-    if (agir) agir(*usuario, x, y);
+    if (ARolar) usuario->Rolar(2);
+    if (AAgir) AAgir(*usuario, x, y);
     usuario->Tecla(XK_Alt_L, true);
     usuario->Tecla(XK_F4);
     usuario->Tecla(XK_Alt_L, false);
@@ -139,16 +139,16 @@ TEST(DiagnosticoListaCards, ReordenarPeloPegadorImprimeANovaOrdem) {
   // Card 1 (content 58..110) taken by its handle and dropped over the upper half of card 3:
   // it goes to place 3. The other process cannot be waited on, so the pointer moves in paced
   // steps.
-  auto arrastar = [](TUsuarioX& usuario, int x, int y) {
-    auto mover = [&](int px, int py) {
-      usuario.Mover(x + px, y + py);
+  auto arrastar = [](TUsuarioX& AUsuario, int x, int y) {
+    auto mover = [&](int APx, int APy) {
+      AUsuario.Mover(x + APx, y + APy);
       std::this_thread::sleep_for(std::chrono::milliseconds(60));
     };
     mover(24, 84);
-    usuario.Botao(true);
+    AUsuario.Botao(true);
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     for (int passo = 1; passo <= 8; ++passo) mover(24, 84 + (190 - 84) * passo / 8);
-    usuario.Botao(false);
+    AUsuario.Botao(false);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   };
   const std::string saida = RodarListaCards("--itens 6 --reordenar", false, arrastar);

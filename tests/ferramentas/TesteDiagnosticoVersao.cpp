@@ -25,7 +25,7 @@ TSaida Rodar(const std::string& AArgs) {
   return s;
 }
 
-std::string Real(const std::string& nome) { return std::string(ORBANTA_PE_REAIS) + "/" + nome; }
+std::string Real(const std::string& ANome) { return std::string(ORBANTA_PE_REAIS) + "/" + ANome; }
 
 }  // namespace
 

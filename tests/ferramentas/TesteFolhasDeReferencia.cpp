@@ -33,21 +33,21 @@ constexpr TToleranciaFolha kTolerancia{/*MediaMaxima=*/0.5, /*PiorMaximo=*/32, /
 // ============================================================================================
 // The comparison itself, on small pictures
 // ============================================================================================
-TImagemFolha Listrada(int largura, int altura) {
-  TImagemFolha img{largura, altura, {}};
-  for (int y = 0; y < altura; ++y)
-    for (int x = 0; x < largura; ++x)
-      img.Pixels.push_back(0xFF000000u | std::uint32_t(x * 200 / largura) << 16 | 0x80F0);
+TImagemFolha Listrada(int ALargura, int AAltura) {
+  TImagemFolha img{ALargura, AAltura, {}};
+  for (int y = 0; y < AAltura; ++y)
+    for (int x = 0; x < ALargura; ++x)
+      img.Pixels.push_back(0xFF000000u | std::uint32_t(x * 200 / ALargura) << 16 | 0x80F0);
   return img;
 }
 
 // Adds `soma` (levels per channel, 0x00RRGGBB) to the first `n` pixels; no channel overflows.
-TImagemFolha Alterada(TImagemFolha img, int n, std::uint32_t soma) {
-  for (int i = 0; i < n; ++i) img.Pixels[std::size_t(i)] += soma;
-  return img;
+TImagemFolha Alterada(TImagemFolha AImg, int AN, std::uint32_t ASoma) {
+  for (int i = 0; i < AN; ++i) AImg.Pixels[std::size_t(i)] += ASoma;
+  return AImg;
 }
 
-constexpr std::uint32_t Verde(int niveis) { return std::uint32_t(niveis) << 8; }
+constexpr std::uint32_t Verde(int ANiveis) { return std::uint32_t(ANiveis) << 8; }
 
 TEST(ComparacaoFolhas, ToleranciaSeparaDeslizeDeOutraImagem) {
   const TImagemFolha base = Listrada(200, 100);  // 20 000 pixels: 0.02 % is 4 of them

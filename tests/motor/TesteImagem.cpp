@@ -19,29 +19,29 @@ protected:
   static void SetUpTestSuite() { ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO)); }
 };
 
-TPixels Cheia(int w, int h, std::uint32_t p) {
+TPixels Cheia(int AW, int AH, std::uint32_t AP) {
   TPixels r;
-  r.Largura = w, r.Altura = h;
-  r.Dados.assign(size_t(w) * h, p);
+  r.Largura = AW, r.Altura = AH;
+  r.Dados.assign(size_t(AW) * AH, AP);
   return r;
 }
 
 // A 24-bit BMP file (no alpha), bottom-up rows padded to 4 bytes, one colour.
-std::vector<std::uint8_t> Bmp(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  const int linha = (w * 3 + 3) / 4 * 4;
-  const std::uint32_t tamanho = 54 + linha * h;
+std::vector<std::uint8_t> Bmp(int AW, int AH, std::uint8_t AR, std::uint8_t AG, std::uint8_t AB) {
+  const int linha = (AW * 3 + 3) / 4 * 4;
+  const std::uint32_t tamanho = 54 + linha * AH;
   std::vector<std::uint8_t> d(tamanho, 0);
-  auto u32 = [&](size_t o, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) d[o + i] = std::uint8_t(v >> (8 * i));
+  auto u32 = [&](size_t AO, std::uint32_t AV) {
+    for (int i = 0; i < 4; ++i) d[AO + i] = std::uint8_t(AV >> (8 * i));
   };
   d[0] = 'B', d[1] = 'M';
-  u32(2, tamanho), u32(10, 54), u32(14, 40), u32(18, w), u32(22, h);
+  u32(2, tamanho), u32(10, 54), u32(14, 40), u32(18, AW), u32(22, AH);
   d[26] = 1, d[28] = 24;
-  u32(34, linha * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
+  u32(34, linha * AH);
+  for (int y = 0; y < AH; ++y)
+    for (int x = 0; x < AW; ++x) {
       const size_t o = 54 + size_t(y) * linha + x * 3;
-      d[o] = b, d[o + 1] = g, d[o + 2] = r;
+      d[o] = AB, d[o + 1] = AG, d[o + 2] = AR;
     }
   return d;
 }

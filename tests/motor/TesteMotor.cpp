@@ -15,8 +15,8 @@ protected:
   static void SetUpTestSuite() { ASSERT_TRUE(CarregarMotor(SKMOTOR_CAMINHO)); }
 };
 
-TImagem Nova(int w, int h, TArgb fundo = 0) {
-  auto img = TImagem::Criar(w, h, fundo);
+TImagem Nova(int AW, int AH, TArgb AFundo = 0) {
+  auto img = TImagem::Criar(AW, AH, AFundo);
   if (!img) throw std::runtime_error("sem imagem");
   return std::move(*img);
 }
@@ -336,15 +336,15 @@ TEST_F(Motor, LayoutReaproveitadoSoParaMesmoTextoEstiloELargura) {
       {"prefixo", "Na fil", 200, [](TEstiloTexto&) {}},
       {"largura", "Na fila", 20, [](TEstiloTexto&) {}},
       {"sem largura", "Na fila", 0, [](TEstiloTexto&) {}},
-      {"tamanho", "Na fila", 200, [](TEstiloTexto& e) { e.Tamanho = 13; }},
-      {"peso", "Na fila", 200, [](TEstiloTexto& e) { e.Peso = 700; }},
-      {"itálico", "Na fila", 200, [](TEstiloTexto& e) { e.Italico = true; }},
-      {"sublinhado", "Na fila", 200, [](TEstiloTexto& e) { e.Sublinhado = true; }},
-      {"riscado", "Na fila", 200, [](TEstiloTexto& e) { e.Riscado = true; }},
-      {"cor", "Na fila", 200, [](TEstiloTexto& e) { e.Cor = 0xFFFF0000; }},
-      {"alinhamento", "Na fila", 200, [](TEstiloTexto& e) { e.Alinhamento = SKM_ALINHA_DIREITA; }},
-      {"altura da linha", "Na fila", 200, [](TEstiloTexto& e) { e.AlturaLinha = 30; }},
-      {"família", "Na fila", 200, [](TEstiloTexto& e) { e.Familia = "DejaVu Sans"; }},
+      {"tamanho", "Na fila", 200, [](TEstiloTexto& AE) { AE.Tamanho = 13; }},
+      {"peso", "Na fila", 200, [](TEstiloTexto& AE) { AE.Peso = 700; }},
+      {"itálico", "Na fila", 200, [](TEstiloTexto& AE) { AE.Italico = true; }},
+      {"sublinhado", "Na fila", 200, [](TEstiloTexto& AE) { AE.Sublinhado = true; }},
+      {"riscado", "Na fila", 200, [](TEstiloTexto& AE) { AE.Riscado = true; }},
+      {"cor", "Na fila", 200, [](TEstiloTexto& AE) { AE.Cor = 0xFFFF0000; }},
+      {"alinhamento", "Na fila", 200, [](TEstiloTexto& AE) { AE.Alinhamento = SKM_ALINHA_DIREITA; }},
+      {"altura da linha", "Na fila", 200, [](TEstiloTexto& AE) { AE.AlturaLinha = 30; }},
+      {"família", "Na fila", 200, [](TEstiloTexto& AE) { AE.Familia = "DejaVu Sans"; }},
   };
   for (const TCaso& c : casos) {
     TEstiloTexto e = base;
@@ -492,9 +492,9 @@ TEST_F(Motor, LottieBuscaOQuadroDoTempoPedido) {
       R"("o":{"a":1,"k":[{"t":0,"s":[0],"e":[100],"i":{"x":[1],"y":[1]},"o":{"x":[0],"y":[0]}},{"t":60,"s":[100]}]},"r")");
   auto l = TLottie::Criar(json);
   ASSERT_TRUE(l);
-  auto alfa = [&](double tempo) {
+  auto alfa = [&](double ATempo) {
     TImagem img = Nova(20, 20);
-    img.Superficie().DesenharLottie(*l, tempo, 0, 0, 20, 20);
+    img.Superficie().DesenharLottie(*l, ATempo, 0, 0, 20, 20);
     return static_cast<int>(img.Pixel(10, 10) >> 24);
   };
   EXPECT_EQ(alfa(0), 0);

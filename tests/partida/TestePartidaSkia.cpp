@@ -24,32 +24,32 @@ using ::testing::HasSubstr;
 
 namespace {
 
-std::vector<std::uint8_t> Ler(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
+std::vector<std::uint8_t> Ler(const fs::path& AP) {
+  std::ifstream f(AP, std::ios::binary);
   return {std::istreambuf_iterator<char>(f), {}};
 }
 
-std::vector<std::string> Linhas(const fs::path& p) {
-  std::ifstream f(p);
+std::vector<std::string> Linhas(const fs::path& AP) {
+  std::ifstream f(AP);
   std::vector<std::string> r;
   for (std::string l; std::getline(f, l);) r.push_back(l);
   return r;
 }
 
 // Log lines without their time stamp, after checking its shape.
-std::vector<std::string> SemHora(const std::vector<std::string>& linhas) {
+std::vector<std::string> SemHora(const std::vector<std::string>& ALinhas) {
   static const std::regex hora(R"(^\d\d:\d\d:\d\d\.\d\d\d  )");
   std::vector<std::string> r;
-  for (const std::string& l : linhas) {
+  for (const std::string& l : ALinhas) {
     EXPECT_TRUE(std::regex_search(l, hora)) << l;
     r.push_back(l.size() > 14 ? l.substr(14) : l);
   }
   return r;
 }
 
-ino_t Inode(const fs::path& p) {
+ino_t Inode(const fs::path& AP) {
   struct stat st {};
-  stat(p.c_str(), &st);
+  stat(AP.c_str(), &st);
   return st.st_ino;
 }
 
@@ -73,17 +73,17 @@ protected:
     fs::remove_all(FRaiz);
   }
 
-  std::string Base(const char* nome) const { return (FRaiz / nome).string(); }
-  std::string Bloqueada(const char* nome) const { return (FRaiz / "arquivo" / nome).string(); }
+  std::string Base(const char* ANome) const { return (FRaiz / ANome).string(); }
+  std::string Bloqueada(const char* ANome) const { return (FRaiz / "arquivo" / ANome).string(); }
 
   // The real resources, with the loading recorded instead of done (unless `carregar`).
-  TAmbientePartida Ambiente(std::vector<std::string> bases, bool carregar = false) {
+  TAmbientePartida Ambiente(std::vector<std::string> ABases, bool ACarregar = false) {
     TAmbientePartida a = TAmbientePartida::DoSistema();
-    a.Bases = std::move(bases);
+    a.Bases = std::move(ABases);
     a.Maior = 6, a.Menor = 1, a.Build = 0;
-    if (!carregar)
-      a.Carregar = [this](const fs::path& p, TErroDeCarga&) {
-        FCarregados.push_back(p.string());
+    if (!ACarregar)
+      a.Carregar = [this](const fs::path& AP, TErroDeCarga&) {
+        FCarregados.push_back(AP.string());
         return true;
       };
     return a;
@@ -196,9 +196,9 @@ TEST_F(PartidaSkia, AntesDoWindows8UsaOutroRecursoEOutraPasta) {
   std::vector<std::string> pedidos;
   TAmbientePartida a = Ambiente({Base("pd")});
   a.Windows8OuPosterior = false;
-  a.Recurso = [&](std::string_view nome) {
-    pedidos.emplace_back(nome);
-    return ProcurarRecurso(nome);
+  a.Recurso = [&](std::string_view ANome) {
+    pedidos.emplace_back(ANome);
+    return ProcurarRecurso(ANome);
   };
   ASSERT_TRUE(TPartidaSkia::Preparar(a));
   EXPECT_THAT(pedidos, ElementsAre("SKMOTOR_WIN7"));
@@ -207,8 +207,8 @@ TEST_F(PartidaSkia, AntesDoWindows8UsaOutroRecursoEOutraPasta) {
 
 TEST_F(PartidaSkia, FalhaAoCarregarTentaAsOutrasPastasERegistraOErro) {
   TAmbientePartida a = Ambiente({Base("pd"), Base("lad")});
-  a.Carregar = [](const fs::path&, TErroDeCarga& erro) {
-    erro = {2, "símbolo ausente"};
+  a.Carregar = [](const fs::path&, TErroDeCarga& AErro) {
+    AErro = {2, "símbolo ausente"};
     return false;
   };
   EXPECT_FALSE(TPartidaSkia::Preparar(a));

@@ -21,7 +21,7 @@ public:
     FCaminho = ::mkdtemp(m.data());
   }
   ~TPasta() { fs::remove_all(FCaminho); }
-  fs::path operator/(const std::string& n) const { return FCaminho / n; }
+  fs::path operator/(const std::string& AN) const { return FCaminho / AN; }
   const fs::path& Caminho() const { return FCaminho; }
 
 private:
@@ -31,12 +31,12 @@ private:
 // Sets or clears an environment variable for one test and puts it back afterwards.
 class TVariavel {
 public:
-  TVariavel(const char* nome, const char* valor) : FNome(nome) {
-    if (const char* v = std::getenv(nome)) FAntes = v, FHavia = true;
-    if (valor)
-      ::setenv(nome, valor, 1);
+  TVariavel(const char* ANome, const char* AValor) : FNome(ANome) {
+    if (const char* v = std::getenv(ANome)) FAntes = v, FHavia = true;
+    if (AValor)
+      ::setenv(ANome, AValor, 1);
     else
-      ::unsetenv(nome);
+      ::unsetenv(ANome);
   }
   ~TVariavel() {
     if (FHavia)

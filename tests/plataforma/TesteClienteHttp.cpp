@@ -185,8 +185,8 @@ TEST_F(ClienteHttp, AoReceberVeOProgressoEPodeInterromper) {
 TEST_F(ClienteHttp, CorpoEntregueAoDestinoQuePodeRecusar) {
   auto c = Cliente();
   TBytes recebido;
-  const TDestinoHttp guardar = [&](const std::uint8_t* p, std::size_t n) {
-    recebido.insert(recebido.end(), p, p + n);
+  const TDestinoHttp guardar = [&](const std::uint8_t* AP, std::size_t AN) {
+    recebido.insert(recebido.end(), AP, AP + AN);
     return true;
   };
   const auto r = c->Get({FServidor->Url("/d.bin"), {}, std::nullopt}, guardar);
@@ -204,13 +204,13 @@ TEST_F(ClienteHttp, AoResponderVeAUltimaRespostaUmaVezAntesDoCorpo) {
   TRequisicaoHttp pedido{FServidor->Url("/redireciona/d.bin"), {{"Range", "bytes=100-"}}, std::nullopt};
   std::vector<TRespostaHttp> respostas;
   std::size_t bytesAntesDaResposta = 0, bytes = 0;
-  const TAoResponderHttp anotar = [&](const TRespostaHttp& r) {
-    respostas.push_back(r);
+  const TAoResponderHttp anotar = [&](const TRespostaHttp& AR) {
+    respostas.push_back(AR);
     return true;
   };
-  const TDestinoHttp contar = [&](const std::uint8_t*, std::size_t n) {
-    if (respostas.empty()) bytesAntesDaResposta += n;
-    bytes += n;
+  const TDestinoHttp contar = [&](const std::uint8_t*, std::size_t AN) {
+    if (respostas.empty()) bytesAntesDaResposta += AN;
+    bytes += AN;
     return true;
   };
   const auto r = c->Get(pedido, anotar, contar);
@@ -230,8 +230,8 @@ TEST_F(ClienteHttp, AoResponderVeAUltimaRespostaUmaVezAntesDoCorpo) {
   // Refusing the answer stops before any byte is handed over.
   bytes = 0;
   respostas.clear();
-  const TAoResponderHttp recusar = [&](const TRespostaHttp& r) {
-    respostas.push_back(r);
+  const TAoResponderHttp recusar = [&](const TRespostaHttp& AR) {
+    respostas.push_back(AR);
     return false;
   };
   const auto recusada = c->Get({FServidor->Url("/d.bin"), {}, std::nullopt}, recusar, contar);

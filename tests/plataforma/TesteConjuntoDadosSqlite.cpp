@@ -13,15 +13,15 @@ namespace {
 // A second connection to the same file: what another program (or the test's own checks) sees.
 class TBancoExterno {
 public:
-  explicit TBancoExterno(const std::string& arquivo) { sqlite3_open(arquivo.c_str(), &FDb); }
+  explicit TBancoExterno(const std::string& AArquivo) { sqlite3_open(AArquivo.c_str(), &FDb); }
   ~TBancoExterno() { sqlite3_close(FDb); }
-  void Executar(const std::string& sql) {
+  void Executar(const std::string& ASql) {
     char* erro = nullptr;
-    ASSERT_EQ(sqlite3_exec(FDb, sql.c_str(), nullptr, nullptr, &erro), SQLITE_OK) << (erro ? erro : "");
+    ASSERT_EQ(sqlite3_exec(FDb, ASql.c_str(), nullptr, nullptr, &erro), SQLITE_OK) << (erro ? erro : "");
   }
-  std::string Texto(const std::string& sql) {
+  std::string Texto(const std::string& ASql) {
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(FDb, sql.c_str(), -1, &s, nullptr);
+    sqlite3_prepare_v2(FDb, ASql.c_str(), -1, &s, nullptr);
     std::string r = s && sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0)
                         ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0))
                         : "<nada>";
@@ -53,8 +53,8 @@ struct ConjuntoSqlite : ::testing::Test {
         "INSERT INTO produtos VALUES ('a', 'Água', 2.25, 30, 0, NULL);"
         "INSERT INTO produtos VALUES ('b', 'Bolo', 12.5, 3, NULL, NULL);");
   }
-  std::unique_ptr<TConjuntoDadosSqlite> Abrir(const std::string& ordem = "") {
-    auto r = TConjuntoDadosSqlite::Abrir(arquivo, "produtos", ordem);
+  std::unique_ptr<TConjuntoDadosSqlite> Abrir(const std::string& AOrdem = "") {
+    auto r = TConjuntoDadosSqlite::Abrir(arquivo, "produtos", AOrdem);
     EXPECT_TRUE(r.Ok()) << (r.Ok() ? "" : r.Erro());
     return r.Ok() ? std::move(r).Valor() : nullptr;
   }

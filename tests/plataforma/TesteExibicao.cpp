@@ -58,8 +58,8 @@ TEST(Exibicao, SessaoRemotaPeloDisplayEPeloAmbiente) {
       {":0", {{"XRDP_SESSION", ""}}, false},
   };
   for (const Caso& c : casos) {
-    const auto ler = [&](const std::string& nome) -> std::optional<std::string> {
-      const auto v = c.Variaveis.find(nome);
+    const auto ler = [&](const std::string& ANome) -> std::optional<std::string> {
+      const auto v = c.Variaveis.find(ANome);
       if (v == c.Variaveis.end()) return std::nullopt;
       return v->second;
     };
@@ -75,23 +75,24 @@ TEST(Exibicao, SessaoRemotaPeloDisplayEPeloAmbiente) {
 // reader on purpose.
 class TEscritorXSettings {
 public:
-  explicit TEscritorXSettings(bool msb) : FMsb(msb) {}
-  TEscritorXSettings& Inteiro(const std::string& nome, std::int32_t v) {
-    Cabecalho(0, nome);
-    U32(std::uint32_t(v));
+  explicit TEscritorXSettings(bool AMsb) : FMsb(AMsb) {}
+  TEscritorXSettings& Inteiro(const std::string& ANome, std::int32_t AV) {
+    Cabecalho(0, ANome);
+    U32(std::uint32_t(AV));
     ++FQuantidade;
     return *this;
   }
-  TEscritorXSettings& Texto(const std::string& nome, const std::string& v) {
-    Cabecalho(1, nome);
-    U32(std::uint32_t(v.size()));
-    Preenchido(v);
+  TEscritorXSettings& Texto(const std::string& ANome, const std::string& AV) {
+    Cabecalho(1, ANome);
+    U32(std::uint32_t(AV.size()));
+    Preenchido(AV);
     ++FQuantidade;
     return *this;
   }
-  TEscritorXSettings& Cor(const std::string& nome, std::uint16_t r, std::uint16_t g, std::uint16_t b, std::uint16_t a) {
-    Cabecalho(2, nome);
-    for (std::uint16_t v : {r, g, b, a}) U16(v);
+  TEscritorXSettings& Cor(const std::string& ANome, std::uint16_t AR, std::uint16_t AG, std::uint16_t AB,
+                          std::uint16_t AA) {
+    Cabecalho(2, ANome);
+    for (std::uint16_t v : {AR, AG, AB, AA}) U16(v);
     ++FQuantidade;
     return *this;
   }
@@ -107,21 +108,21 @@ public:
   }
 
 private:
-  void Cabecalho(std::uint8_t tipo, const std::string& nome) {
-    FBytes.push_back(tipo);
+  void Cabecalho(std::uint8_t ATipo, const std::string& ANome) {
+    FBytes.push_back(ATipo);
     FBytes.push_back(0);
-    U16(std::uint16_t(nome.size()));
-    Preenchido(nome);
+    U16(std::uint16_t(ANome.size()));
+    Preenchido(ANome);
     U32(3);  // last change
   }
-  void Preenchido(const std::string& s) {
-    FBytes.insert(FBytes.end(), s.begin(), s.end());
+  void Preenchido(const std::string& AS) {
+    FBytes.insert(FBytes.end(), AS.begin(), AS.end());
     while (FBytes.size() % 4) FBytes.push_back(0);
   }
-  void U16(std::uint16_t v) { Inteiro(v, 2); }
-  void U32(std::uint32_t v) { Inteiro(v, 4); }
-  void Inteiro(std::uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) FBytes.push_back(std::uint8_t(v >> (8 * (FMsb ? n - 1 - i : i))));
+  void U16(std::uint16_t AV) { Inteiro(AV, 2); }
+  void U32(std::uint32_t AV) { Inteiro(AV, 4); }
+  void Inteiro(std::uint32_t AV, int AN) {
+    for (int i = 0; i < AN; ++i) FBytes.push_back(std::uint8_t(AV >> (8 * (FMsb ? AN - 1 - i : i))));
   }
   bool FMsb;
   std::uint32_t FQuantidade = 0;
@@ -153,9 +154,9 @@ TEST(Exibicao, XSettingsNasDuasOrdensDeBytes) {
 TEST(Exibicao, XSettingsMalFormadoERecusadoSemLerForaDosDados) {
   const auto valido = TEscritorXSettings(false).Texto("Net/ThemeName", "Adwaita").Inteiro("Gtk/EnableAnimations", 1);
   const auto bytes = valido.Bytes();
-  auto comByte = [&](std::size_t pos, std::uint8_t v) {
+  auto comByte = [&](std::size_t APos, std::uint8_t AV) {
     auto b = bytes;
-    b[pos] = v;
+    b[APos] = AV;
     return b;
   };
   struct Caso {
@@ -196,10 +197,10 @@ public:
     if (FJanela) XDestroyWindow(D, FJanela);
     XCloseDisplay(D);
   }
-  void Publicar(const std::vector<std::uint8_t>& bytes) {
+  void Publicar(const std::vector<std::uint8_t>& ABytes) {
     if (!FJanela) FJanela = XCreateSimpleWindow(D, DefaultRootWindow(D), 0, 0, 1, 1, 0, 0, 0);
     const Atom propriedade = XInternAtom(D, "_XSETTINGS_SETTINGS", False);
-    XChangeProperty(D, FJanela, propriedade, propriedade, 8, PropModeReplace, bytes.data(), int(bytes.size()));
+    XChangeProperty(D, FJanela, propriedade, propriedade, 8, PropModeReplace, ABytes.data(), int(ABytes.size()));
     XSetSelectionOwner(D, Selecao(), FJanela, CurrentTime);
     // Once the server has answered this one, every client's next request sees the change.
     XSync(D, False);
@@ -221,8 +222,8 @@ TEST(Exibicao, AnimacoesDoSistemaPeloGerenciadorDeConfiguracoesDoX) {
   EXPECT_EQ(AnimacoesDoSistema(), std::nullopt) << "no manager runs on the private server";
   TGerenciadorDeConfiguracoes gerenciador;
   ASSERT_TRUE(gerenciador.D);
-  const auto com = [](std::int32_t v) {
-    return TEscritorXSettings(false).Texto("Net/ThemeName", "Adwaita").Inteiro("Gtk/EnableAnimations", v);
+  const auto com = [](std::int32_t AV) {
+    return TEscritorXSettings(false).Texto("Net/ThemeName", "Adwaita").Inteiro("Gtk/EnableAnimations", AV);
   };
   struct Caso {
     const char* Nome;

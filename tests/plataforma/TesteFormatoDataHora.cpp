@@ -8,8 +8,8 @@
 
 namespace {
 
-TDataHora Momento(int a, int m, int d, int h = 0, int n = 0, int s = 0, int z = 0) {
-  return DataHoraDe(a, m, d, h, n, s, z).value();
+TDataHora Momento(int AA, int AM, int AD, int AH = 0, int AN = 0, int AS = 0, int AZ = 0) {
+  return DataHoraDe(AA, AM, AD, AH, AN, AS, AZ).value();
 }
 
 TEST(FormatoDataHora, PadroesEmPortugues) {
@@ -47,15 +47,15 @@ TEST(FormatoDataHora, PadroesEmPortugues) {
   for (const Caso& k : casos) EXPECT_EQ(FormatarData(k.Padrao, k.Valor), k.Esperado) << k.Padrao;
 }
 
-std::tm Calendario(int a, int m, int d, int h, int n, int s, int diaDaSemana) {
+std::tm Calendario(int AA, int AM, int AD, int AH, int AN, int AS, int ADiaDaSemana) {
   std::tm t{};
-  t.tm_year = a - 1900;
-  t.tm_mon = m - 1;
-  t.tm_mday = d;
-  t.tm_hour = h;
-  t.tm_min = n;
-  t.tm_sec = s;
-  t.tm_wday = diaDaSemana;
+  t.tm_year = AA - 1900;
+  t.tm_mon = AM - 1;
+  t.tm_mday = AD;
+  t.tm_hour = AH;
+  t.tm_min = AN;
+  t.tm_sec = AS;
+  t.tm_wday = ADiaDaSemana;
   return t;
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-TBytes B(const std::string& s) { return TBytes(s.begin(), s.end()); }
+TBytes B(const std::string& AS) { return TBytes(AS.begin(), AS.end()); }
 
 }  // namespace
 

@@ -23,15 +23,15 @@ public:
   }
   void MouseEnter() override { Anotar("entrou"); }
   void MouseLeave() override { Anotar("saiu"); }
-  void MouseDown(TBotaoMouse, TShiftState s, int x, int y) override {
-    Anotar((s & ssDouble ? "duplo " : "baixo ") + std::to_string(x) + "," + std::to_string(y));
+  void MouseDown(TBotaoMouse, TShiftState AS, int AX, int AY) override {
+    Anotar((AS & ssDouble ? "duplo " : "baixo ") + std::to_string(AX) + "," + std::to_string(AY));
   }
-  void MouseUp(TBotaoMouse, TShiftState, int x, int y) override {
-    Anotar("cima " + std::to_string(x) + "," + std::to_string(y));
+  void MouseUp(TBotaoMouse, TShiftState, int AX, int AY) override {
+    Anotar("cima " + std::to_string(AX) + "," + std::to_string(AY));
   }
   void Click() override { Anotar("clique"); }
-  void Anotar(const std::string& s) {
-    if (Diario) Diario->push_back(Name() + " " + s);
+  void Anotar(const std::string& AS) {
+    if (Diario) Diario->push_back(Name() + " " + AS);
   }
 };
 
@@ -43,17 +43,17 @@ public:
 };
 
 template <class T>
-T* Novo(TComponente* dono, TControleComJanela* pai, TRetangulo r, TCor cor = clWhite, const char* nome = "") {
-  T* c = TComponente::Criar<T>(dono);
-  c->SetName(nome);
-  c->SetBoundsRect(r);
-  c->SetColor(cor);
-  c->SetParent(pai);
+T* Novo(TComponente* ADono, TControleComJanela* APai, TRetangulo AR, TCor ACor = clWhite, const char* ANome = "") {
+  T* c = TComponente::Criar<T>(ADono);
+  c->SetName(ANome);
+  c->SetBoundsRect(AR);
+  c->SetColor(ACor);
+  c->SetParent(APai);
   return c;
 }
 
-std::uint32_t PixelEm(const TBitmap32& b, int x, int y) { return b.Pixel(x, y) & 0xFFFFFF; }
-std::uint32_t Rgb24(TCor c) { return PixelDe(c) & 0xFFFFFF; }
+std::uint32_t PixelEm(const TBitmap32& AB, int AX, int AY) { return AB.Pixel(AX, AY) & 0xFFFFFF; }
+std::uint32_t Rgb24(TCor AC) { return PixelDe(AC) & 0xFFFFFF; }
 
 }  // namespace
 
@@ -130,11 +130,11 @@ TEST(JanelasArvore, TesteDeAcertoAchaOControleDeCimaEPulaInvisiveisETransparente
   class TVazado : public TCaixa {
   public:
     using TCaixa::TCaixa;
-    void ProcessarMensagem(TMensagem& m) override {
-      if (m.Id == mgTesteAcerto)
-        m.Resultado = htTransparente;
+    void ProcessarMensagem(TMensagem& AM) override {
+      if (AM.Id == mgTesteAcerto)
+        AM.Resultado = htTransparente;
       else
-        TCaixa::ProcessarMensagem(m);
+        TCaixa::ProcessarMensagem(AM);
     }
   };
   auto* vazado = Novo<TVazado>(&form, &form, {0, 0, 40, 40});
@@ -236,11 +236,13 @@ TEST(JanelasArvore, TecladoChegaAoFormularioAntesDosControlesComKeyPreview) {
   auto* caixa = Novo<TCaixa>(&form, &form, {0, 0, 50, 50});
   caixa->SetTabStop(true);
   std::vector<std::string> diario;
-  form.OnKeyDown = [&](TControle*, std::uint32_t& k, TShiftState) {
-    diario.push_back("form " + std::to_string(k));
-    if (k == vkEscape) k = 0;  // consumed
+  form.OnKeyDown = [&](TControle*, std::uint32_t& AK, TShiftState) {
+    diario.push_back("form " + std::to_string(AK));
+    if (AK == vkEscape) AK = 0;  // consumed
   };
-  caixa->OnKeyDown = [&](TControle*, std::uint32_t& k, TShiftState) { diario.push_back("caixa " + std::to_string(k)); };
+  caixa->OnKeyDown = [&](TControle*, std::uint32_t& AK, TShiftState) {
+    diario.push_back("caixa " + std::to_string(AK));
+  };
   form.Show();
   caixa->SetFocus();
   form.EntradaTecla(true, vkEnter, 0);
@@ -271,9 +273,9 @@ TEST(JanelasArvore, FecharPassaPelaConsultaEAplicacaoDestroiFormulariosDoUltimoA
   outro->OnDestroy = [&](TFormulario*) { destruidos.push_back("outro"); };
   bool podeFechar = false;
   int consultas = 0;
-  principal->OnCloseQuery = [&](TFormulario*, bool& pode) {
+  principal->OnCloseQuery = [&](TFormulario*, bool& APode) {
     ++consultas;
-    pode = podeFechar;
+    APode = podeFechar;
   };
   principal->SetBounds(0, 0, 100, 100);
   TTemporizador tentativa;
@@ -296,8 +298,8 @@ TEST(JanelasArvore, NotificacaoDeDestruicaoEDonoLiberaDoUltimoAoPrimeiro) {
   public:
     using TComponente::TComponente;
     std::vector<std::string>* Ordem = nullptr;
-    void Notification(TComponente* c, TOperacao op) override {
-      if (op == opRemover) Ordem->push_back("soube de " + c->Name());
+    void Notification(TComponente* AC, TOperacao AOp) override {
+      if (AOp == opRemover) Ordem->push_back("soube de " + AC->Name());
     }
   };
   TObservador obs(nullptr);
@@ -321,8 +323,8 @@ TEST(JanelasArvore, GanchosVeemAsPinturasDeCadaJanela) {
   form.Show();
   std::map<TAlca, int> pinturas;
   auto& laco = TLacoEventos::Atual();
-  auto id = laco.InstalarGancho([&](TAlca alvo, TMensagem& m) {
-    if (m.Id == mgPintar) ++pinturas[alvo];
+  auto id = laco.InstalarGancho([&](TAlca AAlvo, TMensagem& AM) {
+    if (AM.Id == mgPintar) ++pinturas[AAlvo];
     return false;
   });
   form.Update();

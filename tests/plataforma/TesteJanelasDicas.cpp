@@ -24,9 +24,9 @@ namespace {
 using namespace std::chrono_literals;
 
 // What a command printed on its standard output.
-std::string Saida(const std::string& comando) {
+std::string Saida(const std::string& AComando) {
   std::string s;
-  if (FILE* f = popen(comando.c_str(), "r")) {
+  if (FILE* f = popen(AComando.c_str(), "r")) {
     char bloco[4096];
     size_t n;
     while ((n = fread(bloco, 1, sizeof bloco, f)) > 0) s.append(bloco, n);
@@ -35,18 +35,18 @@ std::string Saida(const std::string& comando) {
   return s;
 }
 
-bool TemFerramenta(const char* nome) {
-  return std::system((std::string("command -v ") + nome + " >/dev/null").c_str()) == 0;
+bool TemFerramenta(const char* ANome) {
+  return std::system((std::string("command -v ") + ANome + " >/dev/null").c_str()) == 0;
 }
 
-std::string Id(unsigned long janela) {
+std::string Id(unsigned long AJanela) {
   char s[32];
-  std::snprintf(s, sizeof s, "0x%lx", janela);
+  std::snprintf(s, sizeof s, "0x%lx", AJanela);
   return s;
 }
 
 // An icon of one flat colour, premultiplied like everything we paint.
-std::unique_ptr<TBitmap32> IconeLiso(int lado, std::uint32_t pixel) { return TBitmap32::Criar(lado, lado, pixel); }
+std::unique_ptr<TBitmap32> IconeLiso(int ALado, std::uint32_t APixel) { return TBitmap32::Criar(ALado, ALado, APixel); }
 
 }  // namespace
 

@@ -31,26 +31,26 @@ using namespace std::chrono_literals;
 // The test's user, who also reads the windows' properties and places back from the server.
 class TUsuario : public TUsuarioX {
 public:
-  std::vector<Atom> Atomos(Window w, const char* propriedade) {
+  std::vector<Atom> Atomos(Window AW, const char* APropriedade) {
     std::vector<Atom> v;
     Atom tipo;
     int formato;
     unsigned long n = 0, resto;
     unsigned char* dados = nullptr;
-    if (XGetWindowProperty(D, w, XInternAtom(D, propriedade, False), 0, 64, False, AnyPropertyType, &tipo, &formato, &n,
-                           &resto, &dados) == Success &&
+    if (XGetWindowProperty(D, AW, XInternAtom(D, APropriedade, False), 0, 64, False, AnyPropertyType, &tipo, &formato,
+                           &n, &resto, &dados) == Success &&
         dados && formato == 32)
       for (unsigned long i = 0; i < n; ++i) v.push_back(reinterpret_cast<Atom*>(dados)[i]);
     if (dados) XFree(dados);
     return v;
   }
-  std::string Texto(Window w, const char* propriedade) {
+  std::string Texto(Window AW, const char* APropriedade) {
     Atom tipo;
     int formato;
     unsigned long n = 0, resto;
     unsigned char* dados = nullptr;
     std::string s;
-    if (XGetWindowProperty(D, w, XInternAtom(D, propriedade, False), 0, 1024, False, AnyPropertyType, &tipo, &formato,
+    if (XGetWindowProperty(D, AW, XInternAtom(D, APropriedade, False), 0, 1024, False, AnyPropertyType, &tipo, &formato,
                            &n, &resto, &dados) == Success &&
         dados)
       s.assign(reinterpret_cast<char*>(dados), n);
@@ -59,9 +59,9 @@ public:
   }
   // A text property as a program that knows only the ICCCM names reads it (STRING or
   // COMPOUND_TEXT, converted here to UTF-8); "(none)" when missing or unconvertible.
-  std::string TextoIcccm(Window w, bool icone) {
+  std::string TextoIcccm(Window AW, bool AIcone) {
     XTextProperty p{};
-    if (!(icone ? XGetWMIconName(D, w, &p) : XGetWMName(D, w, &p))) return "(none)";
+    if (!(AIcone ? XGetWMIconName(D, AW, &p) : XGetWMName(D, AW, &p))) return "(none)";
     char** lista = nullptr;
     int n = 0;
     std::string s = "(none)";
@@ -70,24 +70,24 @@ public:
     XFree(p.value);
     return s;
   }
-  TPonto PosicaoNaTela(Window w) {
+  TPonto PosicaoNaTela(Window AW) {
     Window filho;
     int x = 0, y = 0;
-    XTranslateCoordinates(D, w, DefaultRootWindow(D), 0, 0, &x, &y, &filho);
+    XTranslateCoordinates(D, AW, DefaultRootWindow(D), 0, 0, &x, &y, &filho);
     return {x, y};
   }
   // Where the window is on the screen, and its size.
-  TRetangulo RetanguloNaTela(Window w) {
+  TRetangulo RetanguloNaTela(Window AW) {
     Window raiz;
     int x, y;
     unsigned largura = 0, altura = 0, borda, profundidade;
-    XGetGeometry(D, w, &raiz, &x, &y, &largura, &altura, &borda, &profundidade);
-    const TPonto p = PosicaoNaTela(w);
+    XGetGeometry(D, AW, &raiz, &x, &y, &largura, &altura, &borda, &profundidade);
+    const TPonto p = PosicaoNaTela(AW);
     return TRetangulo::DeTamanho(p.X, p.Y, int(largura), int(altura));
   }
-  bool TemEstado(Window w, const char* estado) {
-    const auto e = Atomos(w, "_NET_WM_STATE");
-    return std::find(e.begin(), e.end(), XInternAtom(D, estado, False)) != e.end();
+  bool TemEstado(Window AW, const char* AEstado) {
+    const auto e = Atomos(AW, "_NET_WM_STATE");
+    return std::find(e.begin(), e.end(), XInternAtom(D, AEstado, False)) != e.end();
   }
 };
 
@@ -99,50 +99,50 @@ public:
   void Paint() override { Canvas().Preencher(ClientRect(), Color()); }
   void MouseEnter() override { Anotar("entrou"); }
   void MouseLeave() override { Anotar("saiu"); }
-  void MouseDown(TBotaoMouse b, TShiftState s, int x, int y) override {
-    Anotar(s & ssDouble ? "duplo" : "baixo");
-    TControle::MouseDown(b, s, x, y);
+  void MouseDown(TBotaoMouse AB, TShiftState AS, int AX, int AY) override {
+    Anotar(AS & ssDouble ? "duplo" : "baixo");
+    TControle::MouseDown(AB, AS, AX, AY);
   }
   void MouseUp(TBotaoMouse, TShiftState, int, int) override { Anotar("cima"); }
   void Click() override { Anotar("clique"); }
-  bool DoMouseWheel(TShiftState, int delta, TPonto) override {
-    Rodas += delta;
+  bool DoMouseWheel(TShiftState, int ADelta, TPonto) override {
+    Rodas += ADelta;
     return true;
   }
-  void Anotar(const std::string& s) {
-    if (Diario) Diario->push_back(Name() + " " + s);
+  void Anotar(const std::string& AS) {
+    if (Diario) Diario->push_back(Name() + " " + AS);
   }
 };
 
-TBloco* NovoBloco(TFormulario& f, TRetangulo r, TCor cor, const char* nome) {
-  auto* b = TComponente::Criar<TBloco>(&f);
-  b->SetName(nome);
-  b->SetBoundsRect(r);
-  b->SetColor(cor);
-  b->SetParent(&f);
+TBloco* NovoBloco(TFormulario& AF, TRetangulo AR, TCor ACor, const char* ANome) {
+  auto* b = TComponente::Criar<TBloco>(&AF);
+  b->SetName(ANome);
+  b->SetBoundsRect(AR);
+  b->SetColor(ACor);
+  b->SetParent(&AF);
   return b;
 }
 
-std::uint32_t Rgb24(TCor c) { return PixelDe(c) & 0xFFFFFF; }
+std::uint32_t Rgb24(TCor AC) { return PixelDe(AC) & 0xFFFFFF; }
 
-std::string Texto(const TRetangulo& r) {
-  return std::to_string(r.Left) + "," + std::to_string(r.Top) + " " + std::to_string(r.Width()) + "x" +
-         std::to_string(r.Height());
+std::string Texto(const TRetangulo& AR) {
+  return std::to_string(AR.Left) + "," + std::to_string(AR.Top) + " " + std::to_string(AR.Width()) + "x" +
+         std::to_string(AR.Height());
 }
 
 // A panel along the top of the screen that reserves its height, so the work area is not the
 // whole screen.
-Window NovoPainel(Display* d, int altura) {
-  const int largura = DisplayWidth(d, DefaultScreen(d));
-  Window p = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, unsigned(largura), unsigned(altura), 0, 0, 0);
-  Atom doca = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DOCK", False);
-  XChangeProperty(d, p, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+Window NovoPainel(Display* AD, int AAltura) {
+  const int largura = DisplayWidth(AD, DefaultScreen(AD));
+  Window p = XCreateSimpleWindow(AD, DefaultRootWindow(AD), 0, 0, unsigned(largura), unsigned(AAltura), 0, 0, 0);
+  Atom doca = XInternAtom(AD, "_NET_WM_WINDOW_TYPE_DOCK", False);
+  XChangeProperty(AD, p, XInternAtom(AD, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&doca), 1);
-  long reserva[4] = {0, 0, altura, 0};  // left, right, top, bottom
-  XChangeProperty(d, p, XInternAtom(d, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
+  long reserva[4] = {0, 0, AAltura, 0};  // left, right, top, bottom
+  XChangeProperty(AD, p, XInternAtom(AD, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(reserva), 4);
-  XMapWindow(d, p);
-  XFlush(d);
+  XMapWindow(AD, p);
+  XFlush(AD);
   return p;
 }
 
@@ -277,9 +277,9 @@ TEST(JanelasX11, ComGerenciadorSemMolduraTituloNoTopoFecharMoverEMinimizar) {
   form.SetClientSize(300, 200);
   form.SetColor(clBlue);
   int consultas = 0;
-  form.OnCloseQuery = [&](TFormulario*, bool& pode) {
+  form.OnCloseQuery = [&](TFormulario*, bool& APode) {
     ++consultas;
-    pode = false;
+    APode = false;
   };
   int pressoes = 0;
   form.OnMouseDown = [&](TControle*, TBotaoMouse, TShiftState, int, int) {
@@ -358,13 +358,13 @@ TEST(JanelasX11, ComGerenciadorSemMolduraTituloNoTopoFecharMoverEMinimizar) {
 // Maximizing covers the work area, and restoring gives the form its rectangle back; the
 // form's bounds follow the window. With a window manager the work area is the screen less a
 // panel's reservation, and the window carries the maximized states.
-void ConferirMaximizarERestaurar(bool comGerenciador) {
-  TServidorX servidor(comGerenciador);
+void ConferirMaximizarERestaurar(bool AComGerenciador) {
+  TServidorX servidor(AComGerenciador);
   ASSERT_TRUE(servidor.Ok()) << servidor.Descricao();
   TUsuario usuario;
   TRetangulo area = TTela::AreaDeTrabalho();
   Window painel = 0;
-  if (comGerenciador) {
+  if (AComGerenciador) {
     painel = NovoPainel(usuario.D, 40);
     area = TRetangulo::DeTamanho(0, 40, 1280, 984);
     ASSERT_TRUE(EsperarAte([&] { return TTela::AreaDeTrabalho() == area; })) << Texto(TTela::AreaDeTrabalho());
@@ -381,7 +381,7 @@ void ConferirMaximizarERestaurar(bool comGerenciador) {
   EXPECT_TRUE(EsperarAte([&] { return usuario.RetanguloNaTela(w) == area && form.BoundsRect() == area; }))
       << "window " << Texto(usuario.RetanguloNaTela(w)) << ", form " << Texto(form.BoundsRect()) << ", area "
       << Texto(area);
-  if (comGerenciador) {
+  if (AComGerenciador) {
     EXPECT_TRUE(EsperarAte([&] {
       return usuario.TemEstado(w, "_NET_WM_STATE_MAXIMIZED_VERT") &&
              usuario.TemEstado(w, "_NET_WM_STATE_MAXIMIZED_HORZ");
@@ -391,7 +391,7 @@ void ConferirMaximizarERestaurar(bool comGerenciador) {
   form.SetWindowState(wsNormal);
   EXPECT_TRUE(EsperarAte([&] { return usuario.RetanguloNaTela(w) == normal && form.BoundsRect() == normal; }))
       << "window " << Texto(usuario.RetanguloNaTela(w)) << ", form " << Texto(form.BoundsRect());
-  if (comGerenciador) {
+  if (AComGerenciador) {
     EXPECT_FALSE(usuario.TemEstado(w, "_NET_WM_STATE_MAXIMIZED_VERT"));
   }
   if (painel) XDestroyWindow(usuario.D, painel);

@@ -24,9 +24,9 @@ class TGravador : public TAlvoMensagens {
 public:
   std::vector<std::string>* Diario = nullptr;
   std::string Nome;
-  void ProcessarMensagem(TMensagem& m) override {
-    Diario->push_back(Nome + ":" + std::to_string(m.Id) + "/" + std::to_string(m.WParam));
-    m.Resultado = m.WParam * 2;
+  void ProcessarMensagem(TMensagem& AM) override {
+    Diario->push_back(Nome + ":" + std::to_string(AM.Id) + "/" + std::to_string(AM.WParam));
+    AM.Resultado = AM.WParam * 2;
   }
 };
 
@@ -86,9 +86,9 @@ TEST(Laco, GanchoVeMensagensDaFilaEPodeConsumiLas) {
   a.Nome = "a";
   auto& laco = TLacoEventos::Atual();
   std::vector<std::uint32_t> vistos;
-  auto id = laco.InstalarGancho([&](TAlca alvo, TMensagem& m) {
-    if (alvo == a.Alca()) vistos.push_back(m.Id);
-    return m.Id == mgUsuario + 7;  // consumed: never reaches the target
+  auto id = laco.InstalarGancho([&](TAlca AAlvo, TMensagem& AM) {
+    if (AAlvo == a.Alca()) vistos.push_back(AM.Id);
+    return AM.Id == mgUsuario + 7;  // consumed: never reaches the target
   });
   TLacoEventos::Postar(a.Alca(), mgUsuario);
   TLacoEventos::Postar(a.Alca(), mgUsuario + 7);
@@ -109,13 +109,13 @@ TEST(Laco, GanchoMaisNovoVeAntes) {
   a.Nome = "a";
   auto& laco = TLacoEventos::Atual();
   std::vector<std::string> vistos;
-  auto velho = laco.InstalarGancho([&](TAlca alvo, TMensagem& m) {
-    if (alvo == a.Alca()) vistos.push_back("velho " + std::to_string(m.Id - mgUsuario));
-    return m.Id == mgUsuario + 1;
+  auto velho = laco.InstalarGancho([&](TAlca AAlvo, TMensagem& AM) {
+    if (AAlvo == a.Alca()) vistos.push_back("velho " + std::to_string(AM.Id - mgUsuario));
+    return AM.Id == mgUsuario + 1;
   });
-  auto novo = laco.InstalarGancho([&](TAlca alvo, TMensagem& m) {
-    if (alvo == a.Alca()) vistos.push_back("novo " + std::to_string(m.Id - mgUsuario));
-    return m.Id == mgUsuario + 2;
+  auto novo = laco.InstalarGancho([&](TAlca AAlvo, TMensagem& AM) {
+    if (AAlvo == a.Alca()) vistos.push_back("novo " + std::to_string(AM.Id - mgUsuario));
+    return AM.Id == mgUsuario + 2;
   });
   TLacoEventos::Postar(a.Alca(), mgUsuario + 1);
   TLacoEventos::Postar(a.Alca(), mgUsuario + 2);
@@ -128,13 +128,13 @@ TEST(Laco, GanchoMaisNovoVeAntes) {
 
 // Moves the loop's clock in steps of `passo`, handling what falls due after each, until `ate`
 // has passed or the loop was told to end; answers the time moved.
-static std::chrono::milliseconds AvancarLaco(TRelogioDoLaco& tempo, std::chrono::milliseconds passo,
-                                             std::chrono::milliseconds ate) {
+static std::chrono::milliseconds AvancarLaco(TRelogioDoLaco& ATempo, std::chrono::milliseconds APasso,
+                                             std::chrono::milliseconds AAte) {
   auto& laco = TLacoEventos::Atual();
   std::chrono::milliseconds andou{0};
-  while (andou < ate && !laco.Terminado()) {
-    tempo.Avancar(passo);
-    andou += passo;
+  while (andou < AAte && !laco.Terminado()) {
+    ATempo.Avancar(APasso);
+    andou += APasso;
     laco.ProcessarMensagens();
   }
   return andou;
@@ -145,8 +145,8 @@ TEST(Laco, TemporizadorDesligadoNoTratadorDisparaUmaVez) {
   TTemporizador umaVez, relogio, fim;
   int disparos = 0, tiques = 0;
   umaVez.SetInterval(20);
-  umaVez.SetOnTimer([&](TTemporizador* t) {
-    t->SetEnabled(false);
+  umaVez.SetOnTimer([&](TTemporizador* AT) {
+    AT->SetEnabled(false);
     ++disparos;
   });
   relogio.SetInterval(16);
@@ -295,8 +295,8 @@ TEST(Laco, EnviarDeOutraThreadDevolveAResposta) {
 namespace {
 
 // The scheduler's state of a thread of this process ('S' while it sleeps in poll()).
-char EstadoDaThread(pid_t tid) {
-  std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+char EstadoDaThread(pid_t ATid) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(ATid) + "/stat");
   std::string linha;
   std::getline(stat, linha);
   const auto fim = linha.rfind(')');  // the command name may hold spaces and parentheses
@@ -342,9 +342,9 @@ TEST(Laco, TerminarAntesDeRodarEncerraLogoEAVoltaSeguinteRodaDeNovo) {
 TEST(Laco, ErroEmTratadorVaiParaOTratamentoDaAplicacaoEOLacoSegue) {
   auto& laco = TLacoEventos::Atual();
   std::vector<std::string> erros;
-  laco.AoErro = [&](std::exception_ptr e) {
+  laco.AoErro = [&](std::exception_ptr AE) {
     try {
-      std::rethrow_exception(e);
+      std::rethrow_exception(AE);
     } catch (const std::exception& x) {
       erros.push_back(x.what());
     }

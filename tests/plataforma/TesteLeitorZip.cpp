@@ -10,16 +10,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TBytes Texto(const std::string& s) { return TBytes(s.begin(), s.end()); }
+TBytes Texto(const std::string& AS) { return TBytes(AS.begin(), AS.end()); }
 
-TBytes Ler(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
+TBytes Ler(const fs::path& AP) {
+  std::ifstream f(AP, std::ios::binary);
   return TBytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-void Gravar(const fs::path& p, const TBytes& b) {
-  std::ofstream f(p, std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+void Gravar(const fs::path& AP, const TBytes& AB) {
+  std::ofstream f(AP, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(AB.data()), std::streamsize(AB.size()));
 }
 
 // Every file under APasta, relative, sorted: what a failed extraction must not change.
@@ -116,7 +116,7 @@ TEST_F(LeitorZip, ExtraiTudoComPastasGuardadoComprimidoEZip64) {
 // destination is a folder) stops the extraction there: what comes before it is in place,
 // what comes after it is not, and no temporary file remains.
 TEST_F(LeitorZip, OsNomeadosParaOFimSaoRenomeadosPorUltimo) {
-  const auto exe = [](const std::string& n) { return n.size() > 4 && n.compare(n.size() - 4, 4, ".exe") == 0; };
+  const auto exe = [](const std::string& AN) { return AN.size() > 4 && AN.compare(AN.size() - 4, 4, ".exe") == 0; };
   for (const bool exePorUltimo : {false, true}) {
     SCOPED_TRACE(exePorUltimo ? "exe por último" : "na ordem do pacote");
     const fs::path destino = FRaiz / (exePorUltimo ? "ultimo" : "ordem");

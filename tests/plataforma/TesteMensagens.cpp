@@ -17,9 +17,9 @@ class TReceptor : public TAlvoMensagens {
 public:
   TMensagem Recebida;
   std::function<void(TMensagem&)> Responder;
-  void ProcessarMensagem(TMensagem& m) override {
-    Recebida = m;
-    if (Responder) Responder(m);
+  void ProcessarMensagem(TMensagem& AM) override {
+    Recebida = AM;
+    if (Responder) Responder(AM);
   }
 };
 
@@ -32,22 +32,22 @@ struct TCasoPonteiro {
 };
 
 const TCasoPonteiro kComPonteiro[] = {
-    {"mgPintar", mgPintar, [](void* p) { return TMgPintar::Montar(static_cast<TCanvas*>(p)); },
-     [](const TMensagem& m) -> const void* { return TMgPintar::Canvas(m); }},
-    {"mgApagarFundo", mgApagarFundo, [](void* p) { return TMgApagarFundo::Montar(static_cast<TCanvas*>(p)); },
-     [](const TMensagem& m) -> const void* { return TMgApagarFundo::Canvas(m); }},
+    {"mgPintar", mgPintar, [](void* AP) { return TMgPintar::Montar(static_cast<TCanvas*>(AP)); },
+     [](const TMensagem& AM) -> const void* { return TMgPintar::Canvas(AM); }},
+    {"mgApagarFundo", mgApagarFundo, [](void* AP) { return TMgApagarFundo::Montar(static_cast<TCanvas*>(AP)); },
+     [](const TMensagem& AM) -> const void* { return TMgApagarFundo::Canvas(AM); }},
     {"mgControleInserido", mgControleInserido,
-     [](void* p) { return TMgControleInserido::Montar(static_cast<TControle*>(p)); },
-     [](const TMensagem& m) -> const void* { return TMgControleInserido::Controle(m); }},
+     [](void* AP) { return TMgControleInserido::Montar(static_cast<TControle*>(AP)); },
+     [](const TMensagem& AM) -> const void* { return TMgControleInserido::Controle(AM); }},
     {"mgControleRemovido", mgControleRemovido,
-     [](void* p) { return TMgControleRemovido::Montar(static_cast<TControle*>(p)); },
-     [](const TMensagem& m) -> const void* { return TMgControleRemovido::Controle(m); }},
+     [](void* AP) { return TMgControleRemovido::Montar(static_cast<TControle*>(AP)); },
+     [](const TMensagem& AM) -> const void* { return TMgControleRemovido::Controle(AM); }},
     {"mgArquivosSoltos", mgArquivosSoltos,
-     [](void* p) { return TMgArquivosSoltos::Montar(static_cast<const std::vector<std::string>*>(p)); },
-     [](const TMensagem& m) -> const void* { return TMgArquivosSoltos::Arquivos(m); }},
+     [](void* AP) { return TMgArquivosSoltos::Montar(static_cast<const std::vector<std::string>*>(AP)); },
+     [](const TMensagem& AM) -> const void* { return TMgArquivosSoltos::Arquivos(AM); }},
     {"CM_LIMITESMUDARAM", CM_LIMITESMUDARAM,
-     [](void* p) { return TMgLimitesMudaram::Montar(static_cast<TControle*>(p)); },
-     [](const TMensagem& m) -> const void* { return TMgLimitesMudaram::Controle(m); }},
+     [](void* AP) { return TMgLimitesMudaram::Montar(static_cast<TControle*>(AP)); },
+     [](const TMensagem& AM) -> const void* { return TMgLimitesMudaram::Controle(AM); }},
 };
 
 }  // namespace
@@ -89,7 +89,7 @@ TEST(Mensagens, FatorViajaEmMilesimos) {
     EXPECT_DOUBLE_EQ(TMgDefinirFator::Fator(alvo.Recebida), double(caso.Milesimos) / 1000);
     EXPECT_EQ(TMgDefinirFator::Montar(caso.Milesimos).WParam, caso.Milesimos);
 
-    alvo.Responder = [&](TMensagem& m) { TMgObterFator::Responder(m, caso.Fator); };
+    alvo.Responder = [&](TMensagem& AM) { TMgObterFator::Responder(AM, caso.Fator); };
     const std::intptr_t resposta = alvo.Perform(TMgObterFator::Montar());
     alvo.Responder = nullptr;
     EXPECT_EQ(alvo.Recebida.Id, CM_OBTERFATOR);
@@ -104,10 +104,10 @@ TEST(Mensagens, PosicionaFilhosSoComRespostaUm) {
     std::function<void(TMensagem&)> Responder;
     bool Posiciona;
   } casos[] = {
-      {"quem posiciona os filhos", [](TMensagem& m) { TMgPosicionaFilhos::Responder(m, true); }, true},
-      {"quem diz que não", [](TMensagem& m) { TMgPosicionaFilhos::Responder(m, false); }, false},
+      {"quem posiciona os filhos", [](TMensagem& AM) { TMgPosicionaFilhos::Responder(AM, true); }, true},
+      {"quem diz que não", [](TMensagem& AM) { TMgPosicionaFilhos::Responder(AM, false); }, false},
       {"quem não conhece a pergunta", nullptr, false},
-      {"quem responde outra coisa", [](TMensagem& m) { m.Resultado = 2; }, false},
+      {"quem responde outra coisa", [](TMensagem& AM) { AM.Resultado = 2; }, false},
   };
   TReceptor alvo;
   for (const auto& caso : casos) {

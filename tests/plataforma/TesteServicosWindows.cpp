@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TBytes Texto(const std::string& s) { return TBytes(s.begin(), s.end()); }
+TBytes Texto(const std::string& AS) { return TBytes(AS.begin(), AS.end()); }
 
 // Sets a variable for the scope of a test and restores the previous state.
 class TVariavel {
@@ -69,7 +69,7 @@ protected:
 // Waits until the process list shows (or stops showing) a process with that identifier.
 bool ApareceNaLista(TIdProcesso AId) {
   const auto lista = InstantaneoDeProcessos();
-  return lista && std::any_of(lista->begin(), lista->end(), [&](const auto& p) { return p.Id == AId; });
+  return lista && std::any_of(lista->begin(), lista->end(), [&](const auto& AP) { return AP.Id == AId; });
 }
 
 }  // namespace
@@ -214,7 +214,7 @@ TEST(ProcessosWindows, TerminaEEsperaOutroPrograma) {
   while (id == 0 && std::chrono::steady_clock::now() < limite) {
     for (const auto& p : InstantaneoDeProcessos().value_or(std::vector<TEntradaProcesso>{}))
       if (TTexto::IguaisSemCaixa(p.Nome, programa.filename().string()) &&
-          std::none_of(antes->begin(), antes->end(), [&](const auto& a) { return a.Id == p.Id; }))
+          std::none_of(antes->begin(), antes->end(), [&](const auto& AA) { return AA.Id == p.Id; }))
         id = p.Id;
     if (id == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

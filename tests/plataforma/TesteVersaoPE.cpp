@@ -14,12 +14,12 @@ namespace {
 
 class TArquivoTemporario {
 public:
-  explicit TArquivoTemporario(const std::vector<std::uint8_t>& bytes) {
+  explicit TArquivoTemporario(const std::vector<std::uint8_t>& ABytes) {
     std::string m = (fs::temp_directory_path() / "orbanta-pe-XXXXXX").string();
     const int fd = ::mkstemp(m.data());
     ::close(fd);
     FCaminho = m;
-    std::ofstream(FCaminho, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(FCaminho, std::ios::binary).write(reinterpret_cast<const char*>(ABytes.data()), ABytes.size());
   }
   ~TArquivoTemporario() { fs::remove(FCaminho); }
   const fs::path& Caminho() const { return FCaminho; }
@@ -28,9 +28,9 @@ private:
   fs::path FCaminho;
 };
 
-TDescricaoPE DuasTabelas(bool bits64) {
+TDescricaoPE DuasTabelas(bool ABits64) {
   TDescricaoPE d;
-  d.Bits64 = bits64;
+  d.Bits64 = ABits64;
   d.Tabelas = {{0x0409, 0x04B0, {{"CompanyName", "English"}, {"Comments", ""}}},
                {0x0416, 0x04E4, {{"CompanyName", "Português ✓ 𝄞"}, {"FileVersion", "855.0.0.0"}}}};
   d.Traducoes = {0x04E40416, 0x04B00409};

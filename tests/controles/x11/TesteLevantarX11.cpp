@@ -36,21 +36,21 @@ constexpr int kX = 100, kY = 100;  // the form on the screen
 class TUsuario : public TUsuarioX {
 public:
   // The top-level windows the server has now.
-  bool Existe(Window w) {
+  bool Existe(Window AW) {
     Window raiz, pai, *filhos = nullptr;
     unsigned int n = 0;
     if (!XQueryTree(D, DefaultRootWindow(D), &raiz, &pai, &filhos, &n)) return false;
-    const bool achou = std::find(filhos, filhos + n, w) != filhos + n;
+    const bool achou = std::find(filhos, filhos + n, AW) != filhos + n;
     if (filhos) XFree(filhos);
     return achou;
   }
-  XWindowAttributes Atributos(Window w) {
+  XWindowAttributes Atributos(Window AW) {
     XWindowAttributes a{};
-    XGetWindowAttributes(D, w, &a);
+    XGetWindowAttributes(D, AW, &a);
     return a;
   }
-  unsigned long Pixel(Window w, int x, int y) {
-    XImage* img = XGetImage(D, w, x, y, 1, 1, AllPlanes, ZPixmap);
+  unsigned long Pixel(Window AW, int AX, int AY) {
+    XImage* img = XGetImage(D, AW, AX, AY, 1, 1, AllPlanes, ZPixmap);
     if (!img) return 0;
     const unsigned long p = XGetPixel(img, 0, 0);
     XDestroyImage(img);
@@ -76,47 +76,47 @@ protected:
     Destino->SetAlign(alClient);
     Form.Destino = Destino;
     Origem->OnReordenar = [this](TListaCardsC*, int, int) { Eventos.push_back("reordenar"); };
-    Origem->OnCardClick = [this](TListaCardsC*, int i) { Eventos.push_back("clique " + std::to_string(i)); };
+    Origem->OnCardClick = [this](TListaCardsC*, int AI) { Eventos.push_back("clique " + std::to_string(AI)); };
     Form.Show();
     Usuario.Mover({kX + 600, kY + 380});
     ASSERT_TRUE(EsperarAte([&] { return Destino->MouseSobre(); }));
   }
-  TListaCardsC* Lista(const char* nome, int n) {
+  TListaCardsC* Lista(const char* ANome, int AN) {
     auto* l = TComponente::Criar<TListaCardsC>(&Form);
-    l->SetName(nome);
+    l->SetName(ANome);
     l->SetParent(&Form);
     l->SetLayout(lcLista);
     l->SetSelecao(msNenhuma);
     l->SetAlturaCard(52);
     l->SetEspacamento(6);
-    for (int i = 0; i < n; ++i)
-      l->Itens().Acrescentar(std::string(nome) + " " + std::to_string(i), "", "k" + std::to_string(i));
+    for (int i = 0; i < AN; ++i)
+      l->Itens().Acrescentar(std::string(ANome) + " " + std::to_string(i), "", "k" + std::to_string(i));
     return l;
   }
   // A point of a list on the screen.
-  static TPonto NaTela(TListaCardsC* l, TPonto cliente) { return l->ClientToScreen(cliente); }
-  static TPonto MeioDoCard(TListaCardsC* l, int i) {
-    const TRetangulo r = l->TelaDe(l->RetanguloDoCard(i));
-    return NaTela(l, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  static TPonto NaTela(TListaCardsC* AL, TPonto ACliente) { return AL->ClientToScreen(ACliente); }
+  static TPonto MeioDoCard(TListaCardsC* AL, int AI) {
+    const TRetangulo r = AL->TelaDe(AL->RetanguloDoCard(AI));
+    return NaTela(AL, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
   }
   // Presses at `de` and moves sideways in steps until the list lifts something (or not).
-  void Levantar(TPonto de) {
-    Usuario.Mover(de);
+  void Levantar(TPonto ADe) {
+    Usuario.Mover(ADe);
     ASSERT_TRUE(EsperarAte([&] { return Origem->MouseSobre(); }));
     Usuario.Botao(true);
     EsperarAte([] { return false; }, 50);
     for (int passo = 1; passo <= 3; ++passo) {
-      Usuario.Mover({de.X + 10 * passo, de.Y});
+      Usuario.Mover({ADe.X + 10 * passo, ADe.Y});
       EsperarAte([&] { return Origem->Levantando(); }, 300);
     }
   }
   // The drag picture's window while there is one.
   Window JanelaDoFantasma() const { return Origem->Fantasma() ? Origem->Fantasma()->Identificador() : 0; }
   // Whether the picture's grab point is on the screen point.
-  bool FantasmaEm(Window w, TPonto p) {
-    const XWindowAttributes a = Usuario.Atributos(w);
+  bool FantasmaEm(Window AW, TPonto AP) {
+    const XWindowAttributes a = Usuario.Atributos(AW);
     const TPonto pega = Origem->Fantasma()->Pega();
-    return a.x == p.X - pega.X && a.y == p.Y - pega.Y;
+    return a.x == AP.X - pega.X && a.y == AP.Y - pega.Y;
   }
 
   TServidorX Servidor{false};
@@ -264,8 +264,8 @@ TEST_F(LevantarX11, PeloRotuloDoCardOCardEhLevantadoEORotuloPerdeOGesto) {
   rotulo->SetParent(Origem);
   std::vector<std::string> cliques;
   rotulo->OnClick = [&](TControle*) { cliques.push_back("rotulo"); };
-  Origem->OnPrepararCard = [&](TListaCardsC* l, int i, const TDadosCardC&) {
-    rotulo->SetTexto(l->Itens()[i]->Texto());
+  Origem->OnPrepararCard = [&](TListaCardsC* AL, int AI, const TDadosCardC&) {
+    rotulo->SetTexto(AL->Itens()[AI]->Texto());
   };
   Origem->SetIndiceFoco(2);
   ASSERT_TRUE(EsperarAte([&] { return Origem->Modelo() && Origem->Modelo()->Visible(); }));

@@ -36,7 +36,7 @@ constexpr int kX = 100, kY = 100;  // the form on the screen
 // window by the XDND protocol and hands the list over when the window asks for it.
 class TFonteXdnd {
 public:
-  explicit TFonteXdnd(std::string uris) : D(XOpenDisplay(nullptr)), FUris(std::move(uris)) {
+  explicit TFonteXdnd(std::string AUris) : D(XOpenDisplay(nullptr)), FUris(std::move(AUris)) {
     if (!D) return;
     FJanela = XCreateSimpleWindow(D, DefaultRootWindow(D), 0, 0, 1, 1, 0, 0, 0);
     XSetSelectionOwner(D, Atomo("XdndSelection"), FJanela, CurrentTime);
@@ -47,11 +47,11 @@ public:
     XDestroyWindow(D, FJanela);
     XCloseDisplay(D);
   }
-  void Entrar(Window alvo) { Enviar(alvo, "XdndEnter", 5L << 24, long(Atomo("text/uri-list")), 0); }
-  void Mover(Window alvo, int xTela, int yTela) {
-    Enviar(alvo, "XdndPosition", 0, (long(xTela) << 16) | yTela, CurrentTime, long(Atomo("XdndActionCopy")));
+  void Entrar(Window AAlvo) { Enviar(AAlvo, "XdndEnter", 5L << 24, long(Atomo("text/uri-list")), 0); }
+  void Mover(Window AAlvo, int AXTela, int AYTela) {
+    Enviar(AAlvo, "XdndPosition", 0, (long(AXTela) << 16) | AYTela, CurrentTime, long(Atomo("XdndActionCopy")));
   }
-  void Soltar(Window alvo) { Enviar(alvo, "XdndDrop", 0, CurrentTime); }
+  void Soltar(Window AAlvo) { Enviar(AAlvo, "XdndDrop", 0, CurrentTime); }
   // Takes what the target sent: its status and its finish, and its request for the data.
   void Atender() {
     while (XPending(D)) {
@@ -84,19 +84,19 @@ public:
   bool Aceito = false, Terminado = false, Tomado = false;
 
 private:
-  Atom Atomo(const char* nome) { return XInternAtom(D, nome, False); }
-  void Enviar(Window alvo, const char* tipo, long l1, long l2 = 0, long l3 = 0, long l4 = 0) {
+  Atom Atomo(const char* ANome) { return XInternAtom(D, ANome, False); }
+  void Enviar(Window AAlvo, const char* ATipo, long AL1, long AL2 = 0, long AL3 = 0, long AL4 = 0) {
     XEvent e{};
     e.xclient.type = ClientMessage;
-    e.xclient.window = alvo;
-    e.xclient.message_type = Atomo(tipo);
+    e.xclient.window = AAlvo;
+    e.xclient.message_type = Atomo(ATipo);
     e.xclient.format = 32;
     e.xclient.data.l[0] = long(FJanela);
-    e.xclient.data.l[1] = l1;
-    e.xclient.data.l[2] = l2;
-    e.xclient.data.l[3] = l3;
-    e.xclient.data.l[4] = l4;
-    XSendEvent(D, alvo, False, NoEventMask, &e);
+    e.xclient.data.l[1] = AL1;
+    e.xclient.data.l[2] = AL2;
+    e.xclient.data.l[3] = AL3;
+    e.xclient.data.l[4] = AL4;
+    XSendEvent(D, AAlvo, False, NoEventMask, &e);
     XFlush(D);
   }
   Window FJanela = 0;
@@ -129,8 +129,8 @@ protected:
     Lista->SetFocus();
   }
   // The client point of card i's middle.
-  TPonto MeioDoCard(int i) const {
-    const TRetangulo r = Lista->TelaDe(Lista->RetanguloDoCard(i));
+  TPonto MeioDoCard(int AI) const {
+    const TRetangulo r = Lista->TelaDe(Lista->RetanguloDoCard(AI));
     return {(r.Left + r.Right) / 2 - 40, (r.Top + r.Bottom) / 2};
   }
   TServidorX Servidor{false};
@@ -218,10 +218,10 @@ namespace {
 // A card-bound control that lets the base run drag-to-scroll, with a click handler.
 class TBotaoDeCard : public TControleDeCardC {
 public:
-  explicit TBotaoDeCard(TComponente* dono) : TControleDeCardC(dono) { FGestoPelaBase = true; }
+  explicit TBotaoDeCard(TComponente* ADono) : TControleDeCardC(ADono) { FGestoPelaBase = true; }
 
 protected:
-  void PintarConteudo(TCanvas& c, const TContextoCardC*) override { c.Preencher(ClientRect(), clRed); }
+  void PintarConteudo(TCanvas& AC, const TContextoCardC*) override { AC.Preencher(ClientRect(), clRed); }
 };
 }  // namespace
 
@@ -232,7 +232,7 @@ TEST_F(ListaCardsX11, FilhoDoModeloArrastaSemCliqueEPainelRealRecebeOClique) {
   int cliquesDoBotao = 0;
   botao->OnClick = [&](TControle*) { ++cliquesDoBotao; };
   std::vector<int> cliquesDoCard;
-  Lista->OnCardClick = [&](TListaCardsC*, int i) { cliquesDoCard.push_back(i); };
+  Lista->OnCardClick = [&](TListaCardsC*, int AI) { cliquesDoCard.push_back(AI); };
   Lista->SetIndiceFoco(1);
   ASSERT_TRUE(Lista->Modelo()->Visible());
 
@@ -271,7 +271,7 @@ TEST_F(ListaCardsX11, BadgeDoModeloArrastaAListaSemClicar) {
   int cliques = 0;
   badge->OnClick = [&](TControle*) { ++cliques; };
   std::vector<int> cliquesDoCard;
-  Lista->OnCardClick = [&](TListaCardsC*, int i) { cliquesDoCard.push_back(i); };
+  Lista->OnCardClick = [&](TListaCardsC*, int AI) { cliquesDoCard.push_back(AI); };
   Lista->SetIndiceFoco(1);
   ASSERT_TRUE(Lista->Modelo()->Visible());
   ASSERT_TRUE(EsperarAte([&] { return !badge->RetanguloPintado().Vazio(); }));
@@ -307,24 +307,24 @@ TEST_F(ListaCardsX11, BadgeDoModeloArrastaAListaSemClicar) {
 TEST_F(ListaCardsX11, ArquivosArrastadosDaAreaDeTrabalhoPassamPeloFiltro) {
   std::vector<std::string> recebidos;
   int entregas = 0;
-  Lista->OnArquivosSoltos = [&](TAreaRolavelC*, const std::vector<std::string>& l) {
-    recebidos = l;
+  Lista->OnArquivosSoltos = [&](TAreaRolavelC*, const std::vector<std::string>& AL) {
+    recebidos = AL;
     ++entregas;
   };
   Lista->SetAceitaArquivos(true);
   Lista->SetExtensoesAceitas(".png;.jpg");
   const Window alvo = Form.Nativa()->Identificador();
-  auto arrastar = [&](TFonteXdnd& fonte, TPonto p) {
-    fonte.Entrar(alvo);
-    fonte.Mover(alvo, kX + p.X, kY + p.Y);
+  auto arrastar = [&](TFonteXdnd& AFonte, TPonto AP) {
+    AFonte.Entrar(alvo);
+    AFonte.Mover(alvo, kX + AP.X, kY + AP.Y);
     ASSERT_TRUE(EsperarAte([&] {
-      fonte.Atender();
-      return fonte.Respostas > 0;
+      AFonte.Atender();
+      return AFonte.Respostas > 0;
     }));
-    fonte.Soltar(alvo);
+    AFonte.Soltar(alvo);
     ASSERT_TRUE(EsperarAte([&] {
-      fonte.Atender();
-      return fonte.Terminado;
+      AFonte.Atender();
+      return AFonte.Terminado;
     }));
   };
 

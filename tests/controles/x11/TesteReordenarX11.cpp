@@ -36,31 +36,31 @@ protected:
     Lista->SetAlign(alClient);
     Lista->SetSelecao(msNenhuma);
     Lista->SetReordenarPorArraste(true);
-    Lista->OnReordenar = [this](TListaCardsC*, int de, int para) {
-      Eventos.push_back("reordenar " + std::to_string(de) + " " + std::to_string(para));
+    Lista->OnReordenar = [this](TListaCardsC*, int ADe, int APara) {
+      Eventos.push_back("reordenar " + std::to_string(ADe) + " " + std::to_string(APara));
     };
-    Lista->OnCardClick = [this](TListaCardsC*, int i) { Eventos.push_back("clique " + std::to_string(i)); };
+    Lista->OnCardClick = [this](TListaCardsC*, int AI) { Eventos.push_back("clique " + std::to_string(AI)); };
   }
-  void Abrir(int n) {
-    for (int i = 0; i < n; ++i) Lista->Itens().Acrescentar("Item " + std::to_string(i), "", "k" + std::to_string(i));
+  void Abrir(int AN) {
+    for (int i = 0; i < AN; ++i) Lista->Itens().Acrescentar("Item " + std::to_string(i), "", "k" + std::to_string(i));
     Form.Show();
     Usuario.Mover({300, 300});
     ASSERT_TRUE(EsperarAte([&] { return Lista->MouseSobre(); }));
   }
   // Card i's handle (near its left edge, at mid-height), client coordinates.
-  TPonto Pegador(int i) const {
-    const TRetangulo r = Lista->TelaDe(Lista->RetanguloDoCard(i));
+  TPonto Pegador(int AI) const {
+    const TRetangulo r = Lista->TelaDe(Lista->RetanguloDoCard(AI));
     return {r.Left + Escala(24), (r.Top + r.Bottom) / 2};
   }
   // Presses on card i's handle and moves in steps to `ate`, each step handled before the next.
-  void Arrastar(int i, TPonto ate, bool soltar = true) {
-    const TPonto de = Pegador(i);
+  void Arrastar(int AI, TPonto AAte, bool ASoltar = true) {
+    const TPonto de = Pegador(AI);
     Usuario.Mover(de);
     ASSERT_TRUE(EsperarAte([&] { return Lista->MouseSobre(); }));
     Usuario.Botao(true);
-    ASSERT_TRUE(EsperarAte([&] { return Lista->ItemOrigem() == i; }));
+    ASSERT_TRUE(EsperarAte([&] { return Lista->ItemOrigem() == AI; }));
     for (int passo = 1; passo <= 8; ++passo) {
-      const TPonto p{de.X + (ate.X - de.X) * passo / 8, de.Y + (ate.Y - de.Y) * passo / 8};
+      const TPonto p{de.X + (AAte.X - de.X) * passo / 8, de.Y + (AAte.Y - de.Y) * passo / 8};
       Usuario.Mover(p);
       EsperarAte(
           [&] {
@@ -69,7 +69,7 @@ protected:
           },
           500);
     }
-    if (!soltar) return;
+    if (!ASoltar) return;
     Usuario.Botao(false);
     ASSERT_TRUE(EsperarAte([&] { return Lista->ItemOrigem() < 0; }));
     TLacoEventos::Atual().ProcessarMensagens();
