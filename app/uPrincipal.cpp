@@ -259,14 +259,14 @@ void TFPrincipal::IniciarProximo(TArquivoInfo* AArquivo, const TPacoteAtualizaca
 }
 
 void TFPrincipal::ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote,
-                                   const std::string& AArquivoExtrair, bool Sucesso) {
+                                   const std::string& AArquivoExtrair, bool ASucesso) {
   const std::string exe = AArquivo->Filename();
   // The program's turn is over, whatever comes of it.
   ++QtdAtualizado;
   AArquivo->SetAtualizado(true);
   [&] {
     // The download failed or gave no file.
-    if (!Sucesso || AArquivoExtrair.empty()) {
+    if (!ASucesso || AArquivoExtrair.empty()) {
       RegistrarFalha(AArquivo, "não foi possível baixar o pacote");
       return;
     }

@@ -71,9 +71,9 @@ struct TJanela {
     };
     Carregar(*Lista, AN);
   }
-  static void Carregar(TListaCardsC& ALista, int n) {
+  static void Carregar(TListaCardsC& ALista, int AN) {
     ALista.Itens().Carregar([&] {
-      for (int i = 0; i < n; ++i) {
+      for (int i = 0; i < AN; ++i) {
         TItemCardC* it = ALista.Itens().Add();
         it->SetTexto(TextoDoItem(i));
         it->SetSubtexto(kSubtexto);

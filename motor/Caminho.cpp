@@ -29,35 +29,35 @@ void GarantirPonto(SkmCaminho* AC) {
 
 // ---- SVG elliptical arc, converted to cubic segments of at most 90 degrees ----
 
-void ArcoSvg(SkmCaminho* AC, double rx, double ry, double ARotacao, bool AGrande, bool AHorario, double AX2,
+void ArcoSvg(SkmCaminho* AC, double ARx, double ARy, double ARotacao, bool AGrande, bool AHorario, double AX2,
              double AY2) {
   const double x1 = AC->UltimoX, y1 = AC->UltimoY;
   if (x1 == AX2 && y1 == AY2) return;
-  rx = std::fabs(rx);
-  ry = std::fabs(ry);
-  if (rx == 0 || ry == 0) {
+  ARx = std::fabs(ARx);
+  ARy = std::fabs(ARy);
+  if (ARx == 0 || ARy == 0) {
     skm_caminho_linha(AC, static_cast<float>(AX2), static_cast<float>(AY2));
     return;
   }
   const double fi = ARotacao * kPi / 180.0, cf = std::cos(fi), sf = std::sin(fi);
   const double dx = (x1 - AX2) / 2, dy = (y1 - AY2) / 2;
   const double x1l = cf * dx + sf * dy, y1l = -sf * dx + cf * dy;
-  const double lambda = (x1l * x1l) / (rx * rx) + (y1l * y1l) / (ry * ry);
+  const double lambda = (x1l * x1l) / (ARx * ARx) + (y1l * y1l) / (ARy * ARy);
   if (lambda > 1) {
-    rx *= std::sqrt(lambda);
-    ry *= std::sqrt(lambda);
+    ARx *= std::sqrt(lambda);
+    ARy *= std::sqrt(lambda);
   }
-  const double num = rx * rx * ry * ry - rx * rx * y1l * y1l - ry * ry * x1l * x1l;
-  const double den = rx * rx * y1l * y1l + ry * ry * x1l * x1l;
+  const double num = ARx * ARx * ARy * ARy - ARx * ARx * y1l * y1l - ARy * ARy * x1l * x1l;
+  const double den = ARx * ARx * y1l * y1l + ARy * ARy * x1l * x1l;
   double coef = den == 0 ? 0 : std::sqrt(std::max(0.0, num / den));
   if (AGrande == AHorario) coef = -coef;
-  const double cxl = coef * rx * y1l / ry, cyl = -coef * ry * x1l / rx;
+  const double cxl = coef * ARx * y1l / ARy, cyl = -coef * ARy * x1l / ARx;
   const double cx = cf * cxl - sf * cyl + (x1 + AX2) / 2, cy = sf * cxl + cf * cyl + (y1 + AY2) / 2;
   auto angulo = [](double AUx, double AUy, double AVx, double AVy) {
     return std::atan2(AUx * AVy - AUy * AVx, AUx * AVx + AUy * AVy);
   };
-  const double t1 = angulo(1, 0, (x1l - cxl) / rx, (y1l - cyl) / ry);
-  double dt = angulo((x1l - cxl) / rx, (y1l - cyl) / ry, (-x1l - cxl) / rx, (-y1l - cyl) / ry);
+  const double t1 = angulo(1, 0, (x1l - cxl) / ARx, (y1l - cyl) / ARy);
+  double dt = angulo((x1l - cxl) / ARx, (y1l - cyl) / ARy, (-x1l - cxl) / ARx, (-y1l - cyl) / ARy);
   if (!AHorario && dt > 0) dt -= 2 * kPi;
   if (AHorario && dt < 0) dt += 2 * kPi;
   // Radii or coordinates too large for the arithmetic above leave no angle to sweep: such an
@@ -70,10 +70,10 @@ void ArcoSvg(SkmCaminho* AC, double rx, double ry, double ARotacao, bool AGrande
   const double passo = dt / std::max(partes, 1);
   const double k = 4.0 / 3.0 * std::tan(passo / 4);
   auto ponto = [&](double AT, double& APx, double& APy, double& ATx, double& ATy) {
-    const double ex = rx * std::cos(AT), ey = ry * std::sin(AT);
+    const double ex = ARx * std::cos(AT), ey = ARy * std::sin(AT);
     APx = cx + cf * ex - sf * ey;
     APy = cy + sf * ex + cf * ey;
-    const double dex = -rx * std::sin(AT), dey = ry * std::cos(AT);
+    const double dex = -ARx * std::sin(AT), dey = ARy * std::cos(AT);
     ATx = cf * dex - sf * dey;
     ATy = sf * dex + cf * dey;
   };

@@ -37,39 +37,39 @@ double TControleBaseC<TBase>::FatorJanela() const {
 }
 
 template <class TBase>
-void TControleBaseC<TBase>::ChangeScale(int M, int D, bool mudancaDeDpi) {
-  TBase::ChangeScale(M, D, mudancaDeDpi);
-  if (M == D) return;
+void TControleBaseC<TBase>::ChangeScale(int AM, int AD, bool AMudancaDeDpi) {
+  TBase::ChangeScale(AM, AD, AMudancaDeDpi);
+  if (AM == AD) return;
   bool anterior = MudancaDeDpi;
-  MudancaDeDpi = mudancaDeDpi;
+  MudancaDeDpi = AMudancaDeDpi;
   const TAoSair restaura([this, anterior] { MudancaDeDpi = anterior; });
-  EscalarMedidas(M, D);
+  EscalarMedidas(AM, AD);
 }
 
 template <class TBase>
-void TControleBaseC<TBase>::ProcessarMensagem(TMensagem& m) {
-  switch (m.Id) {
+void TControleBaseC<TBase>::ProcessarMensagem(TMensagem& AM) {
+  switch (AM.Id) {
     case CM_DEFINIRFATOR:
-      if (const std::intptr_t milesimos = TMgDefinirFator::Milesimos(m)) {
-        FFatorJanela = TMgDefinirFator::Fator(m);
+      if (const std::intptr_t milesimos = TMgDefinirFator::Milesimos(AM)) {
+        FFatorJanela = TMgDefinirFator::Fator(AM);
         if constexpr (std::is_base_of_v<TControleComJanela, TBase>) DefinirFatorNosFilhos(this, milesimos);
       }
-      m.Resultado = 1;
+      AM.Resultado = 1;
       return;
     case CM_OBTERFATOR:
-      TMgObterFator::Responder(m, FFatorJanela > 0 ? FFatorJanela : 1.0);
+      TMgObterFator::Responder(AM, FFatorJanela > 0 ? FFatorJanela : 1.0);
       return;
     default:
       break;
   }
   double anterior = TrocarFatorJanela(this, FatorJanela());
   const TAoSair restaura([anterior] { RestaurarFatorJanela(anterior); });
-  TratarMensagem(m);
+  TratarMensagem(AM);
 }
 
 template <class TBase>
-void TControleBaseC<TBase>::TratarMensagem(TMensagem& m) {
-  switch (m.Id) {
+void TControleBaseC<TBase>::TratarMensagem(TMensagem& AM) {
+  switch (AM.Id) {
     case mgMouseEntrouControle:
       if (!FHover && this->Enabled()) {
         FHover = true;
@@ -84,7 +84,7 @@ void TControleBaseC<TBase>::TratarMensagem(TMensagem& m) {
       break;
     case mgBotaoEsqBaixo:
     case mgBotaoEsqDuplo:
-      TBase::ProcessarMensagem(m);
+      TBase::ProcessarMensagem(AM);
       if (this->Enabled()) {
         FPressionado = true;
         AoMudarEstado();
@@ -106,14 +106,14 @@ void TControleBaseC<TBase>::TratarMensagem(TMensagem& m) {
       FFatorJanela = 0;  // asked again from the new surroundings
       break;
     case mgControleInserido:
-      TBase::ProcessarMensagem(m);
-      if (TControle* filho = TMgControleInserido::Controle(m); filho && FFatorJanela > 0)
+      TBase::ProcessarMensagem(AM);
+      if (TControle* filho = TMgControleInserido::Controle(AM); filho && FFatorJanela > 0)
         filho->Perform(TMgDefinirFator::DoFator(FFatorJanela));
       return;
     default:
       break;
   }
-  TBase::ProcessarMensagem(m);
+  TBase::ProcessarMensagem(AM);
 }
 
 template class TControleBaseC<TControle>;

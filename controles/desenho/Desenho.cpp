@@ -408,17 +408,17 @@ std::deque<TEntradaSombra>& CacheDeSombras() {
 
 // Coverage at (x, y), relative to the centre of a rounded box of half sizes (hw, hh) and
 // corner radius rr, blurred by a Gaussian of deviation sigma.
-double Cobertura(double AX, double AY, double hw, double hh, double rr, double ASigma) {
+double Cobertura(double AX, double AY, double AHw, double AHh, double ARr, double ASigma) {
   auto meiaLargura = [&](double AYy) {
-    const double dy = std::fabs(AYy) - (hh - rr);
-    if (dy <= 0) return hw;
-    return hw - rr + std::sqrt(std::max(0.0, rr * rr - dy * dy));
+    const double dy = std::fabs(AYy) - (AHh - ARr);
+    if (dy <= 0) return AHw;
+    return AHw - ARr + std::sqrt(std::max(0.0, ARr * ARr - dy * dy));
   };
   if (ASigma <= 0.001) {
-    if (std::fabs(AY) > hh) return 0;
+    if (std::fabs(AY) > AHh) return 0;
     return std::fabs(AX) <= meiaLargura(AY) ? 1 : 0;
   }
-  const double a = std::max(-3 * ASigma, -hh - AY), b = std::min(3 * ASigma, hh - AY);
+  const double a = std::max(-3 * ASigma, -AHh - AY), b = std::min(3 * ASigma, AHh - AY);
   if (b <= a) return 0;
   const double passo = (b - a) / 16, k = ASigma * std::sqrt(2.0);
   double soma = 0;

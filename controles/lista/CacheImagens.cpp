@@ -178,9 +178,9 @@ TMiniaturaC TCacheImagensC::ImagemDe(const std::string& AChave, int ALado) {
   return r;
 }
 
-bool TCacheImagensC::NaFila(const std::string& AChave, int lado) const {
+bool TCacheImagensC::NaFila(const std::string& AChave, int ALado) const {
   return std::any_of(FFila.begin(), FFila.end(),
-                     [&](const TPedidoImagemC& AP) { return AP.Lado == lado && AP.Chave == AChave; });
+                     [&](const TPedidoImagemC& AP) { return AP.Lado == ALado && AP.Chave == AChave; });
 }
 
 void TCacheImagensC::Enfileirar(const std::string& AChave, int ALado) {

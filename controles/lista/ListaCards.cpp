@@ -744,33 +744,33 @@ void TListaCardsC::PintarExtras(TCanvas& AC, const TRetangulo& AR, const TDadosC
   }
 }
 
-void TListaCardsC::PintarConteudoEmbutido(TCanvas& c, const TRetangulo& AR, const TDadosCardC& AD) {
+void TListaCardsC::PintarConteudoEmbutido(TCanvas& AC, const TRetangulo& AR, const TDadosCardC& AD) {
   const TCoresCard cores = CoresDoCard(AD);
   int x = AR.Left + Escala(10) + (FMostrarBarraCor ? Escala(8) : 0);
   if (AD.Imagem || FMostrarImagem) {
     TRetangulo caixa = RetanguloImagem(AR);
     if (OnRetanguloImagem) OnRetanguloImagem(this, AD.Indice, AR, caixa);
     if (AD.Imagem && !AD.Imagem->Vazio()) {
-      TGuardaCanvas guarda(c);
-      c.Recortar(caixa);
-      DesenharPixels(c, *AD.Imagem, caixa.Left + (caixa.Width() - AD.Imagem->Largura) / 2,
+      TGuardaCanvas guarda(AC);
+      AC.Recortar(caixa);
+      DesenharPixels(AC, *AD.Imagem, caixa.Left + (caixa.Width() - AD.Imagem->Largura) / 2,
                      caixa.Top + (caixa.Height() - AD.Imagem->Altura) / 2);
     } else if (AD.Icone != icNenhum) {
-      DesenharIcone(c, AD.Icone, caixa, 1.4, cores.Acento);
+      DesenharIcone(AC, AD.Icone, caixa, 1.4, cores.Acento);
     } else {
       const int lado = std::max(Escala(6), (std::min(caixa.Width(), caixa.Height()) - Escala(12)) / 2);
       const int cx = (caixa.Left + caixa.Right) / 2, cy = (caixa.Top + caixa.Bottom) / 2;
-      RetanguloArredondado(c, {cx - lado / 2, cy - lado / 2, cx + lado / 2, cy + lado / 2}, Escala(2), 1, Paleta.Borda,
+      RetanguloArredondado(AC, {cx - lado / 2, cy - lado / 2, cx + lado / 2, cy + lado / 2}, Escala(2), 1, Paleta.Borda,
                            clNone);
     }
     // The image can be swapped by a click here: say so while the mouse is over it.
     if (FImagemSobMouse && FPermitirTrocarImagem && AD.Indice == FIndiceSobMouse) {
-      DegradeVertical(c, caixa, clBlack, 150, 150);
-      DesenharIcone(c, icCamera, caixa, EscalaDoQuadro(std::min(caixa.Width(), caixa.Height())), clWhite);
+      DegradeVertical(AC, caixa, clBlack, 150, 150);
+      DesenharIcone(AC, icCamera, caixa, EscalaDoQuadro(std::min(caixa.Width(), caixa.Height())), clWhite);
     }
     x = caixa.Right + Escala(10);
   } else if (AD.Icone != icNenhum) {
-    DesenharIcone(c, AD.Icone, {x, AR.Top, x + Escala(24), AR.Bottom}, 1.4, cores.Acento);
+    DesenharIcone(AC, AD.Icone, {x, AR.Top, x + Escala(24), AR.Bottom}, 1.4, cores.Acento);
     x += Escala(24) + Escala(8);
   }
   int direita = AR.Right - Escala(10);
@@ -780,9 +780,9 @@ void TListaCardsC::PintarConteudoEmbutido(TCanvas& c, const TRetangulo& AR, cons
   int y = AR.Top + Escala(8);
   auto linha = [&](const std::string& ATexto, const TFonte& AFonte, int AFim) {
     if (ATexto.empty()) return;
-    c.Font().Assign(AFonte);
-    if (!AD.Habilitado) c.Font().SetColor(Paleta.TextoDesabilitado);
-    EscreverTexto(c, ATexto, {x, y, AFim, y + h}, dtCentroVertical);
+    AC.Font().Assign(AFonte);
+    if (!AD.Habilitado) AC.Font().SetColor(Paleta.TextoDesabilitado);
+    EscreverTexto(AC, ATexto, {x, y, AFim, y + h}, dtCentroVertical);
     y += h;
   };
   linha(AD.Texto, FFonteTexto, direita);

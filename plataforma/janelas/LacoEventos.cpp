@@ -139,17 +139,17 @@ bool TLacoEventos::Postar(TAlca AAlvo, std::uint32_t AId, std::intptr_t AWParam,
   return laco->Colocar(std::move(item));
 }
 
-std::intptr_t TLacoEventos::Enviar(TAlca AAlvo, std::uint32_t id, std::intptr_t wParam, std::intptr_t lParam) {
+std::intptr_t TLacoEventos::Enviar(TAlca AAlvo, std::uint32_t AId, std::intptr_t AWParam, std::intptr_t ALParam) {
   TLacoEventos* laco = LacoDe(AAlvo);
   if (!laco) return 0;
   if (laco->NaThread()) {
     TAlvoMensagens* a = AlvoDe(AAlvo);
-    return a ? a->Perform(id, wParam, lParam) : 0;
+    return a ? a->Perform(AId, AWParam, ALParam) : 0;
   }
   std::intptr_t resultado = 0;
   laco->Sincronizar(
       [&] {
-        if (TAlvoMensagens* a = AlvoDe(AAlvo)) resultado = a->Perform(id, wParam, lParam);
+        if (TAlvoMensagens* a = AlvoDe(AAlvo)) resultado = a->Perform(AId, AWParam, ALParam);
       },
       AAlvo);
   return resultado;

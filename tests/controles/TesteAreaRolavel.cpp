@@ -99,9 +99,9 @@ class AreaRolavelRoda : public AreaRolavel {
 protected:
   AreaRolavelRoda() { EntradaX = true; }
   // Turns the wheel where the pointer is and waits for the area to reach the position.
-  bool RolarAte(TAreaRolavelC* area, int ANotches, int APosicao) {
+  bool RolarAte(TAreaRolavelC* AArea, int ANotches, int APosicao) {
     Usuario->Rolar(ANotches);
-    return EsperarAte([&] { return area->PosicaoRolagem() == APosicao; });
+    return EsperarAte([&] { return AArea->PosicaoRolagem() == APosicao; });
   }
 };
 

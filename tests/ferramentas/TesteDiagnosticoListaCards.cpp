@@ -139,9 +139,9 @@ TEST(DiagnosticoListaCards, ReordenarPeloPegadorImprimeANovaOrdem) {
   // Card 1 (content 58..110) taken by its handle and dropped over the upper half of card 3:
   // it goes to place 3. The other process cannot be waited on, so the pointer moves in paced
   // steps.
-  auto arrastar = [](TUsuarioX& AUsuario, int x, int y) {
+  auto arrastar = [](TUsuarioX& AUsuario, int AX, int AY) {
     auto mover = [&](int APx, int APy) {
-      AUsuario.Mover(x + APx, y + APy);
+      AUsuario.Mover(AX + APx, AY + APy);
       std::this_thread::sleep_for(std::chrono::milliseconds(60));
     };
     mover(24, 84);
