@@ -151,12 +151,19 @@ def novo(nome):
     return "A" + "".join(p[0].upper() + p[1:] for p in nome.split("_") if p)
 dados = yaml.safe_load(open(sys.argv[1])) or {}
 conteudo = {}
+# A lambda's default capture ([&], [=]) is reported as a use of the parameter at the '&' or '=':
+# only a replacement over the name itself is kept.
 for d in dados.get("Diagnostics") or []:
-    for r in d["DiagnosticMessage"].get("Replacements") or []:
+    mensagem = d["DiagnosticMessage"]
+    mantidas = []
+    for r in mensagem.get("Replacements") or []:
         if r["FilePath"] not in conteudo:
             conteudo[r["FilePath"]] = open(r["FilePath"], "rb").read()
         antigo = conteudo[r["FilePath"]][r["Offset"]:r["Offset"] + r["Length"]].decode()
-        r["ReplacementText"] = novo(antigo)
+        if re.fullmatch(r"[A-Za-z_]\w*", antigo):
+            r["ReplacementText"] = novo(antigo)
+            mantidas.append(r)
+    mensagem["Replacements"] = mantidas
 yaml.safe_dump(dados, open(sys.argv[2], "w"))
 PY
   clang-apply-replacements-14 "$TMP/aplicar"
