@@ -275,7 +275,10 @@ protected:
 
   // ---- Checks -------------------------------------------------------------------------------
   // The run began two seconds after the window appeared, wrote its log and ended by itself
-  // after its countdown.
+  // after its countdown. Only "not early" is judged on the wall clock here: a loaded machine
+  // makes a run late, never early. The countdown's exact length is checked on the loop's
+  // fake clock (JanelaPrincipal.ContagemDoResumoTerminaAAplicacaoNoUltimoSegundo), and a run
+  // that never ends is caught by the watchdog of Executar.
   void ConferirTempos(const TExecucao& AE, int ASegundos) {
     ASSERT_TRUE(AE.Terminou);
     EXPECT_EQ(AE.CodigoDeSaida, 0) << AE.Saidas;
@@ -286,7 +289,6 @@ protected:
     // Seen from here the window shows a little late (event delivery), never early.
     EXPECT_GE(Ms(*AE.PrimeiraConsulta - *AE.Mapa), 1800) << "a execução começou cedo demais";
     EXPECT_GE(Ms(*AE.Saida - *AE.Log), ASegundos * 1000 - 300) << "a contagem terminou cedo demais";
-    EXPECT_LT(Ms(*AE.Saida - *AE.Log), ASegundos * 1000 + 4500) << "a contagem demorou demais";
   }
 
   // Header line: date and time, the system, the workstation's platform.

@@ -14,6 +14,7 @@
 #include "ServicoVersoes.h"
 #include "app/uPrincipal.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
+#include "comum/RelogioDoLaco.h"
 #include "comum/ZipDeTeste.h"
 #include "controles/animacao/AnimacaoLottie.h"
 #include "controles/animacao/Carregando.h"
@@ -208,6 +209,40 @@ TEST_F(JanelaPrincipal, PastaVaziaTerminaTudoEmDia) {
   EXPECT_EQ(form->aniResultado->Pronta(), prSucesso);
   EXPECT_EQ(form->prgDownload->Maximo(), 1);
   EXPECT_EQ(FServico->Consultas(), 0);
+}
+
+// The summary's countdown on the loop's clock: the label counts whole seconds down and the
+// application ends exactly when the last one has passed, never before, whatever the load.
+TEST_F(JanelaPrincipal, ContagemDoResumoTerminaAAplicacaoNoUltimoSegundo) {
+  TRelogioDoLaco tempo;
+  auto* form = TComponente::Criar<TFPrincipal>(nullptr, FRaiz / "programas");
+  std::unique_ptr<TFPrincipal> dono(form);
+  form->CarregaArquivos();
+  ASSERT_TRUE(form->Finalizado());
+  TLacoEventos& laco = TLacoEventos::Atual();
+  laco.Reiniciar();
+  struct TMarco {
+    int Ms;
+    const char* Texto;
+    bool Terminado;
+  };
+  // Times from the end of the run, in steps of 1 ms so that a timer firing late or early shows.
+  const TMarco marcos[] = {{0, "Fechando em 3 s", false},    {999, "Fechando em 3 s", false},
+                           {1000, "Fechando em 2 s", false}, {1999, "Fechando em 2 s", false},
+                           {2000, "Fechando em 1 s", false}, {2999, "Fechando em 1 s", false},
+                           {3000, "Fechando em 1 s", true}};
+  int agora = 0;
+  for (const TMarco& m : marcos) {
+    for (; agora < m.Ms; ++agora) {
+      tempo.Avancar(std::chrono::milliseconds(1));
+      laco.ProcessarMensagens();
+    }
+    laco.ProcessarMensagens();
+    SCOPED_TRACE(m.Ms);
+    EXPECT_EQ(form->lblFechando->Texto(), m.Texto);
+    EXPECT_EQ(laco.Terminado(), m.Terminado);
+  }
+  laco.Reiniciar();
 }
 
 // While a package downloads, the card counts the percentage up (each value once, never above
