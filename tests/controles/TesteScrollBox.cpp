@@ -155,7 +155,7 @@ TEST_F(ScrollBox, BarraNativaVisivelDesenhadaEOperante) {
 // A zoom of the form rescales the overlay's LarguraBarra through the scale registry and the
 // native bar with the factor, and both come back exactly.
 TEST_F(ScrollBox, LarguraDasBarrasSegueOFatorDaTela) {
-  Caixa->SetLarguraBarra(7);
+  Caixa->SetLarguraBarra(5);
   Caixa->SetEstiloBarra(ebNativa);
   auto* escala = TComponente::Criar<TEscalaTelaC>(&Form);
   escala->Iniciar();
@@ -164,7 +164,9 @@ TEST_F(ScrollBox, LarguraDasBarrasSegueOFatorDaTela) {
     double Fator;
     int Largura, LarguraNativa;
   };
-  for (const TCaso& c : {TCaso{1.5, 11, 26}, TCaso{1.0, 7, 17}, TCaso{1.25, 9, 21}, TCaso{1.0, 7, 17}}) {
+  // Multiplying the last width by each step's ratio would drift (8, 7, 6); the registry keeps
+  // the design width and rounds 5 × factor afresh: 7.5 away from zero, 6.25, 5.
+  for (const TCaso& c : {TCaso{1.5, 8, 26}, TCaso{1.25, 6, 21}, TCaso{1.0, 5, 17}}) {
     Form.SetClientSize(int(cw * c.Fator), int(ch * c.Fator));
     ASSERT_DOUBLE_EQ(escala->FatorAplicado(), c.Fator);
     EXPECT_EQ(Caixa->LarguraBarra(), c.Largura) << "at " << c.Fator;
