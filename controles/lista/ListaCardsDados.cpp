@@ -191,11 +191,11 @@ void TListaCardsC::DadosMudaram() {
   if (contou && MarcasPorIndice()) FMarcasGuardadas.Limpar();
   FIndiceFoco = std::min(IndiceCorrente(), Quantidade() - 1);
   if (TCensoMensagensC::Ativo()) TCensoMensagensC::Marcar("TListaCardsC.DadosMudaram (aceita)");
-  {
-    FPosicionandoPorDados = true;
-    const TAoSair fim([this] { FPosicionandoPorDados = false; });
-    Recarregar();
-  }
+  // Everything the move sets off (the reload, the scroll to the new card) leaves a hidden
+  // panel for the posted show.
+  FPosicionandoPorDados = true;
+  const TAoSair fim([this] { FPosicionandoPorDados = false; });
+  Recarregar();
   TrazerParaVista(FIndiceFoco);
   AplicarPrimeiroAoAbrir();
   AvisarCorrente();

@@ -465,8 +465,26 @@ TEST_F(ListaCardsDados, PainelDepoisDeMudarORegistroApareceComAMensagemPostada) 
   EXPECT_EQ(Lista->IndiceDoPainel(), 2);
   EXPECT_EQ(painel->BoundsRect(), Lista->TelaDe(Lista->RetanguloDoCard(2)));
 
-  // A click moves the data set through the list itself: the panel follows at once.
-  Clicar(5);
+  // A record out of view: the list scrolls to it, and still the panel waits for the message.
+  const int antes = int(vistas.size());
+  const auto gancho2 = laco.InstalarGancho([&](TAlca AAlvo, TMensagem& AM) {
+    if (AAlvo == Lista->Handle() && AM.Id == CM_MOSTRARPAINEL)
+      vistas.push_back({painel->Visible(), Lista->IndiceFoco()});
+    return false;
+  });
+  Ds->SetRecNo(16);
+  EXPECT_GT(Lista->PosicaoRolagem(), 0);
+  EXPECT_FALSE(painel->Visible()) << "the scroll to the new record does not show it either";
+  const bool chegou2 = EsperarAte([&] { return int(vistas.size()) > antes; });
+  laco.RemoverGancho(gancho2);
+  ASSERT_TRUE(chegou2);
+  EXPECT_FALSE(vistas.back().PainelVisivel);
+  EXPECT_EQ(vistas.back().IndiceFoco, 15);
   EXPECT_TRUE(painel->Visible());
-  EXPECT_EQ(Lista->IndiceDoPainel(), 5);
+  EXPECT_EQ(painel->BoundsRect(), Lista->TelaDe(Lista->RetanguloDoCard(15)));
+
+  // A click moves the data set through the list itself: the panel follows at once.
+  Clicar(14);
+  EXPECT_TRUE(painel->Visible());
+  EXPECT_EQ(Lista->IndiceDoPainel(), 14);
 }
