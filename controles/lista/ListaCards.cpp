@@ -431,7 +431,7 @@ void TListaCardsC::AvisoCorrenteChegou() {
 }
 
 namespace {
-// The control of the form's focus when it is c or lies inside it.
+// The control that has the form's focus, when it is that control or lies inside it.
 TControleComJanela* FocadoDentroDe(TControleComJanela* AC) {
   TFormulario* f = AC->Formulario();
   TControleComJanela* ativo = f ? f->ActiveControl() : nullptr;
