@@ -125,6 +125,7 @@ struct TDadosCardC {
   TCor Cor = clDefault, CorFundo = clDefault, CorBorda = clDefault;
   bool ComSombra = true;
   TIconeC Icone = icNenhum;
+  int IndiceIcone = -1;                    // a picture of the list's ListaIcones, drawn in place of Icone
   const motor::TPixels* Imagem = nullptr;  // not owned
   bool Marcado = false;
   bool Habilitado = true;

@@ -12,6 +12,7 @@
 #include "controles/desenho/Pintura.h"
 #include "plataforma/AoSair.h"
 #include "plataforma/Texto.h"
+#include "plataforma/janelas/Formulario.h"
 
 using namespace VardeonLocal;
 
@@ -31,6 +32,10 @@ TListaCardsC::~TListaCardsC() {
   if (FImagens) {
     FImagens->Desassinar(this);
     FImagens->RemoverNotificacao(this);
+  }
+  if (FListaIcones) {
+    FListaIcones->Desassinar(this);
+    FListaIcones->RemoverNotificacao(this);
   }
   if (FBuscaAoDigitar) FBuscaAoDigitar->RemoverNotificacao(this);
   if (FFocoAntesDeEsconder) FFocoAntesDeEsconder->RemoverNotificacao(this);
@@ -59,6 +64,10 @@ void TListaCardsC::Notification(TComponente* AC, TOperacao AOp) {
   TListaDeCardsAncestralC::Notification(AC, AOp);
   if (AOp != opRemover) return;
   if (AC == FBuscaAoDigitar) FBuscaAoDigitar = nullptr;
+  if (AC == FListaIcones) {
+    FListaIcones = nullptr;
+    Invalidate();
+  }
   if (AC == FImagens) {
     FImagens = nullptr;
     EsquecerPendentes();
@@ -98,6 +107,21 @@ void TListaCardsC::SetMostrarImagem(bool AV) {
 }
 void TListaCardsC::SetLadoImagem(int AV) {
   if (AV >= 0 && Visual(FLadoImagem, AV, this)) EsquecerPendentes();
+}
+
+void TListaCardsC::SetListaIcones(TListaIconesC* AV) {
+  if (AV == FListaIcones) return;
+  if (FListaIcones) {
+    FListaIcones->Desassinar(this);
+    FListaIcones->RemoverNotificacao(this);
+  }
+  FListaIcones = AV;
+  if (AV) {
+    AV->PedirNotificacao(this);
+    // A picture changed in the list shows on the cards at once.
+    AV->Assinar(this);
+  }
+  Invalidate();
 }
 
 void TListaCardsC::SetImagens(TCacheImagensC* AV) {
@@ -229,7 +253,8 @@ TDadosCardC TListaCardsC::DadosDe(int AIndice, bool) const {
   const TItemCardC* it = FItens[AIndice];
   if (!it) return d;
   d.Texto = it->Texto(), d.Subtexto = it->Subtexto(), d.Detalhe = it->Detalhe(), d.Valor = it->Valor();
-  d.Cor = it->Cor(), d.CorFundo = it->CorFundo(), d.Icone = it->Icone(), d.Marcado = it->Marcado();
+  d.Cor = it->Cor(), d.CorFundo = it->CorFundo(), d.Icone = it->Icone(), d.IndiceIcone = it->IndiceIcone();
+  d.Marcado = it->Marcado();
   d.Habilitado = it->Habilitado(), d.Chave = it->Chave;
   return d;
 }
@@ -405,6 +430,27 @@ void TListaCardsC::AvisoCorrenteChegou() {
   if (OnCorrenteMudou) OnCorrenteMudou(this, atual);
 }
 
+namespace {
+// The control that has the form's focus, when it is that control or lies inside it.
+TControleComJanela* FocadoDentroDe(TControleComJanela* AC) {
+  TFormulario* f = AC->Formulario();
+  TControleComJanela* ativo = f ? f->ActiveControl() : nullptr;
+  for (const TControle* p = ativo; p; p = p->Parent())
+    if (p == AC) return ativo;
+  return nullptr;
+}
+
+// The first child of a search container that edits text, when the container is not one.
+TControleComJanela* PrimeiraCaixaDeTexto(TControleComJanela* AContainer) {
+  if (TMgCodigoDialogo::CaixaDeTexto(AContainer->Perform(TMgCodigoDialogo::Montar()))) return nullptr;
+  for (TControle* c : AContainer->Controls())
+    if (auto* w = dynamic_cast<TControleComJanela*>(c);
+        w && w->Visible() && TMgCodigoDialogo::CaixaDeTexto(w->Perform(TMgCodigoDialogo::Montar())))
+      return w;
+  return nullptr;
+}
+}  // namespace
+
 void TListaCardsC::ProcessarMensagem(TMensagem& AM) {
   if (AM.Id == CM_IMAGENSPENDENTES) {
     ImagensPendentesChegaram();
@@ -421,11 +467,19 @@ void TListaCardsC::ProcessarMensagem(TMensagem& AM) {
   }
   if (AM.Id == mgHabilitadoMudou) PosicionarPainel();
   if (AM.Id == mgCaractere && AM.WParam > 32 && FBuscaAoDigitar && FBuscaAoDigitar->CanFocus()) {
-    // Typing on the list searches: the character goes on to the search box.
-    FBuscaAoDigitar->SetFocus();
-    TControleComJanela* alvo = FBuscaAoDigitar;
-    for (TControle* c : FBuscaAoDigitar->Controls())
-      if (auto* w = dynamic_cast<TControleComJanela*>(c); w && w->Focused()) alvo = w;
+    // Typing on the list searches: the character goes on to the search box, to the control
+    // that has the focus inside it, else to its first text box.
+    TControleComJanela* alvo = FocadoDentroDe(FBuscaAoDigitar);
+    if (!alvo) {
+      FBuscaAoDigitar->SetFocus();
+      alvo = FBuscaAoDigitar;
+    }
+    if (alvo == FBuscaAoDigitar)
+      if (TControleComJanela* caixa = PrimeiraCaixaDeTexto(FBuscaAoDigitar)) {
+        // The rest of the typing goes straight to it.
+        if (caixa->CanFocus()) caixa->SetFocus();
+        alvo = caixa;
+      }
     alvo->Perform(mgCaractere, AM.WParam, AM.LParam);
     AM.Resultado = 1;
     return;
@@ -744,6 +798,37 @@ void TListaCardsC::PintarExtras(TCanvas& AC, const TRetangulo& AR, const TDadosC
   }
 }
 
+const motor::TPixels* TListaCardsC::PixelsDoIcone(const TDadosCardC& AD, int ALado, motor::TPixels& AEncaixada) const {
+  if (!FListaIcones || AD.IndiceIcone < 0 || ALado <= 0) return nullptr;
+  const TImagemPngC* png = FListaIcones->ImagemPara(AD.IndiceIcone, ALado);
+  if (!png || png->Pixels().Vazio()) return nullptr;
+  const motor::TPixels* px = &png->Pixels();
+  // Larger than the box: fitted into it, keeping its proportions.
+  if (px->Largura > ALado || px->Altura > ALado) {
+    AEncaixada = GerarTamanho(*px, ALado);
+    if (!AEncaixada.Vazio()) px = &AEncaixada;
+  }
+  return px;
+}
+
+bool TListaCardsC::TemIcone(const TDadosCardC& AD) const {
+  if (AD.Icone != icNenhum) return true;
+  const TImagemPngC* png = FListaIcones && AD.IndiceIcone >= 0 ? FListaIcones->Imagem(AD.IndiceIcone) : nullptr;
+  return png && !png->Pixels().Vazio();
+}
+
+// The item's picture from the icon list when it has one, else its line icon.
+void TListaCardsC::DesenharIconeDoCard(TCanvas& AC, const TDadosCardC& AD, const TRetangulo& ACaixa, TCor ACor) {
+  motor::TPixels encaixada;
+  const int lado = std::min(ACaixa.Width(), ACaixa.Height());
+  if (const motor::TPixels* px = PixelsDoIcone(AD, lado, encaixada)) {
+    DesenharPixels(AC, *px, ACaixa.Left + (ACaixa.Width() - px->Largura) / 2,
+                   ACaixa.Top + (ACaixa.Height() - px->Altura) / 2);
+    return;
+  }
+  if (AD.Icone != icNenhum) DesenharIcone(AC, AD.Icone, ACaixa, 1.4, ACor);
+}
+
 void TListaCardsC::PintarConteudoEmbutido(TCanvas& AC, const TRetangulo& AR, const TDadosCardC& AD) {
   const TCoresCard cores = CoresDoCard(AD);
   int x = AR.Left + Escala(10) + (FMostrarBarraCor ? Escala(8) : 0);
@@ -755,8 +840,8 @@ void TListaCardsC::PintarConteudoEmbutido(TCanvas& AC, const TRetangulo& AR, con
       AC.Recortar(caixa);
       DesenharPixels(AC, *AD.Imagem, caixa.Left + (caixa.Width() - AD.Imagem->Largura) / 2,
                      caixa.Top + (caixa.Height() - AD.Imagem->Altura) / 2);
-    } else if (AD.Icone != icNenhum) {
-      DesenharIcone(AC, AD.Icone, caixa, 1.4, cores.Acento);
+    } else if (TemIcone(AD)) {
+      DesenharIconeDoCard(AC, AD, caixa, cores.Acento);
     } else {
       const int lado = std::max(Escala(6), (std::min(caixa.Width(), caixa.Height()) - Escala(12)) / 2);
       const int cx = (caixa.Left + caixa.Right) / 2, cy = (caixa.Top + caixa.Bottom) / 2;
@@ -769,8 +854,8 @@ void TListaCardsC::PintarConteudoEmbutido(TCanvas& AC, const TRetangulo& AR, con
       DesenharIcone(AC, icCamera, caixa, EscalaDoQuadro(std::min(caixa.Width(), caixa.Height())), clWhite);
     }
     x = caixa.Right + Escala(10);
-  } else if (AD.Icone != icNenhum) {
-    DesenharIcone(AC, AD.Icone, {x, AR.Top, x + Escala(24), AR.Bottom}, 1.4, cores.Acento);
+  } else if (TemIcone(AD)) {
+    DesenharIconeDoCard(AC, AD, {x, AR.Top, x + Escala(24), AR.Bottom}, cores.Acento);
     x += Escala(24) + Escala(8);
   }
   int direita = AR.Right - Escala(10);
@@ -1055,6 +1140,12 @@ void TListaCardsC::PosicionarPainel() {
   }
   FIndiceDoPainel = c;
   const bool estavaOculto = !FModelo->Visible();
+  if (estavaOculto && FPosicionandoPorDados && Handle() != 0) {
+    // A data set that moved may move again within the same turn (a refresh, a filter):
+    // the panel shows once things settle, and no control is prepared for a passing record.
+    FMostrarPendente.Postar(Handle());
+    return;
+  }
   PrepararCard(c, DadosDe(c));
   if (estavaOculto) {
     FModelo->Show();

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "controles/base/Sombra.h"
+#include "controles/desenho/ListaIcones.h"
 #include "controles/desenho/Tema.h"
 #include "controles/lista/CacheImagens.h"
 #include "controles/lista/EstadoPorChave.h"
@@ -20,8 +21,7 @@
 enum TModoSelecaoC { msNenhuma, msUnica, msMultipla };
 enum TPresetCardsC { prLivre, prLista, prGrade, prResumo };
 
-// FIXME: not built yet: the image-swap hover.
-class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono {
+class TListaCardsC : public TListaDeCardsAncestralC, private TItensCardC::TDono, private TAssinanteIconesC {
 public:
   explicit TListaCardsC(TComponente* ADono);
   ~TListaCardsC() override;
@@ -108,6 +108,10 @@ public:
   void SetPermitirTrocarImagem(bool AV) { FPermitirTrocarImagem = AV; }
   int EspacoAcessorio() const { return FEspacoAcessorio; }
   void SetEspacoAcessorio(int AV);
+  // The pictures the items' IndiceIcone points into (not owned; freeing it clears the
+  // reference). A card whose index has a picture shows it where the line icon would go.
+  TListaIconesC* ListaIcones() const { return FListaIcones; }
+  void SetListaIcones(TListaIconesC* AV);
   TFonteTemaC& FonteTexto() { return FFonteTexto; }
   TFonteTemaC& FonteSubtexto() { return FFonteSubtexto; }
   TFonteTemaC& FonteDetalhe() { return FFonteDetalhe; }
@@ -279,6 +283,12 @@ protected:
 
 private:
   void ItensMudaram() override;
+  void ListaIconesMudou(TListaIconesC*) override { Invalidate(); }
+  // Whether the card has a line icon or a picture of the icon list.
+  bool TemIcone(const TDadosCardC& AD) const;
+  // The picture of the icon list for a box of side ALado, or none.
+  const motor::TPixels* PixelsDoIcone(const TDadosCardC& AD, int ALado, motor::TPixels& AEncaixada) const;
+  void DesenharIconeDoCard(TCanvas& AC, const TDadosCardC& AD, const TRetangulo& ACaixa, TCor ACor);
   void PintarCard(TCanvas& AC, int AIndice);
   void PintarBase(TCanvas& AC, const TRetangulo& AR, const TDadosCardC& AD);
   void PintarBarraCor(TCanvas& AC, const TRetangulo& AR, const TDadosCardC& AD, bool ARealcado);
@@ -383,10 +393,13 @@ private:
   bool FPintando = false;
   int FCorrenteEstavel = -1;
   TCacheImagensC* FImagens = nullptr;
+  TListaIconesC* FListaIcones = nullptr;
   std::set<std::string> FChavesPendentes;
   TPostagemUnica FImagensPendentes{CM_IMAGENSPENDENTES};
   TPostagemUnica FAvisoCorrente{CM_AVISOCORRENTE};
   TPostagemUnica FMostrarPendente{CM_MOSTRARPAINEL};
+  // Raised while the list follows a change of its data set: a hidden panel then shows later.
+  bool FPosicionandoPorDados = false;
   int FIndiceDoPainel = -1;
   TControleComJanela* FFocoAntesDeEsconder = nullptr;
   int FIndiceAoEsconder = -1;

@@ -7,6 +7,7 @@
 #include "controles/base/ControleBase.h"
 #include "controles/lista/ListaCards.h"
 #include "controles/lista/ListaDeCardsAncestral.h"
+#include "plataforma/AoSair.h"
 
 void TListaCardsC::SetDataSource(TFonteDados* AV) {
   if (AV == FLigacao.DataSource()) return;
@@ -190,6 +191,10 @@ void TListaCardsC::DadosMudaram() {
   if (contou && MarcasPorIndice()) FMarcasGuardadas.Limpar();
   FIndiceFoco = std::min(IndiceCorrente(), Quantidade() - 1);
   if (TCensoMensagensC::Ativo()) TCensoMensagensC::Marcar("TListaCardsC.DadosMudaram (aceita)");
+  // Everything the move sets off (the reload, the scroll to the new card) leaves a hidden
+  // panel for the posted show.
+  FPosicionandoPorDados = true;
+  const TAoSair fim([this] { FPosicionandoPorDados = false; });
   Recarregar();
   TrazerParaVista(FIndiceFoco);
   AplicarPrimeiroAoAbrir();

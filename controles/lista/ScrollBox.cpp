@@ -6,6 +6,7 @@
 
 #include "controles/base/Propriedade.h"
 #include "controles/desenho/Pintura.h"
+#include "controles/desenho/Tema.h"
 #include "controles/lista/DespachanteRoda.h"
 
 using namespace VardeonLocal;
@@ -14,6 +15,11 @@ TScrollBoxC::TScrollBoxC(TComponente* ADono) : TControleJanelaC(ADono) {
   SetBounds(0, 0, 185, 41);
   FBarra = TComponente::Criar<TBarraRolagemC>(this, this);
   FBarra->SetParent(this);
+  FBarraNativa = TComponente::Criar<TBarraNativa>(this);
+  FBarraNativa->SetAnchors(akTop | akRight | akBottom);
+  FBarraNativa->SetVisible(false);
+  FBarraNativa->OnRolar = [this](TBarraNativa*, int APosicao) { IrPara(APosicao); };
+  FBarraNativa->SetParent(this);
   TDespachanteRoda::RegistrarArraste(this);
   AtualizarBarra();
 }
@@ -25,9 +31,10 @@ TScrollBoxC::~TScrollBoxC() {
 
 void TScrollBoxC::InserirControle(TControle* AC) {
   TControleJanelaC::InserirControle(AC);
-  // The overlay stays on top of everything the box holds.
-  if (FBarra && AC != FBarra && !Destruindo()) {
+  // The bars stay on top of everything the box holds.
+  if (FBarra && FBarraNativa && !EhBarra(AC) && !Destruindo()) {
     BringToFront(FBarra);
+    BringToFront(FBarraNativa);
     AtualizarBarra();
   }
 }
@@ -38,6 +45,19 @@ void TScrollBoxC::SetEstiloBarra(TEstiloBarraC AV) {
 
 void TScrollBoxC::SetLarguraBarra(int AV) {
   if ((AV == -1 || AV >= 4) && AlterarPropriedade(FLarguraBarra, AV)) AtualizarBarra();
+}
+
+void TScrollBoxC::EscalarMedidas(int AM, int AD) {
+  TControleJanelaC::EscalarMedidas(AM, AD);
+  if (FLarguraBarra > 0) {
+    EscalarValor(FLarguraBarra, AM, AD);
+    FLarguraBarra = std::max(4, FLarguraBarra);
+  }
+}
+
+void TScrollBoxC::ChangeScale(int AM, int AD, bool AMudancaDeDpi) {
+  TControleJanelaC::ChangeScale(AM, AD, AMudancaDeDpi);
+  AtualizarBarra();
 }
 
 int TScrollBoxC::LarguraBarraEfetiva() const { return FLarguraBarra < 0 ? Paleta.LarguraBarra() : FLarguraBarra; }
@@ -51,7 +71,7 @@ void TScrollBoxC::SetOcultarBarraParada(bool AV) {
 int TScrollBoxC::AlcanceVertical() const {
   int base = 0;
   for (TControle* c : Controls())
-    if (c != FBarra && c->Visible()) base = std::max(base, c->Top() + c->Height() + FPosicao);
+    if (!EhBarra(c) && c->Visible()) base = std::max(base, c->Top() + c->Height() + FPosicao);
   return base;
 }
 
@@ -62,7 +82,7 @@ void TScrollBoxC::IrPara(int APosicao) {
     FPosicao = APosicao;
     DisableAlign();
     for (TControle* c : std::vector(Controls()))
-      if (c != FBarra) c->SetBounds(c->Left(), c->Top() - delta, c->Width(), c->Height());
+      if (!EhBarra(c)) c->SetBounds(c->Left(), c->Top() - delta, c->Width(), c->Height());
     EnableAlign();
   }
   AtualizarBarra();
@@ -90,7 +110,19 @@ void TScrollBoxC::Resize() {
 }
 
 void TScrollBoxC::AtualizarBarra() {
-  if (FBarra && !Destruindo()) FBarra->Reposicionar();
+  if (Destruindo()) return;
+  if (FBarra) FBarra->Reposicionar();
+  PosicionarBarraNativa();
+}
+
+void TScrollBoxC::PosicionarBarraNativa() {
+  if (!FBarraNativa) return;
+  const bool visivel = FEstiloBarra == ebNativa && AlcanceTotal() > 0;
+  const int w = TBarraNativa::LarguraPara(FatorJanela());
+  FBarraNativa->SetBounds(ClientWidth() - w, 0, w, ClientHeight());
+  FBarraNativa->Definir(AlcanceTotal(), ClientHeight(), FPosicao, Incremento());
+  FBarraNativa->SetVisible(visivel);
+  if (visivel) BringToFront(FBarraNativa);
 }
 
 std::string TScrollBoxC::DiagnosticoBarra() const {

@@ -1,16 +1,17 @@
 // Vardeon.Controles.ScrollBox: a scroll box for ordinary child controls: its children move by the vertical position,
 // and a thin overlay bar (a child window at its right edge) shows and drives it. The wheel scrolls it by lines, and a
-// drag anywhere in it scrolls it through the wheel dispatcher.
+// drag anywhere in it scrolls it through the wheel dispatcher. With the native style the platform's own bar
+// takes the overlay's place.
 #pragma once
 #include <string>
 
 #include "controles/base/ControleBase.h"
 #include "controles/lista/BarraRolagem.h"
+#include "plataforma/janelas/BarraNativa.h"
 #include "plataforma/janelas/Temporizador.h"
 
 enum TEstiloBarraC { ebNativa, ebVardeon };
 
-// FIXME: this platform has no native scroll bar, so ebNativa shows no bar at all.
 class TScrollBoxC : public TControleJanelaC {
 public:
   explicit TScrollBoxC(TComponente* ADono);
@@ -31,6 +32,8 @@ public:
   bool OcultarBarraParada() const { return FOcultarBarraParada; }
   void SetOcultarBarraParada(bool AV);
   TBarraRolagemC* Barra() const { return FBarra; }
+  // The platform's bar, shown instead of the overlay with ebNativa while there is something to scroll.
+  TBarraNativa* BarraNativa() const { return FBarraNativa; }
 
   // The vertical position, the extent of the children, and how far it can scroll.
   int Posicao() const { return FPosicao; }
@@ -42,13 +45,19 @@ public:
   void IrPara(int APosicao);
   void AtualizarBarra();
   std::string DiagnosticoBarra() const;
+  // The native bar's width follows the new factor.
+  void ChangeScale(int AM, int AD, bool AMudancaDeDpi) override;
 
 protected:
   bool DoMouseWheel(TShiftState AShift, int ADelta, TPonto APontoTela) override;
   void Resize() override;
   void InserirControle(TControle* AC) override;
+  void EscalarMedidas(int AM, int AD) override;
 
 private:
+  // The two bars are the box's own: they neither scroll nor count in the extent.
+  bool EhBarra(const TControle* AC) const { return AC == FBarra || AC == FBarraNativa; }
+  void PosicionarBarraNativa();
   int FLinhasPorGiro = 3;
   bool FRolarComRoda = true;
   bool FRolarPorArraste = true;
@@ -57,4 +66,5 @@ private:
   bool FOcultarBarraParada = false;
   int FPosicao = 0;
   TBarraRolagemC* FBarra = nullptr;
+  TBarraNativa* FBarraNativa = nullptr;
 };

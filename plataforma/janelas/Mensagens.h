@@ -42,7 +42,9 @@ enum TIdMensagem : std::uint32_t {
   mgApagarFundo = 0x0014,
   mgCancelarModo = 0x001F,
   mgTesteAcerto = 0x0084,  // LParam: point in screen coordinates; answers a ht* value
-  mgTeclaBaixo = 0x0100,   // WParam: key code (vk*)
+  // Answers dlgc* flags: the kind of input the control takes.
+  mgCodigoDialogo = 0x0087,
+  mgTeclaBaixo = 0x0100,  // WParam: key code (vk*)
   mgTeclaCima = 0x0101,
   mgCaractere = 0x0102,  // WParam: Unicode code point
   mgComandoSistema = 0x0112,
@@ -122,6 +124,7 @@ constexpr bool EhMensagemPrivada(TIdMensagem AId) {
     case mgApagarFundo:
     case mgCancelarModo:
     case mgTesteAcerto:
+    case mgCodigoDialogo:
     case mgTeclaBaixo:
     case mgTeclaCima:
     case mgCaractere:
@@ -187,6 +190,11 @@ enum : std::intptr_t {
   htBase = 15,
   htBaseEsquerda = 16,
   htBaseDireita = 17,
+};
+
+// Answers to mgCodigoDialogo (flags).
+enum : std::intptr_t {
+  dlgcCaixaDeTexto = 0x0008,  // edits text: typed characters are its content
 };
 
 // Key and button state carried by mouse messages.
@@ -312,6 +320,13 @@ struct TMgPosicionaFilhos {
   static TMensagem Montar() { return {CM_POSICIONAFILHOS}; }
   static void Responder(TMensagem& AM, bool APosiciona) { AM.Resultado = APosiciona ? 1 : 0; }
   static bool Posiciona(std::intptr_t AResposta) { return AResposta == 1; }
+};
+
+// mgCodigoDialogo: asks a control what input it takes; a text box answers dlgcCaixaDeTexto.
+struct TMgCodigoDialogo {
+  static TMensagem Montar() { return {mgCodigoDialogo}; }
+  static void ResponderCaixaDeTexto(TMensagem& AM) { AM.Resultado |= dlgcCaixaDeTexto; }
+  static bool CaixaDeTexto(std::intptr_t AResposta) { return (AResposta & dlgcCaixaDeTexto) != 0; }
 };
 
 // CM_LIMITESMUDARAM: the control that has just resized itself.

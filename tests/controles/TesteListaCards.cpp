@@ -614,3 +614,106 @@ TEST_F(ListaGrade, AlturaPeloConteudoPresetsPrimeiroMarcadoEBusca) {
   EXPECT_EQ(Lista->BuscaAoDigitar(), nullptr) << "a freed search box is forgotten";
   Form.Hide();
 }
+
+namespace {
+motor::TPixels Cheia(int AW, int AH, std::uint32_t AP) {
+  motor::TPixels r;
+  r.Largura = AW, r.Altura = AH;
+  r.Dados.assign(std::size_t(AW) * AH, AP);
+  return r;
+}
+}  // namespace
+
+// The built-in content draws the picture of the icon list that the item's IndiceIcone points
+// to, where a line icon goes (or in the image box); an index without a picture draws nothing.
+TEST_F(ListaGrade, IndiceIconeDesenhaAFiguraDaListaIconesNoCard) {
+  constexpr TCor kVermelho = Rgb(0xD0, 0x20, 0x20), kAzul = Rgb(0x20, 0x40, 0xC0);
+  auto* icones = TComponente::Criar<TListaIconesC>(&Form);
+  TItemIconeC* figura = icones->Itens().Add();
+  figura->SetImagem(TImagemPngC::DePixels(Cheia(16, 16, 0xFFD02020)));
+  icones->Itens().Add();  // an item without a picture
+  Lista->SetListaIcones(icones);
+  struct TCaso {
+    int IndiceIcone;
+    bool MostrarImagem;
+    int Esperado;  // pixels of the picture in the card's icon (or image) box
+  };
+  const TCaso casos[] = {{0, false, 256}, {-1, false, 0}, {1, false, 0}, {7, false, 0}, {0, true, 256}};
+  for (const TCaso& c : casos) {
+    Lista->SetMostrarImagem(c.MostrarImagem);
+    Lista->Itens()[1]->SetIndiceIcone(c.IndiceIcone);
+    const TBitmap32& b = Pintar();
+    const TRetangulo r = Lista->TelaDe(Lista->RetanguloDoCard(1));
+    const TRetangulo caixa =
+        c.MostrarImagem ? Lista->RetanguloImagem(r) : TRetangulo{r.Left + 10, r.Top, r.Left + 34, r.Bottom};
+    EXPECT_EQ(Contar(b, caixa, kVermelho, 4), c.Esperado)
+        << "IndiceIcone " << c.IndiceIcone << (c.MostrarImagem ? " in the image box" : "");
+    EXPECT_EQ(Contar(b, Lista->TelaDe(Lista->RetanguloDoCard(0)), kVermelho, 4), 0) << "card 0 has no icon";
+    GravarSeFalhou(b, "lista_indice_icone");
+  }
+  // A new picture in the icon list shows on the card without anything else asking for it.
+  Lista->SetMostrarImagem(false);
+  Lista->Itens()[1]->SetIndiceIcone(0);
+  Pintar();
+  figura->SetImagem(TImagemPngC::DePixels(Cheia(16, 16, 0xFF2040C0)));
+  const TRetangulo r = Lista->TelaDe(Lista->RetanguloDoCard(1));
+  EXPECT_EQ(Contar(Repintar(), {r.Left + 10, r.Top, r.Left + 34, r.Bottom}, kAzul, 4), 256);
+  icones->Liberar();
+  EXPECT_EQ(Lista->ListaIcones(), nullptr) << "a freed icon list is forgotten";
+  EXPECT_EQ(Contar(Repintar(), r, kAzul, 4), 0);
+}
+
+// A search container that is no text box itself passes the typed character to its first child
+// text box, which keeps the focus for the rest of the typing; a focused child still comes first.
+TEST_F(ListaGrade, BuscaAoDigitarCaiNaPrimeiraCaixaDeTextoFilha) {
+  struct TJanelaDigitada : TControleJanelaC {
+    TJanelaDigitada(TComponente* ADono, bool ACaixaDeTexto) : TControleJanelaC(ADono), CaixaDeTexto(ACaixaDeTexto) {
+      SetTabStop(true);
+    }
+    bool CaixaDeTexto;
+    std::string Digitado;
+    void ProcessarMensagem(TMensagem& AM) override {
+      if (AM.Id == mgCaractere) Digitado += char(AM.WParam);
+      if (AM.Id == mgCodigoDialogo && CaixaDeTexto) {
+        TMgCodigoDialogo::ResponderCaixaDeTexto(AM);
+        return;
+      }
+      TControleJanelaC::ProcessarMensagem(AM);
+    }
+  };
+  auto* busca = TComponente::Criar<TJanelaDigitada>(&Form, false);
+  busca->SetBoundsRect({0, 310, 300, 340});
+  busca->SetParent(&Form);
+  auto* botao = TComponente::Criar<TJanelaDigitada>(&Form, false);
+  auto* texto = TComponente::Criar<TJanelaDigitada>(&Form, true);
+  auto* outro = TComponente::Criar<TJanelaDigitada>(&Form, true);
+  int x = 0;
+  for (TJanelaDigitada* filho : {botao, texto, outro}) {
+    filho->SetBoundsRect({x, 0, x + 90, 30});
+    filho->SetParent(busca);
+    x += 100;
+  }
+  Lista->SetBuscaAoDigitar(busca);
+  Lista->SetFocus();
+  TMensagem m{mgCaractere, 'x', 0, 0};
+  Lista->Despachar(m);
+  EXPECT_EQ(m.Resultado, 1);
+  EXPECT_EQ(texto->Digitado, "x");
+  EXPECT_EQ(busca->Digitado + botao->Digitado + outro->Digitado, "");
+  EXPECT_TRUE(texto->Focused()) << "the rest of the typing goes straight to the text box";
+
+  outro->SetFocus();
+  TMensagem y{mgCaractere, 'y', 0, 0};
+  Lista->Despachar(y);
+  EXPECT_EQ(outro->Digitado, "y") << "a child that has the focus keeps it and takes the character";
+  EXPECT_EQ(texto->Digitado, "x");
+
+  // A container that edits text itself keeps the character.
+  busca->CaixaDeTexto = true;
+  Lista->SetFocus();
+  TMensagem z{mgCaractere, 'z', 0, 0};
+  Lista->Despachar(z);
+  EXPECT_EQ(busca->Digitado, "z");
+  EXPECT_TRUE(busca->Focused());
+  EXPECT_EQ(texto->Digitado, "x");
+}

@@ -418,6 +418,8 @@ TEST_F(ListaCardsDados, CensoMarcaDadosAceitosEPinturasDoPainel) {
   Ds->SetRecNo(5);
   Ds->SetRecNo(5);  // no move: not accepted again
   Lista->DadosDe(9);
+  // The live panel shows when the message the move posted arrives.
+  ASSERT_TRUE(EsperarAte([&] { return Lista->Modelo()->Visible(); }));
   Pintar();
   TCensoMensagensC::Parar();
   Ds->SetRecNo(7);  // after Parar nothing is recorded
@@ -425,4 +427,64 @@ TEST_F(ListaCardsDados, CensoMarcaDadosAceitosEPinturasDoPainel) {
   EXPECT_GT(TCensoMensagensC::Marcas("TPainelCardC.Paint (replica)"), 0);
   EXPECT_GT(TCensoMensagensC::Marcas("TPainelCardC.Paint (painel real)"), 0) << "the live panel on the current card";
   EXPECT_NE(TCensoMensagensC::Relatorio(10).find("TListaCardsC.DadosMudaram (aceita)"), std::string::npos);
+}
+
+// When the data set moves to another record the panel does not show at once: the list posts
+// itself a message and shows it when that arrives, on the new current card.
+TEST_F(ListaCardsDados, PainelDepoisDeMudarORegistroApareceComAMensagemPostada) {
+  Preencher(20);
+  Ligar();
+  auto* rotulo = TComponente::Criar<TRotuloDeRoda>(&Form);
+  rotulo->SetBounds(0, 0, 100, 40);
+  rotulo->SetParent(Lista->Modelo());
+  TPainelCardC* painel = Lista->Modelo();
+  EXPECT_FALSE(painel->Visible());
+  struct TVista {
+    bool PainelVisivel;
+    int IndiceFoco;
+  };
+  std::vector<TVista> vistas;
+  TLacoEventos& laco = TLacoEventos::Atual();
+  const auto gancho = laco.InstalarGancho([&](TAlca AAlvo, TMensagem& AM) {
+    if (AAlvo == Lista->Handle() && AM.Id == CM_MOSTRARPAINEL)
+      vistas.push_back({painel->Visible(), Lista->IndiceFoco()});
+    return false;
+  });
+  Ds->SetRecNo(4);
+  EXPECT_EQ(Lista->IndiceFoco(), 3);
+  EXPECT_FALSE(painel->Visible()) << "not shown while the data set moves";
+  Ds->SetRecNo(3);
+  EXPECT_FALSE(painel->Visible());
+  EXPECT_TRUE(vistas.empty());
+  const bool chegou = EsperarAte([&] { return !vistas.empty(); });
+  laco.RemoverGancho(gancho);
+  ASSERT_TRUE(chegou) << "no message was posted";
+  EXPECT_EQ(vistas.size(), 1u) << "posted once for both moves";
+  EXPECT_FALSE(vistas[0].PainelVisivel) << "nothing showed the panel before the message";
+  EXPECT_TRUE(painel->Visible());
+  EXPECT_EQ(Lista->IndiceDoPainel(), 2);
+  EXPECT_EQ(painel->BoundsRect(), Lista->TelaDe(Lista->RetanguloDoCard(2)));
+
+  // A record out of view: the list scrolls to it, and still the panel waits for the message.
+  const int antes = int(vistas.size());
+  const auto gancho2 = laco.InstalarGancho([&](TAlca AAlvo, TMensagem& AM) {
+    if (AAlvo == Lista->Handle() && AM.Id == CM_MOSTRARPAINEL)
+      vistas.push_back({painel->Visible(), Lista->IndiceFoco()});
+    return false;
+  });
+  Ds->SetRecNo(16);
+  EXPECT_GT(Lista->PosicaoRolagem(), 0);
+  EXPECT_FALSE(painel->Visible()) << "the scroll to the new record does not show it either";
+  const bool chegou2 = EsperarAte([&] { return int(vistas.size()) > antes; });
+  laco.RemoverGancho(gancho2);
+  ASSERT_TRUE(chegou2);
+  EXPECT_FALSE(vistas.back().PainelVisivel);
+  EXPECT_EQ(vistas.back().IndiceFoco, 15);
+  EXPECT_TRUE(painel->Visible());
+  EXPECT_EQ(painel->BoundsRect(), Lista->TelaDe(Lista->RetanguloDoCard(15)));
+
+  // A click moves the data set through the list itself: the panel follows at once.
+  Clicar(14);
+  EXPECT_TRUE(painel->Visible());
+  EXPECT_EQ(Lista->IndiceDoPainel(), 14);
 }

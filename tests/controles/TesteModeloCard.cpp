@@ -384,3 +384,37 @@ TEST_F(ListaEmbutida, TelaDuasVezesMaisDensaDobraCardsETexto) {
   EXPECT_NEAR(a192.Left, 2 * a96.Left, 3);
   GravarSeFalhou(b, "lista_embutida_192");
 }
+
+// The real panel moving to another card leaves nothing of itself behind: what the loop's
+// partial repaint shows equals a full repaint, at the card it left and at the one it covers.
+TEST_F(ModeloCard, PainelQueMudaDeCardNaoDeixaPixelsVelhos) {
+  Cards({"Um", "Dois", "Tres", "Quatro"});
+  const TCor fundos[] = {Rgb(0xF4, 0xD0, 0xD0), Rgb(0xD0, 0xF4, 0xD0), Rgb(0xD0, 0xD0, 0xF4), Rgb(0xF4, 0xF4, 0xC0)};
+  for (int i = 0; i < 4; ++i) Lista->Itens()[i]->SetCorFundo(fundos[i]);
+  for (const int de : {0, 3}) {
+    for (const int para : {2, 1}) {
+      Lista->SetIndiceFoco(de);
+      ASSERT_TRUE(Lista->Modelo()->Visible());
+      Pintar();
+      Lista->SetIndiceFoco(para);
+      ASSERT_EQ(Lista->IndiceDoPainel(), para);
+      const TBitmap32& parcial = Repintar();
+      std::vector<std::uint32_t> antes;
+      const TRetangulo lista = Lista->BoundsRect();
+      for (int y = lista.Top; y < lista.Bottom; ++y)
+        for (int x = lista.Left; x < lista.Right; ++x) antes.push_back(parcial.Pixel(x, y));
+      const TBitmap32& inteira = Pintar();
+      int diferentes = 0;
+      std::size_t i = 0;
+      for (int y = lista.Top; y < lista.Bottom; ++y)
+        for (int x = lista.Left; x < lista.Right; ++x) diferentes += antes[i++] != inteira.Pixel(x, y);
+      EXPECT_EQ(diferentes, 0) << "from card " << de << " to card " << para;
+      for (const int card : {de, para}) {
+        const TRetangulo r = Lista->TelaDe(Lista->RetanguloDoCard(card)).Deslocado(kX, kY);
+        EXPECT_TRUE(Perto(inteira.Pixel(r.Left + 300, r.Top + 48), fundos[card], 4))
+            << "card " << card << "'s own interior";
+      }
+      GravarSeFalhou(inteira, "modelo_troca_de_card");
+    }
+  }
+}

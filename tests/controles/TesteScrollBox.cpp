@@ -1,4 +1,5 @@
 #include "TesteControle.h"
+#include "controles/base/EscalaTela.h"
 #include "controles/desenho/Pintura.h"
 #include "controles/lista/ScrollBox.h"
 #include "controles/simples/Painel.h"
@@ -21,6 +22,7 @@ protected:
   }
   TScrollBoxC* Caixa = nullptr;
   TPainelC* Paineis[5] = {};
+  unsigned long FTempo = 1000;
 };
 
 TEST_F(ScrollBox, AlcanceBarraSobrepostaERolarLinhas) {
@@ -95,4 +97,85 @@ TEST_F(ScrollBox, PolegarPaginaEEscondeParado) {
   Caixa->RolarLinhas(1);
   EXPECT_TRUE(barra->PolegarVisivel());
   GravarSeFalhou(b, "scrollbox_oculta");
+}
+
+// With the native style the platform's own bar stands at the box's right edge: drawn (arrow
+// buttons, raised thumb), working (arrows step, the track pages, the thumb drags), and gone
+// again with the overlay style.
+TEST_F(ScrollBox, BarraNativaVisivelDesenhadaEOperante) {
+  Caixa->SetEstiloBarra(ebNativa);
+  TBarraNativa* nativa = Caixa->BarraNativa();
+  ASSERT_NE(nativa, nullptr);
+  EXPECT_TRUE(nativa->Visible());
+  EXPECT_FALSE(Caixa->Barra()->Visible());
+  const int w = TBarraNativa::LarguraPara(1.0);
+  EXPECT_EQ(w, 17);
+  EXPECT_EQ(nativa->BoundsRect(), TRetangulo::DeTamanho(300 - w, 0, w, 200));
+  EXPECT_EQ(Caixa->AlcanceVertical(), 490) << "the bar is not content";
+  EXPECT_EQ(nativa->Alcance(), 290);
+  EXPECT_EQ(nativa->Pagina(), 200);
+
+  const TPonto o{10 + nativa->Left(), 10};
+  const TBitmap32& b = Pintar();
+  const TRetangulo polegar = nativa->Polegar().Deslocado(o.X, o.Y);
+  ASSERT_FALSE(polegar.Vazio());
+  EXPECT_EQ(polegar.Height(), MulDiv(200 - 2 * w, 200, 490));
+  EXPECT_TRUE(Todos(b, polegar.Inflado(-3, -3), Rgb(0xF0, 0xF0, 0xF0), 0)) << "the thumb's face";
+  EXPECT_GT(Contar(b, nativa->SetaAbaixo().Deslocado(o.X, o.Y), clBlack, 0), 4) << "the arrow's glyph";
+  EXPECT_TRUE(
+      Todos(b, TRetangulo{o.X + 2, polegar.Bottom + 2, o.X + w - 2, o.Y + 200 - w - 2}, Rgb(0xE3, 0xE3, 0xE3), 0))
+      << "the track below the thumb";
+  GravarSeFalhou(b, "scrollbox_nativa");
+
+  auto clicar = [&](TPonto AP) {
+    Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, AP, mkEsquerdo, FTempo += 700);
+    Form.EntradaMouse(TFormulario::tmCima, mbLeft, AP, 0, FTempo += 10);
+  };
+  const int x = o.X + w / 2;
+  clicar({x, o.Y + 200 - w / 2});
+  EXPECT_EQ(Caixa->Posicao(), Caixa->Incremento()) << "the down arrow steps a line";
+  EXPECT_EQ(nativa->Posicao(), Caixa->Posicao());
+  clicar({x, o.Y + 200 - w - 2});
+  EXPECT_EQ(Caixa->Posicao(), Caixa->Incremento() + 200) << "the track below the thumb pages";
+  clicar({x, o.Y + w / 2});
+  EXPECT_EQ(Caixa->Posicao(), 200);
+  const TRetangulo agora = nativa->Polegar().Deslocado(o.X, o.Y);
+  Form.EntradaMouse(TFormulario::tmBaixo, mbLeft, {x, agora.Top + 2}, mkEsquerdo, FTempo += 700);
+  Form.EntradaMouse(TFormulario::tmMover, mbLeft, {x, agora.Top + 2 - 20}, mkEsquerdo, FTempo += 10);
+  EXPECT_TRUE(nativa->Arrastando());
+  EXPECT_EQ(Caixa->Posicao(), 200 - MulDiv(20, 290, 200 - 2 * w - agora.Height())) << "the thumb drags the box";
+  Form.EntradaMouse(TFormulario::tmCima, mbLeft, {x, agora.Top + 2 - 20}, 0, FTempo += 10);
+  EXPECT_FALSE(nativa->Arrastando());
+
+  Caixa->SetEstiloBarra(ebVardeon);
+  EXPECT_FALSE(nativa->Visible());
+  EXPECT_TRUE(Caixa->Barra()->Visible());
+}
+
+// A zoom of the form rescales the overlay's LarguraBarra through the scale registry and the
+// native bar with the factor, and both come back exactly.
+TEST_F(ScrollBox, LarguraDasBarrasSegueOFatorDaTela) {
+  Caixa->SetLarguraBarra(5);
+  Caixa->SetEstiloBarra(ebNativa);
+  auto* escala = TComponente::Criar<TEscalaTelaC>(&Form);
+  escala->Iniciar();
+  const int cw = Form.ClientWidth(), ch = Form.ClientHeight();
+  struct TCaso {
+    double Fator;
+    int Largura, LarguraNativa;
+  };
+  // Multiplying the last width by each step's ratio would drift (8, 7, 6); the registry keeps
+  // the design width and rounds 5 × factor afresh: 7.5 away from zero, 6.25, 5.
+  for (const TCaso& c : {TCaso{1.5, 8, 26}, TCaso{1.25, 6, 21}, TCaso{1.0, 5, 17}}) {
+    Form.SetClientSize(int(cw * c.Fator), int(ch * c.Fator));
+    ASSERT_DOUBLE_EQ(escala->FatorAplicado(), c.Fator);
+    EXPECT_EQ(Caixa->LarguraBarra(), c.Largura) << "at " << c.Fator;
+    EXPECT_TRUE(Caixa->BarraNativa()->Visible());
+    EXPECT_EQ(Caixa->BarraNativa()->Width(), c.LarguraNativa) << "at " << c.Fator;
+    EXPECT_EQ(Caixa->BarraNativa()->Left() + c.LarguraNativa, Caixa->ClientWidth());
+    EXPECT_EQ(Caixa->BarraNativa()->Height(), Caixa->ClientHeight());
+    Caixa->SetEstiloBarra(ebVardeon);
+    EXPECT_EQ(Caixa->Barra()->Width(), c.Largura) << "at " << c.Fator;
+    Caixa->SetEstiloBarra(ebNativa);
+  }
 }
