@@ -5,13 +5,14 @@
 #include <string>
 
 #include "controles/base/ControleBase.h"
+#include "controles/base/ParticipantesDoZoom.h"
 #include "controles/lista/BarraRolagem.h"
 #include "plataforma/janelas/Temporizador.h"
 
 enum TEstiloBarraC { ebNativa, ebVardeon };
 
 // FIXME: this platform has no native scroll bar, so ebNativa shows no bar at all.
-class TScrollBoxC : public TControleJanelaC {
+class TScrollBoxC : public TControleJanelaC, public IContainerRolavelC {
 public:
   explicit TScrollBoxC(TComponente* ADono);
   ~TScrollBoxC() override;
@@ -40,6 +41,9 @@ public:
   int Incremento() const { return 8; }
   bool RolarLinhas(int APassos);
   void IrPara(int APosicao);
+  TPonto PosicaoDeRolagem() const override { return {0, FPosicao}; }
+  void RolarPara(TPonto APosicao) override { IrPara(APosicao.Y); }
+  bool RolaComOConteudo(const TControle* AFilho) const override { return AFilho != FBarra; }
   void AtualizarBarra();
   std::string DiagnosticoBarra() const;
 

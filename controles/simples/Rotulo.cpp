@@ -449,12 +449,16 @@ void TRotuloC::DesenharComDetalhe(TCanvas& AC, const std::string& ATexto, const 
     x0 = std::max(r.Left, r.Right - d - w);
   else if (FAlinhamento == taCenter)
     x0 = r.Left + std::max(0, (r.Width() - (d + w)) / 2);
-  if (!principal.empty()) AC.TextRect({x0, r.Top, x0 + w, r.Bottom}, principal, vertical | dtLinhaUnica | dtSemPrefixo);
-  // The detail is never elided: it names what the main text is about (a bit width, a unit).
+  // Both texts go through the same text output, so an emoji draws in colour in either.
+  if (!principal.empty()) DesenharTexto(AC, principal, {x0, r.Top, x0 + w, r.Bottom}, vertical);
+  // The detail is never elided: it names what the main text is about (a bit width, a unit). Its box is
+  // as wide as the detail itself, and what goes past the label is clipped, never cut with "...".
+  TGuardaCanvas recorte(AC);
+  AC.Recortar(r);
   TGuardaFonte guarda(AC);
   FonteDoDetalhe(AC.Font());
   const int xd = x0 + w + d - semVao;
-  AC.TextRect({xd, r.Top, std::max(xd, r.Right), r.Bottom}, ADetalhe, vertical | dtLinhaUnica | dtSemPrefixo);
+  DesenharTexto(AC, ADetalhe, {xd, r.Top, xd + semVao, r.Bottom}, vertical);
 }
 
 void TRotuloC::DesenharEspacado(TCanvas& AC, const std::string& ATexto, const TRetangulo& AR, std::uint32_t AFlags) {

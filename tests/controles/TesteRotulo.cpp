@@ -177,6 +177,45 @@ TEST_F(RotuloDados, DetalheNuncaEhElididoEOTextoPrincipalCede) {
   GravarSeFalhou(b, "rotulo_detalhe");
 }
 
+// An emoji in either text of a label with a detail comes out in colour, in that text's place; the
+// grey theme colours never pass for colour.
+TEST_F(Rotulo, EmojiNoTextoOuNoDetalheSaiColorido) {
+  const std::string emoji = "\xF0\x9F\x98\x80";
+  struct TCaso {
+    const char* Nome;
+    std::string Texto, Detalhe;
+    bool NoDetalhe;
+  };
+  const TCaso casos[] = {
+      {"emoji no detalhe", "Versão 857", "pronto " + emoji, true},
+      {"emoji no texto", "Versão " + emoji, "64 bits", false},
+  };
+  const auto colorido = [](std::uint32_t AP) {
+    const TCor c = CorDePixel(AP);
+    return std::abs(CorR(c) - CorB(c)) > 60 || std::abs(CorG(c) - CorB(c)) > 60;
+  };
+  for (const TCaso& caso : casos) {
+    SCOPED_TRACE(caso.Nome);
+    auto* l = Novo<TRotuloC>(nullptr, {10, 10, 300, 30});
+    l->SetVariante(trAjuda);
+    l->SetTexto(caso.Texto);
+    l->SetDetalhe(caso.Detalhe);
+    TCanvas& c = CanvasDeMedida();
+    l->FonteDeDesenho(c.Font());
+    const int fimDoTexto = 10 + LarguraTexto(c, caso.Texto);
+    const TBitmap32& b = Pintar();
+    const TRetangulo tinta = Tinta(b, l->BoundsRect(), colorido);
+    ASSERT_FALSE(tinta.Vazio()) << "the emoji is drawn in colour";
+    EXPECT_GE(tinta.Width() * tinta.Height(), 40);
+    if (caso.NoDetalhe)
+      EXPECT_GE(tinta.Left, fimDoTexto) << "after the main text";
+    else
+      EXPECT_LE(tinta.Right, fimDoTexto + 1) << "inside the main text";
+    GravarSeFalhou(b, "rotulo_emoji");
+    l->Liberar();
+  }
+}
+
 TEST_F(Rotulo, QuebraDeLinhaRespeitaMaximoLinhas) {
   auto* l = Novo<TRotuloC>(nullptr, {10, 10, 120, 110});
   l->SetVariante(trAjuda);
