@@ -442,7 +442,9 @@ void TRotuloC::DesenharComDetalhe(TCanvas& AC, const std::string& ATexto, const 
   const std::uint32_t vertical = FAlinhamentoVertical == tlCenter   ? std::uint32_t(dtCentroVertical)
                                  : FAlinhamentoVertical == tlBottom ? std::uint32_t(dtBase)
                                                                     : 0u;
-  const std::string principal = ElidirTexto(AC, ATexto, std::max(0, r.Width() - d));
+  // No room at all leaves no main text (eliding to nothing would keep it whole).
+  const int espaco = r.Width() - d;
+  const std::string principal = espaco > 0 ? ElidirTexto(AC, ATexto, espaco) : std::string();
   const int w = LarguraTexto(AC, principal);
   int x0 = r.Left;
   if (FAlinhamento == taRightJustify)

@@ -216,6 +216,27 @@ TEST_F(Rotulo, EmojiNoTextoOuNoDetalheSaiColorido) {
   }
 }
 
+// A detail wider than the room left for it stays one line, cut at the label's edge: it is neither
+// wrapped under itself nor elided.
+TEST_F(Rotulo, DetalheSemEspacoFicaNumaLinhaCortadoNaBorda) {
+  auto* l = Novo<TRotuloC>(nullptr, {10, 10, 70, 50});
+  l->SetVariante(trAjuda);
+  l->SetTexto("Versão 857");
+  l->SetDetalhe("64 bits instalado");
+  l->SetCorDetalhe(Paleta.Erro);
+  TCanvas& c = CanvasDeMedida();
+  l->FonteDoDetalhe(c.Font());
+  const int linha = AlturaDaLinha(c);
+  ASSERT_GT(LarguraTexto(c, "64 bits instalado"), 60) << "the detail alone is wider than the label (60)";
+  const TBitmap32& b = Pintar();
+  const TRetangulo tinta = Tinta(b, {0, 0, 600, 200}, [](std::uint32_t AP) { return Perto(AP, Paleta.Erro, 40); });
+  ASSERT_FALSE(tinta.Vazio());
+  EXPECT_LE(tinta.Height(), linha) << "one line of detail";
+  EXPECT_GE(tinta.Right, 68) << "it runs to the label's edge";
+  EXPECT_LE(tinta.Right, 70) << "and no further";
+  GravarSeFalhou(b, "rotulo_detalhe_cortado");
+}
+
 TEST_F(Rotulo, QuebraDeLinhaRespeitaMaximoLinhas) {
   auto* l = Novo<TRotuloC>(nullptr, {10, 10, 120, 110});
   l->SetVariante(trAjuda);
