@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "plataforma/janelas/Formulario.h"
+#include "plataforma/janelas/JanelaSobreposta.h"
 #include "plataforma/janelas/SombraJanela.h"
 #include "plataforma/motor/FuncoesMotor.h"
 
@@ -184,6 +185,7 @@ TEST_F(SombraJanelaX11, ComCompositorJanelaArgbComMargemExtensoesEEntradaSoNoCli
   EXPECT_FALSE(Form.Nativa()->ComSombra()) << "not asked for";
   Form.SetSombraJanela(true);
   ASSERT_TRUE(Form.Nativa()->ComSombra()) << "made again with the shadow";
+  ASSERT_TRUE(EsperarAte([&] { return Atributos().depth == 32; }));
   ASSERT_TRUE(EsperarAte([&] { return Usuario.PixelDaTela(200 + 50, 150 + 40) == 0xFF0000; }))
       << "the client area shows where it was";
   const XWindowAttributes a = Atributos();
@@ -197,6 +199,12 @@ TEST_F(SombraJanelaX11, ComCompositorJanelaArgbComMargemExtensoesEEntradaSoNoCli
   EXPECT_EQ(Form.BoundsRect(), (TRetangulo{200, 150, 520, 350}));
   EXPECT_EQ(Form.ClientRect(), (TRetangulo{0, 0, 320, 200}));
   ConferirPonteiro();
+  // What paints over the form from another thread places itself by the client area too.
+  const auto sobreposta = TJanelaSobreposta::Criar(false);
+  ASSERT_TRUE(sobreposta);
+  TPonto tela;
+  ASSERT_TRUE(sobreposta->ParaTela(Janela(), {50, 40}, tela));
+  EXPECT_EQ(tela, (TPonto{250, 190}));
 
   // A new size moves the input shape with the client area.
   Form.SetBounds(200, 150, 400, 260);
@@ -208,7 +216,8 @@ TEST_F(SombraJanelaX11, ComCompositorJanelaArgbComMargemExtensoesEEntradaSoNoCli
 
   Form.SetSombraJanela(false);
   EXPECT_FALSE(Form.Nativa()->ComSombra());
-  EXPECT_EQ(Atributos().depth, DefaultDepth(Usuario.D, DefaultScreen(Usuario.D)));
+  // The new window is made on the form's own connection: seen from here once the server took it.
+  EXPECT_TRUE(EsperarAte([&] { return Atributos().depth == DefaultDepth(Usuario.D, DefaultScreen(Usuario.D)); }));
   EXPECT_TRUE(Extensoes().empty());
 }
 
