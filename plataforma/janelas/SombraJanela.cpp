@@ -24,8 +24,11 @@ std::unique_ptr<TBitmap32> ImagemDaSombra(TTamanho ACliente, const TMargensSombr
   for (int y = 0; y < altura; ++y) {
     std::uint32_t* linha = b->Linha(y);
     const int dy = std::max({caixa.Top - y, y + 1 - caixa.Bottom, 0});
+    const bool linhaDoCliente = y >= cliente.Top && y < cliente.Bottom;
     for (int x = 0; x < largura; ++x) {
-      if (cliente.Contem({x, y})) continue;
+      // Across the client area the row has nothing to draw until its right margin.
+      if (linhaDoCliente && x >= cliente.Left && x < cliente.Right) x = cliente.Right;
+      if (x >= largura) break;
       const int dx = std::max({caixa.Left - x, x + 1 - caixa.Right, 0});
       const double d = std::sqrt(double(dx) * dx + double(dy) * dy) / kDesfoque;
       if (d >= 1) continue;
