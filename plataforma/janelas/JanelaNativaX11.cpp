@@ -127,7 +127,7 @@ public:
     // a compositing manager honours. Without one the window stays exactly as it always was.
     if (AForm.SombraJanela() && TTela::ComposicaoAtiva() &&
         XMatchVisualInfo(d, DefaultScreen(d), 32, TrueColor, &argb)) {
-      FMargens = MargensDaSombra();
+      FMargens = MargensDaSombraDaJanela();
       FMapaDeCores = XCreateColormap(d, FC->Raiz(), argb.visual, AllocNone);
       a.colormap = FMapaDeCores;
       a.border_pixel = 0;  // a window of another depth than its parent's needs its own of both
@@ -465,7 +465,7 @@ private:
     const TTamanho cliente{std::max(FLimites.Width(), 1), std::max(FLimites.Height(), 1)};
     if (!FSombra || FSombra->Largura() != cliente.Largura + FMargens.Esquerda + FMargens.Direita ||
         FSombra->Altura() != cliente.Altura + FMargens.Topo + FMargens.Base)
-      FSombra = ImagemDaSombra(cliente, FMargens);
+      FSombra = ImagemDaSombraDaJanela(cliente, FMargens);
     if (!FSombra || FSombra->Vazio()) return;
     Display* d = FC->D();
     XImage* img =
@@ -600,7 +600,7 @@ private:
 
   TFormulario& FForm;
   std::shared_ptr<TConexaoX11> FC;
-  TMargensSombra FMargens;  // all zero without a shadow
+  TMargensSombraJanela FMargens;  // all zero without a shadow
   Colormap FMapaDeCores = 0;
   Visual* FVisual = nullptr;
   int FProfundidade = 0;

@@ -11,9 +11,11 @@ constexpr int kDescida = 4;
 constexpr double kOpacidade = 0.32;
 }  // namespace
 
-TMargensSombra MargensDaSombra() { return {kDesfoque, kDesfoque, kDesfoque - kDescida, kDesfoque + kDescida}; }
+TMargensSombraJanela MargensDaSombraDaJanela() {
+  return {kDesfoque, kDesfoque, kDesfoque - kDescida, kDesfoque + kDescida};
+}
 
-std::unique_ptr<TBitmap32> ImagemDaSombra(TTamanho ACliente, const TMargensSombra& AM) {
+std::unique_ptr<TBitmap32> ImagemDaSombraDaJanela(TTamanho ACliente, const TMargensSombraJanela& AM) {
   const int largura = ACliente.Largura + AM.Esquerda + AM.Direita;
   const int altura = ACliente.Altura + AM.Topo + AM.Base;
   auto b = TBitmap32::Criar(largura, altura, 0);

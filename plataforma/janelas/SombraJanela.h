@@ -7,7 +7,7 @@
 #include "plataforma/janelas/Geometria.h"
 
 // How far the window reaches beyond the client area on each side.
-struct TMargensSombra {
+struct TMargensSombraJanela {
   int Esquerda = 0, Direita = 0, Topo = 0, Base = 0;
   bool Vazia() const { return Esquerda == 0 && Direita == 0 && Topo == 0 && Base == 0; }
   // The window around a client rectangle, and the client rectangle inside a window.
@@ -17,13 +17,13 @@ struct TMargensSombra {
   TRetangulo Cliente(const TRetangulo& AJanela) const {
     return {AJanela.Left + Esquerda, AJanela.Top + Topo, AJanela.Right - Direita, AJanela.Bottom - Base};
   }
-  friend bool operator==(const TMargensSombra&, const TMargensSombra&) = default;
+  friend bool operator==(const TMargensSombraJanela&, const TMargensSombraJanela&) = default;
 };
 
 // The margin of the shadow: a soft edge all around, deeper below (the light comes from above).
-TMargensSombra MargensDaSombra();
+TMargensSombraJanela MargensDaSombraDaJanela();
 
 // The whole window's pixels for a client area of the given size with these margins: premultiplied
 // black whose opacity fades with the distance from the client area; the client area itself is
 // left fully transparent (the form's own pixels go there).
-std::unique_ptr<TBitmap32> ImagemDaSombra(TTamanho ACliente, const TMargensSombra& AM);
+std::unique_ptr<TBitmap32> ImagemDaSombraDaJanela(TTamanho ACliente, const TMargensSombraJanela& AM);

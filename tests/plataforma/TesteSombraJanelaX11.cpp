@@ -25,11 +25,11 @@ namespace {
 int Alfa(const TBitmap32& AB, int AX, int AY) { return int(AB.Pixel(AX, AY) >> 24); }
 
 TEST(SombraJanela, ImagemEscureceOMargemEDeixaOClienteTransparente) {
-  const TMargensSombra m = MargensDaSombra();
+  const TMargensSombraJanela m = MargensDaSombraDaJanela();
   ASSERT_FALSE(m.Vazia());
   EXPECT_GT(m.Base, m.Topo) << "the shadow falls below";
   EXPECT_EQ(m.Esquerda, m.Direita);
-  const auto b = ImagemDaSombra({200, 100}, m);
+  const auto b = ImagemDaSombraDaJanela({200, 100}, m);
   ASSERT_TRUE(b && !b->Vazio());
   ASSERT_EQ(b->Largura(), 200 + m.Esquerda + m.Direita);
   ASSERT_EQ(b->Altura(), 100 + m.Topo + m.Base);
@@ -180,7 +180,7 @@ TEST_F(SombraJanelaX11, SemCompositorAJanelaFicaComoSempre) {
 TEST_F(SombraJanelaX11, ComCompositorJanelaArgbComMargemExtensoesEEntradaSoNoCliente) {
   TCompositorFalso compositor;
   ASSERT_TRUE(compositor.Ok());
-  const TMargensSombra m = MargensDaSombra();
+  const TMargensSombraJanela m = MargensDaSombraDaJanela();
   Form.Show();
   EXPECT_FALSE(Form.Nativa()->ComSombra()) << "not asked for";
   Form.SetSombraJanela(true);
