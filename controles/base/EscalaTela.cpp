@@ -1,6 +1,7 @@
 // Vardeon.Controles.EscalaTela: the form's proportional zoom and the axis mappings.
 #include "controles/base/EscalaTela.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controles/base/ControleBase.h"
@@ -14,6 +15,34 @@ namespace {
 int Arredondar(double AV) { return int(std::nearbyint(AV)); }
 // Half away from zero, for font heights.
 int ArredondarLonge(double AV) { return int(AV < 0 ? AV - 0.5 : AV + 0.5); }
+
+// The parent's scroll position: a child of a scrolled container sits that far up and left of its place.
+TPonto RolagemDoPai(const TControle* AC) {
+  const auto* caixa = dynamic_cast<const IContainerRolavelC*>(AC->Parent());
+  return caixa && caixa->RolaComOConteudo(AC) ? caixa->PosicaoDeRolagem() : TPonto{};
+}
+
+// The bounds a control would have with its container scrolled to the origin.
+TRetangulo LimitesSemRolagem(const TControle* AC) {
+  const TPonto p = RolagemDoPai(AC);
+  return AC->BoundsRect().Deslocado(p.X, p.Y);
+}
+
+bool JaGuardada(const std::vector<TRolagemGuardada>& AG, const IContainerRolavelC* AC) {
+  return std::any_of(AG.begin(), AG.end(), [AC](const TRolagemGuardada& AR) { return AR.Caixa == AC; });
+}
+
+// Every scrolling container below AW that is scrolled away from the origin.
+void GuardarRolagens(TControleComJanela* AW, std::vector<TRolagemGuardada>& AG) {
+  for (TControle* c : AW->Controls()) {
+    auto* caixa = dynamic_cast<IContainerRolavelC*>(c);
+    if (caixa && !JaGuardada(AG, caixa)) {
+      const TPonto p = caixa->PosicaoDeRolagem();
+      if (p.X != 0 || p.Y != 0) AG.push_back({caixa, p.X, p.Y});
+    }
+    if (auto* filho = dynamic_cast<TControleComJanela*>(c)) GuardarRolagens(filho, AG);
+  }
+}
 }  // namespace
 
 void EixoEscalado(int A0, int A1, int& AB1, int& AB0, double AFator, bool AFim, bool AComeco, int AP1, int AP0) {
@@ -108,7 +137,7 @@ void TEscalaTelaC::CapturarFilhos(TControleComJanela* AW) {
   for (TControle* c : AW->Controls()) {
     // A container that places its own children keeps them (and itself) out of the snapshot.
     if (TMgPosicionaFilhos::Posiciona(c->Perform(TMgPosicionaFilhos::Montar()))) continue;
-    FDesign[c] = c->BoundsRect();
+    FDesign[c] = LimitesSemRolagem(c);
     if (!c->ParentFont()) FFonteDesign[c] = c->Font().Height();
     c->PedirNotificacao(this);
     if (auto* filho = dynamic_cast<TControleComJanela*>(c)) CapturarFilhos(filho);
@@ -135,7 +164,7 @@ bool TEscalaTelaC::TamanhosDoPai(TControleComJanela* APai, TTamanho& ADesign, TT
 
 void TEscalaTelaC::AtualizarSnapshot(TControle* AC) {
   if (!AC || AC == FForm) return;
-  TRetangulo b = AC->BoundsRect(), d;
+  TRetangulo b = LimitesSemRolagem(AC), d;
   double f = FFatorAplicado > 0 ? FFatorAplicado : 1.0;
   TTamanho design, atual;
   if (AC->Align() == alNone && TamanhosDoPai(AC->Parent(), design, atual)) {
@@ -181,7 +210,10 @@ void TEscalaTelaC::Gancho(TMensagem& AM) {
     case CM_LIMITESMUDARAM: {
       TControle* c = TMgLimitesMudaram::Controle(AM);
       if (c && FDesign.count(c)) {
-        AtualizarSnapshot(c);
+        // Inside a pass the factor in force is not yet the one the control was sized for (a font
+        // rescaled by the platform's scaling re-fits a label): the pass's own placement and
+        // re-fitting decide its bounds and design.
+        if (!FEscalando) AtualizarSnapshot(c);
         AM.Resultado = 1;
         return;
       }
@@ -212,9 +244,15 @@ void TEscalaTelaC::Aplicar() {
   double fator = double(FForm->ClientHeight()) / FAlturaDesign;
   if (FManterProporcao) fator = std::min(fator, double(FForm->ClientWidth()) / FLarguraDesign);
   fator = std::clamp(fator, FFatorMinimo / 100.0, FFatorMaximo / 100.0);
+  std::vector<TRolagemGuardada> rolagens;
+  double razao = 1.0;
   // Every rescale rounds each control's sizes once more; below 2% that drift would outweigh
   // the change, so the sizes stay and only the positions follow.
   if (std::abs(fator - FFatorAplicado) >= 0.02) {
+    // Scroll positions are in pixels of the old factor: kept now, before the platform's scaling
+    // moves the children, and given back in pixels of the new one once everything is placed.
+    GuardarRolagens(FForm, rolagens);
+    razao = fator / FFatorAplicado;
     // The platform scales from the factor in force to the new one; the library's own sizes
     // (fonts, paddings) are not on the platform's list and are scaled through the registry
     // while the platform's scaling runs. The window keeps the size the user gave it.
@@ -233,7 +271,9 @@ void TEscalaTelaC::Aplicar() {
   }
   // Positions and fonts always come from the design rectangles, never from the current ones,
   // so repeated resizes cannot accumulate rounding.
-  Posicionar(FFatorAplicado);
+  Posicionar(FFatorAplicado, rolagens);
+  for (const TRolagemGuardada& g : rolagens)
+    g.Caixa->RolarPara({Arredondar(g.PosH * razao), Arredondar(g.PosV * razao)});
 }
 
 TRetangulo TEscalaTelaC::Mapear(TControle* AC, const TRetangulo& AD, double AFator) const {
@@ -249,17 +289,19 @@ TRetangulo TEscalaTelaC::Mapear(TControle* AC, const TRetangulo& AD, double AFat
           Arredondar(AD.Bottom * AFator)};
 }
 
-void TEscalaTelaC::Posicionar(double AFator) {
+void TEscalaTelaC::Posicionar(double AFator, std::vector<TRolagemGuardada>& ARolagens) {
   FForm->DisableAlign();
   const TAoSair retomar([form = FForm] { form->EnableAlign(); });
   FForm->Font().SetHeight(ArredondarLonge(FFonteFormDesign * AFator));
   for (auto& [c, h] : FFonteDesign) {
     c->Font().SetHeight(ArredondarLonge(h * AFator));
   }
-  PosicionarFilhos(FForm, AFator);
+  PosicionarFilhos(FForm, AFator, ARolagens);
+  // Sizes that follow the content are measured in the fonts just set, after every control is in place.
+  RefazerAutoAjustes(FForm);
 }
 
-void TEscalaTelaC::PosicionarFilhos(TControleComJanela* AW, double AFator) {
+void TEscalaTelaC::PosicionarFilhos(TControleComJanela* AW, double AFator, std::vector<TRolagemGuardada>& ARolagens) {
   for (TControle* c : std::vector(AW->Controls())) {
     auto it = FDesign.find(c);
     if (it != FDesign.end()) {
@@ -267,14 +309,36 @@ void TEscalaTelaC::PosicionarFilhos(TControleComJanela* AW, double AFator) {
       c->SetBoundsRect(r);
       FColocado[c] = c->BoundsRect();
     }
-    if (auto* filho = dynamic_cast<TControleComJanela*>(c)) PosicionarFilhos(filho, AFator);
+    auto* filho = dynamic_cast<TControleComJanela*>(c);
+    if (!filho) continue;
+    // The design bounds of a scrolling container's children are those at the origin.
+    if (auto* caixa = dynamic_cast<IContainerRolavelC*>(c)) {
+      const TPonto p = caixa->PosicaoDeRolagem();
+      if ((p.X != 0 || p.Y != 0) && !JaGuardada(ARolagens, caixa)) ARolagens.push_back({caixa, p.X, p.Y});
+      caixa->RolarPara({0, 0});
+    }
+    PosicionarFilhos(filho, AFator, ARolagens);
+  }
+}
+
+void TEscalaTelaC::RefazerAutoAjustes(TControleComJanela* AW) {
+  for (TControle* c : std::vector(AW->Controls())) {
+    if (auto* ajustavel = dynamic_cast<IAutoAjustavelC*>(c)) {
+      const TRetangulo antes = c->BoundsRect();
+      ajustavel->RefazerAutoAjuste();
+      if (c->BoundsRect() != antes && FDesign.count(c)) {
+        AtualizarSnapshot(c);
+        FColocado[c] = c->BoundsRect();
+      }
+    }
+    if (auto* filho = dynamic_cast<TControleComJanela*>(c)) RefazerAutoAjustes(filho);
   }
 }
 
 void TEscalaTelaC::ConferirMovidos() {
   for (auto& [c, colocado] : std::map(FColocado)) {
     if (!FDesign.count(c) || c->Align() != alNone) continue;
-    TRetangulo b = c->BoundsRect();
+    TRetangulo b = LimitesSemRolagem(c);
     if (std::abs(b.Left - colocado.Left) > 2 || std::abs(b.Top - colocado.Top) > 2 ||
         std::abs(b.Right - colocado.Right) > 2 || std::abs(b.Bottom - colocado.Bottom) > 2)
       AtualizarSnapshot(c);

@@ -2,7 +2,9 @@
 // (also used by the card list to place the controls of its card template).
 #pragma once
 #include <map>
+#include <vector>
 
+#include "controles/base/ParticipantesDoZoom.h"
 #include "controles/desenho/Tema.h"
 #include "plataforma/janelas/Formulario.h"
 
@@ -12,6 +14,12 @@
 void EixoEscalado(int A0, int A1, int& AB1, int& AB0, double AFator, bool AFim, bool AComeco, int AP1, int AP0);
 // The inverse: from a current span back to design coordinates.
 void EixoDesescalado(int AB0, int AB1, int& A1, int& A0, double AFator, bool AFim, bool AComeco, int AP1, int AP0);
+
+// A scrolling container's scroll position, kept while a zoom pass places its children at the origin.
+struct TRolagemGuardada {
+  IContainerRolavelC* Caixa = nullptr;
+  int PosH = 0, PosV = 0;
+};
 
 class TEscalaTelaC : public TComponente {
 public:
@@ -54,8 +62,9 @@ private:
   void CapturarFilhos(TControleComJanela* AW);
   void Gancho(TMensagem& AM);
   void Aplicar();
-  void Posicionar(double AFator);
-  void PosicionarFilhos(TControleComJanela* AW, double AFator);
+  void Posicionar(double AFator, std::vector<TRolagemGuardada>& ARolagens);
+  void PosicionarFilhos(TControleComJanela* AW, double AFator, std::vector<TRolagemGuardada>& ARolagens);
+  void RefazerAutoAjustes(TControleComJanela* AW);
   void ConferirMovidos();
   // The design and current client sizes of a parent, when its design is known.
   bool TamanhosDoPai(TControleComJanela* APai, TTamanho& ADesign, TTamanho& AAtual) const;

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "controles/base/ControleBase.h"
+#include "controles/base/ParticipantesDoZoom.h"
 #include "controles/lista/BarraRolagem.h"
 #include "plataforma/janelas/BarraNativa.h"
 #include "plataforma/janelas/Temporizador.h"
 
 enum TEstiloBarraC { ebNativa, ebVardeon };
 
-class TScrollBoxC : public TControleJanelaC {
+class TScrollBoxC : public TControleJanelaC, public IContainerRolavelC {
 public:
   explicit TScrollBoxC(TComponente* ADono);
   ~TScrollBoxC() override;
@@ -43,6 +44,9 @@ public:
   int Incremento() const { return 8; }
   bool RolarLinhas(int APassos);
   void IrPara(int APosicao);
+  TPonto PosicaoDeRolagem() const override { return {0, FPosicao}; }
+  void RolarPara(TPonto APosicao) override { IrPara(APosicao.Y); }
+  bool RolaComOConteudo(const TControle* AFilho) const override { return !EhBarra(AFilho); }
   void AtualizarBarra();
   std::string DiagnosticoBarra() const;
   // The native bar's width follows the new factor.

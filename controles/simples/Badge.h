@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "controles/base/ParticipantesDoZoom.h"
 #include "controles/desenho/Icones.h"
 #include "controles/lista/ControleDeCardDB.h"
 
@@ -12,7 +13,7 @@ enum TAlinhaCelulaC { acEsquerda, acCentro, acDireita };
 // The text, colour, icon and visibility can come from data fields (DataSource, CampoTexto and
 // CampoVisivel of the base, CampoCor, CampoIcone); a clickable badge darkens under the
 // pointer and when pressed.
-class TBadgeC : public TControleDeCardDBC {
+class TBadgeC : public TControleDeCardDBC, public IAutoAjustavelC {
 public:
   explicit TBadgeC(TComponente* ADono);
   std::string NomeDaClasse() const override { return "TBadgeC"; }
@@ -94,6 +95,7 @@ private:
   void PrepararFonte(TCanvas& AC) const;
   // The content changed: re-fit the width, repaint and, when asked, move the followers.
   void Ajustar(bool ARealinhar = false);
+  void RefazerAutoAjuste() override { Ajustar(); }
 
   std::string FTexto;
   TCor FCor = clDefault;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controles/base/ControleBase.h"
+#include "controles/base/ParticipantesDoZoom.h"
 #include "controles/desenho/Icones.h"
 #include "controles/desenho/ListaIcones.h"
 #include "controles/desenho/Tema.h"
@@ -75,7 +76,7 @@ private:
   std::string FNomeIcone;
 };
 
-class TBotaoC : public TControleGraficoC, public IPintorDeCardC {
+class TBotaoC : public TControleGraficoC, public IPintorDeCardC, public IAutoAjustavelC {
 public:
   explicit TBotaoC(TComponente* ADono);
   ~TBotaoC() override;
@@ -153,6 +154,9 @@ public:
   std::string ContadorEfetivo() const;
   TRetangulo AreaDesenhada() const;
   void AjustarLargura();
+  void RefazerAutoAjuste() override {
+    if (FAutoLargura) AjustarLargura();
+  }
   int EstadoVisual() const override;
   // The content as it would be painted now, and the frame; `card`: the card a replica is
   // painted for, none live.

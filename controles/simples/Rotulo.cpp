@@ -442,19 +442,25 @@ void TRotuloC::DesenharComDetalhe(TCanvas& AC, const std::string& ATexto, const 
   const std::uint32_t vertical = FAlinhamentoVertical == tlCenter   ? std::uint32_t(dtCentroVertical)
                                  : FAlinhamentoVertical == tlBottom ? std::uint32_t(dtBase)
                                                                     : 0u;
-  const std::string principal = ElidirTexto(AC, ATexto, std::max(0, r.Width() - d));
+  // No room at all leaves no main text (eliding to nothing would keep it whole).
+  const int espaco = r.Width() - d;
+  const std::string principal = espaco > 0 ? ElidirTexto(AC, ATexto, espaco) : std::string();
   const int w = LarguraTexto(AC, principal);
   int x0 = r.Left;
   if (FAlinhamento == taRightJustify)
     x0 = std::max(r.Left, r.Right - d - w);
   else if (FAlinhamento == taCenter)
     x0 = r.Left + std::max(0, (r.Width() - (d + w)) / 2);
-  if (!principal.empty()) AC.TextRect({x0, r.Top, x0 + w, r.Bottom}, principal, vertical | dtLinhaUnica | dtSemPrefixo);
-  // The detail is never elided: it names what the main text is about (a bit width, a unit).
+  // Both texts go through the same text output, so an emoji draws in colour in either.
+  if (!principal.empty()) DesenharTexto(AC, principal, {x0, r.Top, x0 + w, r.Bottom}, vertical);
+  // The detail is never elided: it names what the main text is about (a bit width, a unit). Its box is
+  // as wide as the detail itself, and what goes past the label is clipped, never cut with "...".
+  TGuardaCanvas recorte(AC);
+  AC.Recortar(r);
   TGuardaFonte guarda(AC);
   FonteDoDetalhe(AC.Font());
   const int xd = x0 + w + d - semVao;
-  AC.TextRect({xd, r.Top, std::max(xd, r.Right), r.Bottom}, ADetalhe, vertical | dtLinhaUnica | dtSemPrefixo);
+  DesenharTexto(AC, ADetalhe, {xd, r.Top, xd + semVao, r.Bottom}, vertical);
 }
 
 void TRotuloC::DesenharEspacado(TCanvas& AC, const std::string& ATexto, const TRetangulo& AR, std::uint32_t AFlags) {

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "controles/base/ParticipantesDoZoom.h"
 #include "controles/desenho/Desenho.h"
 #include "controles/lista/ControleDeCardDB.h"
 
 enum TVarianteRotuloC { trTitulo, trCampo, trAjuda, trSubtexto };
 
-class TRotuloC : public TControleDeCardDBC {
+class TRotuloC : public TControleDeCardDBC, public IAutoAjustavelC {
 public:
   explicit TRotuloC(TComponente* ADono);
   std::string NomeDaClasse() const override { return "TRotuloC"; }
@@ -89,6 +90,9 @@ public:
   int AlturaDoTexto();
   std::vector<std::string> LinhasDoTexto();
   void AjustarLargura();
+  void RefazerAutoAjuste() override {
+    if (FAutoLargura) AjustarLargura();
+  }
   using TControleDeCardDBC::FimDoConteudo;
   using TControleDeCardDBC::InicioDoConteudo;
   int InicioDoConteudo(const TContextoCardC* ACard) const override;

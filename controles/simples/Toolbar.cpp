@@ -62,6 +62,11 @@ void TToolbarC::Mudou(bool AReposicionar) {
 void TToolbarC::SetTitulo(const std::string& AV) {
   if (AlterarPropriedade(FTitulo, AV)) Mudou(true);
 }
+void TToolbarC::NomeMudou(const std::string& AAntigo) {
+  TControleJanelaC::NomeMudou(AAntigo);
+  if (TextoSegueONome(*this, FTitulo, AAntigo)) SetTitulo(Name());
+}
+
 void TToolbarC::SetIconeTitulo(TIconeC AV) {
   if (AlterarPropriedade(FIconeTitulo, AV)) Mudou(true);
 }
@@ -335,6 +340,40 @@ void TToolbarC::Padrao(TMensagem& AM) {
   }
 }
 
+void TToolbarC::SetSombraJanela(bool AV) {
+  if (AlterarPropriedade(FSombraJanela, AV)) PedirSombra();
+}
+
+void TToolbarC::PedirSombra() {
+  const TFormulario* f = Formulario();
+  if (!f || f->SombraJanela() == FSombraJanela || Destruindo() || FSombraPendente) return;
+  // Handed to the bar's own handle: dropped if the bar is gone by then.
+  FSombraPendente = Laco().Enfileirar(
+      [this] {
+        FSombraPendente = false;
+        if (TFormulario* alvo = Formulario(); alvo && !Destruindo()) alvo->SetSombraJanela(FSombraJanela);
+      },
+      Handle());
+}
+
+void TToolbarC::ProcessarMensagem(TMensagem& AM) {
+  if (AM.Id == mgMostrandoMudou) PedirSombra();  // a new form, or the same one shown
+  if (AM.Id != mgApagarFundo) {
+    TControleJanelaC::ProcessarMensagem(AM);
+    return;
+  }
+  // The paint covers the client area. A bar that grew since its last paint shows the old pixels
+  // where the buttons were until then: from the end of the title on, the background goes in now.
+  AM.Resultado = 1;
+  TCanvas* c = TMgApagarFundo::Canvas(AM);
+  const TRetangulo r = ClientRect();
+  if (!c || (FAreaPintada.Right >= r.Right && FAreaPintada.Bottom >= r.Bottom)) return;
+  const TCor fundo = CorDeFundoEfetiva();
+  c->Preencher({std::clamp(LarguraNecessariaDoTitulo(), r.Left, r.Right), r.Top, r.Right, r.Bottom}, fundo);
+  if (FAreaPintada.Bottom < r.Bottom)
+    c->Preencher({r.Left, std::max(FAreaPintada.Bottom, r.Top), r.Right, r.Bottom}, fundo);
+}
+
 void TToolbarC::ClicarBotaoJanela(TBotaoJanelaC ABotao) {
   if (OnBotaoJanela) OnBotaoJanela(this, ABotao);
   if (!FAcaoAutomatica) return;
@@ -415,6 +454,7 @@ void TToolbarC::Paint() {
   TCanvas& c = Canvas();
   const TCor fundo = CorDeFundoEfetiva();
   c.Preencher(ClientRect(), fundo);
+  FAreaPintada = ClientRect();
   c.Brush().Color = fundo;
   const TCor t = OuPadrao(FCorTitulo, Paleta.SobreAcento);
   const int L = FDuasLinhas ? std::min(FAlturaLinhaTitulo, Height()) : Height();

@@ -37,8 +37,6 @@ public:
   std::string NomeDaClasse() const override { return "TEspacoToolbarC"; }
 };
 
-// FIXME: SombraJanela is kept but has no effect: the platform's forms offer no drop shadow
-// (under X11 it is the compositor's choice).
 class TToolbarC : public TControleJanelaC {
 public:
   explicit TToolbarC(TComponente* ADono);
@@ -92,7 +90,7 @@ public:
   bool DuploCliqueMaximiza() const { return FDuploCliqueMaximiza; }
   void SetDuploCliqueMaximiza(bool AV) { FDuploCliqueMaximiza = AV; }
   bool SombraJanela() const { return FSombraJanela; }
-  void SetSombraJanela(bool AV) { FSombraJanela = AV; }
+  void SetSombraJanela(bool AV);
   TFonteDados* DataSource() const;
   void SetDataSource(TFonteDados* AV);
   const std::string& CampoPill() const { return FCampoPill; }
@@ -137,6 +135,8 @@ public:
   TCor CorPillEfetiva() const;
   // Fires the window button's event and, with AcaoAutomatica, acts on the form.
   void ClicarBotaoJanela(TBotaoJanelaC ABotao);
+  // The client rectangle the last paint covered.
+  const TRetangulo& AreaPintada() const { return FAreaPintada; }
 
 protected:
   void Paint() override;
@@ -146,12 +146,16 @@ protected:
   void MouseMove(TShiftState AS, int AX, int AY) override;
   void MouseUp(TBotaoMouse AB, TShiftState AS, int AX, int AY) override;
   void Padrao(TMensagem& AM) override;
+  void ProcessarMensagem(TMensagem& AM) override;
   void EscalarMedidas(int AM, int AD) override;
+  void NomeMudou(const std::string& AAntigo) override;
 
 private:
   class TLinkPillC;
   void Mudou(bool AReposicionar);
   void MontarBotoesJanela();
+  // Posts the form's shadow update when the form's differs from SombraJanela.
+  void PedirSombra();
   TBotaoC* CriarBotao(TIconeC AIcone, TBotaoJanelaC ABotao);
   void LiberarBotao(TBotaoC*& AB);
   void DimensionarBotoes();
@@ -185,6 +189,9 @@ private:
   bool FLayoutLivre = false;
   bool FDuploCliqueMaximiza = false;
   bool FSombraJanela = false;
+  // The form's window may be made again for the shadow: that is done from the loop, never from inside
+  // a setter or a paint; at most one update waits at a time.
+  bool FSombraPendente = false;
   std::unique_ptr<TLinkPillC> FLinkPill;
   std::string FCampoPill, FCampoCorPill;
   bool FDuasLinhas = false;
@@ -204,4 +211,5 @@ private:
   bool FMontando = false;
   bool FArrastoPendente = false;
   TPonto FOrigemArrasto;
+  TRetangulo FAreaPintada;
 };

@@ -66,15 +66,42 @@ void TFormulario::SetFormStyle(TEstiloForm AE) {
   if (FNativa) FNativa->DefinirNoTopo(AE == fsStayOnTop);
 }
 
+void TFormulario::SetSombraJanela(bool AV) {
+  if (AV == FSombraJanela) return;
+  FSombraJanela = AV;
+  // The shadow's visual is chosen when the window is made: a window that would look different
+  // is made again, in the same state; one that would not (no compositor) is left alone.
+  if (!FNativa || FNativa->ComSombra() == (AV && TTela::ComposicaoAtiva())) return;
+  FNativa.reset();
+  CriarNativa();
+  if (!FNativa || !Visible()) return;
+  InvalidarArea(ClientRect());
+  FNativa->Mostrar();
+  if (FEstado != wsNormal) SetWindowStateNativo();
+}
+
+void TFormulario::CriarNativa() {
+  FNativa = TJanelaNativa::Criar(*this);
+  if (!FNativa) return;
+  FNativa->DefinirTitulo(FCaption);
+  FNativa->DefinirSemBorda(FBorda == bsNone);
+  FNativa->DefinirNoTopo(FEstilo == fsStayOnTop);
+  FNativa->DefinirLimites(BoundsRect());
+  if (!FIcones.empty()) FNativa->DefinirIcones(FIcones);
+}
+
+void TFormulario::SetWindowStateNativo() {
+  if (FEstado == wsMinimized)
+    FNativa->Minimizar();
+  else
+    FNativa->Maximizar(FEstado == wsMaximized);
+}
+
 void TFormulario::SetWindowState(TEstadoJanela AE) {
   if (AE == FEstado) return;
   FEstado = AE;
   if (AE != wsMinimized) FEstadoRestaurado = AE;
-  if (!FNativa) return;
-  if (AE == wsMinimized)
-    FNativa->Minimizar();
-  else
-    FNativa->Maximizar(AE == wsMaximized);
+  if (FNativa) SetWindowStateNativo();
 }
 
 void TFormulario::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -87,16 +114,7 @@ void TFormulario::Show() {
     TRetangulo t = TTela::AreaDeTrabalho();
     SetBounds(t.Left + (t.Width() - Width()) / 2, t.Top + (t.Height() - Height()) / 2, Width(), Height());
   }
-  if (!FNativa) {
-    FNativa = TJanelaNativa::Criar(*this);
-    if (FNativa) {
-      FNativa->DefinirTitulo(FCaption);
-      FNativa->DefinirSemBorda(FBorda == bsNone);
-      FNativa->DefinirNoTopo(FEstilo == fsStayOnTop);
-      FNativa->DefinirLimites(BoundsRect());
-      if (!FIcones.empty()) FNativa->DefinirIcones(FIcones);
-    }
-  }
+  if (!FNativa) CriarNativa();
   SetVisible(true);
   AjustarBuffer();
   InvalidarArea(ClientRect());

@@ -33,6 +33,10 @@ public:
   void SetFormStyle(TEstiloForm AE);
   TEstadoJanela WindowState() const { return FEstado; }
   void SetWindowState(TEstadoJanela AE);
+  // A drop shadow around the window, where the desktop can show one (a compositing manager
+  // runs); the client area, its coordinates and the controls are the same either way.
+  bool SombraJanela() const { return FSombraJanela; }
+  void SetSombraJanela(bool AV);
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool AV) { FKeyPreview = AV; }
   void SetClientSize(int ALargura, int AAltura) { SetBounds(Left(), Top(), ALargura, AAltura); }
@@ -117,6 +121,9 @@ protected:
   void Paint() override;
 
 private:
+  // The native window with everything the form holds for it (title, border, icons, place).
+  void CriarNativa();
+  void SetWindowStateNativo();
   void Escalar(int AM, int AD, bool AMudancaDeDpi);
   bool OferecerTeclaDeDialogo(TAlca AAlca, const TMensagem& ATecla);
   void Flush();
@@ -133,6 +140,7 @@ private:
   TEstadoJanela FEstado = wsNormal;
   TEstadoJanela FEstadoRestaurado = wsNormal;  // what showing a minimized form returns to
   bool FKeyPreview = false;
+  bool FSombraJanela = false;
   bool FMostrado = false;
   bool FFechando = false;
 

@@ -40,6 +40,9 @@ public:
   virtual void DefinirIcones(const std::vector<std::unique_ptr<TBitmap32>>& AIcones) = 0;
   // Identifier of the window on the display (an X window id), for tests and overlays.
   virtual unsigned long Identificador() const = 0;
+  // Whether the window draws a drop shadow in a margin around the client area (decided when it
+  // is made: the form asked for one and a compositing manager runs).
+  virtual bool ComSombra() const = 0;
 };
 
 // Facts about the screen the forms live on.

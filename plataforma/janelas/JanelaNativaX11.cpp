@@ -2,6 +2,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
+#include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "plataforma/janelas/Formulario.h"
 #include "plataforma/janelas/JanelaNativa.h"
 #include "plataforma/janelas/SolturaX11.h"
+#include "plataforma/janelas/SombraJanela.h"
 
 namespace {
 
@@ -117,9 +119,38 @@ public:
     a.event_mask = ExposureMask | StructureNotifyMask | PropertyChangeMask | ButtonPressMask | ButtonReleaseMask |
                    PointerMotionMask | EnterWindowMask | LeaveWindowMask | KeyPressMask | KeyReleaseMask |
                    FocusChangeMask;
-    TRetangulo r = AForm.BoundsRect();
+    unsigned long campos = CWBackPixmap | CWBitGravity | CWEventMask;
+    int profundidade = CopyFromParent;
+    Visual* visual = nullptr;  // CopyFromParent
+    XVisualInfo argb{};
+    // The shadow needs the desktop to show through its margin: a visual with alpha, which only
+    // a compositing manager honours. Without one the window stays exactly as it always was.
+    if (AForm.SombraJanela() && TTela::ComposicaoAtiva() &&
+        XMatchVisualInfo(d, DefaultScreen(d), 32, TrueColor, &argb)) {
+      FMargens = MargensDaSombraDaJanela();
+      FMapaDeCores = XCreateColormap(d, FC->Raiz(), argb.visual, AllocNone);
+      a.colormap = FMapaDeCores;
+      a.border_pixel = 0;  // a window of another depth than its parent's needs its own of both
+      campos |= CWColormap | CWBorderPixel;
+      profundidade = argb.depth;
+      visual = argb.visual;
+      FVisual = argb.visual;
+      FProfundidade = argb.depth;
+    } else {
+      FVisual = DefaultVisual(d, DefaultScreen(d));
+      FProfundidade = DefaultDepth(d, DefaultScreen(d));
+    }
+    TRetangulo r = FMargens.Janela(AForm.BoundsRect());
     FJanela = XCreateWindow(d, FC->Raiz(), r.Left, r.Top, std::max(r.Width(), 1), std::max(r.Height(), 1), 0,
-                            CopyFromParent, InputOutput, CopyFromParent, CWBackPixmap | CWBitGravity | CWEventMask, &a);
+                            profundidade, InputOutput, visual, campos, &a);
+    if (!FMargens.Vazia()) {
+      // Window managers and compositors read the margin as not part of the window: they place,
+      // snap and tile by the client area. The margin also lets every click through.
+      long extensoes[4] = {FMargens.Esquerda, FMargens.Direita, FMargens.Topo, FMargens.Base};
+      XChangeProperty(d, FJanela, FC->Atomo("_GTK_FRAME_EXTENTS"), XA_CARDINAL, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(extensoes), 4);
+      DefinirFormaDeEntrada(AForm.BoundsRect());
+    }
     Atom excluir = FC->Atomo("WM_DELETE_WINDOW");
     XSetWMProtocols(d, FJanela, &excluir, 1);
     XClassHint classe{const_cast<char*>("orbanta"), const_cast<char*>("Orbanta")};
@@ -135,9 +166,9 @@ public:
     DefinirDicasDeTamanho(r);
     FSoltura = std::make_unique<TSolturaX11>(
         *FC, FJanela,
-        TSolturaX11::TDestino{[this](TPonto AP) { return FForm.AceitaArquivosEm(AP); },
+        TSolturaX11::TDestino{[this](TPonto AP) { return FForm.AceitaArquivosEm(NoCliente(AP)); },
                               [this](TPonto AP, const std::vector<std::string>& AArquivos) {
-                                return FForm.EntradaArquivos(AP, AArquivos);
+                                return FForm.EntradaArquivos(NoCliente(AP), AArquivos);
                               }});
   }
 
@@ -145,14 +176,17 @@ public:
     Despacho().Janelas.erase(FJanela);
     XFreeGC(FC->D(), FGc);
     XDestroyWindow(FC->D(), FJanela);
+    if (FMapaDeCores) XFreeColormap(FC->D(), FMapaDeCores);
     XFlush(FC->D());
   }
+
+  bool ComSombra() const override { return !FMargens.Vazia(); }
 
   void Mostrar() override {
     XMapRaised(FC->D(), FJanela);
     // Without a window manager the position given at creation holds; with one, ask again
     // after mapping so a placement policy does not move a centred form.
-    TRetangulo r = FForm.BoundsRect();
+    TRetangulo r = FMargens.Janela(FForm.BoundsRect());
     XMoveWindow(FC->D(), FJanela, r.Left, r.Top);
     FMapeada = true;
     AplicarNoTopo();
@@ -208,21 +242,25 @@ public:
   void DefinirLimites(const TRetangulo& AR) override {
     if (AR == FLimites) return;
     FLimites = AR;
-    DefinirDicasDeTamanho(AR);
-    XMoveResizeWindow(FC->D(), FJanela, AR.Left, AR.Top, std::max(AR.Width(), 1), std::max(AR.Height(), 1));
+    const TRetangulo j = FMargens.Janela(AR);
+    DefinirDicasDeTamanho(j);
+    XMoveResizeWindow(FC->D(), FJanela, j.Left, j.Top, std::max(j.Width(), 1), std::max(j.Height(), 1));
+    if (!FMargens.Vazia()) DefinirFormaDeEntrada(AR);
     XFlush(FC->D());
   }
 
   void Apresentar(const TBitmap32& AB, const std::vector<TRetangulo>& AAreas) override {
     if (AB.Vazio()) return;
     Display* d = FC->D();
-    XImage* img = XCreateImage(d, DefaultVisual(d, DefaultScreen(d)), DefaultDepth(d, DefaultScreen(d)), ZPixmap, 0,
+    XImage* img = XCreateImage(d, FVisual, unsigned(FProfundidade), ZPixmap, 0,
                                reinterpret_cast<char*>(const_cast<std::uint32_t*>(AB.Pixels())), AB.Largura(),
                                AB.Altura(), 32, AB.Passo());
     if (!img) return;
     for (auto& r : AAreas) {
       TRetangulo a = r.Intersecao(AB.Limites());
-      if (!a.Vazio()) XPutImage(d, FJanela, FGc, img, a.Left, a.Top, a.Left, a.Top, a.Width(), a.Height());
+      if (!a.Vazio())
+        XPutImage(d, FJanela, FGc, img, a.Left, a.Top, a.Left + FMargens.Esquerda, a.Top + FMargens.Topo, a.Width(),
+                  a.Height());
     }
     img->data = nullptr;  // the pixels are the form's
     XDestroyImage(img);
@@ -318,14 +356,30 @@ public:
   void Tratar(XEvent& AE) {
     if (FSoltura && FSoltura->Tratar(AE)) return;
     switch (AE.type) {
-      case Expose:
-        FForm.EntradaExposicao(TRetangulo::DeTamanho(AE.xexpose.x, AE.xexpose.y, AE.xexpose.width, AE.xexpose.height));
+      case Expose: {
+        const TRetangulo exposta =
+            TRetangulo::DeTamanho(AE.xexpose.x, AE.xexpose.y, AE.xexpose.width, AE.xexpose.height);
+        if (FMargens.Vazia()) {
+          FForm.EntradaExposicao(exposta);
+          break;
+        }
+        const TRetangulo cliente = FMargens.Cliente({0, 0, FLimites.Width() + FMargens.Esquerda + FMargens.Direita,
+                                                     FLimites.Height() + FMargens.Topo + FMargens.Base});
+        const TRetangulo dentro = exposta.Intersecao(cliente);
+        if (!dentro.Vazio()) FForm.EntradaExposicao(dentro.Deslocado(-FMargens.Esquerda, -FMargens.Topo));
+        if (dentro != exposta) PintarSombra();
         break;
+      }
       case ConfigureNotify: {
         Window filho;
         int x = 0, y = 0;
         XTranslateCoordinates(FC->D(), FJanela, FC->Raiz(), 0, 0, &x, &y, &filho);
-        FLimites = TRetangulo::DeTamanho(x, y, AE.xconfigure.width, AE.xconfigure.height);
+        const TRetangulo antes = FLimites;
+        FLimites = FMargens.Cliente(TRetangulo::DeTamanho(x, y, AE.xconfigure.width, AE.xconfigure.height));
+        if (!FMargens.Vazia() && (FLimites.Width() != antes.Width() || FLimites.Height() != antes.Height())) {
+          DefinirFormaDeEntrada(FLimites);
+          PintarSombra();
+        }
         FForm.EntradaLimites(FLimites);
         break;
       }
@@ -337,8 +391,8 @@ public:
           Arrastar(AE.xmotion.x_root, AE.xmotion.y_root);
           break;
         }
-        FForm.EntradaMouse(TFormulario::tmMover, mbLeft, {AE.xmotion.x, AE.xmotion.y}, MkDe(AE.xmotion.state),
-                           AE.xmotion.time);
+        FForm.EntradaMouse(TFormulario::tmMover, mbLeft, NoCliente({AE.xmotion.x, AE.xmotion.y}),
+                           MkDe(AE.xmotion.state), AE.xmotion.time);
         break;
       }
       case ButtonPress:
@@ -352,7 +406,8 @@ public:
           break;
         }
         if (b.button == Button4 || b.button == Button5) {
-          if (AE.type == ButtonPress) FForm.EntradaRoda(b.button == Button4 ? 120 : -120, {b.x, b.y}, MkDe(b.state));
+          if (AE.type == ButtonPress)
+            FForm.EntradaRoda(b.button == Button4 ? 120 : -120, NoCliente({b.x, b.y}), MkDe(b.state));
           break;
         }
         TBotaoMouse botao = b.button == Button1 ? mbLeft : b.button == Button3 ? mbRight : mbMiddle;
@@ -360,13 +415,13 @@ public:
         std::uint32_t este = botao == mbLeft ? mkEsquerdo : botao == mbRight ? mkDireito : mkMeio;
         std::uint32_t mk = MkDe(b.state);
         mk = AE.type == ButtonPress ? (mk | este) : (mk & ~este);
-        FForm.EntradaMouse(AE.type == ButtonPress ? TFormulario::tmBaixo : TFormulario::tmCima, botao, {b.x, b.y}, mk,
-                           b.time);
+        FForm.EntradaMouse(AE.type == ButtonPress ? TFormulario::tmBaixo : TFormulario::tmCima, botao,
+                           NoCliente({b.x, b.y}), mk, b.time);
         break;
       }
       case EnterNotify:
-        FForm.EntradaMouse(TFormulario::tmMover, mbLeft, {AE.xcrossing.x, AE.xcrossing.y}, MkDe(AE.xcrossing.state),
-                           AE.xcrossing.time);
+        FForm.EntradaMouse(TFormulario::tmMover, mbLeft, NoCliente({AE.xcrossing.x, AE.xcrossing.y}),
+                           MkDe(AE.xcrossing.state), AE.xcrossing.time);
         break;
       case LeaveNotify:
         if (AE.xcrossing.mode == NotifyNormal) FForm.EntradaSaiu();
@@ -394,6 +449,41 @@ public:
   }
 
 private:
+  // A point of the window in the form's client coordinates.
+  TPonto NoCliente(TPonto AP) const { return {AP.X - FMargens.Esquerda, AP.Y - FMargens.Topo}; }
+
+  // Clicks on the shadow go to whatever lies beneath: the input shape is the client area only.
+  void DefinirFormaDeEntrada(const TRetangulo& ACliente) {
+    XRectangle r{short(FMargens.Esquerda), short(FMargens.Topo),
+                 static_cast<unsigned short>(std::max(ACliente.Width(), 1)),
+                 static_cast<unsigned short>(std::max(ACliente.Height(), 1))};
+    XShapeCombineRectangles(FC->D(), FJanela, ShapeInput, 0, 0, &r, 1, ShapeSet, Unsorted);
+  }
+
+  // The margin's pixels: drawn whole (four strips) whenever the size changes or it is exposed.
+  void PintarSombra() {
+    const TTamanho cliente{std::max(FLimites.Width(), 1), std::max(FLimites.Height(), 1)};
+    if (!FSombra || FSombra->Largura() != cliente.Largura + FMargens.Esquerda + FMargens.Direita ||
+        FSombra->Altura() != cliente.Altura + FMargens.Topo + FMargens.Base)
+      FSombra = ImagemDaSombraDaJanela(cliente, FMargens);
+    if (!FSombra || FSombra->Vazio()) return;
+    Display* d = FC->D();
+    XImage* img =
+        XCreateImage(d, FVisual, unsigned(FProfundidade), ZPixmap, 0, reinterpret_cast<char*>(FSombra->Pixels()),
+                     FSombra->Largura(), FSombra->Altura(), 32, FSombra->Passo());
+    if (!img) return;
+    const int w = FSombra->Largura(), h = FSombra->Altura();
+    const TRetangulo faixas[] = {{0, 0, w, FMargens.Topo},
+                                 {0, h - FMargens.Base, w, h},
+                                 {0, FMargens.Topo, FMargens.Esquerda, h - FMargens.Base},
+                                 {w - FMargens.Direita, FMargens.Topo, w, h - FMargens.Base}};
+    for (const TRetangulo& f : faixas)
+      if (!f.Vazio()) XPutImage(d, FJanela, FGc, img, f.Left, f.Top, f.Left, f.Top, f.Width(), f.Height());
+    img->data = nullptr;  // the pixels are FSombra's
+    XDestroyImage(img);
+    XFlush(d);
+  }
+
   // What task bars, pagers and "end this unresponsive window" tools read to tie the window to
   // its process on its machine, and the type that makes the window manager treat the form as
   // an ordinary main window.
@@ -510,6 +600,11 @@ private:
 
   TFormulario& FForm;
   std::shared_ptr<TConexaoX11> FC;
+  TMargensSombraJanela FMargens;  // all zero without a shadow
+  Colormap FMapaDeCores = 0;
+  Visual* FVisual = nullptr;
+  int FProfundidade = 0;
+  std::unique_ptr<TBitmap32> FSombra;
   Window FJanela = 0;
   GC FGc = nullptr;
   bool FMapeada = false;

@@ -154,6 +154,9 @@ public:
   }
 
   bool ParaTela(unsigned long AJanela, TPonto ACliente, TPonto& ATela) override {
+    // A form with a drop shadow has its client area inside the margin its window announces.
+    const auto margem = FC->Propriedade32(AJanela, FC->Atomo("_GTK_FRAME_EXTENTS"), XA_CARDINAL, 4);
+    if (margem.size() == 4) ACliente = {ACliente.X + int(long(margem[0])), ACliente.Y + int(long(margem[2]))};
     Window filho;
     int x, y;
     if (!XTranslateCoordinates(FC->D(), AJanela, FC->Raiz(), ACliente.X, ACliente.Y, &x, &y, &filho)) return false;

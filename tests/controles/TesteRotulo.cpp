@@ -177,6 +177,66 @@ TEST_F(RotuloDados, DetalheNuncaEhElididoEOTextoPrincipalCede) {
   GravarSeFalhou(b, "rotulo_detalhe");
 }
 
+// An emoji in either text of a label with a detail comes out in colour, in that text's place; the
+// grey theme colours never pass for colour.
+TEST_F(Rotulo, EmojiNoTextoOuNoDetalheSaiColorido) {
+  const std::string emoji = "\xF0\x9F\x98\x80";
+  struct TCaso {
+    const char* Nome;
+    std::string Texto, Detalhe;
+    bool NoDetalhe;
+  };
+  const TCaso casos[] = {
+      {"emoji no detalhe", "Versão 857", "pronto " + emoji, true},
+      {"emoji no texto", "Versão " + emoji, "64 bits", false},
+  };
+  const auto colorido = [](std::uint32_t AP) {
+    const TCor c = CorDePixel(AP);
+    return std::abs(CorR(c) - CorB(c)) > 60 || std::abs(CorG(c) - CorB(c)) > 60;
+  };
+  for (const TCaso& caso : casos) {
+    SCOPED_TRACE(caso.Nome);
+    auto* l = Novo<TRotuloC>(nullptr, {10, 10, 300, 30});
+    l->SetVariante(trAjuda);
+    l->SetTexto(caso.Texto);
+    l->SetDetalhe(caso.Detalhe);
+    TCanvas& c = CanvasDeMedida();
+    l->FonteDeDesenho(c.Font());
+    const int fimDoTexto = 10 + LarguraTexto(c, caso.Texto);
+    const TBitmap32& b = Pintar();
+    const TRetangulo tinta = Tinta(b, l->BoundsRect(), colorido);
+    ASSERT_FALSE(tinta.Vazio()) << "the emoji is drawn in colour";
+    EXPECT_GE(tinta.Width() * tinta.Height(), 40);
+    if (caso.NoDetalhe)
+      EXPECT_GE(tinta.Left, fimDoTexto) << "after the main text";
+    else
+      EXPECT_LE(tinta.Right, fimDoTexto + 1) << "inside the main text";
+    GravarSeFalhou(b, "rotulo_emoji");
+    l->Liberar();
+  }
+}
+
+// A detail wider than the room left for it stays one line, cut at the label's edge: it is neither
+// wrapped under itself nor elided.
+TEST_F(Rotulo, DetalheSemEspacoFicaNumaLinhaCortadoNaBorda) {
+  auto* l = Novo<TRotuloC>(nullptr, {10, 10, 70, 50});
+  l->SetVariante(trAjuda);
+  l->SetTexto("Versão 857");
+  l->SetDetalhe("64 bits instalado");
+  l->SetCorDetalhe(Paleta.Erro);
+  TCanvas& c = CanvasDeMedida();
+  l->FonteDoDetalhe(c.Font());
+  const int linha = AlturaDaLinha(c);
+  ASSERT_GT(LarguraTexto(c, "64 bits instalado"), 60) << "the detail alone is wider than the label (60)";
+  const TBitmap32& b = Pintar();
+  const TRetangulo tinta = Tinta(b, {0, 0, 600, 200}, [](std::uint32_t AP) { return Perto(AP, Paleta.Erro, 40); });
+  ASSERT_FALSE(tinta.Vazio());
+  EXPECT_LE(tinta.Height(), linha) << "one line of detail";
+  EXPECT_GE(tinta.Right, 68) << "it runs to the label's edge";
+  EXPECT_LE(tinta.Right, 70) << "and no further";
+  GravarSeFalhou(b, "rotulo_detalhe_cortado");
+}
+
 TEST_F(Rotulo, QuebraDeLinhaRespeitaMaximoLinhas) {
   auto* l = Novo<TRotuloC>(nullptr, {10, 10, 120, 110});
   l->SetVariante(trAjuda);

@@ -93,3 +93,63 @@ TEST_F(ToolbarLayout, EscalarMedidasSegueAEscala) {
 }
 
 }  // namespace
+
+TEST_F(ToolbarLayout, TituloSegueORenomeEnquantoIgualAoNomeAntigo) {
+  TToolbarC* t = Barra(600, 34);
+  t->SetName("BarraTopo");
+  t->SetTitulo("BarraTopo");
+  t->SetName("BarraPrincipal");
+  EXPECT_EQ(t->Titulo(), "BarraPrincipal") << "the title was the name: it follows";
+  t->SetTitulo("Atualização do Orbanta");
+  t->SetName("BarraNova");
+  EXPECT_EQ(t->Titulo(), "Atualização do Orbanta") << "a title of its own stays";
+}
+
+TEST_F(ToolbarLayout, ApagarFundoPreencheAoCrescerDoFimDoTituloEmDiante) {
+  constexpr TCor kVelho = Rgb(200, 0, 200);
+  TToolbarC* t = Barra(600, 34);
+  Pintar();
+  EXPECT_EQ(t->AreaPintada(), (TRetangulo{0, 0, 600, 34}));
+  // What the window held before the erase: stale pixels everywhere.
+  auto apagar = [&] {
+    auto b = TBitmap32::Criar(900, 60, PixelDe(kVelho));
+    TCanvas c(*b);
+    EXPECT_EQ(t->Perform(mgApagarFundo, reinterpret_cast<std::intptr_t>(&c)), 1) << "answered as done";
+    return b;
+  };
+  EXPECT_TRUE(Todos(*apagar(), {0, 0, 900, 60}, kVelho, 0)) << "same size: the paint covers it all";
+
+  t->SetBounds(0, 0, 800, 40);
+  const int titulo = t->LarguraNecessariaDoTitulo();
+  ASSERT_GT(titulo, 100);
+  ASSERT_LT(titulo, 600);
+  auto cresceu = apagar();
+  EXPECT_TRUE(Todos(*cresceu, {0, 0, titulo, 34}, kVelho, 0)) << "the title's part waits for the paint";
+  EXPECT_TRUE(Todos(*cresceu, {titulo, 0, 800, 40}, Paleta.Acento, 0)) << "from the title's end to the edge";
+  EXPECT_TRUE(Todos(*cresceu, {0, 34, 800, 40}, Paleta.Acento, 0)) << "the strip below the old height";
+  EXPECT_TRUE(Todos(*cresceu, {800, 0, 900, 60}, kVelho, 0)) << "nothing beyond the client area";
+
+  Pintar();
+  t->SetBounds(0, 0, 700, 34);
+  EXPECT_TRUE(Todos(*apagar(), {0, 0, 900, 60}, kVelho, 0)) << "shrinking uncovers nothing";
+}
+
+// The form's window may be made again for a shadow: the bar hands the change to the loop, and only
+// its own form hears of it.
+TEST_F(ToolbarLayout, SombraJanelaChegaAoFormularioPeloLaco) {
+  TToolbarC* t = Barra(600, 34);
+  t->SetSombraJanela(true);
+  EXPECT_FALSE(Form.SombraJanela()) << "not from inside the setter";
+  ASSERT_TRUE(EsperarAte([&] { return Form.SombraJanela(); }));
+  EXPECT_FALSE(Form.Nativa()->ComSombra()) << "no compositing manager on the test server: the window stays";
+  t->SetSombraJanela(false);
+  ASSERT_TRUE(EsperarAte([&] { return !Form.SombraJanela(); }));
+
+  // A bar moved to a form of its own brings its shadow along.
+  TFormulario outro(nullptr);
+  t->SetSombraJanela(true);
+  t->SetParent(&outro);
+  ASSERT_TRUE(EsperarAte([&] { return outro.SombraJanela(); }));
+  EXPECT_FALSE(Form.SombraJanela()) << "the old form is left as it was";
+  t->SetParent(&Form);
+}

@@ -2,6 +2,8 @@
 
 #include "controles/base/ControleBase.h"
 #include "controles/base/EscalaTela.h"
+#include "controles/lista/ScrollBox.h"
+#include "controles/simples/Rotulo.h"
 
 TEST(EscalaTela, EixosMapeiamConformeAsAncorasEVoltam) {
   struct Caso {
@@ -133,4 +135,71 @@ TEST(EscalaTela, ControleMovidoOuRedimensionadoPorSiGuardaONovoDesign) {
   f.direita->Liberar();
   f.form.SetClientSize(900, 726);
   EXPECT_EQ(f.esticado->BoundsRect(), (TRetangulo{30, 150, 870, 195}));
+}
+
+TEST(EscalaTela, RolagemVoltaEscaladaEOsFilhosRolados) {
+  TFormEscalado f;
+  f.escala->Liberar();  // a second one, started with the box scrolled
+  auto* caixa = TComponente::Criar<TScrollBoxC>(&f.form);
+  caixa->SetBounds(200, 200, 200, 100);
+  caixa->SetParent(&f.form);
+  std::vector<TBloco*> linhas;
+  for (int i = 0; i < 10; ++i) {
+    auto* b = TComponente::Criar<TBloco>(&f.form);
+    b->SetBounds(0, i * 30, 150, 30);
+    b->SetParent(caixa);
+    linhas.push_back(b);
+  }
+  caixa->IrPara(60);
+  ASSERT_EQ(caixa->Posicao(), 60);
+  ASSERT_EQ(linhas[3]->Top(), 30);
+  auto* escala = TComponente::Criar<TEscalaTelaC>(&f.form);
+  escala->Iniciar();
+  EXPECT_EQ(escala->DesignDe(linhas[3]), (TRetangulo{0, 90, 150, 120})) << "the design is at the origin";
+  EXPECT_EQ(escala->DesignDe(caixa->Barra()), caixa->Barra()->BoundsRect()) << "the box's bar does not scroll";
+
+  f.form.SetClientSize(900, 726);
+  ASSERT_DOUBLE_EQ(escala->FatorAplicado(), 1.5);
+  EXPECT_EQ(caixa->Posicao(), 90) << "60 at 1.0 is 90 at 1.5";
+  for (int i : {0, 3, 9})
+    EXPECT_EQ(linhas[size_t(i)]->BoundsRect(), (TRetangulo{0, i * 45 - 90, 225, i * 45 - 45})) << "line " << i;
+
+  f.form.SetClientSize(600, 484);
+  EXPECT_EQ(caixa->Posicao(), 60);
+  for (int i : {0, 3, 9})
+    EXPECT_EQ(linhas[size_t(i)]->BoundsRect(), (TRetangulo{0, i * 30 - 60, 150, i * 30 - 30})) << "line " << i;
+
+  // Scrolled by the user between two zooms: the lines are where the scroll put them, not moved by
+  // someone else, and their design stays.
+  caixa->IrPara(30);
+  f.form.SetClientSize(900, 726);
+  EXPECT_EQ(escala->DesignDe(linhas[3]), (TRetangulo{0, 90, 150, 120}));
+  EXPECT_EQ(caixa->Posicao(), 45);
+  EXPECT_EQ(linhas[3]->Top(), 3 * 45 - 45);
+}
+
+TEST(EscalaTela, RotuloComAutoLarguraSeAjustaDepoisDeColocado) {
+  TFormEscalado f;
+  f.escala->Liberar();
+  auto* rotulo = TComponente::Criar<TRotuloC>(&f.form);
+  rotulo->SetParent(&f.form);
+  rotulo->SetTexto("Atualização concluída com sucesso");
+  rotulo->SetAutoLargura(true);
+  const int larguraTexto = rotulo->LarguraDoTexto();
+  ASSERT_GT(larguraTexto, 100);
+  // Narrower than its text in the design: the zoom's placement alone would keep that.
+  rotulo->SetBounds(10, 200, 60, 20);
+  auto* escala = TComponente::Criar<TEscalaTelaC>(&f.form);
+  escala->Iniciar();
+
+  f.form.SetClientSize(900, 726);
+  ASSERT_DOUBLE_EQ(escala->FatorAplicado(), 1.5);
+  EXPECT_EQ(rotulo->Left(), 15);
+  EXPECT_EQ(rotulo->Width(), rotulo->LarguraDoTexto()) << "fitted to the text at the zoomed font";
+  EXPECT_GT(rotulo->Width(), larguraTexto);
+  EXPECT_EQ(escala->DesignDe(rotulo).Left, 10) << "the design keeps its place";
+
+  f.form.SetClientSize(600, 484);
+  EXPECT_EQ(rotulo->BoundsRect().Left, 10);
+  EXPECT_EQ(rotulo->Width(), larguraTexto) << "back at the design font";
 }
