@@ -192,6 +192,8 @@ void TFPrincipal::LimparDownloadsNaoPublicados() {
     if (EhOAtualizador(*item)) continue;
     if (!item->Programa()) return;
     publicados.insert(TTexto::Aparar(item->Programa()->Url()));
+    // A delta cut short is continued like a package.
+    for (const auto& delta : item->Programa()->Deltas().Itens()) publicados.insert(TTexto::Aparar(delta.Url));
     if (const auto pacote = FPacotes->find(item.get()); pacote != FPacotes->end())
       publicados.insert(TTexto::Aparar(pacote->second.Url));
   }
@@ -268,7 +270,7 @@ void TFPrincipal::IniciarProximo(TArquivoInfo* AArquivo, const TPacoteAtualizaca
   FDeltaEmCurso = TDeltaExecutavel::Escolher(*AArquivo, APacote, FChavePublica.has_value(), motivo);
   if (!motivo.empty()) FAvisos.push_back(LinhaDeDelta(AArquivo->ProductName(), "delta não usado: " + motivo));
   // Last: a download that cannot even start completes inside this call.
-  cDownload->Baixar(FDeltaEmCurso ? FDeltaEmCurso->Url : APacote.Url);
+  cDownload->Baixar(FDeltaEmCurso ? TTexto::Aparar(FDeltaEmCurso->Url) : APacote.Url);
 }
 
 void TFPrincipal::ConcluirDelta(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote,

@@ -786,10 +786,10 @@ TEST_F(AssinaturaPontaAPonta, DeltaRuimCaiParaOPacote) {
        [&](const std::string&) { return sha(outraVersao); }, [&](const std::string&) { return assinar(outraVersao); },
        "o pacote está na versão 10 e a publicada é a 11", true},
       {"Fiscal.exe", "OrbantaFimFiscal",
-       [&](const std::string&, const std::string& AN) {
-         return criar(Executavel("OrbantaFimOutro", "9.0", true, "outra base"), AN);
-       },
-       sha, assinar, "outra base", true},
+       // Against a base that holds the new executable far past the installed one's end: the
+       // copies it asks for are not in the installed executable.
+       [&](const std::string&, const std::string& AN) { return criar(std::string(8192, 'x') + AN, AN); }, sha, assinar,
+       "outra base", true},
       {"Entrega.exe", "OrbantaFimEntrega", [&](const std::string& AB, const std::string&) { return criar(AB, grande); },
        [&](const std::string&) { return sha(grande); }, [&](const std::string&) { return assinar(grande); }, "limite",
        true},
