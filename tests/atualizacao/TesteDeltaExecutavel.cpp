@@ -74,11 +74,14 @@ TEST(DeltaExecutavel, EscolheSoODoExecutavelInstalado) {
     std::string motivo = "anterior";
     const auto escolhido = TDeltaExecutavel::Escolher(arquivo, caso.Pacote, caso.Chave, motivo);
     EXPECT_EQ(escolhido ? escolhido->Url : "", caso.Escolhido) << caso.Nome;
-    if (caso.Motivo.empty())
+    if (caso.Motivo.empty()) {
       EXPECT_EQ(motivo, "") << caso.Nome;
-    else
+    } else {
       EXPECT_NE(motivo.find(caso.Motivo), std::string::npos) << caso.Nome << ": " << motivo;
-    if (escolhido && caso.Chave) EXPECT_FALSE(escolhido->Assinatura.empty()) << caso.Nome;
+    }
+    if (escolhido && caso.Chave) {
+      EXPECT_FALSE(escolhido->Assinatura.empty()) << caso.Nome;
+    }
   }
 }
 
