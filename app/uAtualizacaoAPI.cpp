@@ -10,6 +10,7 @@
 #include "atualizacao/ArquivosInfo.h"
 #include "atualizacao/DTO.Programa.h"
 #include "atualizacao/cDownloadParcial.h"
+#include "atualizacao/uDeltaExecutavel.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
 #include "plataforma/Ambiente.h"
 #include "plataforma/ArquivoTemporario.h"
@@ -364,6 +365,7 @@ std::vector<TBackupIgnorado> LimparRestosDeExecucao(const fs::path& APasta, cons
   ExcluirTemporariosDeExtracao(APasta);
   EsvaziarPastaDeExtracao(APastaExtracao);
   TDownloadParcial::Limpar(APasta, nullptr);
+  TDeltaExecutavel::Limpar(APasta);
   return ignorados;
 }
 

@@ -85,8 +85,9 @@ std::vector<TBackupIgnorado> LimparBackups(const std::filesystem::path& APasta);
 // a package: in the folder and its subfolders), the package named by an install's note
 // (TNotaDeInstalacao), the executables extracted for the package check (the files of the
 // temporary extraction folder), and, under the download's own names, the packages left in
-// the folder and the partial downloads that can never be continued (TDownloadParcial::Limpar).
-// Files of other names are never touched.
+// the folder and the partial downloads that can never be continued (TDownloadParcial::Limpar),
+// and the executables a delta produced (TDeltaExecutavel::Limpar). Files of other names are
+// never touched.
 std::vector<TBackupIgnorado> LimparRestosDeExecucao(const std::filesystem::path& APasta);
 std::vector<TBackupIgnorado> LimparRestosDeExecucao(const std::filesystem::path& APasta,
                                                     const std::filesystem::path& APastaExtracao);

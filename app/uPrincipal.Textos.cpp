@@ -83,6 +83,14 @@ std::string LinhaDeBackupIgnorado(const std::string& ANome, const std::string& A
   return linha;
 }
 
+std::string LinhaDeDelta(const std::string& AProduto, const std::string& ATexto) {
+  // The text may carry an address from the record: one line all the same.
+  std::string linha = AProduto + ": " + ATexto;
+  for (char& c : linha)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return linha;
+}
+
 // ---------------------------------------------------------------------------------------
 // Closing summary
 

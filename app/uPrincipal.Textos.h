@@ -47,6 +47,9 @@ std::string LinhaDeMotivo(const std::string& AProduto, const std::string& AMotiv
 // The log's line for a file named like a backup that is not one and was left in the folder:
 // "arquivo com nome de backup deixado na pasta: Outro.exe_A_1_2 (não é um programa da família)"
 std::string LinhaDeBackupIgnorado(const std::string& ANome, const std::string& AConteudo);
+// The log's line for what the delta path did with a program (a delta left out, refused or
+// installed): "OrbantaFrente: delta recusado: o delta está truncado"
+std::string LinhaDeDelta(const std::string& AProduto, const std::string& ATexto);
 
 // ---------------------------------------------------------------------------------------
 // Closing summary

@@ -10,10 +10,13 @@
 #include "atualizacao/DTO.Programa.h"
 #include "atualizacao/cDownload.h"
 #include "atualizacao/cDownloadParcial.h"
+#include "atualizacao/uDeltaExecutavel.h"
 #include "controles/simples/Rotulo.h"
 #include "controles/simples/Toolbar.h"
 #include "plataforma/Ambiente.h"
 #include "plataforma/Arquivos.h"
+#include "plataforma/CaminhoUtf8.h"
+#include "plataforma/MoverArquivo.h"
 #include "plataforma/Texto.h"
 #include "plataforma/janelas/Aplicacao.h"
 #include "plataforma/janelas/Temporizador.h"
@@ -156,6 +159,8 @@ void TFPrincipal::CarregaArquivos() {
       RemoverCard(arquivo);
       continue;
     }
+    for (const auto& ignorada : arquivo->Programa()->Deltas().Ignorados())
+      FAvisos.push_back(LinhaDeDelta(arquivo->ProductName(), ignorada));
     // The record's name for the card, and the package chosen for this workstation.
     DefinirTextoDoCard(arquivo, NomeDoPrograma(arquivo));
     const TPacoteAtualizacao pacote = TPlataformaAtualizacao::Resolver(*arquivo, DeveAtualizar(arquivo));
@@ -187,6 +192,8 @@ void TFPrincipal::LimparDownloadsNaoPublicados() {
     if (EhOAtualizador(*item)) continue;
     if (!item->Programa()) return;
     publicados.insert(TTexto::Aparar(item->Programa()->Url()));
+    // A delta cut short is continued like a package.
+    for (const auto& delta : item->Programa()->Deltas().Itens()) publicados.insert(TTexto::Aparar(delta.Url));
     if (const auto pacote = FPacotes->find(item.get()); pacote != FPacotes->end())
       publicados.insert(TTexto::Aparar(pacote->second.Url));
   }
@@ -235,7 +242,10 @@ void TFPrincipal::BaixarProximo(const std::string& AArquivoExtrair, bool ASucess
     const auto pacote = FPacotes->find(arquivo);
     if (pacote == FPacotes->end()) continue;
     if (arquivo->ProductName() == Atual) {
-      ConcluirDownload(arquivo, pacote->second, AArquivoExtrair, ASucesso);
+      if (FDeltaEmCurso)
+        ConcluirDelta(arquivo, pacote->second, AArquivoExtrair, ASucesso);
+      else
+        ConcluirDownload(arquivo, pacote->second, AArquivoExtrair, ASucesso);
       return;
     }
     if (arquivo->Atualizado()) continue;
@@ -254,7 +264,60 @@ void TFPrincipal::IniciarProximo(TArquivoInfo* AArquivo, const TPacoteAtualizaca
   AtualizarCard(AArquivo, "Baixando 0%", TextoDoPacote(AArquivo, APacote), icBaixar, CorAcento());
   DefinirFoco(AArquivo);
   DefinirValorProgresso(0);
+  // A delta that applies to the installed executable travels instead of the package; the
+  // card does not tell them apart.
+  std::string motivo;
+  FDeltaEmCurso = TDeltaExecutavel::Escolher(*AArquivo, APacote, FChavePublica.has_value(), motivo);
+  if (!motivo.empty()) FAvisos.push_back(LinhaDeDelta(AArquivo->ProductName(), "delta não usado: " + motivo));
   // Last: a download that cannot even start completes inside this call.
+  cDownload->Baixar(FDeltaEmCurso ? TTexto::Aparar(FDeltaEmCurso->Url) : APacote.Url);
+}
+
+void TFPrincipal::ConcluirDelta(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote,
+                                const std::string& ADeltaBaixado, bool ASucesso) {
+  const TDelta delta = *FDeltaEmCurso;
+  FDeltaEmCurso.reset();
+  if (!ASucesso || ADeltaBaixado.empty()) {
+    BaixarPacoteAposDelta(AArquivo, APacote, "não foi possível baixar o delta");
+    return;
+  }
+  // The delta itself is spent whatever comes of it.
+  auto produzido = TDeltaExecutavel::Produzir(*AArquivo, APacote, delta, CaminhoDeUtf8(ADeltaBaixado), FChavePublica);
+  (void)TArquivos::Excluir(CaminhoDeUtf8(ADeltaBaixado));
+  if (!produzido) {
+    BaixarPacoteAposDelta(AArquivo, APacote, produzido.Erro());
+    return;
+  }
+  const std::string exe = AArquivo->Filename();
+  TPlataforma antes = TPlataforma::plDesconhecida;
+  const auto instalacao = Instalar(
+      AArquivo, APacote, [&] { return MoverSemSubstituir(*produzido, CaminhoDeUtf8(exe)).Ok(); }, antes);
+  if (instalacao == EInstalacao::NaoTrocou) {
+    (void)TArquivos::Excluir(*produzido);
+    BaixarPacoteAposDelta(AArquivo, APacote, "não foi possível pôr o executável produzido no lugar");
+    return;
+  }
+  ++QtdAtualizado;
+  AArquivo->SetAtualizado(true);
+  if (instalacao == EInstalacao::NaoFechou) {
+    (void)TArquivos::Excluir(*produzido);
+    RegistrarFalha(AArquivo, "não foi possível fechar o programa para trocar o executável");
+  } else {
+    FAvisos.push_back(LinhaDeDelta(AArquivo->ProductName(), "instalado por delta (" + delta.Url + ")"));
+    RegistrarSucesso(AArquivo, APacote, antes);
+  }
+  Atual.clear();
+  FBaixando = nullptr;
+  BaixarProximo({}, true);
+}
+
+void TFPrincipal::BaixarPacoteAposDelta(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote,
+                                        const std::string& AMotivo) {
+  FAvisos.push_back(LinhaDeDelta(AArquivo->ProductName(), "delta recusado: " + AMotivo));
+  // The bar starts over for the package; the card goes on showing the download.
+  FTamanhoDownload = 0;
+  FPercentual = -1;
+  DefinirValorProgresso(0);
   cDownload->Baixar(APacote.Url);
 }
 
@@ -281,39 +344,59 @@ void TFPrincipal::ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualiza
     }
     // Install: the running copies are closed, the executable moved to its backup and the
     // package extracted over the folder.
-    MostrarEtapa("Instalando o " + NomeDoPrograma(AArquivo) + "…", "trocando o executável");
-    AtualizarCard(AArquivo, "Instalando", TextoDoPacote(AArquivo, APacote), icAtualizar, CorAcento());
-    ProcessarMensagensPendentes();
     const TNotaDeInstalacao nota(AArquivoExtrair);
-    const TPlataforma antes = TPlataformaAtualizacao::DoExe(exe);
-    FecharProcessosDoProduto(AArquivo->ProductName());
-    const std::string backup = RenomearParaBackup(exe);
-    if (backup.empty() && TArquivos::ExisteArquivo(exe)) {
-      RegistrarFalha(AArquivo, "não foi possível fechar o programa para trocar o executável");
-      return;
-    }
+    TPlataforma antes = TPlataforma::plDesconhecida;
     // The executable's own name counts though it is at its backup now: the package may
     // spell it in another letter case.
-    if (!ExtrairPacote(AArquivoExtrair, FPasta, {std::filesystem::path(exe).filename().string()})) {
-      RestaurarBackup(backup);
-      RegistrarFalha(AArquivo, "não foi possível extrair o pacote");
-      return;
+    const auto extrair = [&] {
+      return ExtrairPacote(AArquivoExtrair, FPasta, {std::filesystem::path(exe).filename().string()});
+    };
+    switch (Instalar(AArquivo, APacote, extrair, antes)) {
+      case EInstalacao::NaoFechou:
+        RegistrarFalha(AArquivo, "não foi possível fechar o programa para trocar o executável");
+        return;
+      case EInstalacao::NaoTrocou:
+        RegistrarFalha(AArquivo, "não foi possível extrair o pacote");
+        return;
+      case EInstalacao::Instalado:
+        RegistrarSucesso(AArquivo, APacote, antes);
+        return;
     }
-    // Success: the backup goes.
-    if (!backup.empty()) (void)TArquivos::Excluir(backup);
-    ++FQtdSucesso;
-    const int publicada = AArquivo->Programa() ? AArquivo->Programa()->Versao() : 0;
-    const std::string depois = Descricao(TPlataformaAtualizacao::DoExe(exe));
-    if (APacote.SoPlataforma)
-      AtualizarCard(AArquivo, "Atualizado", TextoDaTroca(publicada, Descricao(antes), depois), icCheck, CorSucesso());
-    else
-      AtualizarCard(AArquivo, "Atualizado", TextoDaAtualizacao(AArquivo->Versao(), publicada, depois), icCheck,
-                    CorSucesso());
   }();
   // On to the next program.
   Atual.clear();
   FBaixando = nullptr;
   BaixarProximo({}, true);
+}
+
+TFPrincipal::EInstalacao TFPrincipal::Instalar(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote,
+                                               const std::function<bool()>& ATrocar, TPlataforma& AAntes) {
+  const std::string exe = AArquivo->Filename();
+  MostrarEtapa("Instalando o " + NomeDoPrograma(AArquivo) + "…", "trocando o executável");
+  AtualizarCard(AArquivo, "Instalando", TextoDoPacote(AArquivo, APacote), icAtualizar, CorAcento());
+  ProcessarMensagensPendentes();
+  AAntes = TPlataformaAtualizacao::DoExe(exe);
+  FecharProcessosDoProduto(AArquivo->ProductName());
+  const std::string backup = RenomearParaBackup(exe);
+  if (backup.empty() && TArquivos::ExisteArquivo(exe)) return EInstalacao::NaoFechou;
+  if (!ATrocar()) {
+    RestaurarBackup(backup);
+    return EInstalacao::NaoTrocou;
+  }
+  // Success: the backup goes.
+  if (!backup.empty()) (void)TArquivos::Excluir(backup);
+  return EInstalacao::Instalado;
+}
+
+void TFPrincipal::RegistrarSucesso(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote, TPlataforma AAntes) {
+  ++FQtdSucesso;
+  const int publicada = AArquivo->Programa() ? AArquivo->Programa()->Versao() : 0;
+  const std::string depois = Descricao(TPlataformaAtualizacao::DoExe(AArquivo->Filename()));
+  if (APacote.SoPlataforma)
+    AtualizarCard(AArquivo, "Atualizado", TextoDaTroca(publicada, Descricao(AAntes), depois), icCheck, CorSucesso());
+  else
+    AtualizarCard(AArquivo, "Atualizado", TextoDaAtualizacao(AArquivo->Versao(), publicada, depois), icCheck,
+                  CorSucesso());
 }
 
 void TFPrincipal::RegistrarFalha(TArquivoInfo* AArquivo, const std::string& AMotivo) {

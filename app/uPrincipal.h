@@ -5,6 +5,7 @@
 // entry, a summary and a closing countdown.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "atualizacao/ArquivosInfo.h"
+#include "atualizacao/DTO.Programa.h"
 #include "atualizacao/uPlataformaAtualizacao.h"
 #include "controles/desenho/Icones.h"
 #include "plataforma/FormatoNumero.h"
@@ -94,6 +96,9 @@ private:
   TConfigFormato FFormato;
   // The signing key, read once at the start of the run (none: signatures not required).
   std::optional<std::string> FChavePublica;
+  // The delta being downloaded for FBaixando instead of its package; none while the package
+  // itself is (or nothing is).
+  std::optional<TDelta> FDeltaEmCurso;
 
 public:
   std::string Atual;
@@ -138,6 +143,17 @@ private:
   void IniciarProximo(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote);
   void ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote, const std::string& AArquivoExtrair,
                         bool ASucesso);
+  void ConcluirDelta(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote, const std::string& ADeltaBaixado,
+                     bool ASucesso);
+  // The install's steps common to a package and a delta: the running copies are closed, the
+  // executable moved to its backup, ATrocar puts the new one in place (the backup goes back
+  // when it fails). AAntes receives the installed executable's platform.
+  enum class EInstalacao { Instalado, NaoFechou, NaoTrocou };
+  EInstalacao Instalar(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote, const std::function<bool()>& ATrocar,
+                       TPlataforma& AAntes);
+  void RegistrarSucesso(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote, TPlataforma AAntes);
+  // Takes the package after the delta path failed, in the same turn; the reason goes to the log.
+  void BaixarPacoteAposDelta(TArquivoInfo* AArquivo, const TPacoteAtualizacao& APacote, const std::string& AMotivo);
   void cDownloadIniciaDownload(const std::string& ANomeArquivo, std::int32_t ATamanhoTotal);
   void cDownloadRecebeDados(const std::string& ANomeArquivo, std::int32_t AVelocidade, std::int64_t AProgresso);
   void cDownloadTerminarDownload(bool ACancelado, bool ASucesso, const std::string& AArquivoBaixado);

@@ -1,8 +1,48 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "atualizacao/clEntidade.h"
+
+// A binary delta the service offers beside the package: applied to the installed executable
+// of version De whose bytes hash to Sha256Base, it produces the published executable, whose
+// bytes hash to Sha256 (and are signed by Assinatura, Base64 of Ed25519, when the publisher
+// signs).
+struct TDelta {
+  static constexpr std::int32_t kSemVersao = -1;
+
+  std::int32_t De = kSemVersao;
+  std::string Url;
+  std::string Sha256Base;
+  std::string Sha256;
+  std::string Assinatura;
+
+  // Why the entry cannot be used (a member missing or malformed); empty when it can.
+  std::string Defeito() const;
+};
+
+// The record's Deltas: the well-formed entries, and a line for each one left out.
+class TListaDeDeltas : public IListaJson {
+public:
+  const std::vector<TDelta>& Itens() const { return FItens; }
+  const std::vector<std::string>& Ignorados() const { return FIgnorados; }
+  void Adicionar(TDelta ADelta) { FItens.push_back(std::move(ADelta)); }
+
+  void Esvaziar() override;
+  TPropriedadesJson Novo() override;
+  void Concluir(const std::string& AErro) override;
+  std::size_t Quantidade() const override { return FItens.size(); }
+  TPropriedadesJson Elemento(std::size_t AIndice) override { return Propriedades(FItens.at(AIndice)); }
+
+private:
+  static TPropriedadesJson Propriedades(TDelta& ADelta);
+
+  std::vector<TDelta> FItens;
+  std::vector<std::string> FIgnorados;
+  TDelta FPendente;
+  std::size_t FLidos = 0;
+};
 
 // The version service's record for one product: the published version and where its
 // package lies.
@@ -26,6 +66,9 @@ public:
   // when the service sends none.
   const std::string& Assinatura() const { return FAssinatura; }
   void SetAssinatura(const std::string& AV) { FAssinatura = AV; }
+  // The deltas offered beside the package (none when the service sends no Deltas).
+  const TListaDeDeltas& Deltas() const { return FDeltas; }
+  TListaDeDeltas& Deltas() { return FDeltas; }
 
 protected:
   TPropriedadesJson Propriedades() override;
@@ -39,4 +82,5 @@ private:
   std::string FUrl;
   std::string FNomeexe;
   std::string FAssinatura;
+  TListaDeDeltas FDeltas;
 };

@@ -243,9 +243,15 @@ bool TPlataformaAtualizacao::ConferirPacote(const std::string& AZip, const TArqu
     AMotivo = "o pacote baixado não traz o executável";
     return false;
   }
+  return ConferirExecutavel(exe.Caminho(), AArquivo, APacote, AMotivo);
+}
+
+bool TPlataformaAtualizacao::ConferirExecutavel(const std::string& AExe, const TArquivoInfo& AArquivo,
+                                                const TPacoteAtualizacao& APacote, std::string& AMotivo) {
+  AMotivo.clear();
   // A Windows program at all.
-  const TPlataforma plataforma = DoExe(exe.Caminho());
-  const int versao = VersaoDoArquivo(exe.Caminho());
+  const TPlataforma plataforma = DoExe(AExe);
+  const int versao = VersaoDoArquivo(AExe);
   if (plataforma == TPlataforma::plDesconhecida) {
     AMotivo = "o executável do pacote não é um programa do Windows válido";
     return false;

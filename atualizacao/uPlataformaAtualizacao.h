@@ -59,6 +59,11 @@ public:
   static bool ConferirPacote(const std::string& AZip, const TArquivoInfo& AArquivo, const TPacoteAtualizacao& APacote,
                              std::string& AMotivo);
 
+  // The checks of ConferirPacote that concern the executable itself, on one already out of
+  // its package (or produced by a delta).
+  static bool ConferirExecutavel(const std::string& AExe, const TArquivoInfo& AArquivo,
+                                 const TPacoteAtualizacao& APacote, std::string& AMotivo);
+
   // Extracts the first entry (in directory order) named like the executable into the
   // temporary extraction folder; its full path, or empty.
   static std::string ExtrairExeDoPacote(const std::string& AZip, const std::vector<std::string>& ANomesExe);

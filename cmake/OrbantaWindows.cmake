@@ -18,6 +18,13 @@ target_include_directories(orbanta_libzip INTERFACE ${ORBANTA_LIBZIP_INCLUDE})
 # libzip's Windows build takes its hashing and random numbers from bcrypt/advapi32.
 target_link_libraries(orbanta_libzip INTERFACE ${ORBANTA_LIBZIP} ${ORBANTA_ZLIB} bcrypt advapi32)
 
+# Binary deltas of executables: libzstd cross-built like libzip.
+find_library(ORBANTA_ZSTD NAMES libzstd.a zstd REQUIRED)
+find_path(ORBANTA_ZSTD_INCLUDE zstd.h REQUIRED)
+add_library(orbanta_zstd INTERFACE)
+target_include_directories(orbanta_zstd INTERFACE ${ORBANTA_ZSTD_INCLUDE})
+target_link_libraries(orbanta_zstd INTERFACE ${ORBANTA_ZSTD})
+
 # Ed25519 signatures: libsodium, linked statically (its header wants SODIUM_STATIC then,
 # which the one source that includes it defines).
 find_library(ORBANTA_SODIUM NAMES libsodium.a REQUIRED)

@@ -32,7 +32,7 @@ for sala in "${SALAS[@]}"; do
 done
 # Third-party headers (angle brackets) and where they may appear. Outside plataforma/ and
 # motor/ only the C++ standard library is allowed.
-SO_PLATAFORMA='^(X11/|curl/|zip\.h|zipconf\.h|zlib\.h|sqlite3\.h|openssl/|sodium|linux/|sys/)'
+SO_PLATAFORMA='^(X11/|curl/|zip\.h|zipconf\.h|zlib\.h|zstd\.h|sqlite3\.h|openssl/|sodium|linux/|sys/)'
 SO_MOTOR='^(cairo|pango|librsvg|rlottie|gdk-pixbuf|glib|gio|fontconfig|ft2build|freetype)'
 PADRAO_CPP='^([a-z_]+|cxxabi\.h)$'
 

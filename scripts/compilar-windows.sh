@@ -2,7 +2,7 @@
 # Cross-builds the core (platform layer, update logic, orbanta-diagnostico and their tests)
 # for Windows into ${BUILD_WINDOWS:-build-windows}. ARQ=x86_64 (default: runs under Debian's
 # 64-bit Wine, which the tests use) or ARQ=i686 (the updater's own platform; running it needs
-# Wine's 32-bit half). libzip and libsodium (Ed25519, which Windows's own cryptography
+# Wine's 32-bit half). libzip, libzstd and libsodium (Ed25519, which Windows's own cryptography
 # lacks) are built first from Debian's source packages, libzip against the mingw zlib of
 # libz-mingw-w64-dev; GoogleTest from the sources of Debian's googletest.
 set -euo pipefail
@@ -33,6 +33,7 @@ fonte() {
 LIBZIP_FONTE=$(fonte libzip)
 HTTPLIB_FONTE=$(fonte cpp-httplib)
 SODIUM_FONTE=$(fonte libsodium)
+ZSTD_FONTE=$(fonte libzstd)
 
 if [ ! -f "$TERCEIROS/lib/libzip.a" ]; then
   cmake -S "$LIBZIP_FONTE" -B "$SAIDA/libzip" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -43,6 +44,16 @@ if [ ! -f "$TERCEIROS/lib/libzip.a" ]; then
     -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
     -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF >/dev/null
   cmake --build "$SAIDA/libzip" -j "${JOBS:-2}" --target install >/dev/null
+fi
+
+# libzstd's CMake project lives in build/cmake; the library alone, static.
+if [ ! -f "$TERCEIROS/lib/libzstd.a" ]; then
+  cmake -S "$ZSTD_FONTE/build/cmake" -B "$SAIDA/libzstd" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DORBANTA_WINDOWS_ARQ="$ARQ" \
+    -DCMAKE_INSTALL_PREFIX="$TERCEIROS" -DZSTD_BUILD_STATIC=ON -DZSTD_BUILD_SHARED=OFF \
+    -DZSTD_BUILD_PROGRAMS=OFF -DZSTD_BUILD_TESTS=OFF -DZSTD_BUILD_CONTRIB=OFF -DZSTD_MULTITHREAD_SUPPORT=OFF \
+    -DZSTD_LEGACY_SUPPORT=OFF >/dev/null
+  cmake --build "$SAIDA/libzstd" -j "${JOBS:-2}" --target install >/dev/null
 fi
 
 if [ ! -f "$TERCEIROS/lib/libsodium.a" ]; then

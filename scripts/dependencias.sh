@@ -13,7 +13,7 @@ PACOTES=(
   build-essential cmake ninja-build pkg-config git ccache
   libx11-dev libxext-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev librlottie-dev libgdk-pixbuf-2.0-dev
-  libcurl4-openssl-dev libssl-dev libzip-dev zlib1g-dev nlohmann-json3-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libssl-dev libzip-dev libzstd-dev zlib1g-dev nlohmann-json3-dev libcpp-httplib-dev
   libsqlite3-dev
   xvfb x11-apps imagemagick
   fonts-open-sans fonts-noto-color-emoji fonts-dejavu-core fontconfig

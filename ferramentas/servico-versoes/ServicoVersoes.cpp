@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -248,9 +249,46 @@ void TServicoVersoes::Rotas() {
     }
     std::string registro = LerTexto(arquivo);
     Substituir(registro, "${BASE}", Base());
-    AResposta.set_content(Assinado(registro), "application/json");
+    AResposta.set_content(Assinado(ComDeltas(registro)), "application/json");
   });
   RotasDePacotes();
+}
+
+std::string TServicoVersoes::ComDeltas(const std::string& ARegistro) const {
+  if (FOpcoes.PastaPacotes.empty()) return ARegistro;
+  nlohmann::ordered_json objeto = nlohmann::ordered_json::parse(ARegistro, nullptr, false);
+  if (!objeto.is_object()) return ARegistro;
+  std::string url;
+  for (const auto& [nome, valor] : objeto.items()) {
+    if (IguaisSemCaixa(nome, "Deltas")) return ARegistro;  // written by the record's author
+    if (IguaisSemCaixa(nome, "Url") && valor.is_string()) url = valor.get<std::string>();
+  }
+  const std::string prefixo = Base() + "/pacotes/";
+  if (url.compare(0, prefixo.size(), prefixo) != 0) return ARegistro;
+  const std::string pacote = url.substr(prefixo.size());
+  if (ArquivoDoPacote(FOpcoes.PastaPacotes, pacote).empty()) return ARegistro;
+  // "PACOTE.de-N.zst" beside its entry "PACOTE.de-N.json", in name order; the address is
+  // the service's own.
+  std::map<std::string, nlohmann::ordered_json> deltas;
+  std::error_code ec;
+  const std::string inicio = pacote + ".de-";
+  for (const auto& e : fs::directory_iterator(FOpcoes.PastaPacotes, ec)) {
+    const std::string nome = e.path().filename().string();
+    if (nome.size() <= inicio.size() + 4 || nome.compare(0, inicio.size(), inicio) != 0 ||
+        nome.compare(nome.size() - 4, 4, ".zst") != 0)
+      continue;
+    fs::path descricao = e.path();
+    descricao.replace_extension(".json");
+    nlohmann::ordered_json entrada = nlohmann::ordered_json::parse(LerTexto(descricao), nullptr, false);
+    if (!entrada.is_object()) continue;
+    entrada["Url"] = prefixo + nome;
+    deltas[nome] = std::move(entrada);
+  }
+  if (deltas.empty()) return ARegistro;
+  nlohmann::ordered_json lista = nlohmann::ordered_json::array();
+  for (auto& [nome, entrada] : deltas) lista.push_back(std::move(entrada));
+  objeto["Deltas"] = std::move(lista);
+  return objeto.dump();
 }
 
 std::string TServicoVersoes::Assinado(const std::string& ARegistro) const {

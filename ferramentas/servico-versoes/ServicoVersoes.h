@@ -25,7 +25,11 @@ class Server;
 // without an "Assinatura" member whose "Url" names a package it serves gets the package's
 // signature, made when the record is asked for. Packages carry an ETag and a Last-Modified
 // date taken from the file (size and modification time), and a range asked with an If-Range
-// that names neither is answered with the whole file, as HTTP servers do.
+// that names neither is answered with the whole file, as HTTP servers do. Deltas are
+// published from beside the packages: a record without "Deltas" whose "Url" names a package
+// P it serves gets one entry for each "P.de-N.zst" of the packages folder that has its entry
+// beside it in "P.de-N.json" (what orbanta-delta criar prints), with "Url" pointing at the
+// delta as served under "/pacotes/".
 
 enum class TFalhaServico {
   fsNenhuma,
@@ -90,6 +94,7 @@ private:
   void Rotas();
   void RotasDePacotes();
   std::string Assinado(const std::string& ARegistro) const;
+  std::string ComDeltas(const std::string& ARegistro) const;
 
   TOpcoesServico FOpcoes;
   std::unique_ptr<httplib::Server> FServidor;

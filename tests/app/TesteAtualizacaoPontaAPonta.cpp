@@ -1,6 +1,10 @@
 // The real updater, end to end: the runs that complete, with and without failures.
 #include "AtualizadorPontaAPonta.h"
+#include "atualizacao/uDeltaExecutavel.h"
 #include "comum/Umask.h"
+#include "plataforma/AssinaturaEd25519.h"
+#include "plataforma/DeltaZstd.h"
+#include "plataforma/Sha256.h"
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
@@ -664,4 +668,175 @@ TEST_F(AssinaturaPontaAPonta, AChaveEhLidaUmaVezNoComecoDaExecucao) {
                                                 "  OrbantaFimCaixa: o pacote não traz assinatura."}));
   EXPECT_TRUE(LerArquivo(FPasta / "Caixa.exe") == antes) << "o pacote sem assinatura foi instalado";
   EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deltas of the executable
+
+namespace {
+
+// Runs the delta tool and gives what it printed, without the line break.
+std::string FerramentaDelta(const std::string& AArgumentos, int* ACodigo = nullptr) {
+  const std::string comando = std::string(ORBANTA_BUILD) + "/orbanta-delta " + AArgumentos + " 2>&1";
+  std::string saida;
+  if (FILE* p = popen(comando.c_str(), "r")) {
+    char bloco[256];
+    for (std::size_t n; (n = std::fread(bloco, 1, sizeof bloco, p)) > 0;) saida.append(bloco, n);
+    const int status = pclose(p);
+    if (ACodigo) *ACodigo = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  while (!saida.empty() && (saida.back() == '\n' || saida.back() == '\r')) saida.pop_back();
+  return saida;
+}
+
+TBytes Bytes(const std::string& ATexto) { return TBytes(ATexto.begin(), ATexto.end()); }
+
+// The GET requests the service answered for packages and deltas, without their headers.
+std::vector<std::string> Gets(const TServicoVersoes& AServico) {
+  std::vector<std::string> gets;
+  for (const auto& p : AServico.PedidosDePacotes())
+    if (p.rfind("GET ", 0) == 0) gets.push_back(p.substr(0, p.find(' ', 4)));
+  return gets;
+}
+
+}  // namespace
+
+// The publisher makes the delta with the tool and drops it beside the package with its
+// entry; the service offers it; the run downloads only the delta and installs exactly the
+// new executable, leaving nothing else in the folder.
+TEST_F(AtualizacaoPontaAPonta, DeltaQueConfereInstalaSoODelta) {
+  ASSERT_TRUE(fs::exists(fs::path(ORBANTA_BUILD) / "orbanta-delta")) << "a ferramenta de deltas não foi construída";
+  Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
+  // A large executable whose new build changes a little: the delta must be far smaller.
+  std::string novo = Executavel("OrbantaFimCaixa", "857.0.0.0", true, "nova");
+  std::string velho = LerArquivo(FPasta / "Caixa.exe");
+  std::mt19937 gerador(7);
+  std::string corpo(400 * 1024, '\0');
+  for (auto& c : corpo) c = char(gerador());
+  velho += corpo;
+  corpo[1000] ^= 1;
+  novo += corpo;
+  std::ofstream(FPasta / "Caixa.exe", std::ios::binary) << velho;
+  std::ofstream(FRaiz / "Caixa-novo.exe", std::ios::binary) << novo;
+  Pacote("Caixa.zip", {{"Caixa.exe", novo}, {"leia-me.txt", "versão 857"}});
+  Registro("OrbantaFimCaixa", 857, "Caixa.zip");
+
+  int codigo = -1;
+  const fs::path delta = FPacotes / "Caixa.zip.de-855.zst";
+  const std::string entrada = FerramentaDelta(
+      "criar " + Citado(FPasta / "Caixa.exe") + " " + Citado(FRaiz / "Caixa-novo.exe") + " " + Citado(delta), &codigo);
+  ASSERT_EQ(codigo, 0) << entrada;
+  std::ofstream(FPacotes / "Caixa.zip.de-855.json") << entrada;
+  EXPECT_LT(fs::file_size(delta), novo.size() / 20);
+  // The tool's own application gives the new executable back.
+  ASSERT_EQ(FerramentaDelta("aplicar " + Citado(FPasta / "Caixa.exe") + " " + Citado(delta) + " " +
+                            Citado(FRaiz / "aplicado.exe")),
+            "");
+  EXPECT_TRUE(LerArquivo(FRaiz / "aplicado.exe") == novo);
+
+  const TExecucao e = Executar();
+  ConferirTempos(e, 3);
+  EXPECT_EQ(Corpo(e),
+            (std::vector<std::string>{"  OrbantaFimCaixa: instalado por delta (" + Url("Caixa.zip.de-855.zst") + ")",
+                                      "  OrbantaFimCaixa <- " + Url("Caixa.zip"), "  concluída sem falhas"}));
+  EXPECT_TRUE(LerArquivo(FPasta / "Caixa.exe") == novo);
+  EXPECT_EQ(Info("Caixa.exe").Versao(), 857);
+  EXPECT_EQ(Gets(*FServico), (std::vector<std::string>{"GET Caixa.zip.de-855.zst"}));
+  EXPECT_EQ(FServico->BytesDePacotes(), std::int64_t(fs::file_size(delta)));
+  EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe"}));
+}
+
+// With a key configured, every bad delta is refused with its reason in the log and the
+// package installs in the same run; nothing the delta produced stays in the folder.
+TEST_F(AssinaturaPontaAPonta, DeltaRuimCaiParaOPacote) {
+  ServicoQueAssina();
+  std::string texto = LerArquivo(FChavePrivada);
+  while (!texto.empty() && texto.back() == '\n') texto.pop_back();
+  const TBytes privada = *TBase64::Decodificar(texto);
+  const auto assinar = [&](const std::string& ABytes) {
+    return TBase64::Codificar(TAssinaturaEd25519::Assinar(privada, Bytes(ABytes)).Valor());
+  };
+
+  struct TCaso {
+    std::string Arquivo, Produto;
+    // From the installed and the new executable: the delta's bytes, and its entry's
+    // Sha256 and Assinatura ("-": none).
+    std::function<std::string(const std::string&, const std::string&)> Delta;
+    std::function<std::string(const std::string&)> Sha256;
+    std::function<std::string(const std::string&)> Assinatura;
+    std::string Motivo;
+    bool Baixado;  // the delta was downloaded (chosen) before being refused
+  };
+  const auto criar = [](const std::string& ABase, const std::string& ANovo) {
+    const TBytes d = TDeltaZstd::Criar(Bytes(ABase), Bytes(ANovo), 3).Valor();
+    return std::string(d.begin(), d.end());
+  };
+  const auto sha = [](const std::string& ANovo) { return TSha256::DeBytes(Bytes(ANovo)); };
+  const std::string grande(3 * 1024 * 1024, '\0');
+  const std::string outraVersao = Executavel("OrbantaFimBalcao", "10.0", true, "falsa");
+  const std::vector<TCaso> casos = {
+      {"Caixa.exe", "OrbantaFimCaixa",
+       [&](const std::string& AB, const std::string& AN) {
+         const std::string d = criar(AB, AN);
+         return d.substr(0, d.size() / 2);
+       },
+       sha, assinar, "o delta está truncado", true},
+      {"Balcao.exe", "OrbantaFimBalcao",
+       [&](const std::string& AB, const std::string&) { return criar(AB, outraVersao); },
+       [&](const std::string&) { return sha(outraVersao); }, [&](const std::string&) { return assinar(outraVersao); },
+       "o pacote está na versão 10 e a publicada é a 11", true},
+      {"Fiscal.exe", "OrbantaFimFiscal",
+       // Against a base that holds the new executable far past the installed one's end: the
+       // copies it asks for are not in the installed executable.
+       [&](const std::string&, const std::string& AN) { return criar(std::string(8192, 'x') + AN, AN); }, sha, assinar,
+       "outra base", true},
+      {"Entrega.exe", "OrbantaFimEntrega", [&](const std::string& AB, const std::string&) { return criar(AB, grande); },
+       [&](const std::string&) { return sha(grande); }, [&](const std::string&) { return assinar(grande); }, "limite",
+       true},
+      {"Estoque.exe", "OrbantaFimEstoque", criar, [&](const std::string&) { return std::string(64, 'a'); }, assinar,
+       TDeltaExecutavel::kMotivoSha256NaoConfere, true},
+      {"Pedidos.exe", "OrbantaFimPedidos", criar, sha, [](const std::string&) { return std::string("-"); },
+       std::string("delta não usado: ") + TDeltaExecutavel::kMotivoSemAssinatura, false},
+      {"Mesas.exe", "OrbantaFimMesas", criar, sha, [&](const std::string&) { return assinar("outros bytes"); },
+       TDeltaExecutavel::kMotivoAssinaturaNaoConfere, true},
+  };
+  std::map<std::string, std::string> novos;
+  for (const auto& c : casos) {
+    Programa(c.Arquivo, c.Produto, "10.0", true);
+    const std::string base = LerArquivo(FPasta / c.Arquivo);
+    const std::string novo = Executavel(c.Produto, "11.0", true, "nova");
+    novos[c.Arquivo] = novo;
+    Pacote(c.Produto + ".zip", {{c.Arquivo, novo}});
+    const std::string nomeDelta = c.Produto + ".zip.de-10.zst";
+    std::ofstream(FPacotes / nomeDelta, std::ios::binary) << c.Delta(base, novo);
+    const std::string assinatura = c.Assinatura(novo);
+    std::ofstream(FRegistros / (c.Produto + ".json"))
+        << R"({"Versao": 11, "Url": "${BASE}/pacotes/)" << c.Produto << R"(.zip", "Deltas": [{"De": 10, "Url": )"
+        << R"("${BASE}/pacotes/)" << nomeDelta << R"(", "Sha256Base": ")" << sha(base) << R"(", "Sha256": ")"
+        << c.Sha256(novo) << '"' << (assinatura == "-" ? "" : R"(, "Assinatura": ")" + assinatura + '"') << "}]}";
+  }
+  FAmbienteExtra = {"ORBANTA_CHAVE_PUBLICA=" + FChavePublica};
+
+  const TExecucao e = Executar();
+  ConferirTempos(e, 3);
+  const std::vector<std::string> corpo = Corpo(e);
+  const auto gets = Gets(*FServico);
+  for (const auto& c : casos) {
+    const std::string prefixo =
+        "  " + c.Produto + (c.Motivo.rfind("delta não usado", 0) == 0 ? ": " : ": delta recusado: ");
+    EXPECT_TRUE(std::any_of(corpo.begin(), corpo.end(),
+                            [&](const std::string& ALinha) {
+                              return ALinha.rfind(prefixo, 0) == 0 && ALinha.find(c.Motivo) != std::string::npos;
+                            }))
+        << c.Produto << " sem \"" << c.Motivo << "\" em:\n"
+        << ::testing::PrintToString(corpo);
+    EXPECT_TRUE(LerArquivo(FPasta / c.Arquivo) == novos[c.Arquivo]) << c.Arquivo;
+    EXPECT_EQ(std::count(gets.begin(), gets.end(), "GET " + c.Produto + ".zip"), 1) << c.Produto;
+    EXPECT_EQ(std::count(gets.begin(), gets.end(), "GET " + c.Produto + ".zip.de-10.zst"), c.Baixado ? 1 : 0)
+        << c.Produto;
+  }
+  EXPECT_EQ(corpo.back(), "  concluída sem falhas");
+  std::set<std::string> pasta = {"OrbantaAtualizacao"};
+  for (const auto& c : casos) pasta.insert(c.Arquivo);
+  EXPECT_EQ(ArquivosDaPasta(), pasta);
 }

@@ -9,3 +9,7 @@ endif()
 if(TARGET orbanta-assinar)
   add_dependencies(${TESTE_ALVO} orbanta-assinar)
 endif()
+# Deltas: made by the publisher's tool.
+if(TARGET orbanta-delta)
+  add_dependencies(${TESTE_ALVO} orbanta-delta)
+endif()

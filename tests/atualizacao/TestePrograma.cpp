@@ -178,3 +178,82 @@ TEST(Programa, SaveToFileNaPastaDoExecutavel) {
   EXPECT_TRUE(std::filesystem::exists(caminho)) << caminho;
   std::filesystem::remove(caminho);
 }
+
+// Deltas: well-formed entries are kept in order, whatever the letter case of their members;
+// a malformed entry is left out with a line saying why, and never costs the record or the
+// entries around it.
+TEST(Programa, DeltasGuardaOsBonsEAnotaOsMalformados) {
+  const std::string a(64, 'a'), b(64, 'B');
+  TPrograma p;
+  p.Parse(R"({"Versao": 858, "deltas": [
+      {"de": 857, "URL": "http://h/d1.zst", "sha256base": ")" +
+          a + R"(", "Sha256": ")" + b + R"(", "Assinatura": "c2ln", "novo": {"x": [1]}},
+      {"De": "857", "Url": "http://h/d2.zst", "Sha256Base": ")" +
+          a + R"(", "Sha256": ")" + b + R"("},
+      {"De": 856, "Sha256Base": ")" +
+          a + R"(", "Sha256": ")" + b + R"("},
+      {"De": 856, "Url": "http://h/d4.zst", "Sha256Base": "abc", "Sha256": ")" +
+          b + R"("},
+      {"De": 856, "Url": "http://h/d5.zst", "Sha256Base": ")" +
+          a + R"(", "Sha256": {"h": 1}},
+      "texto", [1, 2], 7,
+      {"De": 855, "Url": "http://h/d9.zst", "Sha256Base": ")" +
+          b + R"(", "Sha256": ")" + a + R"("}
+    ], "Url": "http://h/p.zip"})");
+  EXPECT_EQ(p.Versao(), 858);
+  EXPECT_EQ(p.Url(), "http://h/p.zip");
+  ASSERT_EQ(p.Deltas().Itens().size(), 2u);
+  const TDelta& primeiro = p.Deltas().Itens()[0];
+  EXPECT_EQ(primeiro.De, 857);
+  EXPECT_EQ(primeiro.Url, "http://h/d1.zst");
+  EXPECT_EQ(primeiro.Sha256Base, a);
+  EXPECT_EQ(primeiro.Sha256, b);
+  EXPECT_EQ(primeiro.Assinatura, "c2ln");
+  EXPECT_EQ(p.Deltas().Itens()[1].De, 855);
+  EXPECT_EQ(p.Deltas().Itens()[1].Assinatura, "");
+  const std::vector<std::string> esperados = {
+      "entrada 2 de Deltas ignorada: o membro De tem um valor de outro tipo",
+      "entrada 3 de Deltas ignorada: sem Url",
+      "entrada 4 de Deltas ignorada: Sha256Base não é um SHA-256",
+      "entrada 5 de Deltas ignorada: o membro Sha256 tem um valor de outro tipo",
+      "entrada 6 de Deltas ignorada: o elemento não é um objeto",
+      "entrada 7 de Deltas ignorada: o elemento não é um objeto",
+      "entrada 8 de Deltas ignorada: o elemento não é um objeto"};
+  EXPECT_EQ(p.Deltas().Ignorados(), esperados);
+}
+
+// Deltas of another kind than an array are ignored like any value of the wrong kind; a
+// record without Deltas writes as before, one with them reads back the same.
+TEST(Programa, DeltasDeOutroTipoEIdaEVolta) {
+  for (const char* json : {R"({"Deltas": {"De": 1}})", R"({"Deltas": "x"})", R"({"Deltas": null})"}) {
+    TPrograma p;
+    p.Parse(json);
+    EXPECT_TRUE(p.Deltas().Itens().empty()) << json;
+    EXPECT_TRUE(p.Deltas().Ignorados().empty()) << json;
+  }
+  TPrograma semDeltas;
+  EXPECT_EQ(semDeltas.ToJSON().find("Deltas"), std::string::npos);
+
+  TPrograma p;
+  p.SetVersao(9);
+  p.Deltas().Adicionar({8, "http://h/8.zst", std::string(64, '1'), std::string(64, '2'), "YQ=="});
+  TPrograma lido;
+  lido.Parse(p.ToJSON());
+  ASSERT_EQ(lido.Deltas().Itens().size(), 1u);
+  EXPECT_EQ(lido.Deltas().Itens()[0].De, 8);
+  EXPECT_EQ(lido.Deltas().Itens()[0].Url, "http://h/8.zst");
+  EXPECT_EQ(lido.Deltas().Itens()[0].Sha256Base, std::string(64, '1'));
+  EXPECT_EQ(lido.Deltas().Itens()[0].Sha256, std::string(64, '2'));
+  EXPECT_EQ(lido.Deltas().Itens()[0].Assinatura, "YQ==");
+  EXPECT_EQ(lido.Versao(), 9);
+}
+
+// A malformed text cut inside Deltas keeps the entries completed before the fault.
+TEST(Programa, DeltasCortadoGuardaAsEntradasCompletas) {
+  TPrograma p;
+  EXPECT_THROW(p.Parse(R"({"Deltas": [{"De": 1, "Url": "u", "Sha256Base": ")" + std::string(64, 'a') +
+                       R"(", "Sha256": ")" + std::string(64, 'b') + R"("}, {"De": 2, "Url": )"),
+               EErroJson);
+  ASSERT_EQ(p.Deltas().Itens().size(), 1u);
+  EXPECT_EQ(p.Deltas().Itens()[0].De, 1);
+}
