@@ -15,7 +15,7 @@ constexpr std::int64_t kNanoPorSegundo = 1'000'000'000;
 TLimiteDeVelocidade::TLimiteDeVelocidade(std::int64_t ABytesPorSegundo, const IRelogio& ARelogio, IEspera& AEspera)
     : FTaxa(std::clamp<std::int64_t>(ABytesPorSegundo, 1, kTaxaMaxima)),
       FPedaco(std::size_t(std::max<std::int64_t>(1, FTaxa / kPedacosPorSegundo))),
-      FFolga(2 * Duracao(std::int64_t(FPedaco))),
+      FFolga(4 * Duracao(std::int64_t(FPedaco))),
       FRelogio(ARelogio),
       FEspera(AEspera) {}
 
@@ -33,9 +33,14 @@ bool TLimiteDeVelocidade::Entregar(const std::uint8_t* ADados, std::size_t ATama
     const std::size_t n = std::min(ATamanho, FPedaco);
     const IRelogio::TInstante agora = FRelogio.Agora();
     const IRelogio::TInstante vez = FOrigem + Duracao(FPagos);
-    if (!FIniciado || agora - vez > FFolga) {
+    if (!FIniciado) {
       FIniciado = true;
       FOrigem = agora;
+      FPagos = 0;
+    } else if (agora - vez > FFolga) {
+      // Later than the allowance: the schedule moves on so that only the allowance is left
+      // to catch up, whatever the pause was.
+      FOrigem = agora - FFolga;
       FPagos = 0;
     } else if (vez > agora) {
       FEspera.Esperar(vez - agora);

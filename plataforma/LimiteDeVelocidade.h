@@ -9,9 +9,10 @@
 
 // Paces received bytes to at most a number of bytes per second, evenly: the bytes are handed
 // on in pieces of a hundredth of a second's worth, each once the ones before it have been
-// paid for at the cap. Nothing is saved up while the network is slower than the cap or
-// silent, so no burst follows a pause: over any second, no more than the cap plus
-// ExcessoMaximo() bytes go through. A single wait never exceeds one piece's time, so a
+// paid for at the cap. A piece that comes late (the network was slower, or the sleeper woke
+// late) may catch up at most a small allowance; nothing more is saved up over a pause, so
+// no burst follows one: over any second, no more than the cap plus ExcessoMaximo() bytes
+// (a twentieth of the cap) go through. A single wait never exceeds one piece's time, so a
 // caller that checks for a stop between pieces hears of it promptly.
 //
 // One transfer at a time uses an object (not thread-safe).
@@ -40,9 +41,9 @@ private:
 
   std::int64_t FTaxa;
   std::size_t FPedaco;
-  // A piece that comes this much after its turn keeps the schedule (a late wake-up of the
-  // sleeper must not lower the rate); later than that, the network was slower than the cap
-  // and the schedule starts again from now, without credit.
+  // How late against the schedule a piece may come and still catch up: a late wake-up of the
+  // sleeper, or a short stall of the network, must not lower the rate, while a long pause
+  // must not be followed by a burst.
   std::chrono::nanoseconds FFolga;
   const IRelogio& FRelogio;
   IEspera& FEspera;

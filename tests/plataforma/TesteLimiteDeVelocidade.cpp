@@ -53,7 +53,7 @@ std::int64_t MaiorSegundo(const std::vector<TEntregue>& AEntregues) {
 }  // namespace
 
 // The network hands blocks over at a given pace; the pacer hands them on. Over any second
-// after the first, no more than the cap (plus the pacer's stated excess, a few per cent)
+// after the first, no more than the cap (plus the pacer's stated excess, 5 per cent)
 // goes through; over the whole run the rate is the cap when the network is faster, and the
 // network's own when it is slower (the pacer adds no delay of its own); no single wait is longer than one
 // piece's time, so a stop is heard promptly.
@@ -82,7 +82,7 @@ TEST(LimiteDeVelocidade, SegueOLimiteEmCadaSegundoENaMedia) {
     TRelogioFalso relogio(seconds(100));
     TEsperaFalsa espera(relogio, c.atrasoEspera);
     TLimiteDeVelocidade limite(c.taxa, relogio, espera);
-    EXPECT_LE(limite.ExcessoMaximo(), std::max<std::int64_t>(3, c.taxa * 3 / 100));
+    EXPECT_LE(limite.ExcessoMaximo(), std::max<std::int64_t>(5, c.taxa * 5 / 100));
 
     std::vector<TEntregue> entregues;
     const std::vector<std::uint8_t> bloco(c.bloco, 7);
@@ -121,8 +121,8 @@ TEST(LimiteDeVelocidade, SegueOLimiteEmCadaSegundoENaMedia) {
   }
 }
 
-// A pause of the network saves nothing up: what comes after it is paced from then on, never
-// let through as a burst.
+// A pause of the network saves nothing up beyond the small allowance: what comes after it is
+// paced from then on, never let through as a burst.
 TEST(LimiteDeVelocidade, PausaNaoAcumulaCredito) {
   TRelogioFalso relogio;
   TEsperaFalsa espera(relogio, 0ns);
@@ -141,8 +141,8 @@ TEST(LimiteDeVelocidade, PausaNaoAcumulaCredito) {
   std::int64_t noPrimeiroSegundo = 0;
   for (const auto& e : entregues)
     if (e.Quando >= retomada && e.Quando < retomada + seconds(1)) noPrimeiroSegundo += std::int64_t(e.Bytes);
-  EXPECT_LE(noPrimeiroSegundo, taxa + std::int64_t(limite.Pedaco()));
-  EXPECT_GE(entregues.back().Quando - retomada, milliseconds(980));
+  EXPECT_LE(noPrimeiroSegundo, taxa + limite.ExcessoMaximo());
+  EXPECT_GE(entregues.back().Quando - retomada, milliseconds(950));
 }
 
 // A refused piece ends the delivery there: nothing after it is handed on, and no wait for it.
