@@ -428,7 +428,9 @@ TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead, const TRequisi
         motivo = "interrompida por quem recebia";
         return false;
       }
-      if (vigia.Disparou()) {
+      // Under a cap a block is handed on over many waits: the signal itself is looked at
+      // between them, not only the watcher's tenth-of-a-second look.
+      if (vigia.Disparou() || (Limite && SinalDeParada && SinalDeParada->load())) {
         recusa = TFalhaHttp::fhAbortada;
         motivo = "interrompida";
         return false;
