@@ -8,6 +8,7 @@
 #include "app/uAtualizacaoAPI.h"
 #include "app/uPrincipal.Textos.h"
 #include "atualizacao/DTO.Programa.h"
+#include "atualizacao/LimiteDeDownload.h"
 #include "atualizacao/cDownload.h"
 #include "atualizacao/cDownloadParcial.h"
 #include "atualizacao/uDeltaExecutavel.h"
@@ -128,6 +129,11 @@ void TFPrincipal::CarregaArquivos() {
   // is listed.
   ProdutoForcado = LerProdutoForcado();
   FAvisos.clear();
+  // The speed cap is settled once for the whole run, like the key; a value it cannot use
+  // means no cap, and the log says why.
+  const TLimiteDeDownload limite = LimiteDeDownloadDoAmbiente();
+  if (!limite.Aviso.empty()) FAvisos.push_back(limite.Aviso);
+  if (cDownload) cDownload->SetLimiteBytesPorSegundo(limite.BytesPorSegundo);
   for (const auto& ignorado : LimparRestosDeExecucao(FPasta))
     FAvisos.push_back(LinhaDeBackupIgnorado(ignorado.Nome, ignorado.Conteudo));
   // Every file of the folder, in the order the file system lists them.

@@ -39,13 +39,28 @@ TCDownload::TCDownload(TComponente* AOwner)
     : TComponente(AOwner),
       FPastaBase(TArquivos::CaminhoDoExecutavel().parent_path()),
       FAlvo(std::make_unique<TAlvoMensagens>()) {
+  CriarCliente();
+}
+
+void TCDownload::CriarCliente() {
   TConfiguracaoHttp configuracao;
   configuracao.CabecalhosFixos = {{"Cache-Control", "no-cache"}};
   configuracao.TempoConexao = milliseconds(60000);
   configuracao.TempoResposta = milliseconds(60000);
+  // The cap holds for everything this component downloads; the HEAD carries no body.
+  configuracao.LimiteBytesPorSegundo = FLimiteBytesPorSegundo;
   FClient = TClienteHttpPlataforma::Criar(configuracao).ValorOu(nullptr);
   // Stop must also end a transfer whose server has gone silent, not only at the next data.
   if (FClient) FClient->DefinirSinalDeParada(&FParar);
+}
+
+// The client's configuration is fixed at its creation: a new cap takes a new client, which
+// the transfer thread does not hold once the end event has come.
+void TCDownload::SetLimiteBytesPorSegundo(std::int64_t AValor) {
+  const std::int64_t limite = std::max<std::int64_t>(0, AValor);
+  if (FTransferindo || limite == FLimiteBytesPorSegundo) return;
+  FLimiteBytesPorSegundo = limite;
+  CriarCliente();
 }
 
 // Must not run inside this component's own end event: the transfer thread is waiting for

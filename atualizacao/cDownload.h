@@ -56,6 +56,10 @@ public:
   // The folder the download folder is formed in: the running executable's by default.
   const std::filesystem::path& PastaBase() const { return FPastaBase; }
   void SetPastaBase(const std::filesystem::path& AValor) { FPastaBase = AValor; }
+  // Cap on the download speed in bytes per second (0 = none, the default), for the downloads
+  // started from now on; ignored while a transfer runs.
+  std::int64_t LimiteBytesPorSegundo() const { return FLimiteBytesPorSegundo; }
+  void SetLimiteBytesPorSegundo(std::int64_t AValor);
 
   void SetOnIniciaDownload(TEvendoIniciaDownload AEvento) { FOnIniciaDownload = std::move(AEvento); }
   void SetOnRecebeDados(TEvendoRecebeDados AEvento) { FOnRecebeDados = std::move(AEvento); }
@@ -77,8 +81,10 @@ private:
                                      const std::filesystem::path& AParcial, TArquivoSaida& AArquivo);
   void Terminar(bool ACancelado, bool ASucesso, const std::string& AArquivo);
   void RecolherTrabalhadores();
+  void CriarCliente();
 
   std::unique_ptr<TClienteHttpPlataforma> FClient;
+  std::int64_t FLimiteBytesPorSegundo = 0;
   // The clock of the creating thread's loop, and the start of the transfer on it.
   const IRelogio* FRelogio = nullptr;
   IRelogio::TInstante FGlobalStart;

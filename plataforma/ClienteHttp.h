@@ -45,6 +45,9 @@ struct TConfiguracaoHttp {
   // Extra trusted certificate authorities (PEM file) in place of the system's store;
   // empty = the system's store. Verification of chain and host name is never turned off.
   std::string ArquivoAutoridades;
+  // Cap on the body bytes handed on per second, paced evenly (TLimiteDeVelocidade); 0 = none.
+  // Time spent waiting on the cap is never taken for the server's silence.
+  std::int64_t LimiteBytesPorSegundo = 0;
 };
 
 struct TCredenciaisHttp {

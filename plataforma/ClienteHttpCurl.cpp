@@ -1,5 +1,6 @@
 #include "plataforma/CabecalhoHttp.h"
 #include "plataforma/ClienteHttp.h"
+#include "plataforma/LimiteDeVelocidade.h"
 #include "plataforma/Texto.h"
 
 #include <curl/curl.h>
@@ -95,6 +96,7 @@ struct TTransferencia {
   TRespostaHttp* Resposta = nullptr;
   std::atomic<std::int64_t>* BytesDoCliente = nullptr;
   const std::atomic<bool>* Parada = nullptr;
+  TLimiteDeVelocidade* Limite = nullptr;  // null = no cap
   bool Abortada = false;
   bool DestinoRecusou = false;
 };
@@ -132,6 +134,32 @@ size_t AoReceberCabecalho(char* ADados, size_t ATamanho, size_t ANumero, void* A
   return n;
 }
 
+// Hands one piece of the body on; false when the destination refused it or the transfer
+// is to stop.
+bool EntregarPedaco(TTransferencia& AT, const std::uint8_t* ADados, std::size_t ATamanho) {
+  if (AT.Destino) {
+    if (!(*AT.Destino)(ADados, ATamanho)) {
+      AT.DestinoRecusou = true;
+      return false;
+    }
+  } else {
+    AT.Resposta->Corpo.insert(AT.Resposta->Corpo.end(), ADados, ADados + ATamanho);
+  }
+  AT.Resposta->BytesRecebidos += std::int64_t(ATamanho);
+  *AT.BytesDoCliente += std::int64_t(ATamanho);
+  if (AT.AoReceber && *AT.AoReceber && !(*AT.AoReceber)(TamanhoAnunciado(AT.Handle), AT.Resposta->BytesRecebidos)) {
+    AT.Abortada = true;
+    return false;
+  }
+  // Under a cap a block of curl's is handed on over many waits: a stop is heard between
+  // them, not only at curl's next progress call.
+  if (AT.Limite && AT.Parada && AT.Parada->load()) {
+    AT.Abortada = true;
+    return false;
+  }
+  return true;
+}
+
 size_t AoEscrever(char* ADados, size_t ATamanho, size_t ANumero, void* AUsuario) {
   auto& t = *static_cast<TTransferencia*>(AUsuario);
   const size_t n = ATamanho * ANumero;
@@ -140,21 +168,14 @@ size_t AoEscrever(char* ADados, size_t ATamanho, size_t ANumero, void* AUsuario)
     t.DestinoRecusou = true;
     return 0;
   }
-  if (t.Destino) {
-    if (!(*t.Destino)(bytes, n)) {
-      t.DestinoRecusou = true;
-      return 0;
-    }
-  } else {
-    t.Resposta->Corpo.insert(t.Resposta->Corpo.end(), bytes, bytes + n);
-  }
-  t.Resposta->BytesRecebidos += std::int64_t(n);
-  *t.BytesDoCliente += std::int64_t(n);
-  if (t.AoReceber && *t.AoReceber && !(*t.AoReceber)(TamanhoAnunciado(t.Handle), t.Resposta->BytesRecebidos)) {
-    t.Abortada = true;
-    return 0;
-  }
-  return n;
+  // The cap waits here, inside the write callback, where curl's own watch for a silent
+  // server does not run: the waits are never counted as the server's silence. curl's own
+  // speed limit is not used: it lets whole bursts through and then pauses.
+  const bool entregue =
+      t.Limite ? t.Limite->Entregar(bytes, n,
+                                    [&t](const std::uint8_t* AP, std::size_t AN) { return EntregarPedaco(t, AP, AN); })
+               : EntregarPedaco(t, bytes, n);
+  return entregue ? n : 0;
 }
 
 // curl calls this at least once a second during a transfer, with or without data: the only
@@ -177,6 +198,7 @@ struct TClienteHttpPlataforma::TImpl {
   TConfiguracaoHttp Configuracao;
   TAoReceberHttp AoReceber;
   const std::atomic<bool>* SinalDeParada = nullptr;
+  std::unique_ptr<TLimiteDeVelocidade> Limite;  // null = no cap
   char Erro[CURL_ERROR_SIZE] = {};
   std::atomic<std::int64_t> Requisicoes{0};
   std::atomic<std::int64_t> Conexoes{0};
@@ -244,6 +266,7 @@ TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead, const TRequisi
   t.Resposta = &resposta;
   t.BytesDoCliente = &Bytes;
   t.Parada = SinalDeParada;
+  t.Limite = Limite.get();
 
   TLista cabecalhos;
   if (!AcrescentarCabecalhos(cabecalhos, Configuracao.CabecalhosFixos) ||
@@ -315,6 +338,9 @@ TResultado<std::unique_ptr<TClienteHttpPlataforma>> TClienteHttpPlataforma::Cria
   if (!impl->Handle) return R::Falha("não foi possível criar o cliente HTTP");
   impl->Configuracao = AConfiguracao;
   if (!impl->ConfigurarFixos()) return R::Falha("não foi possível configurar o cliente HTTP");
+  if (AConfiguracao.LimiteBytesPorSegundo > 0)
+    impl->Limite =
+        std::make_unique<TLimiteDeVelocidade>(AConfiguracao.LimiteBytesPorSegundo, RelogioReal(), EsperaReal());
   return R::Sucesso(std::unique_ptr<TClienteHttpPlataforma>(new TClienteHttpPlataforma(std::move(impl))));
 }
 

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "plataforma/LimiteDeVelocidade.h"
 #include "plataforma/Texto.h"
 #include "plataforma/TextoWindows.h"
 
@@ -246,6 +247,7 @@ struct TClienteHttpPlataforma::TImpl {
   TConfiguracaoHttp Configuracao;
   TAoReceberHttp AoReceber;
   const std::atomic<bool>* SinalDeParada = nullptr;
+  std::unique_ptr<TLimiteDeVelocidade> Limite;  // null = no cap
   std::atomic<std::int64_t> Requisicoes{0};
   std::atomic<std::int64_t> Conexoes{0};
   std::atomic<std::int64_t> Bytes{0};
@@ -404,21 +406,43 @@ TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead, const TRequisi
     }
 
     // Blocks of 16 KiB: a caller that stops after some bytes stops within one block of them.
+    // Under a cap, a block is handed on in pieces between the reads: the receive timeout
+    // covers each read alone, so the waits are never counted as the server's silence.
     std::vector<std::uint8_t> bloco(16 * 1024);
+    TFalhaHttp recusa = TFalhaHttp::fhNenhuma;
+    const char* motivo = "";
+    auto entregar = [&](const std::uint8_t* ADados, std::size_t ATamanho) {
+      if (ADestino) {
+        if (!(*ADestino)(ADados, ATamanho)) {
+          recusa = TFalhaHttp::fhDestino;
+          motivo = "o destino recusou os dados";
+          return false;
+        }
+      } else {
+        resposta.Corpo.insert(resposta.Corpo.end(), ADados, ADados + ATamanho);
+      }
+      resposta.BytesRecebidos += std::int64_t(ATamanho);
+      Bytes += std::int64_t(ATamanho);
+      if (AoReceber && !AoReceber(resposta.TamanhoConteudo, resposta.BytesRecebidos)) {
+        recusa = TFalhaHttp::fhAbortada;
+        motivo = "interrompida por quem recebia";
+        return false;
+      }
+      // Under a cap a block is handed on over many waits: the signal itself is looked at
+      // between them, not only the watcher's tenth-of-a-second look.
+      if (vigia.Disparou() || (Limite && SinalDeParada && SinalDeParada->load())) {
+        recusa = TFalhaHttp::fhAbortada;
+        motivo = "interrompida";
+        return false;
+      }
+      return true;
+    };
     for (;;) {
       DWORD lidos = 0;
       if (!WinHttpReadData(r, bloco.data(), DWORD(bloco.size()), &lidos)) return falhaDaChamada();
       if (lidos == 0) break;
-      if (ADestino) {
-        if (!(*ADestino)(bloco.data(), lidos)) return falhar(TFalhaHttp::fhDestino, "o destino recusou os dados");
-      } else {
-        resposta.Corpo.insert(resposta.Corpo.end(), bloco.data(), bloco.data() + lidos);
-      }
-      resposta.BytesRecebidos += lidos;
-      Bytes += lidos;
-      if (AoReceber && !AoReceber(resposta.TamanhoConteudo, resposta.BytesRecebidos))
-        return falhar(TFalhaHttp::fhAbortada, "interrompida por quem recebia");
-      if (vigia.Disparou()) return falhar(TFalhaHttp::fhAbortada, "interrompida");
+      const bool entregue = Limite ? Limite->Entregar(bloco.data(), lidos, entregar) : entregar(bloco.data(), lidos);
+      if (!entregue) return falhar(recusa, motivo);
     }
     // A connection closed before the announced length is a broken answer, not a short one.
     if (resposta.TamanhoConteudo >= 0 && resposta.BytesRecebidos < resposta.TamanhoConteudo)
@@ -434,6 +458,9 @@ TResultado<std::unique_ptr<TClienteHttpPlataforma>> TClienteHttpPlataforma::Cria
   impl->Configuracao = AConfiguracao;
   if (!impl->ConfigurarSessao())
     return R::Falha("não foi possível configurar o cliente HTTP: " + MensagemDoSistema(GetLastError()));
+  if (AConfiguracao.LimiteBytesPorSegundo > 0)
+    impl->Limite =
+        std::make_unique<TLimiteDeVelocidade>(AConfiguracao.LimiteBytesPorSegundo, RelogioReal(), EsperaReal());
   return R::Sucesso(std::unique_ptr<TClienteHttpPlataforma>(new TClienteHttpPlataforma(std::move(impl))));
 }
 

@@ -120,8 +120,8 @@ void TServidorTeste::TImpl::Atender(const httplib::Request& AReq, httplib::Respo
   std::string caminho = AReq.path.substr(1);
   std::string modo;
   static const std::set<std::string> modos = {
-      "ignora-intervalo", "intervalo-curto",     "sem-tamanho",           "nao-existe",
-      "redireciona",      "redireciona-ausente", "redireciona-localhost", "lento"};
+      "ignora-intervalo",    "intervalo-curto",       "sem-tamanho", "nao-existe",  "redireciona",
+      "redireciona-ausente", "redireciona-localhost", "lento",       "cala-no-meio"};
   if (const auto barra = caminho.find('/'); barra != std::string::npos && modos.count(caminho.substr(0, barra))) {
     modo = caminho.substr(0, barra);
     caminho = caminho.substr(barra + 1);
@@ -168,6 +168,20 @@ void TServidorTeste::TImpl::Servir(const httplib::Ranges& AFaixas, httplib::Resp
   const std::size_t total = dados->size();
   ARes.set_header("Accept-Ranges", "bytes");
   const bool comIntervalo = AFaixas.size() == 1 && AModo != "ignora-intervalo";
+  if (!comIntervalo && AModo == "cala-no-meio") {
+    // The whole length is announced, half of the body goes out, and then nothing more: the
+    // connection stays open and silent until Atraso has passed or the server stops.
+    ARes.status = 200;
+    ARes.set_content_provider(
+        total, KTipo, [this, dados, total](std::size_t AO, std::size_t AN, httplib::DataSink& AS) {
+          if (AO < total / 2)
+            return AS.write(reinterpret_cast<const char*>(dados->data()) + AO, std::min({AN, KBloco, total / 2 - AO}));
+          std::unique_lock<std::mutex> t(Trava);
+          Parado.wait_for(t, Opcoes.Atraso, [this] { return Parando; });
+          return false;
+        });
+    return;
+  }
   if (!comIntervalo) {
     ARes.status = 200;
     if (AModo == "sem-tamanho")

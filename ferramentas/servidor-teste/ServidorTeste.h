@@ -20,6 +20,8 @@
 //   /redireciona/NOME            302 to /NOME
 //   /redireciona-ausente/NOME    302 to a file that does not exist (then 404)
 //   /lento/NOME                  waits Opcoes.Atraso before answering normally
+//   /cala-no-meio/NOME           announces the whole file, sends its first half, then stays
+//                                silent for Opcoes.Atraso and drops the connection
 //
 // Every request is recorded with the client port it came from, so tests can count the
 // connections from the server's side.

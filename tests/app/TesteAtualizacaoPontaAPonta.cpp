@@ -123,6 +123,30 @@ TEST_F(AtualizacaoPontaAPonta, VersaoNova) {
   EXPECT_EQ(ArquivosDaPasta(), (std::set<std::string>{"OrbantaAtualizacao", "Caixa.exe", "leia-me.txt"}));
 }
 
+// The speed cap is settled at the start of the run: a value it cannot use means no cap and a
+// line in the log; either way the package installs.
+TEST_F(AtualizacaoPontaAPonta, LimiteDeVelocidadeDoAmbiente) {
+  Registro("OrbantaFimCaixa", 857, "Caixa.zip");
+  Pacote("Caixa.zip", {{"Caixa.exe", Executavel("OrbantaFimCaixa", "857.0.0.0", true, "nova")}});
+  const std::pair<const char*, std::vector<std::string>> casos[] = {
+      {"depressa",
+       {"  ORBANTA_LIMITE_KBPS ignorada (valor inválido: \"depressa\"): downloads sem limite de velocidade"}},
+      {"4096", {}},
+  };
+  for (const auto& [valor, avisos] : casos) {
+    SCOPED_TRACE(valor);
+    Programa("Caixa.exe", "OrbantaFimCaixa", "855.0.0.0", true);
+    FAmbienteExtra = {std::string("ORBANTA_LIMITE_KBPS=") + valor};
+    fs::remove(FDados / "OrbantaAtualizacao" / "atualizacao.log");  // one run's entry only
+    const TExecucao e = Executar();
+    std::vector<std::string> esperado = avisos;
+    esperado.push_back("  OrbantaFimCaixa <- " + Url("Caixa.zip"));
+    esperado.push_back("  concluída sem falhas");
+    EXPECT_EQ(Corpo(e), esperado);
+    EXPECT_EQ(Info("Caixa.exe").Versao(), 857);
+  }
+}
+
 // Same version, but a 32-bit build on a 64-bit workstation: the 64-bit package replaces it.
 TEST_F(AtualizacaoPontaAPonta, SoAPlataforma) {
   if (TPlataformaAtualizacao::DaEstacao() != TPlataforma::plX64) GTEST_SKIP() << "estação de 32 bits";

@@ -218,6 +218,28 @@ TEST_F(Download, AVelocidadeEhMedidaNoRelogioDoLacoQueCriou) {
     EXPECT_EQ(velocidade, std::int32_t(progresso * 1000 / 2000 / 1024)) << progresso << " bytes in 2 s";
 }
 
+// With a cap, the whole package still arrives, and no faster than the cap allows (the first
+// hundredth of a second's worth goes at once); the cap holds for the next download too.
+TEST_F(Download, OLimiteDeVelocidadeValeParaCadaDownload) {
+  const std::int64_t limite = 1024 * 1024;
+  const std::string pacote(600 * 1024, 'x');
+  std::ofstream(FPasta / "pacotes" / "Limitado.zip", std::ios::binary) << pacote;
+  FDownload->SetLimiteBytesPorSegundo(limite);
+  EXPECT_EQ(FDownload->LimiteBytesPorSegundo(), limite);
+  const auto minimo =
+      std::chrono::nanoseconds(std::chrono::seconds(1)) * (std::int64_t(pacote.size()) - limite / 100) / limite;
+  for (const char* caminho : {"/pacotes/Limitado.zip", "/pacotes/Limitado.zip?de-novo"}) {
+    SCOPED_TRACE(caminho);
+    FFins.clear();
+    const auto inicio = std::chrono::steady_clock::now();
+    BaixarEEsperar(Url(caminho));
+    EXPECT_GE(std::chrono::steady_clock::now() - inicio, minimo);
+    ASSERT_EQ(FFins.size(), 1u);
+    EXPECT_TRUE(FFins[0].Sucesso);
+    EXPECT_EQ(Ler(Destino(caminho)), pacote);
+  }
+}
+
 TEST_F(Download, OProximoDownloadComecaDentroDoFimDoAnterior) {
   FAoTerminar = [this] {
     if (FFins.size() == 1) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -288,6 +290,97 @@ TEST_F(ClienteHttp, ServidorCaladoEsgotaOTempoDeResposta) {
   cfg.TempoResposta = std::chrono::milliseconds(1000);
   const auto r = Cliente(cfg)->Get({lento->Url("/lento/d.bin"), {}, std::nullopt});
   EXPECT_EQ(r.Falha, TFalhaHttp::fhTempoEsgotado) << r.Erro;
+}
+
+// ---------------------------------------------------------------------------------------
+// The speed cap
+// ---------------------------------------------------------------------------------------
+
+// The whole body arrives, in order, and no faster than the cap: every byte but the first
+// piece is paid for at the cap, whether collected in memory or handed to a destination, and
+// a stop is heard in the middle of a paced block.
+TEST_F(ClienteHttp, LimiteDeVelocidadeSegueOCorpoInteiro) {
+  TConfiguracaoHttp cfg;
+  cfg.LimiteBytesPorSegundo = 1024 * 1024;
+  auto c = Cliente(cfg);
+  const std::int64_t pedaco = cfg.LimiteBytesPorSegundo / 100;
+  const auto minimo = std::chrono::nanoseconds(std::chrono::seconds(1)) * (std::int64_t(FDados.size()) - pedaco) /
+                      cfg.LimiteBytesPorSegundo;
+
+  auto inicio = std::chrono::steady_clock::now();
+  const auto r = c->Get({FServidor->Url("/d.bin"), {}, std::nullopt});
+  EXPECT_GE(std::chrono::steady_clock::now() - inicio, minimo);
+  EXPECT_TRUE(r.Concluida()) << r.Erro;
+  EXPECT_EQ(r.Corpo, FDados);
+
+  TBytes recebido;
+  std::size_t maiorEntrega = 0;
+  inicio = std::chrono::steady_clock::now();
+  const auto d = c->Get({FServidor->Url("/d.bin"), {}, std::nullopt}, [&](const std::uint8_t* AP, std::size_t AN) {
+    maiorEntrega = std::max(maiorEntrega, AN);
+    recebido.insert(recebido.end(), AP, AP + AN);
+    return true;
+  });
+  EXPECT_GE(std::chrono::steady_clock::now() - inicio, minimo);
+  EXPECT_TRUE(d.Concluida()) << d.Erro;
+  EXPECT_EQ(recebido, FDados);
+  EXPECT_LE(std::int64_t(maiorEntrega), pedaco);
+
+  // The stop signal, raised by the destination itself after some pieces.
+  std::atomic<bool> parar{false};
+  c->DefinirSinalDeParada(&parar);
+  std::int64_t entregues = 0, aoParar = 0;
+  const auto p = c->Get({FServidor->Url("/d.bin"), {}, std::nullopt}, [&](const std::uint8_t*, std::size_t AN) {
+    entregues += std::int64_t(AN);
+    if (!parar && entregues >= 3 * pedaco) {
+      parar = true;
+      aoParar = entregues;
+    }
+    return true;
+  });
+  EXPECT_EQ(p.Falha, TFalhaHttp::fhAbortada);
+  EXPECT_GE(aoParar, 3 * pedaco);
+  EXPECT_EQ(entregues, aoParar);
+}
+
+// A cap far below what the server sends keeps the client waiting on itself for longer than
+// the allowed silence: that is not the server's silence, and the download completes.
+TEST_F(ClienteHttp, EsperaDoLimiteNaoContaComoSilencio) {
+  FServidor->Publicar("p.bin", Dados(20 * 1024));
+  TConfiguracaoHttp cfg;
+  cfg.TempoResposta = std::chrono::milliseconds(1000);
+  cfg.LimiteBytesPorSegundo = 10 * 1024;
+  const auto r = Cliente(cfg)->Get({FServidor->Url("/p.bin"), {}, std::nullopt});
+  EXPECT_TRUE(r.Concluida()) << r.Erro;
+  EXPECT_EQ(r.Corpo, Dados(20 * 1024));
+}
+
+// A server that goes silent in the middle of a capped body is given up after the allowed
+// silence counted from its last byte, not sooner, and long before it would hang up itself.
+TEST_F(ClienteHttp, ServidorCaladoEsgotaOTempoComLimite) {
+  TOpcoesServidorTeste o;
+  o.Atraso = std::chrono::milliseconds(60000);
+  auto calado = TServidorTeste::Criar(o);
+  ASSERT_TRUE(calado);
+  calado->Publicar("d.bin", FDados);
+  TConfiguracaoHttp cfg;
+  cfg.TempoResposta = std::chrono::milliseconds(1000);
+  cfg.LimiteBytesPorSegundo = 512 * 1024;
+  std::chrono::steady_clock::time_point ultimoByte;
+  std::int64_t recebidos = 0;
+  const auto r = Cliente(cfg)->Get({calado->Url("/cala-no-meio/d.bin"), {}, std::nullopt},
+                                   [&](const std::uint8_t*, std::size_t AN) {
+                                     recebidos += std::int64_t(AN);
+                                     ultimoByte = std::chrono::steady_clock::now();
+                                     return true;
+                                   });
+  const auto fim = std::chrono::steady_clock::now();
+  EXPECT_EQ(r.Falha, TFalhaHttp::fhTempoEsgotado) << r.Erro;
+  // Wine's WinHTTP keeps the last bytes before the silence when they do not fill a read.
+  EXPECT_GT(recebidos, 0);
+  EXPECT_LE(recebidos, std::int64_t(FDados.size() / 2));
+  EXPECT_GE(fim - ultimoByte, cfg.TempoResposta);
+  EXPECT_LT(fim - ultimoByte, o.Atraso);
 }
 
 // ---------------------------------------------------------------------------------------
