@@ -137,7 +137,7 @@ void TProxyTeste::Parar() { FImpl->Servidor.stop(); }
 
 std::uint16_t TProxyTeste::Porta() const { return FImpl->Porta; }
 
-std::string TProxyTeste::Endereco() const { return "127.0.0.1:" + std::to_string(FImpl->Porta); }
+std::string TProxyTeste::Endereco(const std::string& AHost) const { return AHost + ":" + std::to_string(FImpl->Porta); }
 
 std::vector<TRegistroProxy> TProxyTeste::Requisicoes() const {
   std::lock_guard<std::mutex> t(FImpl->Trava);

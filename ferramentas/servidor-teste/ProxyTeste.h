@@ -34,8 +34,10 @@ public:
   TProxyTeste& operator=(const TProxyTeste&) = delete;
 
   std::uint16_t Porta() const;
-  // "127.0.0.1:PORTA", as proxy settings name it.
-  std::string Endereco() const;
+  // "127.0.0.1:PORTA", as proxy settings name it; AHost replaces 127.0.0.1 (for example
+  // "localhost": Wine's WinHTTP speaks to a proxy on the same host name as the server as
+  // if it were the server).
+  std::string Endereco(const std::string& AHost = "127.0.0.1") const;
   std::vector<TRegistroProxy> Requisicoes() const;
 
   void Parar();

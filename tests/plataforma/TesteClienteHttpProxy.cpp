@@ -9,7 +9,8 @@
 #include "plataforma/ClienteHttp.h"
 
 // The client goes where the system's proxy settings send it: through a local logging proxy
-// for 127.0.0.1, straight to the server for "localhost", which the settings exempt.
+// for 127.0.0.1, straight to the server for "localhost", which the settings exempt. The
+// proxy is named "localhost" so that it is another host than the server's for the client.
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
   void Proxy(const TOpcoesProxyTeste& AOpcoes = {}) {
     FProxy = TProxyTeste::Criar(AOpcoes);
     ASSERT_TRUE(FProxy);
-    FSistema = std::make_unique<TProxyDoSistema>(FProxy->Endereco(), "localhost");
+    FSistema = std::make_unique<TProxyDoSistema>(FProxy->Endereco("localhost"), "localhost");
   }
 
   const TBytes FDados = Dados(70000);
@@ -49,7 +50,7 @@ protected:
 TEST_F(ClienteHttpProxy, RequisicoesDaExecucaoPassamPeloProxy) {
   ASSERT_NO_FATAL_FAILURE(Proxy());
   const std::string url = FServidor->Url("/p.zip");
-  EXPECT_EQ(TClienteHttpPlataforma::ProxyPara(url), FProxy->Endereco());
+  EXPECT_EQ(TClienteHttpPlataforma::ProxyPara(url), FProxy->Endereco("localhost"));
 
   auto c = Cliente();
   const TRespostaHttp cabeca = c->Head({url, {}, std::nullopt});
@@ -121,12 +122,12 @@ TEST_F(ClienteHttpProxy, ScriptDeConfiguracaoDecidePorEndereco) {
       "function FindProxyForURL(url, host) {\n"
       "  if (host == \"localhost\") return \"DIRECT\";\n"
       "  return \"PROXY " +
-      FProxy->Endereco() + "\";\n}\n";
+      FProxy->Endereco("localhost") + "\";\n}\n";
   FServidor->Publicar("proxy.pac", TBytes(script.begin(), script.end()));
   TProxyDoSistema sistema("", "", FServidor->Url("/proxy.pac"));
   const std::string pelo = FServidor->Url("/p.zip");
   const std::string direto = FServidor->Url("/p.zip", "localhost");
-  EXPECT_EQ(TClienteHttpPlataforma::ProxyPara(pelo), FProxy->Endereco());
+  EXPECT_EQ(TClienteHttpPlataforma::ProxyPara(pelo), FProxy->Endereco("localhost"));
   EXPECT_EQ(TClienteHttpPlataforma::ProxyPara(direto), "");
 
   auto c = Cliente();
