@@ -30,11 +30,26 @@ std::vector<std::string> Partes(const std::string& ATexto, const std::string& AS
   return partes;
 }
 
-// '*' matches any run of characters; both sides already in lower case.
-bool Casa(const char* AModelo, const char* ATexto) {
-  if (*AModelo == '\0') return *ATexto == '\0';
-  if (*AModelo == '*') return Casa(AModelo + 1, ATexto) || (*ATexto != '\0' && Casa(AModelo, ATexto + 1));
-  return *ATexto != '\0' && *AModelo == *ATexto && Casa(AModelo + 1, ATexto + 1);
+// '*' matches any run of characters; both sides already in lower case. Linear in practice:
+// after a '*' only the last one is ever retried, so no list entry can make it explode.
+bool Casa(const std::string& AModelo, const std::string& ATexto) {
+  std::size_t m = 0, t = 0, estrela = std::string::npos, retomada = 0;
+  while (t < ATexto.size()) {
+    if (m < AModelo.size() && AModelo[m] == '*') {
+      estrela = m++;
+      retomada = t;
+    } else if (m < AModelo.size() && AModelo[m] == ATexto[t]) {
+      ++m;
+      ++t;
+    } else if (estrela != std::string::npos) {
+      m = estrela + 1;
+      t = ++retomada;
+    } else {
+      return false;
+    }
+  }
+  while (m < AModelo.size() && AModelo[m] == '*') ++m;
+  return m == AModelo.size();
 }
 
 // An entry's host without a port ("[::1]:80" keeps its brackets' content).
@@ -136,7 +151,7 @@ bool TEscolhaDeProxy::DispensadoPeloWindows(const std::string& AHost, const std:
     // An entry may carry a scheme ("http://*.loja") or a port; the host is what counts.
     std::string semEsquema = modelo;
     if (const auto p = semEsquema.find("://"); p != std::string::npos) semEsquema = semEsquema.substr(p + 3);
-    if (Casa(SemPorta(semEsquema).c_str(), host.c_str())) return true;
+    if (Casa(SemPorta(semEsquema), host)) return true;
   }
   return false;
 }

@@ -87,6 +87,11 @@ TEST(EscolhaDeProxy, ExcecoesDoWindows) {
       {"pacotes.vardeon.com.br", "http://*.vardeon.com.br:80", true},
       {"pacotes.vardeon.com.br", "", false},
       {"a", ";;", false},
+      {"pdv01.loja", "pdv*.loja", true},
+      {"pdv01.loja", "*01*", true},
+      {"pdv01.loja", "pdv*", true},
+      {"pdv01.loja", "*x*", false},
+      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*c", false},
   };
   for (const auto& c : casos)
     EXPECT_EQ(TEscolhaDeProxy::DispensadoPeloWindows(c.Host, c.Lista), c.Dispensa) << c.Host << " / " << c.Lista;
