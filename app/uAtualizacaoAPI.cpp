@@ -443,6 +443,12 @@ std::string LerProdutoForcado(const std::vector<std::string>& AArgumentos) {
 }
 
 std::unique_ptr<TPrograma> ConsultarVersaoPublicada(const std::string& AProduto) {
+  std::string motivo;
+  return ConsultarVersaoPublicada(AProduto, motivo);
+}
+
+std::unique_ptr<TPrograma> ConsultarVersaoPublicada(const std::string& AProduto, std::string& AMotivo) {
+  AMotivo.clear();
   if (AProduto.empty()) return nullptr;
   auto cliente = TClienteHttpPlataforma::Criar(TConfiguracaoHttp{}).ValorOu(nullptr);
   if (!cliente) return nullptr;
@@ -454,6 +460,7 @@ std::unique_ptr<TPrograma> ConsultarVersaoPublicada(const std::string& AProduto)
   requisicao.Credenciais = TCredenciaisHttp{Configuracao("ORBANTA_VERSOES_USUARIO", kUsuarioPadrao),
                                             Configuracao("ORBANTA_VERSOES_SENHA", kSenhaPadrao)};
   const TRespostaHttp resposta = cliente->Get(requisicao);
+  if (resposta.Falha == TFalhaHttp::fhProxyRecusou) AMotivo = kMotivoProxyRecusou;
   if (!resposta.Concluida() || resposta.Status != 200 || resposta.Corpo.empty()) return nullptr;
 
   auto programa = std::make_unique<TPrograma>();

@@ -136,6 +136,9 @@ std::string LerProdutoForcado(const std::vector<std::string>& AArgumentos);
 // Address and credentials come from ORBANTA_VERSOES_URL, ORBANTA_VERSOES_USUARIO and
 // ORBANTA_VERSOES_SENHA.
 std::unique_ptr<TPrograma> ConsultarVersaoPublicada(const std::string& AProduto);
+// The same, with the reason the user must see when the request could not reach the service
+// (a proxy refusing it) in AMotivo; empty otherwise, a missing record included.
+std::unique_ptr<TPrograma> ConsultarVersaoPublicada(const std::string& AProduto, std::string& AMotivo);
 
 // Appends " - " and the version number of the updater's own executable to the caption
 // (" - 0" when it has no version information).

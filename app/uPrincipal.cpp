@@ -159,10 +159,16 @@ void TFPrincipal::CarregaArquivos() {
     AdicionarCard(arquivo, "Conferindo…", TextoDaVersao(arquivo), icAtualizar, CorAcento());
     ProcessarMensagensPendentes();
     // The published record; a program without one is no failure and loses its card.
-    arquivo->SetPrograma(std::shared_ptr<TPrograma>(ConsultarVersaoPublicada(arquivo->ProductName())));
+    std::string motivo;
+    arquivo->SetPrograma(std::shared_ptr<TPrograma>(ConsultarVersaoPublicada(arquivo->ProductName(), motivo)));
     DefinirValorProgresso(n);
     if (!arquivo->Programa()) {
-      RemoverCard(arquivo);
+      // A service out of reach is a failure the user must see (the proxy refused); no
+      // record published is none.
+      if (motivo.empty())
+        RemoverCard(arquivo);
+      else
+        RegistrarFalha(arquivo, motivo);
       continue;
     }
     for (const auto& ignorada : arquivo->Programa()->Deltas().Ignorados())
@@ -336,7 +342,8 @@ void TFPrincipal::ConcluirDownload(TArquivoInfo* AArquivo, const TPacoteAtualiza
   [&] {
     // The download failed or gave no file.
     if (!ASucesso || AArquivoExtrair.empty()) {
-      RegistrarFalha(AArquivo, "não foi possível baixar o pacote");
+      const std::string motivo = cDownload->MotivoFalha();
+      RegistrarFalha(AArquivo, motivo.empty() ? "não foi possível baixar o pacote" : motivo);
       return;
     }
     // The package is checked; the signature first: a package of unknown origin is not even

@@ -20,6 +20,11 @@ bool Interrompida(TFalhaHttp AFalha) {
   return AFalha == TFalhaHttp::fhConexao || AFalha == TFalhaHttp::fhTempoEsgotado || AFalha == TFalhaHttp::fhAbortada;
 }
 
+// The failures whose cause the user can act on, in the words the card shows.
+std::string MotivoParaOUsuario(TFalhaHttp AFalha) {
+  return AFalha == TFalhaHttp::fhProxyRecusou ? kMotivoProxyRecusou : std::string();
+}
+
 // Empties the partial file for a download from the first byte: the stream is closed and
 // the file opened again, truncated.
 bool Recomecar(const fs::path& AParcial, TArquivoSaida& AArquivo) {
@@ -113,6 +118,7 @@ void TCDownload::Baixar(const std::string& AUrl) {
   }
   RecolherTrabalhadores();
   FParar = false;
+  FMotivoFalha.clear();
 
   // The address's own name is only shown; the file goes into the download folder under a
   // name of the component's own, one that no file there has yet (or that holds this same
@@ -132,7 +138,10 @@ void TCDownload::Baixar(const std::string& AUrl) {
   requisicao.Url = TTexto::Aparar(AUrl);
   FClient->DefinirAoReceber(nullptr);
   const TRespostaHttp cabeca = FClient->Head(requisicao);
-  if (!cabeca.Concluida()) return Terminar(false, false, std::string());
+  if (!cabeca.Concluida()) {
+    FMotivoFalha = MotivoParaOUsuario(cabeca.Falha);
+    return Terminar(false, false, std::string());
+  }
   if (FOnIniciaDownload)
     FOnIniciaDownload(FNomeArquivo, static_cast<std::int32_t>(static_cast<std::uint32_t>(cabeca.TamanhoConteudo)));
 
@@ -179,7 +188,13 @@ void TCDownload::Baixar(const std::string& AUrl) {
           TArquivos::Excluir(TDownloadParcial::Nota(destino));
         }
         const std::string baixado = sucesso ? LFileName : std::string();
-        laco.Sincronizar([this, cancelado, sucesso, baixado] { Terminar(cancelado, sucesso, baixado); }, alvo);
+        const std::string motivo = sucesso ? std::string() : MotivoParaOUsuario(r.Resposta.Falha);
+        laco.Sincronizar(
+            [this, cancelado, sucesso, baixado, motivo] {
+              FMotivoFalha = motivo;
+              Terminar(cancelado, sucesso, baixado);
+            },
+            alvo);
       });
 }
 

@@ -65,6 +65,10 @@ public:
   void SetOnRecebeDados(TEvendoRecebeDados AEvento) { FOnRecebeDados = std::move(AEvento); }
   void SetOnTerminarDownload(TEvendoFinalDownload AEvento) { FOnTerminarDownload = std::move(AEvento); }
 
+  // During the end event of a failed download: the reason the user must see when the
+  // network said one (a proxy refusing the connection); empty otherwise.
+  const std::string& MotivoFalha() const { return FMotivoFalha; }
+
   // The file name an address gives, for the events: its last path segment, without query or
   // fragment. Empty when that is not a plain file name (empty, "." or "..", a separator or a
   // control character in it), and such an address is not downloaded. Never used as a path.
@@ -95,6 +99,7 @@ private:
   TEvendoFinalDownload FOnTerminarDownload;
   std::string LFileName;
   std::string FNomeArquivo;
+  std::string FMotivoFalha;
 
   // Events reach the creating thread through this target; once it is released, pending
   // events are dropped and a waiting transfer thread is let go.

@@ -13,7 +13,8 @@
 #include "plataforma/Resultado.h"
 
 // Why a request did not complete. A request that got any HTTP answer completed, whatever
-// its status: the status is the caller's business.
+// its status: the status is the caller's business. The one exception is a proxy's 407,
+// which is the proxy's answer, not the server's.
 enum class TFalhaHttp {
   fhNenhuma = 0,    // an answer arrived (any status)
   fhEndereco,       // malformed address or a scheme other than http/https
@@ -23,8 +24,12 @@ enum class TFalhaHttp {
   fhSeguranca,      // TLS handshake failed or the server's certificate did not verify
   fhAbortada,       // the receive-data callback asked to stop
   fhDestino,        // the body sink refused the data (disk full, closed file)
+  fhProxyRecusou,   // the proxy asked for its own authentication (407): not retried
   fhOutra,
 };
+
+// The reason of fhProxyRecusou, as the card and the run's log show it.
+inline constexpr const char* kMotivoProxyRecusou = "o proxy recusou a conexão (407)";
 
 struct TCabecalhoHttp {
   std::string Nome;
@@ -132,6 +137,13 @@ public:
                     const TDestinoHttp& ADestino);
 
   TContadoresHttp Contadores() const;
+
+  // The proxy this system's settings choose for an address ("host:port", as the settings
+  // write it), or empty when the address is reached directly. On Linux the environment's
+  // http_proxy, https_proxy, all_proxy and no_proxy; on Windows the current user's
+  // internet settings (configuration script, automatic detection, manual proxy and its
+  // bypass list). The client itself chooses by the same rules.
+  static std::string ProxyPara(const std::string& AUrl);
 
   // Host of an address in lower case (no user information, no port); empty when the
   // address cannot be parsed.

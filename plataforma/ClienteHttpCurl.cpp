@@ -1,5 +1,6 @@
 #include "plataforma/CabecalhoHttp.h"
 #include "plataforma/ClienteHttp.h"
+#include "plataforma/EscolhaDeProxy.h"
 #include "plataforma/LimiteDeVelocidade.h"
 #include "plataforma/Texto.h"
 
@@ -111,9 +112,11 @@ std::int64_t TamanhoAnunciado(CURL* AHandle) {
 bool Responder(TTransferencia& AT) {
   if (AT.Respondeu) return true;
   AT.Respondeu = true;
-  if (!AT.AoResponder || !*AT.AoResponder) return true;
   long status = 0;
   curl_easy_getinfo(AT.Handle, CURLINFO_RESPONSE_CODE, &status);
+  // A proxy's demand for credentials is no answer of the server: none of it is delivered.
+  if (status == 407) return false;
+  if (!AT.AoResponder || !*AT.AoResponder) return true;
   AT.Resposta->Status = int(status);
   AT.Resposta->TamanhoConteudo = TamanhoAnunciado(AT.Handle);
   return (*AT.AoResponder)(*AT.Resposta);
@@ -326,6 +329,14 @@ TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead, const TRequisi
     if (codigo == CURLE_WRITE_ERROR && t.DestinoRecusou) resposta.Falha = TFalhaHttp::fhDestino;
     resposta.Erro = Erro[0] ? std::string(Erro) : std::string(curl_easy_strerror(codigo));
   }
+  // A proxy that wants its own credentials answers 407, to the request itself (http) or to
+  // the tunnel asked for an https address; either way nothing reached the server.
+  long statusDoProxy = 0;
+  curl_easy_getinfo(h, CURLINFO_HTTP_CONNECTCODE, &statusDoProxy);
+  if (resposta.Status == 407 || statusDoProxy == 407) {
+    resposta.Falha = TFalhaHttp::fhProxyRecusou;
+    resposta.Erro = kMotivoProxyRecusou;
+  }
   return resposta;
 }
 
@@ -371,6 +382,12 @@ TRespostaHttp TClienteHttpPlataforma::Get(const TRequisicaoHttp& ARequisicao, co
 
 TContadoresHttp TClienteHttpPlataforma::Contadores() const {
   return {FImpl->Requisicoes.load(), FImpl->Conexoes.load(), FImpl->Bytes.load()};
+}
+
+// libcurl reads the same variables itself, hop by hop of a redirect; this is the same
+// choice made visible.
+std::string TClienteHttpPlataforma::ProxyPara(const std::string& AUrl) {
+  return TEscolhaDeProxy::DoAmbiente(AUrl, TVariaveisDeProxy::DoAmbiente());
 }
 
 std::string TClienteHttpPlataforma::HostDaUrl(const std::string& AUrl) {

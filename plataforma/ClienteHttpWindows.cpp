@@ -1,17 +1,13 @@
 #include "plataforma/CabecalhoHttp.h"
 #include "plataforma/ClienteHttp.h"
-
-// winsock2.h must come before windows.h, which would otherwise bring the old winsock.h.
-#include <winsock2.h>
-
-#include <windows.h>
-
-#include <winhttp.h>
+#include "plataforma/ProxyWindows.h"
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "plataforma/LimiteDeVelocidade.h"
@@ -243,7 +239,14 @@ std::int64_t TamanhoAnunciado(HINTERNET ARequisicao) {
 // ---------------------------------------------------------------------------------------
 
 struct TClienteHttpPlataforma::TImpl {
+  // The direct session, made first: it also fetches configuration scripts.
   TInternet Sessao;
+  // One session per proxy the user's settings chose, with the same set-up as the direct
+  // one. A session names its proxy when it is opened: WinHTTP's per-request proxy option
+  // is not honoured everywhere (Wine ignores it), and a session's pool keeps the sockets
+  // to its proxy between requests anyway.
+  std::map<std::wstring, TInternet> SessoesPorProxy;
+  std::optional<TProxyWindows> Proxies;
   TConfiguracaoHttp Configuracao;
   TAoReceberHttp AoReceber;
   const std::atomic<bool>* SinalDeParada = nullptr;
@@ -253,12 +256,14 @@ struct TClienteHttpPlataforma::TImpl {
   std::atomic<std::int64_t> Bytes{0};
   // Connection handles by host, port and scheme. WinHTTP keeps the sockets of one session
   // in its pool; a handle per server only spares resolving the name again.
+  HINTERNET SessaoAtual = nullptr;
   std::wstring HostAtual;
   INTERNET_PORT PortaAtual = 0;
   TInternet Conexao;
 
-  bool ConfigurarSessao();
-  HINTERNET ConexaoPara(const TEndereco& AEndereco);
+  TInternet AbrirSessao(const std::wstring& AProxy);
+  HINTERNET SessaoPara(const std::string& AUrl);
+  HINTERNET ConexaoPara(HINTERNET ASessao, const TEndereco& AEndereco);
   TRespostaHttp Executar(bool AHead, const TRequisicaoHttp& ARequisicao, const TDestinoHttp* ADestino,
                          const TAoResponderHttp* AAoResponder = nullptr);
 
@@ -277,34 +282,47 @@ void CALLBACK TClienteHttpPlataforma::TImpl::AoMudarEstado(HINTERNET, DWORD_PTR 
     ++impl->Requisicoes;
 }
 
-bool TClienteHttpPlataforma::TImpl::ConfigurarSessao() {
+TInternet TClienteHttpPlataforma::TImpl::AbrirSessao(const std::wstring& AProxy) {
   const auto& c = Configuracao;
   const std::wstring agente = Utf8ParaLargo(c.AgenteUsuario);
-  Sessao.reset(WinHttpOpen(agente.empty() ? nullptr : agente.c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
-                           WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
-  if (!Sessao) return false;
-  HINTERNET s = Sessao.get();
+  // The proxy gets no credentials from here: those of a request are the server's alone.
+  TInternet sessao(WinHttpOpen(agente.empty() ? nullptr : agente.c_str(),
+                               AProxy.empty() ? WINHTTP_ACCESS_TYPE_NO_PROXY : WINHTTP_ACCESS_TYPE_NAMED_PROXY,
+                               AProxy.empty() ? WINHTTP_NO_PROXY_NAME : AProxy.c_str(), WINHTTP_NO_PROXY_BYPASS, 0));
+  if (!sessao) return nullptr;
+  HINTERNET s = sessao.get();
   // TLS 1.2 is the floor; 1.3 joins where the system has it (older systems refuse the flag).
   DWORD protocolos = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2 | WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3;
   if (!WinHttpSetOption(s, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocolos, sizeof(protocolos))) {
     protocolos = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;
-    if (!WinHttpSetOption(s, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocolos, sizeof(protocolos))) return false;
+    if (!WinHttpSetOption(s, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocolos, sizeof(protocolos))) return nullptr;
   }
   // The receive timeout applies to each wait for data: a server silent that long fails the
   // request, a slow but steady one never does.
   const int conexao = int(std::clamp<long long>(c.TempoConexao.count(), 1, INT_MAX));
   const int resposta = int(std::clamp<long long>(c.TempoResposta.count(), 1, INT_MAX));
-  if (!WinHttpSetTimeouts(s, conexao, conexao, resposta, resposta)) return false;
+  if (!WinHttpSetTimeouts(s, conexao, conexao, resposta, resposta)) return nullptr;
   DWORD maximo = DWORD(std::max<long>(0, c.MaxRedirecionamentos));
   WinHttpSetOption(s, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &maximo, sizeof(maximo));
   const auto anterior = WinHttpSetStatusCallback(
       s, &AoMudarEstado, WINHTTP_CALLBACK_FLAG_CONNECT_TO_SERVER | WINHTTP_CALLBACK_FLAG_SEND_REQUEST, 0);
-  return anterior != WINHTTP_INVALID_STATUS_CALLBACK;
+  if (anterior == WINHTTP_INVALID_STATUS_CALLBACK) return nullptr;
+  return sessao;
 }
 
-HINTERNET TClienteHttpPlataforma::TImpl::ConexaoPara(const TEndereco& AEndereco) {
-  if (!Conexao || HostAtual != AEndereco.Host || PortaAtual != AEndereco.Porta) {
-    Conexao.reset(WinHttpConnect(Sessao.get(), AEndereco.Host.c_str(), AEndereco.Porta, 0));
+HINTERNET TClienteHttpPlataforma::TImpl::SessaoPara(const std::string& AUrl) {
+  if (!Proxies) Proxies.emplace(Sessao.get());
+  const std::wstring proxy = Proxies->Para(Utf8ParaLargo(AUrl));
+  if (proxy.empty()) return Sessao.get();
+  auto& sessao = SessoesPorProxy[proxy];
+  if (!sessao) sessao = AbrirSessao(proxy);
+  return sessao.get();
+}
+
+HINTERNET TClienteHttpPlataforma::TImpl::ConexaoPara(HINTERNET ASessao, const TEndereco& AEndereco) {
+  if (!Conexao || SessaoAtual != ASessao || HostAtual != AEndereco.Host || PortaAtual != AEndereco.Porta) {
+    Conexao.reset(WinHttpConnect(ASessao, AEndereco.Host.c_str(), AEndereco.Porta, 0));
+    SessaoAtual = ASessao;
     HostAtual = AEndereco.Host;
     PortaAtual = AEndereco.Porta;
   }
@@ -334,7 +352,9 @@ TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead, const TRequisi
     if (endereco.Seguro && !Configuracao.ArquivoAutoridades.empty())
       return falhar(TFalhaHttp::fhSeguranca, "autoridades de um arquivo próprio não são usadas nesta plataforma");
 
-    HINTERNET conexao = ConexaoPara(endereco);
+    HINTERNET sessao = SessaoPara(atual.Url);
+    if (!sessao) return falhar(FalhaDoCodigo(GetLastError()), TextoDoErro(GetLastError()));
+    HINTERNET conexao = ConexaoPara(sessao, endereco);
     if (!conexao) return falhar(FalhaDoCodigo(GetLastError()), TextoDoErro(GetLastError()));
     TRequisicaoAberta requisicao(WinHttpOpenRequest(conexao, AHead ? L"HEAD" : L"GET", endereco.Caminho.c_str(),
                                                     nullptr, WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
@@ -380,6 +400,9 @@ TRespostaHttp TClienteHttpPlataforma::TImpl::Executar(bool AHead, const TRequisi
     resposta.Status = int(status);
     resposta.TamanhoConteudo = TamanhoAnunciado(r);
     resposta.Cabecalhos = CabecalhosDaResposta(r);
+    // The proxy wants credentials of its own: nothing reached the server, and asking again
+    // would be refused again.
+    if (resposta.Status == 407) return falhar(TFalhaHttp::fhProxyRecusou, kMotivoProxyRecusou);
 
     if (redirecionarAqui && EhRedirecionamento(resposta.Status)) {
       const std::string destino =
@@ -456,7 +479,8 @@ TResultado<std::unique_ptr<TClienteHttpPlataforma>> TClienteHttpPlataforma::Cria
   using R = TResultado<std::unique_ptr<TClienteHttpPlataforma>>;
   auto impl = std::make_unique<TImpl>();
   impl->Configuracao = AConfiguracao;
-  if (!impl->ConfigurarSessao())
+  impl->Sessao = impl->AbrirSessao(L"");
+  if (!impl->Sessao)
     return R::Falha("não foi possível configurar o cliente HTTP: " + MensagemDoSistema(GetLastError()));
   if (AConfiguracao.LimiteBytesPorSegundo > 0)
     impl->Limite =
@@ -491,6 +515,13 @@ TRespostaHttp TClienteHttpPlataforma::Get(const TRequisicaoHttp& ARequisicao, co
 
 TContadoresHttp TClienteHttpPlataforma::Contadores() const {
   return {FImpl->Requisicoes.load(), FImpl->Conexoes.load(), FImpl->Bytes.load()};
+}
+
+std::string TClienteHttpPlataforma::ProxyPara(const std::string& AUrl) {
+  TInternet sessao(
+      WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+  if (!sessao) return {};
+  return LargoParaUtf8(TProxyWindows(sessao.get()).Para(Utf8ParaLargo(AUrl)));
 }
 
 std::string TClienteHttpPlataforma::HostDaUrl(const std::string& AUrl) {

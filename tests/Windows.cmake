@@ -25,9 +25,10 @@ set(_fora_plataforma
 set(_fora_atualizacao
   # Its watchdog and progress timer run on the window layer's event loop.
   TesteCDownload
-  # Runs the tool through a POSIX shell; the Linux-side comparison of both builds of
-  # orbanta-diagnostico runs the Windows one under Wine instead.
-  TesteComandoZipRemoto)
+  # Run the tool through a POSIX shell; the Linux-side comparison of both builds of
+  # orbanta-diagnostico runs the Windows one under Wine instead, and the Windows proxy
+  # choice the command prints is tested through the client (TesteClienteHttpProxy).
+  TesteComandoZipRemoto TesteComandoProxy)
 
 # The HTTP client's TLS tests reach servers on the Linux side of the loopback, started once
 # for the platform tests and stopped after them (tests/plataforma/servidores-tls.sh).

@@ -10,6 +10,7 @@ int Uso() {
   std::fputs(
       "uso: orbanta-diagnostico versao ARQUIVO...\n"
       "     orbanta-diagnostico zip-remoto URL NOME...\n"
+      "     orbanta-diagnostico proxy URL\n"
       "     orbanta-diagnostico galeria SAIDA.png\n"
       "     orbanta-diagnostico controles SAIDA.png [--escala F]\n"
       "     orbanta-diagnostico icones SAIDA.png\n"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (comando == "versao") return ComandoVersao(args);
   if (comando == "zip-remoto") return ComandoZipRemoto(args);
+  if (comando == "proxy") return ComandoProxy(args);
   if (comando == "galeria") return ComandoGaleria(args);
   if (comando == "controles") return ComandoControles(args);
   if (comando == "icones") return ComandoIcones(args);

@@ -6,23 +6,28 @@
 #   orbanta-atualizacao [PASTA]
 #
 # The folder comes from the argument, else from ORBANTA_PASTA_PROGRAMAS in the environment,
-# else from /etc/orbanta-atualizacao.conf. The other ORBANTA_* settings of that file apply
-# unless the environment already sets them.
+# else from /etc/orbanta-atualizacao.conf. The other ORBANTA_* settings of that file, and the
+# network's proxy (http_proxy, https_proxy, no_proxy), apply unless the environment already
+# sets them.
 set -eu
 
 CONFIGURACAO=${ORBANTA_CONFIGURACAO:-/etc/orbanta-atualizacao.conf}
 INSTALADO=${ORBANTA_ATUALIZADOR_INSTALADO:-/usr/lib/orbanta-atualizacao/OrbantaAtualizacao}
 
-# Only NAME=value lines of ORBANTA_* names are taken, and the file is never run as a script.
+# Only NAME=value lines of ORBANTA_* names and of the three proxy variables are taken, and
+# the file is never run as a script.
 if [ -r "$CONFIGURACAO" ]; then
   while IFS= read -r linha || [ -n "$linha" ]; do
     case "$linha" in
-      ORBANTA_[A-Z_]*=*) ;;
+      ORBANTA_[A-Z_]*=* | http_proxy=* | https_proxy=* | no_proxy=*) ;;
       *) continue ;;
     esac
     nome=${linha%%=*}
     valor=${linha#*=}
-    case "$nome" in *[!A-Z_]*) continue ;; esac
+    case "$nome" in
+      http_proxy | https_proxy | no_proxy) ;;
+      *[!A-Z_]*) continue ;;
+    esac
     eval "atual=\${$nome+definido}"
     [ -n "$atual" ] || export "$nome=$valor"
   done <"$CONFIGURACAO"

@@ -14,6 +14,7 @@ echo "pasta=$(dirname "$0")"
 echo "url=$ORBANTA_VERSOES_URL"
 echo "espera=${ORBANTA_ESPERA_FECHAR:-}"
 echo "outra=${OUTRA:-}"
+echo "proxy=${http_proxy:-}|${https_proxy:-}|${no_proxy:-}|${ftp_proxy:-}"
 FALSO
 chmod +x "$T/atualizador"
 cat >"$T/conf" <<CONF
@@ -22,15 +23,22 @@ ORBANTA_PASTA_PROGRAMAS=$T/programas com espaço
 ORBANTA_VERSOES_URL=http://servico/\$(touch $T/executou)
 ORBANTA_ESPERA_FECHAR=5
 OUTRA=nao
+http_proxy=http://proxy.loja:3128
+https_proxy=http://proxy.loja:3129
+no_proxy=localhost,.loja
+ftp_proxy=nao
 touch $T/executou-linha
 CONF
 falhou() { echo "$1" >&2; exit 1; }
-SAIDA=$(env -u ORBANTA_PASTA_PROGRAMAS ORBANTA_ESPERA_FECHAR=9 ORBANTA_CONFIGURACAO="$T/conf" \
-  ORBANTA_ATUALIZADOR_INSTALADO="$T/atualizador" sh "$LANCADOR")
+SAIDA=$(env -u ORBANTA_PASTA_PROGRAMAS -u http_proxy -u no_proxy -u ftp_proxy ORBANTA_ESPERA_FECHAR=9 \
+  https_proxy=http://do-usuario:8080 ORBANTA_CONFIGURACAO="$T/conf" ORBANTA_ATUALIZADOR_INSTALADO="$T/atualizador" \
+  sh "$LANCADOR")
 grep -qxF "pasta=$T/programas com espaço" <<<"$SAIDA" || falhou "not started from the folder: $SAIDA"
 grep -qxF "url=http://servico/\$(touch $T/executou)" <<<"$SAIDA" || falhou "value changed: $SAIDA"
 grep -qx "espera=9" <<<"$SAIDA" || falhou "the environment must win: $SAIDA"
 grep -qx "outra=" <<<"$SAIDA" || falhou "only ORBANTA_ settings are read: $SAIDA"
+grep -qxF "proxy=http://proxy.loja:3128|http://do-usuario:8080|localhost,.loja|" <<<"$SAIDA" ||
+  falhou "the proxy variables (and only those three) are read, the environment winning: $SAIDA"
 [ ! -e "$T/executou" ] && [ ! -e "$T/executou-linha" ] || falhou "the settings file was run"
 cmp -s "$T/atualizador" "$T/programas com espaço/OrbantaAtualizacao" || falhou "copy differs"
 # A folder given as argument wins; a missing folder is an error, not a start elsewhere.
