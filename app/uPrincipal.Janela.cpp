@@ -8,6 +8,7 @@
 #include "controles/animacao/AnimacaoLottie.h"
 #include "controles/animacao/Carregando.h"
 #include "controles/base/ControleBase.h"
+#include "controles/base/DpiDaTela.h"
 #include "controles/desenho/Desenho.h"
 #include "controles/desenho/Icones.h"
 #include "controles/desenho/Tema.h"
@@ -53,26 +54,6 @@ std::vector<std::unique_ptr<TBitmap32>> IconesDaJanela() {
     icones.push_back(std::move(b));
   }
   return icones;
-}
-
-// The layout above is for 96 dpi. On a desktop set for a high-density screen the form grows
-// by dpi/96 as it is created: every control's window factor (what its automatic sizes are
-// computed with), then the platform's scaling of positions, sizes, fonts and each control's
-// own measures. The factor is sent again afterwards: the scaling changes the form's font, and
-// a control told that its parent's font changed drops its factor to ask its form again, which
-// has none to give. The last realignment lays the children out with the restored factor.
-void EscalarParaDpiDaTela(TFormulario& AForm) {
-  const int dpi = TTela::Dpi();
-  if (dpi == 96) return;
-  const auto fator = std::lround(dpi * 1000.0 / 96);
-  auto definirFator = [&] {
-    for (TComponente* c : AForm.Componentes())
-      if (auto* controle = dynamic_cast<TControle*>(c)) controle->Perform(TMgDefinirFator::Montar(fator));
-  };
-  definirFator();
-  AForm.EscalarParaDpi(dpi);
-  definirFator();
-  AForm.Realign();
 }
 
 void DefinirFonte(TFonte& AFonte, int AAltura, bool ANegrito, TCor ACor) {

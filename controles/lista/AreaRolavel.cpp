@@ -27,7 +27,7 @@ TAreaRolavelC::TAreaRolavelC(TComponente* ADono) : TControleJanelaC(ADono) {
   FInercia.SetEnabled(false);
   FInercia.SetInterval(unsigned(TInerciaC::kIntervalo.count()));
   FInercia.SetOnTimer([this](TTemporizador*) { PassoDeInercia(); });
-  TDespachanteRoda::Registrar(this, [this](int ADelta) { return RolarRoda(ADelta); });
+  TDespachanteRoda::Registrar(this, [this](int ADelta) { return RodaDoDespachante(ADelta); });
 }
 
 TAreaRolavelC::~TAreaRolavelC() {
@@ -433,6 +433,15 @@ bool TAreaRolavelC::RolarRoda(int ADelta) {
 }
 
 bool TAreaRolavelC::DoMouseWheel(TShiftState, int ADelta, TPonto) { return RolarRoda(ADelta); }
+
+// The dispatcher's wheel goes through the area's own wheel message, as the window's would: the
+// message runs in the window factor (a notch is S(100) of this window), and a subclass's wheel
+// handling (a list's host with Shift, a template child) is asked before the area scrolls.
+bool TAreaRolavelC::RodaDoDespachante(int ADelta) {
+  const auto parametro = std::intptr_t((std::uint32_t(std::uint16_t(std::int16_t(ADelta))) << 16) |
+                                       (TDespachanteRoda::TeclasDaRoda() & 0xFFFF));
+  return Perform(mgRoda, parametro, EmpacotarPonto(TDespachanteRoda::PontoDaRoda())) != 0;
+}
 
 void TAreaRolavelC::MouseDown(TBotaoMouse AB, TShiftState AS, int AX, int AY) {
   TControleJanelaC::MouseDown(AB, AS, AX, AY);

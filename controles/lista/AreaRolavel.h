@@ -170,6 +170,7 @@ private:
   void PintarBarra(TCanvas& AC, TPonto ADeslocamento);
   void PintarMoldura(TCanvas& AC);
   void AssumirGesto();
+  bool RodaDoDespachante(int ADelta);
   void AtualizarGiroCarregando();
 
   int FAlturaConteudo = 0;

@@ -64,6 +64,7 @@ void TDespachanteRoda::Suspender() { ++GSuspensao; }
 void TDespachanteRoda::Retomar() { GSuspensao = std::max(0, GSuspensao - 1); }
 bool TDespachanteRoda::Suspenso() { return GSuspensao > 0; }
 TPonto TDespachanteRoda::PontoDaRoda() { return GPontoDaRoda; }
+std::uint32_t TDespachanteRoda::TeclasDaRoda() { return Instancia().FTeclasDaRoda; }
 
 bool TDespachanteRoda::Gancho(TAlca AAlvo, TMensagem& AM) {
   if (AM.Id == mgRoda) return Roda(AAlvo, AM);
@@ -151,6 +152,7 @@ bool TDespachanteRoda::Roda(TAlca AAlvo, const TMensagem& AM) {
     if (c->ComJanela() && !Descende(janela, c)) continue;
     if (delta == 0) return false;
     GPontoDaRoda = tela;
+    FTeclasDaRoda = std::uint32_t(AM.WParam & 0xFFFF);
     if (it->Rolar && it->Rolar(delta)) return true;
   }
   return false;

@@ -30,8 +30,10 @@ public:
   static void Suspender();
   static void Retomar();
   static bool Suspenso();
-  // The cursor's screen point while a wheel target runs.
+  // The cursor's screen point and the wheel message's mk* flags (Shift, Ctrl, buttons) while a
+  // wheel target runs.
   static TPonto PontoDaRoda();
+  static std::uint32_t TeclasDaRoda();
 
   ~TDespachanteRoda();
   TDespachanteRoda(const TDespachanteRoda&) = delete;
@@ -60,4 +62,5 @@ private:
   int FGestoYIni = 0, FGestoPosIni = 0;
   bool FGestoRolando = false;
   std::uint32_t FGancho = 0;
+  std::uint32_t FTeclasDaRoda = 0;
 };

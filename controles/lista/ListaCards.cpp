@@ -750,6 +750,17 @@ bool TListaCardsC::PegadorEmPonto(int AX, int AYConteudo, int& AIndice) {
   return true;
 }
 
+bool TListaCardsC::PressaoNoPegador(TShiftState AS, int AX, int AY) {
+  int i = -1;
+  if (!PegadorEmPonto(AX, AY + PosicaoRolagem(), i) || i < 0) return false;
+  std::uint32_t mk = mkEsquerdo;
+  if (AS & ssShift) mk |= mkShift;
+  if (AS & ssCtrl) mk |= mkControle;
+  SetMouseCapture(true);
+  Perform(mgBotaoEsqBaixo, std::intptr_t(mk), EmpacotarPonto({AX, AY}));
+  return true;
+}
+
 void TListaCardsC::Reordenou(int ADe, int APara) {
   if (OnReordenar) OnReordenar(this, ADe, APara);
 }

@@ -245,6 +245,9 @@ public:
   // A press in a child window of the real panel: the host hears that its card was clicked.
   void AvisarHospedeiroDoPainel();
   void HoverDoPainel(TShiftState AS, int AX, int AY);
+  // A left press on the real panel: when it lies on its card's handle the list takes the
+  // pointer and the press, as if the press were its own (a reorder drag); false otherwise.
+  bool PressaoNoPegador(TShiftState AS, int AX, int AY);
   void CliqueDoPainel(int AX, int AY);
   void DuploCliqueDoPainel();
   // A release over a child of the real panel, which has handled it already: when the child

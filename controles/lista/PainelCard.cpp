@@ -31,14 +31,17 @@ void TPainelCardC::Paint() {
     Canvas().Preencher(ClientRect(), Color());
 }
 
-// The panel's mouse is the list's: a press drags the list, a release without drag clicks the
-// card under it (coordinates translated to the list's client area).
+// The panel's mouse is the list's: a press on the card's handle is the list's own press (a
+// reorder drag), any other press drags the list, a release without drag clicks the card under
+// it (coordinates translated to the list's client area).
 void TPainelCardC::MouseDown(TBotaoMouse AB, TShiftState AS, int AX, int AY) {
   TControleJanelaC::MouseDown(AB, AS, AX, AY);
   if (AB != mbLeft) return;
   FFoiRolagem = false;
+  TListaCardsC* l = Lista();
+  if (l && l->PressaoNoPegador(AS, AX + Left(), AY + Top())) return;
   FPressionouPainel = true;
-  if (TListaCardsC* l = Lista()) l->IniciarArraste(AX + Left(), AY + Top());
+  if (l) l->IniciarArraste(AX + Left(), AY + Top());
 }
 
 void TPainelCardC::MouseMove(TShiftState AS, int AX, int AY) {

@@ -1,8 +1,9 @@
 // orbanta-diagnostico lista-cards [--itens N] [--grade] [--banco ARQUIVO --tabela NOME]
 // [--reordenar] [--censo]: a window whose client area is one card list, to be driven by hand (or by a test)
 // with the real mouse and keyboard; its cards are generated items, or the rows of a table of
-// an SQLite file. When the window closes it prints where the list was left, and the message
-// census when it ran.
+// an SQLite file. Like the main window it grows to the desktop's dpi (Xft.dpi), so the wheel's
+// step and the handle's width are those of that dpi. When the window closes it prints where the
+// list was left (the position in the list's own pixels), and the message census when it ran.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "Comandos.h"
 #include "ComandosGraficos.h"
 #include "controles/base/CensoMensagens.h"
+#include "controles/base/DpiDaTela.h"
 #include "controles/lista/CacheImagens.h"
 #include "controles/lista/ListaCards.h"
 #include "controles/simples/Badge.h"
@@ -171,6 +173,7 @@ int ComandoListaCards(const std::vector<std::string>& AArgs) {
     lista->SetReordenarPorArraste(true);
     lista->OnReordenar = [](TListaCardsC* AL, int ADe, int APara) { AL->Itens().Mover(ADe, APara); };
   }
+  EscalarParaDpiDaTela(*form);
   form->OnShow = [lista](TFormulario*) { lista->SetFocus(); };
   std::string relatorio, ordem;
   int posicao = 0, conteudo = 0, corrente = -1, marcados = 0;

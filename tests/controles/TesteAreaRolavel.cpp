@@ -106,28 +106,18 @@ protected:
 };
 
 TEST_F(AreaRolavelRoda, RodaMoveCemPixelsPorEntalheNaEscalaDaJanela) {
-  ApontarPara({kX + 50, kY + 50});
-  EXPECT_TRUE(RolarAte(Area, 1, 100)) << Area->PosicaoRolagem();
-  EXPECT_TRUE(RolarAte(Area, 2, 300)) << Area->PosicaoRolagem();
-  EXPECT_TRUE(RolarAte(Area, -1, 200)) << Area->PosicaoRolagem();
-}
-
-// A hidden form: on a shown one the process's wheel dispatcher scrolls the area outside the
-// area's window factor, so a notch is 100 pixels at any factor. This covers the area's own
-// handling of the wheel message until the dispatcher scrolls inside the factor.
-class AreaRolavelOculta : public AreaRolavel {
-protected:
-  AreaRolavelOculta() { Mostrar = false; }
-};
-
-TEST_F(AreaRolavelOculta, RodaNaEscalaDaJanela) {
-  Form.EntradaRoda(-120, {kX + 50, kY + 50}, 0);
-  EXPECT_EQ(Area->PosicaoRolagem(), 100);
-  // At a window factor of 1.5 a notch is 150 pixels.
-  Area->Perform(CM_DEFINIRFATOR, 1500);
-  Area->AtualizarAlturaConteudo(3000);
-  Form.EntradaRoda(-120, {kX + 50, kY + 50}, 0);
-  EXPECT_EQ(Area->PosicaoRolagem(), 250);
+  // A notch is S(100) of the area's window: 100 pixels at factor 1, 150 at 1.5.
+  for (const int milesimos : {1000, 1500}) {
+    SCOPED_TRACE(milesimos);
+    const int passo = MulDiv(100, milesimos, 1000);
+    Area->Perform(CM_DEFINIRFATOR, milesimos);
+    Area->AtualizarAlturaConteudo(3000);
+    Area->RolarPara(0);
+    ApontarPara({kX + 50, kY + 50});
+    EXPECT_TRUE(RolarAte(Area, 1, passo)) << Area->PosicaoRolagem();
+    EXPECT_TRUE(RolarAte(Area, 2, 3 * passo)) << Area->PosicaoRolagem();
+    EXPECT_TRUE(RolarAte(Area, -1, 2 * passo)) << Area->PosicaoRolagem();
+  }
 }
 
 TEST_F(AreaRolavel, ArrastarOPolegarEPaginarNaTrilha) {

@@ -1,4 +1,5 @@
 // The card list bound to a table of an SQLite file made by each test.
+#include <X11/keysym.h>
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -367,15 +368,20 @@ public:
 
 }  // namespace
 
-// A hidden form: on a shown one the process's wheel dispatcher hands the wheel straight to the
-// list's scrolling, and neither the host (Shift) nor a template's child is asked. This covers
-// the list's own handling of the wheel message until the dispatcher goes through it.
-class ListaCardsDadosOculta : public ListaCardsDados {
+// The list worked by the real pointer and keyboard on the shown form.
+class ListaCardsDadosEntrada : public ListaCardsDados {
 protected:
-  ListaCardsDadosOculta() { Mostrar = false; }
+  ListaCardsDadosEntrada() { EntradaX = true; }
+  // Turns the wheel one notch down over a point of the form, with Shift held when asked.
+  void Entalhe(TPonto AP, bool AComShift) {
+    ApontarPara(AP);
+    if (AComShift) Usuario->Tecla(XK_Shift_L, true);
+    Usuario->Rolar(1);
+    if (AComShift) Usuario->Tecla(XK_Shift_L, false);
+  }
 };
 
-TEST_F(ListaCardsDadosOculta, HospedeiroEFilhoQueTomaARoda) {
+TEST_F(ListaCardsDadosEntrada, HospedeiroEFilhoQueTomaARoda) {
   Preencher(30);
   auto* painel = Novo<TPainelHospedeiro>(nullptr, {0, 0, 400, 300});
   Lista->SetParent(painel);
@@ -384,28 +390,31 @@ TEST_F(ListaCardsDadosOculta, HospedeiroEFilhoQueTomaARoda) {
   Lista->Recarregar();
   EXPECT_EQ(painel->Eventos, std::vector<std::string>{"recarregou"});
   painel->Eventos.clear();
-  Clicar(2);
-  ASSERT_FALSE(painel->Eventos.empty());
-  EXPECT_EQ(painel->Eventos.back(), "clique 2");
+  const TRetangulo card2 = Lista->TelaDe(Lista->RetanguloDoCard(2));
+  const TPonto meio2 = Form.ClientToScreen({(card2.Left + card2.Right) / 2, (card2.Top + card2.Bottom) / 2});
+  Usuario->Clicar(meio2.X, meio2.Y);
+  ASSERT_TRUE(EsperarAte([&] { return !painel->Eventos.empty() && painel->Eventos.back() == "clique 2"; }));
   painel->Eventos.clear();
-  Form.EntradaRoda(-120, {100, 100}, mkShift);
+  Entalhe({100, 100}, true);
+  ASSERT_TRUE(EsperarAte([&] { return !painel->Eventos.empty(); }));
   EXPECT_EQ(painel->Eventos, std::vector<std::string>{"roda -120"});
   EXPECT_EQ(Lista->PosicaoRolagem(), 0) << "the host took the wheel";
   painel->ConsomeRoda = false;
-  Form.EntradaRoda(-120, {100, 100}, mkShift);
-  EXPECT_GT(Lista->PosicaoRolagem(), 0);
+  Entalhe({100, 100}, true);
+  ASSERT_TRUE(EsperarAte([&] { return Lista->PosicaoRolagem() > 0; }));
   Lista->SetPosicaoRolagem(0);
 
   // A child of the template under the cursor takes the wheel for its card.
   auto* filho = TComponente::Criar<TRotuloDeRoda>(&Form);
   filho->SetBounds(0, 0, 100, 40);
   filho->SetParent(Lista->Modelo());
-  Form.EntradaRoda(-120, {50, 46 + 20}, 0);
+  Entalhe({50, 46 + 20}, false);
+  ASSERT_TRUE(EsperarAte([&] { return !filho->Vistas.empty(); }));
   EXPECT_EQ(filho->Vistas, std::vector<std::string>{"1 k1 -120"});
   EXPECT_EQ(Lista->PosicaoRolagem(), 0);
-  Form.EntradaRoda(-120, {300, 46 + 20}, 0);
+  Entalhe({300, 46 + 20}, false);
+  ASSERT_TRUE(EsperarAte([&] { return Lista->PosicaoRolagem() > 0; }));
   EXPECT_EQ(filho->Vistas.size(), 1u) << "outside the child the list scrolls";
-  EXPECT_GT(Lista->PosicaoRolagem(), 0);
 }
 
 TEST_F(ListaCardsDados, CensoMarcaDadosAceitosEPinturasDoPainel) {

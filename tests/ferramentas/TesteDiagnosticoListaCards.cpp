@@ -3,6 +3,7 @@
 // GoogleTest before Xlib: Xlib's macros (None, Bool) would break GoogleTest's headers.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
@@ -46,30 +47,38 @@ Window JanelaDeTitulo(Display* AD, const std::string& ATitulo) {
   return achada;
 }
 
-// Runs "orbanta-diagnostico lista-cards" with the arguments, waits for its window, scrolls it
-// with two wheel notches when asked, lets `agir` work the pointer (given the window's screen
-// origin), closes it with Alt+F4 and returns what it printed.
+// Runs "orbanta-diagnostico lista-cards" with the arguments on a desktop of that dpi (its
+// Xft.dpi resource; none at 96), waits for its window, scrolls it with two wheel notches when
+// asked, lets `agir` work the pointer (given the window's screen origin), closes it with Alt+F4
+// and returns what it printed.
 std::string RodarListaCards(const std::string& AArgumentos, bool ARolar,
-                            const std::function<void(TUsuarioX&, int, int)>& AAgir = {}) {
+                            const std::function<void(TUsuarioX&, int, int)>& AAgir = {}, int ADpi = 96) {
   TServidorX servidor(false);
   EXPECT_TRUE(servidor.Ok()) << servidor.Descricao();
   if (!servidor.Ok()) return "";
+  // The user's connection first: a server whose last client leaves resets, resources and all.
+  std::optional<TUsuarioX> usuario(std::in_place);
+  Display* d = usuario->D;
+  EXPECT_NE(d, nullptr);
+  if (d && ADpi != 96) {
+    const std::string recursos = "Xft.dpi:\t" + std::to_string(ADpi) + "\n";
+    XChangeProperty(d, DefaultRootWindow(d), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(recursos.data()), int(recursos.size()));
+    XSync(d, False);
+  }
   // The engine is extracted under the build, not the user's data folder.
   const std::string comando = std::string("ProgramData='") + ORBANTA_BUILD + "/lista-cards-partida' '" + ORBANTA_BUILD +
                               "/orbanta-diagnostico' lista-cards " + AArgumentos + " 2>/dev/null";
   FILE* p = ::popen(comando.c_str(), "r");
   EXPECT_NE(p, nullptr);
   if (!p) return "";
-  std::optional<TUsuarioX> usuario(std::in_place);
-  Display* d = usuario->D;
-  EXPECT_NE(d, nullptr);
   Window w = 0;
   if (d) AguardarAte([&] { return (w = JanelaDeTitulo(d, "Lista de cards")) != 0; }, std::chrono::seconds(20));
   if (w) {
     XWindowAttributes a;
     XGetWindowAttributes(d, w, &a);
-    EXPECT_EQ(a.width, 600);
-    EXPECT_EQ(a.height, 484);
+    EXPECT_EQ(a.width, 600 * ADpi / 96);
+    EXPECT_EQ(a.height, 484 * ADpi / 96);
     int x = 0, y = 0;
     Window filho;
     XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &filho);
@@ -96,6 +105,13 @@ TEST(DiagnosticoListaCards, JanelaRodaEFechaImprimindoOEstado) {
   const std::string saida = RodarListaCards("--itens 50", true);
   // 50 cards of 52 pixels with 6 between; every seventh starts marked (7 of 50).
   EXPECT_EQ(saida, "Posicao: 200\nConteudo: 2894\nCorrente: -1\nMarcados: 7\n");
+}
+
+TEST(DiagnosticoListaCards, SegueODpiDaAreaDeTrabalho) {
+  // At 144 dpi the window is 1.5 times as large and a notch moves 150 of the list's pixels.
+  const std::string saida = RodarListaCards("--itens 50", true, {}, 144);
+  EXPECT_EQ(saida.rfind("Posicao: 300\nConteudo: ", 0), 0u) << saida;
+  EXPECT_NE(saida.find("\nCorrente: -1\nMarcados: 7\n"), std::string::npos) << saida;
 }
 
 TEST(DiagnosticoListaCards, TabelaDeUmBancoComCensoAoFechar) {

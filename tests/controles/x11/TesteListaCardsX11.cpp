@@ -23,6 +23,7 @@
 #include "comum/EsperaNoLaco.h"
 #include "comum/ServidorX.h"
 #include "controles/lista/ControleDeCard.h"
+#include "controles/lista/HospedeiroCards.h"
 
 namespace {
 
@@ -352,3 +353,184 @@ TEST_F(ListaCardsX11, ArquivosArrastadosDaAreaDeTrabalhoPassamPeloFiltro) {
   EXPECT_FALSE(recusada.Tomado);
   EXPECT_EQ(entregas, 1);
 }
+
+// ---- Every input path of the list in its window factor ---------------------------------------
+namespace {
+// The window that holds the list: it takes the wheel with Shift when it wants to.
+class THospedeiroDeTeste : public TControleComJanela, public IHospedeiroCardsC {
+public:
+  using TControleComJanela::TControleComJanela;
+  std::vector<int> Rodas;
+  bool ConsomeRoda = true;
+  void CardClicado(TListaCardsC*, int) override {}
+  void CardDuploClique(TListaCardsC*, int) override {}
+  void ListaRecarregada(TListaCardsC*) override {}
+  bool RodaComShift(int ADelta) override {
+    Rodas.push_back(ADelta);
+    return ConsomeRoda;
+  }
+};
+
+// A control of the template card that takes the wheel over its place on every card.
+class TFilhoDeRoda : public TControle, public IRodaDeFilhoC {
+public:
+  using TControle::TControle;
+  std::vector<std::string> Vistas;
+  bool RodaNoCard(int AI, const std::string& AChave, int ADelta) override {
+    Vistas.push_back(std::to_string(AI) + " " + AChave + " " + std::to_string(ADelta));
+    return true;
+  }
+};
+}  // namespace
+
+// The list inside a host window, a wheel-taking child on its template, at the window factor
+// of the parameter (thousandths).
+class ListaCardsX11NoFator : public ListaCardsX11, public ::testing::WithParamInterface<int> {
+protected:
+  void SetUp() override {
+    ListaCardsX11::SetUp();
+    if (HasFatalFailure()) return;
+    Hospedeiro = TComponente::Criar<THospedeiroDeTeste>(&Form);
+    Hospedeiro->SetParent(&Form);
+    Hospedeiro->SetAlign(alClient);
+    Lista->SetParent(Hospedeiro);
+    Filho = TComponente::Criar<TFilhoDeRoda>(&Form);
+    Filho->SetBounds(100, 0, 100, 52);
+    Filho->SetParent(Lista);
+    Lista->Perform(TMgDefinirFator::Montar(GetParam()));
+    ASSERT_EQ(Lista->Modelo()->Parent(), Lista);
+  }
+  // S(n) of the list's window.
+  int S(int AN) const { return MulDiv(AN, GetParam(), 1000); }
+  // Turns the wheel one notch down, with Shift held when asked.
+  void Entalhe(bool AComShift) {
+    if (AComShift) Usuario.Tecla(XK_Shift_L, true);
+    Usuario.Rolar(1);
+    if (AComShift) Usuario.Tecla(XK_Shift_L, false);
+  }
+  // The first card whose top shows at least 100 pixels below the list's top.
+  int CardDoMeio() const {
+    int i = 0;
+    while (Lista->TelaDe(Lista->RetanguloDoCard(i)).Top < 100) ++i;
+    return i;
+  }
+  // The client point of card i, x pixels from its left edge, at its vertical middle.
+  TPonto NoCard(int AI, int AX) const {
+    const TRetangulo r = Lista->TelaDe(Lista->RetanguloDoCard(AI));
+    return {r.Left + AX, (r.Top + r.Bottom) / 2};
+  }
+  void Apontar(TPonto AP) {
+    Usuario.Mover(AP.X, AP.Y);
+    ASSERT_TRUE(EsperarAte([&] { return Form.SobMouse() == Form.ControleNoPonto(AP); }));
+  }
+  THospedeiroDeTeste* Hospedeiro = nullptr;
+  TFilhoDeRoda* Filho = nullptr;
+};
+
+TEST_P(ListaCardsX11NoFator, RodaShiftERodaDoFilho) {
+  // Each turn, in order: where the pointer is, with Shift, whether the host takes it, and
+  // what must follow: the list's position in notches, the host's and the child's turns.
+  struct Caso {
+    const char* Nome;
+    int XNoCard;
+    bool Shift, HospedeiroToma;
+    int Entalhes, Rodas, Vistas;
+  };
+  const Caso casos[] = {
+      {"a notch scrolls S(100)", 400, false, true, 1, 0, 0},
+      {"Shift: the host takes it", 400, true, true, 1, 1, 0},
+      {"Shift: the host leaves it, the list scrolls", 400, true, false, 2, 2, 0},
+      {"over the child: the child takes it", 160, false, false, 2, 2, 1},
+      {"beside the child: the list scrolls", 400, false, false, 3, 2, 1},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.Nome);
+    Hospedeiro->ConsomeRoda = caso.HospedeiroToma;
+    const int card = CardDoMeio();
+    Apontar(NoCard(card, caso.XNoCard));
+    const std::size_t vistasAntes = Filho->Vistas.size();
+    Entalhe(caso.Shift);
+    const std::size_t rodas = std::size_t(caso.Rodas), vistas = std::size_t(caso.Vistas);
+    ASSERT_TRUE(EsperarAte([&] {
+      return Lista->PosicaoRolagem() == caso.Entalhes * S(100) && Hospedeiro->Rodas.size() == rodas &&
+             Filho->Vistas.size() == vistas;
+    })) << Lista->PosicaoRolagem()
+        << " " << Hospedeiro->Rodas.size() << " " << Filho->Vistas.size();
+    if (Filho->Vistas.size() > vistasAntes) {
+      EXPECT_EQ(Filho->Vistas.back(), std::to_string(card) + " k" + std::to_string(card) + " -120");
+    }
+  }
+  EXPECT_EQ(Hospedeiro->Rodas, (std::vector<int>{-120, -120}));
+}
+
+TEST_P(ListaCardsX11NoFator, PegadorDoCardCorrenteReordenaEOPainelAindaRola) {
+  std::vector<std::pair<int, int>> reordenados;
+  Lista->SetReordenarPorArraste(true);
+  Lista->OnReordenar = [&](TListaCardsC* AL, int ADe, int APara) {
+    reordenados.emplace_back(ADe, APara);
+    AL->Itens().Mover(ADe, APara);
+  };
+  int solturas = 0;
+  Lista->OnMouseUp = [&](TControle*, TBotaoMouse, TShiftState, int, int) { ++solturas; };
+  // Presses at p, drags down by three steps of `passo`, releases, and waits until the list has
+  // seen the release and stopped moving.
+  auto arrastar = [&](TPonto AP, int APasso) {
+    const int antes = solturas;
+    Usuario.Mover(AP.X, AP.Y);
+    Usuario.Botao(1, true);
+    ASSERT_TRUE(EsperarAte([&] { return Form.Captura() != nullptr; }));
+    for (int passo = 1; passo <= 3; ++passo) Usuario.Mover(AP.X, AP.Y + APasso * passo);
+    Usuario.Botao(1, false);
+    ASSERT_TRUE(EsperarAte([&] { return solturas > antes && !Lista->Reordenando() && !Lista->RolagemAtiva(); }));
+  };
+
+  // The handle of the current card lies under the live panel: the press is the list's.
+  Lista->SetIndiceFoco(1);
+  ASSERT_TRUE(EsperarAte([&] { return Lista->Modelo()->Visible() && Lista->IndiceDoPainel() == 1; }));
+  const TPonto pegador = NoCard(1, S(38) - 6);
+  ASSERT_EQ(Form.ControleNoPonto(pegador), Lista->Modelo());
+  arrastar(pegador, 40);
+  ASSERT_EQ(reordenados.size(), 1u);
+  EXPECT_EQ(reordenados[0].first, 1);
+  EXPECT_GT(reordenados[0].second, 1);
+  EXPECT_EQ(Lista->PosicaoRolagem(), 0);
+
+  // The handle of another card: the list's own press, as before.
+  arrastar(NoCard(4, 8), -40);
+  ASSERT_EQ(reordenados.size(), 2u);
+  EXPECT_EQ(reordenados[1].first, 4);
+  EXPECT_LT(reordenados[1].second, 4);
+
+  // Elsewhere on the live panel, past S(38), a drag scrolls the list and moves no card.
+  Lista->SetIndiceFoco(1);
+  ASSERT_TRUE(EsperarAte([&] { return Lista->Modelo()->Visible() && Lista->IndiceDoPainel() == 1; }));
+  const TPonto fora = NoCard(1, S(38) + 20);
+  ASSERT_EQ(Form.ControleNoPonto(fora), Lista->Modelo());
+  arrastar(fora, -20);
+  EXPECT_EQ(reordenados.size(), 2u);
+  EXPECT_GE(Lista->PosicaoRolagem(), 30);
+}
+
+TEST_P(ListaCardsX11NoFator, CliqueETeclas) {
+  std::vector<int> cliques;
+  Lista->OnCardClick = [&](TListaCardsC*, int AI) { cliques.push_back(AI); };
+  Usuario.Clicar(NoCard(2, 450).X, NoCard(2, 450).Y);
+  ASSERT_TRUE(EsperarAte([&] { return Lista->IndiceFoco() == 2 && Lista->IndiceDoPainel() == 2; }));
+  // Now on the live panel that covers card 2 (apart from the first click: no double click).
+  Usuario.Clicar(NoCard(2, 400).X, NoCard(2, 400).Y);
+  ASSERT_TRUE(EsperarAte([&] { return cliques.size() == 2; }));
+  Usuario.Clicar(NoCard(0, 450).X, NoCard(0, 450).Y);
+  ASSERT_TRUE(EsperarAte([&] { return cliques.size() == 3; }));
+  EXPECT_EQ(cliques, (std::vector<int>{2, 2, 0}));
+  EXPECT_EQ(Lista->IndiceFoco(), 0);
+
+  Lista->SetFocus();
+  Usuario.Tecla(XK_Down);
+  ASSERT_TRUE(EsperarAte([&] { return Lista->IndiceFoco() == 1; }));
+  Usuario.Tecla(XK_End);
+  ASSERT_TRUE(EsperarAte([&] { return Lista->IndiceFoco() == 199; }));
+  EXPECT_EQ(Lista->PosicaoRolagem(), Lista->AlcanceRolagem()) << "the last card is scrolled into view";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fatores, ListaCardsX11NoFator, ::testing::Values(1000, 1500),
+                         [](const ::testing::TestParamInfo<int>& AInfo) { return "f" + std::to_string(AInfo.param); });
