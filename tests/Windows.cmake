@@ -13,6 +13,7 @@ set(_fora_plataforma
   # The window layer and its event loop stand on X11 and are not built for Windows (the
   # window hints and the desktop's file lists are X11 protocols).
   TesteJanelasArvore TesteJanelasX11 TesteLaco TesteJanelasDicas TesteListaDeUris TesteMensagens
+  TesteSombraJanelaX11
   # The desktop's settings and the remote-session question are asked of the X display.
   TesteExibicao
   # Linux-side behaviour: XDG folders, /tmp, fork and /proc, POSIX permissions; their

@@ -75,7 +75,7 @@ private:
   };
 
   void Guardar(const wchar_t* AChave, const wchar_t* ANome) {
-    TAnterior a{AChave, ANome};
+    TAnterior a{AChave, ANome, 0, std::nullopt};
     HKEY chave = nullptr;
     if (!RegOpenKeyExW(HKEY_CURRENT_USER, AChave, 0, KEY_READ, &chave)) {
       DWORD tamanho = 0;
