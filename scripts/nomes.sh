@@ -49,7 +49,7 @@ TMP=$(mktemp -d)
 # One database with each C++ file of the folders once; a generated file (in a build folder)
 # and a C file keep their own style.
 python3 - "$RAIZ" "$TMP" "$PASTAS" "${bancos[@]}" <<'EOF'
-import json, os, subprocess, sys
+import json, os, re, subprocess, sys
 raiz, tmp, pastas = sys.argv[1], sys.argv[2], sys.argv[3].split()
 vistos, saida = set(), []
 
@@ -80,7 +80,9 @@ for banco in sys.argv[4:]:
             continue
         vistos.add(arquivo)
         e["file"] = arquivo
-        e["command"] = para_clang(e["command"])
+        # A warning is the compiler's to judge, not this check's: CI's -Werror would make
+        # clang's own warnings (which GCC does not give) stop the file from being read.
+        e["command"] = re.sub(r"(?<=\s)-Werror(=\S+)?(?=\s|$)", "", para_clang(e["command"]))
         saida.append(e)
 json.dump(saida, open(os.path.join(tmp, "compile_commands.json"), "w"), indent=0)
 git = subprocess.run(["git", "ls-files", "--"] + [p + "/*.cpp" for p in pastas],
