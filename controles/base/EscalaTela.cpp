@@ -110,6 +110,10 @@ void TEscalaTelaC::Iniciar() {
 void TEscalaTelaC::Notification(TComponente* AC, TOperacao AOp) {
   if (AOp != opRemover) return;
   if (AC == FForm) {
+    // The form tells this before it deletes what it owns, this component among them, and its
+    // children may still send it messages as they go: its hook must not outlive this object.
+    if (FIniciado) FForm->SetWindowProc(FProcAnterior);
+    FIniciado = false;
     FForm = nullptr;
     FDesign.clear();
     FFonteDesign.clear();
