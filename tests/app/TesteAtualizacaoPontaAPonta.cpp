@@ -425,9 +425,11 @@ TEST_F(AtualizacaoPontaAPonta, ProgramaEmExecucaoEhFechadoEReaberto) {
 
 namespace {
 
-// Runs the publisher's tool and gives what it printed, without the line break.
-std::string Assinador(const std::string& AArgumentos, int* ACodigo = nullptr) {
-  const std::string comando = std::string(ORBANTA_BUILD) + "/orbanta-assinar " + AArgumentos + " 2>/dev/null";
+// Runs one of this build's tools and gives what it printed (its errors too when asked),
+// without the line break.
+std::string Ferramenta(const std::string& APrograma, const std::string& AArgumentos, int* ACodigo, bool AComErros) {
+  const std::string comando =
+      std::string(ORBANTA_BUILD) + "/" + APrograma + " " + AArgumentos + (AComErros ? " 2>&1" : " 2>/dev/null");
   std::string saida;
   if (FILE* p = popen(comando.c_str(), "r")) {
     char bloco[256];
@@ -437,6 +439,11 @@ std::string Assinador(const std::string& AArgumentos, int* ACodigo = nullptr) {
   }
   while (!saida.empty() && (saida.back() == '\n' || saida.back() == '\r')) saida.pop_back();
   return saida;
+}
+
+// The publisher's tool.
+std::string Assinador(const std::string& AArgumentos, int* ACodigo = nullptr) {
+  return Ferramenta("orbanta-assinar", AArgumentos, ACodigo, false);
 }
 
 std::string Citado(const fs::path& AP) { return "'" + AP.string() + "'"; }
@@ -699,18 +706,9 @@ TEST_F(AssinaturaPontaAPonta, AChaveEhLidaUmaVezNoComecoDaExecucao) {
 
 namespace {
 
-// Runs the delta tool and gives what it printed, without the line break.
+// The delta tool, with its errors: a refusal's reason is what the tests read.
 std::string FerramentaDelta(const std::string& AArgumentos, int* ACodigo = nullptr) {
-  const std::string comando = std::string(ORBANTA_BUILD) + "/orbanta-delta " + AArgumentos + " 2>&1";
-  std::string saida;
-  if (FILE* p = popen(comando.c_str(), "r")) {
-    char bloco[256];
-    for (std::size_t n; (n = std::fread(bloco, 1, sizeof bloco, p)) > 0;) saida.append(bloco, n);
-    const int status = pclose(p);
-    if (ACodigo) *ACodigo = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  while (!saida.empty() && (saida.back() == '\n' || saida.back() == '\r')) saida.pop_back();
-  return saida;
+  return Ferramenta("orbanta-delta", AArgumentos, ACodigo, true);
 }
 
 TBytes Bytes(const std::string& ATexto) { return TBytes(ATexto.begin(), ATexto.end()); }
