@@ -21,6 +21,7 @@
 #include "comum/RelogioDoLaco.h"
 #include "comum/Vigia.h"
 #include "plataforma/Arquivos.h"
+#include "plataforma/LimiteDeVelocidade.h"
 #include "plataforma/janelas/Temporizador.h"
 
 namespace fs = std::filesystem;
@@ -218,16 +219,18 @@ TEST_F(Download, AVelocidadeEhMedidaNoRelogioDoLacoQueCriou) {
     EXPECT_EQ(velocidade, std::int32_t(progresso * 1000 / 2000 / 1024)) << progresso << " bytes in 2 s";
 }
 
-// With a cap, the whole package still arrives, and no faster than the cap allows (the first
-// hundredth of a second's worth goes at once); the cap holds for the next download too.
+// With a cap, the whole package still arrives, and no faster than the cap allows (what the
+// pacer lets through early: the first piece and the lateness it forgives a slow wake-up);
+// the cap holds for the next download too.
 TEST_F(Download, OLimiteDeVelocidadeValeParaCadaDownload) {
   const std::int64_t limite = 1024 * 1024;
   const std::string pacote(600 * 1024, 'x');
   std::ofstream(FPasta / "pacotes" / "Limitado.zip", std::ios::binary) << pacote;
   FDownload->SetLimiteBytesPorSegundo(limite);
   EXPECT_EQ(FDownload->LimiteBytesPorSegundo(), limite);
+  const std::int64_t adiantado = TLimiteDeVelocidade(limite, RelogioReal(), EsperaReal()).ExcessoMaximo();
   const auto minimo =
-      std::chrono::nanoseconds(std::chrono::seconds(1)) * (std::int64_t(pacote.size()) - limite / 100) / limite;
+      std::chrono::nanoseconds(std::chrono::seconds(1)) * (std::int64_t(pacote.size()) - adiantado) / limite;
   for (const char* caminho : {"/pacotes/Limitado.zip", "/pacotes/Limitado.zip?de-novo"}) {
     SCOPED_TRACE(caminho);
     FFins.clear();

@@ -19,6 +19,7 @@
 
 #include "ServidorTeste.h"
 #include "plataforma/ClienteHttp.h"
+#include "plataforma/LimiteDeVelocidade.h"
 
 namespace fs = std::filesystem;
 
@@ -296,15 +297,18 @@ TEST_F(ClienteHttp, ServidorCaladoEsgotaOTempoDeResposta) {
 // The speed cap
 // ---------------------------------------------------------------------------------------
 
-// The whole body arrives, in order, and no faster than the cap: every byte but the first
-// piece is paid for at the cap, whether collected in memory or handed to a destination, and
-// a stop is heard in the middle of a paced block.
+// The whole body arrives, in order, and no faster than the cap: every byte but what the
+// pacer lets through early (the first piece and the lateness it forgives a slow wake-up) is
+// paid for at the cap, whether collected in memory or handed to a destination, and a stop is
+// heard in the middle of a paced block.
 TEST_F(ClienteHttp, LimiteDeVelocidadeSegueOCorpoInteiro) {
   TConfiguracaoHttp cfg;
   cfg.LimiteBytesPorSegundo = 1024 * 1024;
   auto c = Cliente(cfg);
   const std::int64_t pedaco = cfg.LimiteBytesPorSegundo / 100;
-  const auto minimo = std::chrono::nanoseconds(std::chrono::seconds(1)) * (std::int64_t(FDados.size()) - pedaco) /
+  const std::int64_t adiantado =
+      TLimiteDeVelocidade(cfg.LimiteBytesPorSegundo, RelogioReal(), EsperaReal()).ExcessoMaximo();
+  const auto minimo = std::chrono::nanoseconds(std::chrono::seconds(1)) * (std::int64_t(FDados.size()) - adiantado) /
                       cfg.LimiteBytesPorSegundo;
 
   auto inicio = std::chrono::steady_clock::now();
