@@ -88,9 +88,7 @@ TScrollBoxC* TDespachanteRoda::CaixaDoGesto(const TControle* AControle) {
   const auto& v = Instancia().FCaixas;
   for (auto it = v.rbegin(); it != v.rend(); ++it) {
     TScrollBoxC* caixa = *it;
-    if (caixa->Mostrando() && Descende(AControle, caixa) && !Descende(AControle, caixa->Barra()) &&
-        !Descende(AControle, caixa->BarraNativa()))
-      return caixa;
+    if (caixa->Mostrando() && Descende(AControle, caixa) && !caixa->NaBarra(AControle)) return caixa;
   }
   return nullptr;
 }

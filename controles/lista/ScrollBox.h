@@ -35,6 +35,13 @@ public:
   TBarraRolagemC* Barra() const { return FBarra; }
   // The platform's bar, shown instead of the overlay with ebNativa while there is something to scroll.
   TBarraNativa* BarraNativa() const { return FBarraNativa; }
+  // Whether AControle is one of the box's bars or inside one: the bars' own gestures are not
+  // the content's.
+  bool NaBarra(const TControle* AControle) const {
+    for (; AControle && AControle != this; AControle = AControle->Parent())
+      if (EhBarra(AControle)) return true;
+    return false;
+  }
 
   // The vertical position, the extent of the children, and how far it can scroll.
   int Posicao() const { return FPosicao; }
