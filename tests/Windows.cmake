@@ -22,7 +22,9 @@ set(_fora_plataforma
   # Runs the family's programs under Wine from Linux and maps Wine's paths back.
   TesteProcessosWine
   # The data set over SQLite needs libsqlite3, which Debian ships for Linux only.
-  TesteConjuntoDadosSqlite)
+  TesteConjuntoDadosSqlite
+  # A program of its own below: it changes the user's internet settings.
+  TesteClienteHttpProxy)
 set(_fora_atualizacao
   # Its watchdog and progress timer run on the window layer's event loop.
   TesteCDownload
@@ -41,29 +43,46 @@ add_test(NAME ServidoresTlsParar
 set_tests_properties(ServidoresTlsIniciar PROPERTIES FIXTURES_SETUP servidores_tls LABELS windows)
 set_tests_properties(ServidoresTlsParar PROPERTIES FIXTURES_CLEANUP servidores_tls LABELS windows)
 
+# A test program of the Windows build from the given sources; PROPRIEDADES are ctest's
+# properties for each of its tests, the rest are libraries.
+function(orbanta_programa_teste_windows _nome)
+  cmake_parse_arguments(ARG "" "" "FONTES;PROPRIEDADES;BIBLIOTECAS" ${ARGN})
+  add_executable(${_nome} ${ARG_FONTES})
+  target_include_directories(${_nome} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_options(${_nome} PRIVATE ${ORBANTA_AVISOS}
+    -include ${CMAKE_CURRENT_SOURCE_DIR}/PosixNoWindows.h)
+  target_link_libraries(${_nome} PRIVATE ${ARG_BIBLIOTECAS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${_nome} PRIVATE
+    ORBANTA_RAIZ="${PROJECT_SOURCE_DIR}" ORBANTA_BUILD="${PROJECT_BINARY_DIR}")
+  # Discovery starts each program once under Wine; a cold Wine can take a while.
+  gtest_discover_tests(${_nome} DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT 300 LABELS windows ${ARG_PROPRIEDADES})
+endfunction()
+
+# One test program per folder, without the files that cannot hold on Windows.
 function(orbanta_teste_windows pasta fora)
   file(GLOB _fontes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pasta}/*.cpp)
   foreach(f IN LISTS fora)
     list(FILTER _fontes EXCLUDE REGEX "/${f}\\.cpp$")
   endforeach()
-  set(_nome teste_${pasta})
-  set(_fixtures "")
+  set(_propriedades "")
   if(pasta STREQUAL "plataforma")
-    set(_fixtures FIXTURES_REQUIRED servidores_tls)
+    set(_propriedades FIXTURES_REQUIRED servidores_tls)
   endif()
-  add_executable(${_nome} ${_fontes})
-  target_include_directories(${_nome} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  target_compile_options(${_nome} PRIVATE ${ORBANTA_AVISOS}
-    -include ${CMAKE_CURRENT_SOURCE_DIR}/PosixNoWindows.h)
-  target_link_libraries(${_nome} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${_nome} PRIVATE
-    ORBANTA_RAIZ="${PROJECT_SOURCE_DIR}" ORBANTA_BUILD="${PROJECT_BINARY_DIR}")
-  # Discovery starts each program once under Wine; a cold Wine can take a while.
-  gtest_discover_tests(${_nome} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300 LABELS windows ${_fixtures})
+  orbanta_programa_teste_windows(teste_${pasta} FONTES ${_fontes}
+    PROPRIEDADES ${_propriedades} BIBLIOTECAS ${ARGN})
 endfunction()
 
 orbanta_teste_windows(plataforma "${_fora_plataforma}"
   plataforma servidor_teste construtor_pacote pe_escritor)
+# The proxy tests point the current user's internet settings (Wine's registry, which every
+# test of the part reads through the one Wine server) at a proxy of their own and put them
+# back afterwards. Two of them at once would each put back what the other had set, and any
+# other test running meanwhile would go through a proxy it does not know: they run alone.
+orbanta_programa_teste_windows(teste_proxy_do_sistema
+  FONTES ${CMAKE_CURRENT_SOURCE_DIR}/plataforma/TesteClienteHttpProxy.cpp
+  PROPRIEDADES RUN_SERIAL TRUE
+  BIBLIOTECAS plataforma servidor_teste)
 orbanta_teste_windows(atualizacao "${_fora_atualizacao}"
   atualizacao servidor_teste servico_versoes construtor_pacote pe_escritor)
 # The real PE files made by the cross compilers, as on Linux.
