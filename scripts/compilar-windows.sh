@@ -4,7 +4,8 @@
 # 64-bit Wine, which the tests use) or ARQ=i686 (the updater's own platform; running it needs
 # Wine's 32-bit half). libzip and libsodium (Ed25519, which Windows's own cryptography
 # lacks) are built first from Debian's source packages, libzip against the mingw zlib of
-# libz-mingw-w64-dev; GoogleTest from the sources of Debian's googletest.
+# libz-mingw-w64-dev; GoogleTest from the sources of Debian's googletest. MOTOR=1 adds the
+# graphics engine's DLL; ALVOS="a b" builds only those targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RAIZ=$(pwd)
@@ -82,4 +83,6 @@ if [ ! -f "$SAIDA/build.ninja" ]; then
 elif [ -n "$MOTOR_TERCEIROS" ]; then
   cmake -S . -B "$SAIDA" -DORBANTA_MOTOR_TERCEIROS="$MOTOR_TERCEIROS" >/dev/null
 fi
-cmake --build "$SAIDA" -j "${JOBS:-2}"
+# ALVOS="a b" builds only those targets, as in scripts/compilar.sh.
+read -ra alvos <<<"${ALVOS:-}"
+cmake --build "$SAIDA" -j "${JOBS:-2}" ${alvos[@]:+--target "${alvos[@]}"}

@@ -160,7 +160,8 @@ etapa() {
     echo "erro: $nome falhou (registro completo: $OBRA/$nome.log)" >&2
     exit 1
   fi
-  registro "$nome: $(($(date +%s) - inicio)) s"
+  # The processor time of all the steps so far, which a busy machine does not inflate.
+  registro "$nome: $(($(date +%s) - inicio)) s; processador até aqui: $(times | tail -n1)"
   touch "$FEITO/$nome"
 }
 
@@ -248,8 +249,19 @@ etapa gdk-pixbuf com_meson gdk-pixbuf "$(fonte gdk-pixbuf)" -Dpng=enabled -Djpeg
   -Dtiff=disabled -Dbuiltin_loaders=png,jpeg -Dnative_windows_loaders=false \
   -Dgio_sniffing=false -Dman=false -Dgtk_doc=false -Dintrospection=disabled \
   -Dinstalled_tests=false -Dtests=false -Drelocatable=true
-etapa rlottie com_meson rlottie "$(fonte rlottie)" -Dexample=false -Dtest=false -Dmodule=false \
-  -Dlog=false -Dcmake=false
+# rlottie's headers have no static switch: they declare every function a DLL import, which a
+# static library cannot satisfy. Its installed copies declare them plain.
+rlottie() {
+  com_meson rlottie "$(fonte rlottie)" -Dexample=false -Dtest=false -Dmodule=false -Dlog=false \
+    -Dcmake=false &&
+    sed -i 's/__declspec(dllimport)//' "$PREFIXO"/include/rlottie*.h
+}
+etapa rlottie rlottie
 
 touch "$FEITO/tudo"
+# Only the installed libraries are kept: the build folders, and the libraries of an older key
+# for the same processor, go.
+rm -rf "${OBRA:?}"
+find "$CACHE" -mindepth 1 -maxdepth 1 -type d \( -name "$ARQ-*" -o -name "obra-$ARQ-*" \) \
+  ! -name "$ARQ-$CHAVE" -exec rm -rf {} +
 echo "$PREFIXO"
