@@ -161,7 +161,8 @@ etapa() {
     exit 1
   fi
   # The processor time of all the steps so far, which a busy machine does not inflate.
-  registro "$nome: $(($(date +%s) - inicio)) s; processador até aqui: $(times | tail -n1)"
+  times >"$OBRA/tempos"
+  registro "$nome: $(($(date +%s) - inicio)) s; processador até aqui: $(tail -n1 "$OBRA/tempos")"
   touch "$FEITO/$nome"
 }
 
@@ -171,7 +172,8 @@ com_meson() {
   [ -d "$origem" ] || return 1
   rm -rf "${OBRA:?}/$nome" &&
     meson setup "$OBRA/$nome" "$origem" --cross-file "$CRUZADO" --prefix "$PREFIXO" --libdir lib \
-      --default-library static --prefer-static --buildtype release --wrap-mode nodownload "$@" &&
+      --default-library static -Dprefer_static="${PREFERIR_ESTATICO:-true}" --buildtype release \
+      --wrap-mode nodownload "$@" &&
     ninja -C "$OBRA/$nome" -j "$JOBS" install
 }
 
@@ -234,7 +236,10 @@ etapa harfbuzz com_meson harfbuzz "$(fonte harfbuzz)" -Dfreetype=enabled -Dglib=
 etapa fribidi com_meson fribidi "$(fonte fribidi)" -Ddocs=false
 etapa fontconfig com_meson fontconfig "$(fonte fontconfig)" -Ddoc=disabled -Dtests=disabled \
   -Dtools=disabled -Dcache-build=disabled -Dnls=disabled
-etapa glib com_meson glib "$(fonte glib2.0)" -Dtests=false -Dinstalled_tests=false -Dnls=disabled \
+# GLib looks for libintl with meson's find_library, which, asked for static libraries, searches
+# only the compiler's own folders; any kind found by -L serves it as well (the prefix has only
+# static libraries).
+PREFERIR_ESTATICO=false etapa glib com_meson glib "$(fonte glib2.0)" -Dtests=false -Dinstalled_tests=false -Dnls=disabled \
   -Dman=false -Dgtk_doc=false -Dlibmount=disabled -Dselinux=disabled -Dxattr=false \
   -Dlibelf=disabled -Dsysprof=disabled
 etapa cairo com_configure cairo "$(fonte cairo)" --enable-win32 --enable-win32-font --enable-ft \
