@@ -55,7 +55,7 @@ fi
 # built are not built again for every edit of this file.
 CHAVE=${TERCEIROS_CHAVE:-$({
   echo "$VERSOES"
-  cat "$0" "$RECEITAS"/*
+  cat "$RAIZ/scripts/terceiros-windows.sh" "$RECEITAS"/*
 } | sha256sum | cut -c1-16)}
 PREFIXO=$CACHE/$ARQ-$CHAVE
 OBRA=$CACHE/obra-$ARQ-$CHAVE
@@ -76,7 +76,7 @@ CXX_W="$TRIPLO-g++-posix"
 # and sections per function so the engine DLL keeps only what it calls.
 DEFINES=(-DGLIB_STATIC_COMPILATION -DGOBJECT_STATIC_COMPILATION -DGIO_STATIC_COMPILATION
   -DGMODULE_STATIC_COMPILATION -DCAIRO_WIN32_STATIC_BUILD -DXML_STATIC -DFRIBIDI_LIB_STATIC
-  -DPCRE2_STATIC -DLIBDEFLATE_STATIC)
+  -DPCRE2_STATIC)
 OTIMIZACAO=(-O2 -ffunction-sections -fdata-sections)
 
 # One folder per source package and version, unpacked (with Debian's patches) once.
