@@ -1,6 +1,11 @@
 /* Declarations of the pass-through message catalogue in intl.c. */
 #ifndef ORBANTA_LIBINTL_H
 #define ORBANTA_LIBINTL_H
+#include <locale.h>
+/* The C runtime of Windows has no message category; GLib names it, with gettext's number. */
+#ifndef LC_MESSAGES
+#define LC_MESSAGES 1729
+#endif
 #ifdef __cplusplus
 extern "C" {
 #endif
