@@ -242,7 +242,17 @@ etapa fontconfig com_meson fontconfig "$(fonte fontconfig)" -Ddoc=disabled -Dtes
 PREFERIR_ESTATICO=false etapa glib com_meson glib "$(fonte glib2.0)" -Dtests=false -Dinstalled_tests=false -Dnls=disabled \
   -Dman=false -Dgtk_doc=false -Dlibmount=disabled -Dselinux=disabled -Dxattr=false \
   -Dlibelf=disabled -Dsysprof=disabled
-etapa cairo com_configure cairo "$(fonte cairo)" --enable-win32 --enable-win32-font --enable-ft \
+# Debian's changes to Cairo leave its autotools inputs newer than the files generated from
+# them, and make would then ask for the automake release upstream used (and gtk-doc): the
+# generated files, upstream's, are dated after their inputs instead.
+cairo() {
+  local origem
+  origem=$(fonte cairo) && [ -d "$origem" ] &&
+    touch "$origem/aclocal.m4" && touch "$origem/configure" "$origem/config.h.in" &&
+    find "$origem" -name Makefile.in -exec touch {} + &&
+    com_configure cairo "$origem" "$@"
+}
+etapa cairo cairo --enable-win32 --enable-win32-font --enable-ft \
   --enable-fc --enable-png --disable-xlib --disable-xcb --disable-gtk-doc --disable-trace \
   --disable-interpreter --disable-full-testing --disable-ps --disable-pdf --disable-svg \
   --disable-script --disable-gobject --disable-symbol-lookup --disable-valgrind
