@@ -184,7 +184,7 @@ com_configure() {
   rm -rf "${OBRA:?}/$nome" && mkdir -p "$OBRA/$nome" &&
     (cd "$OBRA/$nome" && env "${AMBIENTE_AUTOTOOLS[@]}" "$origem/configure" --host="$TRIPLO" \
       --prefix="$PREFIXO" --enable-static --disable-shared "$@") &&
-    make -C "$OBRA/$nome" -j "$JOBS" && make -C "$OBRA/$nome" install
+    make -C "$OBRA/$nome/${SUBPASTA:-}" -j "$JOBS" && make -C "$OBRA/$nome/${SUBPASTA:-}" install
 }
 
 # The libraries' own CMake files read a relative library folder differently (libjpeg-turbo's
@@ -244,13 +244,15 @@ PREFERIR_ESTATICO=false etapa glib com_meson glib "$(fonte glib2.0)" -Dtests=fal
   -Dlibelf=disabled -Dsysprof=disabled
 # Debian's changes to Cairo leave its autotools inputs newer than the files generated from
 # them, and make would then ask for the automake release upstream used (and gtk-doc): the
-# generated files, upstream's, are dated after their inputs instead.
+# generated files, upstream's, are dated after their inputs instead. Only the library (src/,
+# with its pkg-config files) is built: Cairo's test programs are not run here. Cairo compiles
+# itself with _FORTIFY_SOURCE, so whatever links it links the compiler's libssp too.
 cairo() {
   local origem
   origem=$(fonte cairo) && [ -d "$origem" ] &&
     touch "$origem/aclocal.m4" && touch "$origem/configure" "$origem/config.h.in" &&
     find "$origem" -name Makefile.in -exec touch {} + &&
-    com_configure cairo "$origem" "$@"
+    SUBPASTA=src com_configure cairo "$origem" "$@"
 }
 etapa cairo cairo --enable-win32 --enable-win32-font --enable-ft \
   --enable-fc --enable-png --disable-xlib --disable-xcb --disable-gtk-doc --disable-trace \
