@@ -246,13 +246,15 @@ PREFERIR_ESTATICO=false etapa glib com_meson glib "$(fonte glib2.0)" -Dtests=fal
 # them, and make would then ask for the automake release upstream used (and gtk-doc): the
 # generated files, upstream's, are dated after their inputs instead. Only the library (src/,
 # with its pkg-config files) is built: Cairo's test programs are not run here. Cairo compiles
-# itself with _FORTIFY_SOURCE, so whatever links it links the compiler's libssp too.
+# itself with _FORTIFY_SOURCE, so whatever links it links the compiler's libssp too (its
+# pkg-config file says so).
 cairo() {
   local origem
   origem=$(fonte cairo) && [ -d "$origem" ] &&
     touch "$origem/aclocal.m4" && touch "$origem/configure" "$origem/config.h.in" &&
     find "$origem" -name Makefile.in -exec touch {} + &&
-    SUBPASTA=src com_configure cairo "$origem" "$@"
+    SUBPASTA=src com_configure cairo "$origem" "$@" &&
+    sed -i 's/^Libs.private:/Libs.private: -lssp/' "$PREFIXO/lib/pkgconfig/cairo.pc"
 }
 etapa cairo cairo --enable-win32 --enable-win32-font --enable-ft \
   --enable-fc --enable-png --disable-xlib --disable-xcb --disable-gtk-doc --disable-trace \
