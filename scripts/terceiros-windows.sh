@@ -269,10 +269,11 @@ etapa gdk-pixbuf com_meson gdk-pixbuf "$(fonte gdk-pixbuf)" -Dpng=enabled -Djpeg
   -Dgio_sniffing=false -Dman=false -Dgtk_doc=false -Dintrospection=disabled \
   -Dinstalled_tests=false -Dtests=false -Drelocatable=true
 # rlottie's headers have no static switch: they declare every function a DLL import, which a
-# static library cannot satisfy. Its installed copies declare them plain.
+# static library cannot satisfy. Its installed copies declare them plain. Debian's fix to its
+# stroker names glibc's ulong, which mingw-w64 lacks.
 rlottie() {
   com_meson rlottie "$(fonte rlottie)" -Dexample=false -Dtest=false -Dmodule=false -Dlog=false \
-    -Dcmake=false &&
+    -Dcmake=false -Dcpp_args="[$ARGS_C, '-Dulong=unsigned long']" &&
     sed -i 's/__declspec(dllimport)//' "$PREFIXO"/include/rlottie*.h
 }
 etapa rlottie rlottie
