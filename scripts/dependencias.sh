@@ -23,7 +23,7 @@ PACOTES=(
 PACOTES_TESTES=(
   libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev
   mingw-w64 binutils-mingw-w64 libz-mingw-w64-dev dpkg-dev autoconf automake libtool
-  meson gperf libglib2.0-dev-bin libstb-dev
+  meson gperf libglib2.0-dev-bin libstb-dev rapidjson-dev
   xauth openbox x11-utils xdotool
   wine wine64 wine32:i386
   unzip curl openssl

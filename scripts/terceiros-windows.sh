@@ -272,11 +272,13 @@ etapa gdk-pixbuf com_meson gdk-pixbuf "$(fonte gdk-pixbuf)" -Dpng=enabled -Djpeg
 # static library cannot satisfy. Its installed copies declare them plain. Debian's fix to its
 # stroker names glibc's ulong, which mingw-w64 lacks.
 rlottie() {
-  # Debian's rlottie decodes embedded pictures with Debian's stb headers, reached through a
-  # folder of their own so the host's /usr/include never joins a Windows compilation.
-  mkdir -p "$OBRA/include-stb" && ln -sfn /usr/include/stb "$OBRA/include-stb/stb" &&
-  com_meson rlottie "$(fonte rlottie)" -Dexample=false -Dtest=false -Dmodule=false -Dlog=false \
-    -Dcmake=false -Dcpp_args="[$ARGS_C, '-Dulong=unsigned long', '-I$OBRA/include-stb']" &&
+  # Debian's rlottie decodes embedded pictures with Debian's stb headers and parses with
+  # Debian's rapidjson (both header-only, both taken out of its source), reached through a
+  # folder holding only them, so the host's /usr/include never joins a Windows compilation.
+  mkdir -p "$OBRA/include-rlottie" && ln -sfn /usr/include/stb "$OBRA/include-rlottie/stb" &&
+    ln -sfn /usr/include/rapidjson "$OBRA/include-rlottie/rapidjson" &&
+    com_meson rlottie "$(fonte rlottie)" -Dexample=false -Dtest=false -Dmodule=false -Dlog=false \
+      -Dcmake=false -Dcpp_args="[$ARGS_C, '-Dulong=unsigned long', '-I$OBRA/include-rlottie']" &&
     sed -i 's/__declspec(dllimport)//' "$PREFIXO"/include/rlottie*.h
 }
 etapa rlottie rlottie
