@@ -11,7 +11,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#if defined(SKMOTOR_CONSTRUINDO)
+#if defined(SKMOTOR_CONSTRUINDO) && defined(_WIN32)
+#define SKM_API __declspec(dllexport)
+#elif defined(SKMOTOR_CONSTRUINDO)
 #define SKM_API __attribute__((visibility("default")))
 #else
 #define SKM_API

@@ -4,7 +4,8 @@
 # 64-bit Wine, which the tests use) or ARQ=i686 (the updater's own platform; running it needs
 # Wine's 32-bit half). libzip, libzstd and libsodium (Ed25519, which Windows's own cryptography
 # lacks) are built first from Debian's source packages, libzip against the mingw zlib of
-# libz-mingw-w64-dev; GoogleTest from the sources of Debian's googletest.
+# libz-mingw-w64-dev; GoogleTest from the sources of Debian's googletest. MOTOR=1 adds the
+# graphics engine's DLL; ALVOS="a b" builds only those targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RAIZ=$(pwd)
@@ -73,6 +74,13 @@ fi
 mkdir -p "$TERCEIROS/include-json"
 ln -sfn /usr/include/nlohmann "$TERCEIROS/include-json/nlohmann"
 
+# MOTOR=1 also builds the graphics engine's DLL, over its libraries cross-built (once per
+# source version, in a cache outside the clone) by scripts/terceiros-windows.sh.
+MOTOR_TERCEIROS=""
+if [ "${MOTOR:-0}" = 1 ]; then
+  MOTOR_TERCEIROS=$(ARQ=$ARQ bash scripts/terceiros-windows.sh | tail -n1)
+fi
+
 # Test discovery runs the test programs under Wine, in this build's own prefix.
 unset WINEPREFIX
 BUILD=$BUILD_WINDOWS
@@ -81,6 +89,11 @@ source scripts/prefixo-wine.sh
 if [ ! -f "$SAIDA/build.ninja" ]; then
   cmake -S . -B "$SAIDA" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DORBANTA_WINDOWS_ARQ="$ARQ" \
-    -DORBANTA_TERCEIROS_WINDOWS="$TERCEIROS" -DORBANTA_HTTPLIB_FONTE="$HTTPLIB_FONTE" >/dev/null
+    -DORBANTA_TERCEIROS_WINDOWS="$TERCEIROS" -DORBANTA_HTTPLIB_FONTE="$HTTPLIB_FONTE" \
+    -DORBANTA_MOTOR_TERCEIROS="$MOTOR_TERCEIROS" >/dev/null
+elif [ -n "$MOTOR_TERCEIROS" ]; then
+  cmake -S . -B "$SAIDA" -DORBANTA_MOTOR_TERCEIROS="$MOTOR_TERCEIROS" >/dev/null
 fi
-cmake --build "$SAIDA" -j "${JOBS:-2}"
+# ALVOS="a b" builds only those targets, as in scripts/compilar.sh.
+read -ra alvos <<<"${ALVOS:-}"
+cmake --build "$SAIDA" -j "${JOBS:-2}" ${alvos[@]:+--target "${alvos[@]}"}

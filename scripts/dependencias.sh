@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what Debian 12 needs to build the updater and run the demo; with the argument
-# "testes", also what only the tests need (GoogleTest and benchmark, the mingw-w64 compilers
-# and Wine for the Windows build, clang for fuzzing, debootstrap and lintian for the package).
+# "testes", also what only the tests need (GoogleTest and benchmark, the mingw-w64 compilers,
+# Wine and the meson and gperf that the engine's Windows libraries build with, clang for
+# fuzzing, debootstrap and lintian for the package).
 # A machine that only runs the demo never downloads the Windows toolchains. Idempotent and
 # quiet: packages already present are not downloaded again.
 #   bash scripts/dependencias.sh [testes]
@@ -22,6 +23,7 @@ PACOTES=(
 PACOTES_TESTES=(
   libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev
   mingw-w64 binutils-mingw-w64 libz-mingw-w64-dev dpkg-dev autoconf automake libtool
+  meson gperf libglib2.0-dev-bin libstb-dev rapidjson-dev
   xauth openbox x11-utils xdotool
   wine wine64 wine32:i386
   unzip curl openssl
