@@ -55,4 +55,4 @@ construir novo
 echo "=== par real, sem símbolos"
 ORBANTA_DELTA_VELHO=$TMP/velho-sem-simbolos.exe ORBANTA_DELTA_NOVO=$TMP/novo-sem-simbolos.exe "$BENCH"
 echo "=== par real, como compilado"
-ORBANTA_DELTA_VELHO=$TMP/velho.exe ORBANTA_DELTA_NOVO=$TMP/novo.exe "$BENCH" --benchmark_filter='^$' 2>/dev/null
+ORBANTA_DELTA_VELHO=$TMP/velho.exe ORBANTA_DELTA_NOVO=$TMP/novo.exe "$BENCH" --benchmark_filter='^$'
