@@ -95,6 +95,10 @@ struct TFim {
 class Download : public ::testing::Test {
 protected:
   void SetUp() override {
+    // The loop is the process's: an end event that ran inside Baixar in an earlier test of
+    // this process asked it to stop while it was not running, and that stop would end this
+    // test's first wait at once.
+    TLacoEventos::Atual().Reiniciar();
     fs::create_directories(FPasta / "pacotes");
     fs::create_directories(FPasta / "registros");
     fs::create_directories(FPasta / "atualizador");
