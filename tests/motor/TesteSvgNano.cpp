@@ -242,9 +242,9 @@ TEST_F(SvgNano, FormasComoLibrsvg) {
            R"svg(<g transform="scale(0.5) skewX(20)"><circle r="10" cx="10" fill="#33c"/></g></g>)svg"
            R"svg(<g fill="#0a0"><rect width="5" height="5" transform="matrix(1 0.2 0 1 2 2)"/></g>)svg")},
       {"preenchimentos",
-       Documento(
-           R"svg(<path d="M4 4h30v22h-30z M10 10h18v10h-18z" fill="#246" fill-rule="evenodd"/>)svg"
-           R"svg(<path d="M20 2 L26 28 L6 12 L34 12 L14 28 Z" fill="rgb(200, 40, 40)" fill-rule="nonzero"/>)svg")},
+       Documento(R"svg(<path d="M4 4h30v22h-30z M10 10h18v10h-18z" fill="#246" fill-rule="evenodd"/>)svg"
+                 R"svg(<path d="M20 2 L26 28 L6 12 L34 12 L14 28 Z" fill="rgb(200, 40, 40)" fill-rule="nonzero"/>)svg"
+                 R"svg(<rect x="30" y="22" width="8" height="6" fill="rgb(60%, 20.5%, 80%)"/>)svg")},
       {"contornos",
        Documento(
            R"svg(<path d="M4 6 L20 6 L8 14" fill="none" stroke="#000" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>)svg"
@@ -312,6 +312,7 @@ TEST_F(SvgNano, DocumentoDanificadoOuVazioRecusadoPorAmbos) {
       "",
       "   \n",
       "isto não é svg",
+      R"svg(<html xmlns="http://www.w3.org/1999/xhtml"/>)svg",
       R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="5" height="5"/>)svg",  // cut
                                                                                                                // short
       R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><g><rect width="5"/></svg></g>)svg",
