@@ -1,6 +1,6 @@
 // The engine's two SVG back-ends side by side: the same documents drawn by the engine over
-// librsvg and by its copy over nanosvg (the Windows back-end), compared pixel by pixel.
-#include <dlfcn.h>
+// librsvg and by its copy over nanosvg (the Windows back-end), compared pixel by pixel. Only
+// where both are built (Linux, with the tests).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "motor/skmotor.h"
 
 #ifdef SKMOTOR_NANOSVG_CAMINHO
+#include <dlfcn.h>
 
 namespace {
 
