@@ -134,7 +134,7 @@ struct TLeitura {
   NSVGparser* P = nullptr;
   std::vector<std::string> Abertos;
   bool TemRaiz = false;
-  bool Damificado = false;
+  bool Danificado = false;
   std::vector<TTextoSvg> Textos;
   bool NoTexto = false;
 };
@@ -175,8 +175,8 @@ void AbrirTexto(TLeitura& AL, const char** AAtributos) {
   if (const char* v = Atributo(AAtributos, "font-weight")) {
     if (std::strcmp(v, "bold") == 0)
       t.Peso = 700;
-    else if (std::strcmp(v, "normal") != 0)
-      t.Peso = std::clamp(std::atoi(v), 100, 900);
+    else if (const int peso = std::atoi(v); peso > 0)
+      t.Peso = std::clamp(peso, 100, 900);
   }
   if (const char* v = Atributo(AAtributos, "letter-spacing"))
     t.Espacamento = nsvg__parseCoordinate(p, v, 0, nsvg__actualWidth(p));
@@ -219,7 +219,6 @@ std::vector<std::string> AtributosDeDegrade(const char** AAtributos) {
   return r;
 }
 
-void Inicio(void* AU, const char* AElemento, const char** AAtributos);
 void Fim(void* AU, const char* AElemento);
 
 void Inicio(void* AU, const char* AElemento, const char** AAtributos) {
@@ -233,7 +232,7 @@ void Inicio(void* AU, const char* AElemento, const char** AAtributos) {
     return;
   }
   if (l.Abertos.empty()) {
-    if (l.TemRaiz || std::strcmp(AElemento, "svg") != 0) l.Damificado = true;
+    if (l.TemRaiz || std::strcmp(AElemento, "svg") != 0) l.Danificado = true;
     l.TemRaiz = true;
   }
   l.Abertos.emplace_back(AElemento);
@@ -254,7 +253,7 @@ void Inicio(void* AU, const char* AElemento, const char** AAtributos) {
 void Fim(void* AU, const char* AElemento) {
   auto& l = *static_cast<TLeitura*>(AU);
   if (l.Abertos.empty() || l.Abertos.back() != AElemento) {
-    l.Damificado = true;
+    l.Danificado = true;
     return;
   }
   l.Abertos.pop_back();
@@ -295,6 +294,49 @@ void MapearTextos(const NSVGparser& AP, std::vector<TTextoSvg>& ATextos) {
   nsvg__xformSetScale(e, sx, sy);
   nsvg__xformMultiply(m, e);
   for (TTextoSvg& t : ATextos) nsvg__xformMultiply(t.Matriz, m);
+}
+
+// The character references of XML (nanosvg's reader leaves them as written), in UTF-8.
+std::string Decodificar(const std::string& AT) {
+  static const struct {
+    const char* Nome;
+    char C;
+  } kNomes[] = {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+  std::string r;
+  for (size_t i = 0; i < AT.size(); ++i) {
+    const size_t fim = AT[i] == '&' ? AT.find(';', i) : std::string::npos;
+    if (fim == std::string::npos) {
+      r += AT[i];
+      continue;
+    }
+    const std::string nome = AT.substr(i + 1, fim - i - 1);
+    bool feito = false;
+    for (const auto& n : kNomes)
+      if (nome == n.Nome) r += n.C, feito = true;
+    unsigned cp = 0;
+    if (!feito && nome.size() > 1 && nome[0] == '#') {
+      const bool hex = nome[1] == 'x' || nome[1] == 'X';
+      const char* ini = nome.data() + (hex ? 2 : 1);
+      const auto [ate, erro] = std::from_chars(ini, nome.data() + nome.size(), cp, hex ? 16 : 10);
+      feito = erro == std::errc() && ate == nome.data() + nome.size() && cp > 0 && cp <= 0x10FFFF &&
+              (cp < 0xD800 || cp > 0xDFFF);
+      if (feito && cp < 0x80) {
+        r += char(cp);
+      } else if (feito && cp < 0x800) {
+        r += char(0xC0 | (cp >> 6)), r += char(0x80 | (cp & 0x3F));
+      } else if (feito && cp < 0x10000) {
+        r += char(0xE0 | (cp >> 12)), r += char(0x80 | ((cp >> 6) & 0x3F)), r += char(0x80 | (cp & 0x3F));
+      } else if (feito) {
+        r += char(0xF0 | (cp >> 18)), r += char(0x80 | ((cp >> 12) & 0x3F)), r += char(0x80 | ((cp >> 6) & 0x3F));
+        r += char(0x80 | (cp & 0x3F));
+      }
+    }
+    if (feito)
+      i = fim;
+    else
+      r += AT[i];
+  }
+  return r;
 }
 
 // nanosvg's whitespace handling leaves the content as written: SVG collapses runs of blanks.
@@ -463,7 +505,7 @@ std::vector<std::string> Caracteres(const std::string& AT) {
 }
 
 void DesenharTexto(SkmSuperficie* AS, const TTextoSvg& AT) {
-  const std::string texto = Recolher(AT.Conteudo);
+  const std::string texto = Decodificar(Recolher(AT.Conteudo));
   if (texto.empty() || !(AT.Tamanho > 0) || !Finito(AT.Matriz, 6) || !std::isfinite(AT.X) || !std::isfinite(AT.Y) ||
       !std::isfinite(AT.Espacamento))
     return;
@@ -514,10 +556,12 @@ SKM_API SkmSvg* skm_svg_criar(const void* ADados, size_t ABytes) {
   // A root without preserveAspectRatio fits its view box whole and centred; nanosvg would stretch it.
   p->alignType = NSVG_ALIGN_MEET;
   p->alignX = p->alignY = NSVG_ALIGN_MID;
+  // librsvg's initial font size, 12 pixels: for text that gives no size, and for em units.
+  p->attr[0].fontSize = 12.0f;
   TLeitura l;
   l.P = p.get();
   nsvg__parseXML(texto.data(), Inicio, Fim, Conteudo, &l);
-  if (!l.TemRaiz || l.Damificado || !l.Abertos.empty()) return nullptr;
+  if (!l.TemRaiz || l.Danificado || !l.Abertos.empty()) return nullptr;
   // nanosvg would make up a view box from the shapes' bounds, moving them: keep them where they are.
   const bool semTamanho = p->image->width <= 0 && p->image->height <= 0 && p->viewWidth <= 0 && p->viewHeight <= 0;
   if (semTamanho) p->viewWidth = p->viewHeight = p->image->width = p->image->height = 1;

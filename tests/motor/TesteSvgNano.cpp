@@ -110,6 +110,13 @@ constexpr int kVisivel = 24;
 // missing or wrong.
 constexpr TTolerancia kFormas{48, 0.5, 0.005, 0.01};
 
+// Text: nanosvg leaves it out and the engine's own text layout draws it in its place, with the
+// same font's glyphs at the same places, but hinted and placed on whole pixels as the engine lays
+// out all its text, where librsvg does neither, so the edges of the letters move by up to a
+// pixel. Measured on the logo's word mark: a mean under 7, under 9 % of the pixels visibly
+// different, the ink within 4 %. Without the word, the ink would differ by most of it.
+constexpr TTolerancia kTexto{255, 12.0, 0.15, 0.07};
+
 // A band of columns [X0, X1) of the document, in its own units, and its tolerance.
 struct TFaixa {
   float X0, X1;
@@ -277,19 +284,23 @@ TEST_F(SvgNano, FormasComoLibrsvg) {
     for (int escala : {1, 2}) ConferirIguais(c.Nome, c.Doc, escala);
 }
 
-// The product's own documents. The package icon is shapes only. The logo's planet (left of x = 42)
-// is shapes too; to its right is the word mark, text that nanosvg leaves out and the engine's own
-// text layout draws in its place: the same font's glyphs at the same places, but hinted and
-// placed on whole pixels as the engine lays out all its text, where librsvg does neither, so the
-// edges of the letters move by up to a pixel. Measured in that band: a mean under 7, under 9 % of
-// the pixels visibly different, the ink within 4 %. Without the word, the band's ink would be
-// little more than the underline's, a difference of most of it.
+// The product's own documents. The package icon is shapes only; the logo is shapes left of
+// x = 42 (the planet) and text to its right (the word mark, over its underline).
+TEST_F(SvgNano, TextoComoLibrsvg) {
+  const std::string doc = Documento(
+      R"svg(<text x="60" y="20" font-family="DejaVu Sans" font-size="14" text-anchor="middle">A &amp; B &#xE9;</text>)svg"
+      R"svg(<g transform="translate(8 50) rotate(-10)" fill="#c00"><text font-family="DejaVu Sans" font-weight="bold")svg"
+      R"svg( letter-spacing="1.5">  espaçado   aqui </text></g>)svg"
+      R"svg(<text x="115" y="38" font-family="DejaVu Sans" text-anchor="end" fill="#00c" fill-opacity="0.6">fim</text>)svg",
+      R"svg(width="120" height="60")svg");
+  for (int escala : {1, 2}) ConferirIguais("texto", doc, escala, {{0, 120, kTexto}});
+}
+
 TEST_F(SvgNano, DocumentosDoProdutoComoLibrsvg) {
   const std::filesystem::path raiz(ORBANTA_RAIZ);
   for (int escala : {1, 2}) {
     ConferirIguais("icone-do-pacote", Ler(raiz / "recursos/pacote/orbanta-atualizacao.svg"), escala);
-    ConferirIguais("logo", Ler(raiz / "recursos/logo-vardeon.svg"), escala,
-                   {{0, 42, kFormas}, {42, 108, TTolerancia{255, 12.0, 0.15, 0.07}}});
+    ConferirIguais("logo", Ler(raiz / "recursos/logo-vardeon.svg"), escala, {{0, 42, kFormas}, {42, 108, kTexto}});
   }
 }
 
