@@ -337,6 +337,23 @@ TEST_F(SvgNano, DocumentoDanificadoOuVazioRecusadoPorAmbos) {
   }
 }
 
+// Documents that once made nanosvg's parser read past its text or through a null pointer (its
+// fixes are in scripts/nanosvg.patch; the sanitizer builds catch a return): each is a picture to
+// both back-ends, and nanosvg's is drawn without harm.
+TEST_F(SvgNano, ArmadilhasDoAnalisadorNaoDerrubam) {
+  const std::string corpos[] = {
+      R"svg(<rect width="4" height="4" fill="url(#a"/>)svg",
+      R"svg(<rect width="4" height="4" style="fill:url(#a"/>)svg",
+      R"svg(<style>.c{fill:red</style><rect class="c" width="4" height="4"/>)svg",
+      R"svg(<linearGradient id="a" href=""/><linearGradient id="b" xlink:href=""/><rect fill="url(#a)"/>)svg",
+  };
+  for (const std::string& c : corpos) {
+    const std::string d = Documento(c, R"svg(xmlns:xlink="http://www.w3.org/1999/xlink" width="4" height="4")svg");
+    EXPECT_TRUE(FRsvg->Desenhar(d, 4, 4).Aceito) << d;
+    EXPECT_TRUE(FNano->Desenhar(d, 4, 4).Aceito) << d;
+  }
+}
+
 }  // namespace
 
 #endif  // SKMOTOR_NANOSVG_CAMINHO
