@@ -252,7 +252,8 @@ TEST_F(SvgNano, FormasComoLibrsvg) {
       {"preenchimentos",
        Documento(R"svg(<path d="M4 4h30v22h-30z M10 10h18v10h-18z" fill="#246" fill-rule="evenodd"/>)svg"
                  R"svg(<path d="M20 2 L26 28 L6 12 L34 12 L14 28 Z" fill="rgb(200, 40, 40)" fill-rule="nonzero"/>)svg"
-                 R"svg(<rect x="30" y="22" width="8" height="6" fill="rgb(60%, 20.5%, 80%)"/>)svg")},
+                 R"svg(<rect x="30" y="22" width="8" height="6" fill="rgb(60%, 20.5%, 80%)"/>)svg"
+                 R"svg(<rect x="30" y="2" width="8" height="6" fill="rgb(300, 0, 20)"/>)svg")},
       {"contornos",
        Documento(
            R"svg(<path d="M4 6 L20 6 L8 14" fill="none" stroke="#000" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>)svg"
@@ -345,6 +346,7 @@ TEST_F(SvgNano, ArmadilhasDoAnalisadorNaoDerrubam) {
       R"svg(<rect width="4" height="4" fill="url(#a"/>)svg",
       R"svg(<rect width="4" height="4" style="fill:url(#a"/>)svg",
       R"svg(<style>.c{fill:red</style><rect class="c" width="4" height="4"/>)svg",
+      R"svg(<rect width="4" height="4" fill="rgb(1e30%, 50%, 0%)"/>)svg",
       R"svg(<linearGradient id="a" href=""/><linearGradient id="b" xlink:href=""/><rect fill="url(#a)"/>)svg",
   };
   for (const std::string& c : corpos) {
