@@ -93,7 +93,9 @@ void ExcluirTemporariosAntigos(const fs::path& ACaminho) {
 // Written beside the target and renamed over it: a process that still has the old library
 // mapped keeps its copy intact, and an interrupted write never leaves a truncated library
 // under the real name. The file is created closed to others from the start: one created
-// group-writable and closed afterwards could be held open for writing in between.
+// group-writable and closed afterwards could be held open for writing in between. (Windows
+// refuses to replace a library another process has loaded: that start goes on to the next
+// folder.)
 void Salvar(const fs::path& ACaminho, const std::vector<std::uint8_t>& ADados) {
   ExcluirTemporariosAntigos(ACaminho);
   if (auto gravado = TArquivos::GravarTudo(ACaminho, ADados, TModoArquivo::Executavel); !gravado)
@@ -102,7 +104,8 @@ void Salvar(const fs::path& ACaminho, const std::vector<std::uint8_t>& ADados) {
 
 // The library's folders, under a base folder, hold code the process loads: each must be one
 // that no one but the user can change. Checked on every start, so that folders left open by an
-// earlier release (created under umask 002) are closed and used.
+// earlier release (created under umask 002, or on Windows with the access list ProgramData
+// passes on, which lets every user add files) are closed and used.
 void PrepararPastas(const std::string& ABase, const std::string& AVariante) {
   if (auto pronta =
           TArquivos::PrepararPastasProtegidas(CaminhoDeUtf8(ABase), fs::path(kPastaProduto) / "skia" / AVariante);
