@@ -251,6 +251,22 @@ TEST_F(PartidaWindows, PastaDeOutroDonoAbertaEhRecusada) {
   EXPECT_THAT(log[0], HasSubstr("pode ser alterada por outros usuários"));
 }
 
+// A link in place of one of our folders could lead the library's writes, and the load,
+// elsewhere: it is refused and the next candidate is used.
+TEST_F(PartidaWindows, LigacaoNoLugarDaPastaEhRecusada) {
+  fs::create_directories(FRaiz / "outro-lugar");
+  fs::create_directories(FRaiz / "pd");
+  std::error_code e;
+  fs::create_directory_symlink(FRaiz / "outro-lugar", FRaiz / "pd/OrbantaAtualizacao", e);
+  if (e) GTEST_SKIP() << "o sistema não cria a ligação: " << e.message();
+  ASSERT_TRUE(TPartidaSkia::Preparar(Ambiente({Base("pd"), Base("lad")})));
+  EXPECT_THAT(FCarregados, ElementsAre(Utf8DoCaminho(Lib("lad"))));
+  EXPECT_TRUE(fs::is_empty(FRaiz / "outro-lugar"));
+  const auto log = SemHora(TPartidaSkia::Log());
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_THAT(log[0], HasSubstr("não é uma pasta"));
+}
+
 // ---- The loader ----
 
 TEST_F(PartidaWindows, CarregadorDizOCodigoDoSistema) {
