@@ -7,7 +7,9 @@
 #include <system_error>
 
 #include "plataforma/Arquivos.h"
+#include "plataforma/CaminhoUtf8.h"
 #include "plataforma/Gzip.h"
+#include "plataforma/Texto.h"
 #include "plataforma/motor/Biblioteca.h"
 #include "plataforma/motor/FuncoesMotor.h"
 
@@ -31,11 +33,13 @@ void Registrar(const TAmbientePartida& AAmb, const std::string& AMsg) {
 }
 
 void GravarLog(const TAmbientePartida& AAmb) {
-  std::string texto;
-  for (const std::string& linha : *LogGlobal()) texto += linha + '\n';
+  std::string linhas;
+  for (const std::string& linha : *LogGlobal()) linhas += linha + '\n';
+  // Read by people with the system's own tools: in its code page, not in UTF-8.
+  const std::string texto = TTexto::Utf8ParaPaginaDoSistema(linhas);
   for (const std::string& base : AAmb.Bases) {
     if (base.empty()) continue;
-    const fs::path pasta = fs::path(base) / kPastaProduto;
+    const fs::path pasta = CaminhoDeUtf8(base) / kPastaProduto;
     if (TArquivos::CriarPastas(pasta) && TArquivos::GravarTexto(pasta / "partida.log", texto)) return;
   }
 }
@@ -76,11 +80,11 @@ bool TemporarioDaBiblioteca(const std::string& ANome, const std::string& ABiblio
 // A start killed while writing (power cut, kill -9) leaves its temporary file, as large as
 // the library; the next start that writes the library removes it.
 void ExcluirTemporariosAntigos(const fs::path& ACaminho) {
-  const std::string biblioteca = ACaminho.filename().string();
+  const std::string biblioteca = Utf8DoCaminho(ACaminho.filename());
   std::error_code ec;
   std::vector<fs::path> restos;
   for (fs::directory_iterator it(ACaminho.parent_path(), ec), fim; !ec && it != fim; it.increment(ec))
-    if (TemporarioDaBiblioteca(it->path().filename().string(), biblioteca) && it->is_regular_file(ec) &&
+    if (TemporarioDaBiblioteca(Utf8DoCaminho(it->path().filename()), biblioteca) && it->is_regular_file(ec) &&
         !it->is_symlink(ec))
       restos.push_back(it->path());
   for (const auto& r : restos) fs::remove(r, ec);
@@ -89,7 +93,9 @@ void ExcluirTemporariosAntigos(const fs::path& ACaminho) {
 // Written beside the target and renamed over it: a process that still has the old library
 // mapped keeps its copy intact, and an interrupted write never leaves a truncated library
 // under the real name. The file is created closed to others from the start: one created
-// group-writable and closed afterwards could be held open for writing in between.
+// group-writable and closed afterwards could be held open for writing in between. (Windows
+// refuses to replace a library another process has loaded: that start goes on to the next
+// folder.)
 void Salvar(const fs::path& ACaminho, const std::vector<std::uint8_t>& ADados) {
   ExcluirTemporariosAntigos(ACaminho);
   if (auto gravado = TArquivos::GravarTudo(ACaminho, ADados, TModoArquivo::Executavel); !gravado)
@@ -98,9 +104,12 @@ void Salvar(const fs::path& ACaminho, const std::vector<std::uint8_t>& ADados) {
 
 // The library's folders, under a base folder, hold code the process loads: each must be one
 // that no one but the user can change. Checked on every start, so that folders left open by an
-// earlier release (created under umask 002) are closed and used.
+// earlier release (created under umask 002, or on Windows with the access list ProgramData
+// passes on, which lets every user add files) are closed and used.
 void PrepararPastas(const std::string& ABase, const std::string& AVariante) {
-  if (auto pronta = TArquivos::PrepararPastasProtegidas(ABase, fs::path(kPastaProduto) / "skia" / AVariante); !pronta)
+  if (auto pronta =
+          TArquivos::PrepararPastasProtegidas(CaminhoDeUtf8(ABase), fs::path(kPastaProduto) / "skia" / AVariante);
+      !pronta)
     throw std::runtime_error(pronta.Erro());
 }
 
@@ -119,16 +128,16 @@ bool Extrair(const TAmbientePartida& AAmb, const std::string& ANome, const std::
     if (!ArquivoPronto(caminho, tamanho)) Salvar(caminho, Inflar(recurso->subspan(8), tamanho));
     pronto = ArquivoPronto(caminho, tamanho);
   } catch (const std::exception& e) {
-    Registrar(AAmb, "não consegui extrair " + ANome + " para " + caminho.string() + ": " + e.what());
+    Registrar(AAmb, "não consegui extrair " + ANome + " para " + Utf8DoCaminho(caminho) + ": " + e.what());
   }
-  if (!pronto) Registrar(AAmb, "falhou a extração para " + caminho.string());
+  if (!pronto) Registrar(AAmb, "falhou a extração para " + Utf8DoCaminho(caminho));
   return pronto;
 }
 
 bool Carregar(const TAmbientePartida& AAmb, const fs::path& ACaminho) {
   TErroDeCarga erro;
   if (AAmb.Carregar && AAmb.Carregar(ACaminho, erro)) return true;
-  Registrar(AAmb, "LoadLibrary falhou em " + ACaminho.string() + " (erro " + std::to_string(erro.Codigo) + ")");
+  Registrar(AAmb, "LoadLibrary falhou em " + Utf8DoCaminho(ACaminho) + " (erro " + std::to_string(erro.Codigo) + ")");
   // The code alone rarely tells which dependency of the library was missing; the loader's
   // own words do.
   if (!erro.Descricao.empty()) Registrar(AAmb, erro.Descricao);
@@ -140,7 +149,7 @@ bool Carregar(const TAmbientePartida& AAmb, const fs::path& ACaminho) {
 // ---- TPartidaSkia ----
 
 fs::path TPartidaSkia::CaminhoDaBiblioteca(const std::string& ABase, const std::string& AVariante) {
-  return fs::path(ABase) / kPastaProduto / "skia" / AVariante / kNomeBibliotecaMotor;
+  return CaminhoDeUtf8(ABase) / kPastaProduto / "skia" / AVariante / kNomeBibliotecaMotor;
 }
 
 bool TPartidaSkia::Preparar() {

@@ -8,6 +8,7 @@
 #include "plataforma/AlcaWindows.h"
 #include "plataforma/Arquivos.h"
 #include "plataforma/CaminhoUtf8.h"
+#include "plataforma/ProtecaoWindows.h"
 #include "plataforma/TextoWindows.h"
 
 namespace fs = std::filesystem;
@@ -31,19 +32,6 @@ bool GravarTodos(HANDLE AArquivo, const std::uint8_t* ADados, std::size_t ATaman
     ATamanho -= gravados;
   }
   return true;
-}
-
-// The user the calling process runs as, from its access token.
-std::unique_ptr<std::uint8_t[]> UsuarioDoProcesso() {
-  HANDLE bruto = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &bruto)) return nullptr;
-  TAlca token(bruto);
-  DWORD tamanho = 0;
-  GetTokenInformation(token.Get(), TokenUser, nullptr, 0, &tamanho);
-  if (tamanho == 0) return nullptr;
-  auto dados = std::make_unique<std::uint8_t[]>(tamanho);
-  if (!GetTokenInformation(token.Get(), TokenUser, dados.get(), tamanho, &tamanho)) return nullptr;
-  return dados;
 }
 
 }  // namespace
@@ -138,9 +126,42 @@ TStatus TArquivos::CriarPastas(const fs::path& ACaminho) {
   return StatusOk();
 }
 
-// FIXME: each folder is judged by its owner alone; an access list that lets others write is
-// neither looked at nor narrowed yet.
-TStatus TArquivos::PrepararPastaProtegida(const fs::path& ACaminho) { return PrepararPastaPropria(ACaminho); }
+// A folder made here is closed to others from the start: one made open and closed afterwards
+// could have a file planted in it in between. One of ours left open (by an earlier release, by
+// hand) is closed; one of another owner that others may change, a junction in its place, or a
+// file, is refused.
+TStatus TArquivos::PrepararPastaProtegida(const fs::path& ACaminho) {
+  auto protegido = TDescritorProtegido::Criar();
+  if (!protegido) return TStatus::Falha(protegido.Erro());
+  if (!CreateDirectoryW(ACaminho.c_str(), protegido->Atributos()) && GetLastError() != ERROR_ALREADY_EXISTS)
+    return TStatus::Falha(Mensagem("não foi possível criar", ACaminho, GetLastError()));
+  // Judged and closed through one handle, so the folder looked at is the folder changed; a
+  // junction or link is opened as itself, not followed.
+  const auto abrir = [&](DWORD AAcesso) {
+    return CreateFileW(ACaminho.c_str(), AAcesso, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  };
+  HANDLE alca = abrir(READ_CONTROL | WRITE_DAC);
+  // Only the owner (or whom the list allows) may change the list; anyone may still read it.
+  if (alca == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) alca = abrir(READ_CONTROL);
+  TAlca pasta(alca);
+  if (!pasta.Valida()) return TStatus::Falha(Mensagem("não foi possível abrir a pasta", ACaminho, GetLastError()));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(pasta.Get(), &info))
+    return TStatus::Falha(Mensagem("não foi possível ler", ACaminho, GetLastError()));
+  if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    return TStatus::Falha(Utf8DoCaminho(ACaminho) + " não é uma pasta");
+  const auto acesso = JulgarAcesso(pasta.Get());
+  if (!acesso) return TStatus::Falha(Utf8DoCaminho(ACaminho) + ": " + acesso.Erro());
+  if (acesso->Aberto && !acesso->DoUsuario)
+    return TStatus::Falha("a pasta " + Utf8DoCaminho(ACaminho) + " pode ser alterada por outros usuários");
+  if (!acesso->DonoConfiavel) return TStatus::Falha(Utf8DoCaminho(ACaminho) + " pertence a outro usuário");
+  if (acesso->Aberto) {
+    if (auto fechada = protegido->Aplicar(pasta.Get()); !fechada)
+      return TStatus::Falha("não foi possível fechar " + Utf8DoCaminho(ACaminho) + ": " + fechada.Erro());
+  }
+  return StatusOk();
+}
 
 TStatus TArquivos::PrepararPastaPropria(const fs::path& ACaminho) {
   if (!CreateDirectoryW(ACaminho.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)

@@ -48,6 +48,13 @@ std::string MaquinaNativa() {
   }
 }
 
+// Windows 8 brought GetSystemTimePreciseAsFileTime to kernel32; its presence answers the
+// question whatever version the system reports to this program.
+bool TemExportDoWindows8() {
+  const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
+  return kernel32 && GetProcAddress(kernel32, "GetSystemTimePreciseAsFileTime") != nullptr;
+}
+
 }  // namespace
 
 TInfoSistema TSistemaOperacional::Info() {
@@ -62,7 +69,7 @@ TInfoSistema TSistemaOperacional::Info() {
   info.Kernel = std::to_string(info.Maior) + "." + std::to_string(info.Menor) + "." + std::to_string(info.Build);
   info.Maquina = MaquinaNativa();
   info.Sistema64 = Maquina64(info.Maquina);
-  info.Windows8OuPosterior = info.Maior > 6 || (info.Maior == 6 && info.Menor >= 2);
+  info.Windows8OuPosterior = TemExportDoWindows8();
   info.Nome = NomeDoProduto();
   if (info.Nome.empty()) info.Nome = "Windows";
   return info;

@@ -26,4 +26,8 @@ public:
   static bool Utf8Valido(std::string_view ATexto);
   // Windows-1252 (the Western "ANSI" code page) to UTF-8.
   static std::string Windows1252ParaUtf8(std::string_view ATexto);
+  // UTF-8 to the text encoding of the system's own tools, for files people read with them:
+  // the ANSI code page on Windows (a character it lacks becomes its stand-in, "?"); UTF-8 on
+  // Linux, unchanged.
+  static std::string Utf8ParaPaginaDoSistema(std::string_view ATexto);
 };

@@ -96,3 +96,40 @@ target_compile_definitions(teste_plataforma PRIVATE ORBANTA_DORME="$<TARGET_FILE
   ORBANTA_TLS_PASTA="${ORBANTA_TLS_PASTA}")
 # The TLS tests trust the servers' authority through the user's certificate store.
 target_link_libraries(teste_plataforma PRIVATE crypt32)
+
+# The engine start-up. Its tests with the system's answers given by the test build as they
+# are; the Linux file checks POSIX modes, owners and umasks, whose Windows counterparts (access
+# lists) are in TestePartidaSkiaWindows.cpp. The test program carries a stand-in DLL as its
+# engine resource, under both names, as the updater carries the engine.
+include(Recursos)
+add_library(orbanta-partida-dll SHARED ${CMAKE_CURRENT_SOURCE_DIR}/partida/auxiliares/BibliotecaDeTeste.c)
+set_target_properties(orbanta-partida-dll PROPERTIES PREFIX "" OUTPUT_NAME skmotor-teste)
+target_link_options(orbanta-partida-dll PRIVATE -static -static-libgcc)
+orbanta_teste_windows(partida TestePartidaSkiaLinux partida)
+orbanta_recurso(teste_partida SKMOTOR $<TARGET_FILE:orbanta-partida-dll> COMPACTAR DEPENDE orbanta-partida-dll
+  TAMBEM SKMOTOR_WIN7)
+target_compile_definitions(teste_partida PRIVATE SKMOTOR_CAMINHO="$<TARGET_FILE:orbanta-partida-dll>")
+
+# Programs that start the engine as the updater does, run by the tests in folders of their own:
+# one carrying the stand-in DLL, one carrying nothing and, when the engine is built, one
+# carrying the engine the way the updater does.
+function(orbanta_partida_real nome)
+  add_executable(${nome} ${CMAKE_CURRENT_SOURCE_DIR}/partida/auxiliares/PartidaReal.cpp)
+  target_compile_options(${nome} PRIVATE ${ORBANTA_AVISOS})
+  target_link_libraries(${nome} PRIVATE partida)
+  add_dependencies(teste_partida ${nome})
+  string(MAKE_C_IDENTIFIER "${nome}" _definicao)
+  string(TOUPPER "${_definicao}" _definicao)
+  target_compile_definitions(teste_partida PRIVATE ${_definicao}="$<TARGET_FILE:${nome}>")
+endfunction()
+orbanta_partida_real(orbanta-partida-com-recurso)
+orbanta_recurso(orbanta-partida-com-recurso SKMOTOR $<TARGET_FILE:orbanta-partida-dll> COMPACTAR
+  DEPENDE orbanta-partida-dll TAMBEM SKMOTOR_WIN7)
+orbanta_partida_real(orbanta-partida-sem-recurso)
+if(TARGET skmotor)
+  orbanta_partida_real(orbanta-partida-motor)
+  target_compile_definitions(orbanta-partida-motor PRIVATE ORBANTA_MOTOR_REAL)
+  orbanta_embutir_motor(orbanta-partida-motor)
+  target_compile_definitions(teste_partida PRIVATE
+    ORBANTA_MOTOR_EMBUTIDO="${PROJECT_BINARY_DIR}/recursos-gerados/skmotor-despida.dll")
+endif()

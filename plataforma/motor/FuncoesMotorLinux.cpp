@@ -1,58 +1,10 @@
 #include <dlfcn.h>
 
-#include <atomic>
-#include <mutex>
+#include "plataforma/motor/FuncoesMotorSistema.h"
 
-#include "plataforma/motor/FuncoesMotor.h"
-
-namespace {
-
-struct TEstadoMotor {
-  std::mutex Trava;
-  TFuncoesMotor Tabela;
-  std::atomic<const TFuncoesMotor*> Ligada{nullptr};  // set once, after the table is complete
-  bool Tentado = false;
-};
-
-TEstadoMotor& Estado() {
-  static TEstadoMotor e;
-  return e;
+// RTLD_GLOBAL, so that the bare-name open of the binding finds the copy the start-up loaded.
+void* AbrirBibliotecaDoMotor(const std::filesystem::path& ACaminho) {
+  return dlopen(ACaminho.c_str(), RTLD_NOW | RTLD_GLOBAL);
 }
 
-// Fills the table from an open library; refuses a library older than this binding. The
-// library handle is never closed: the engine lives as long as the process.
-bool Ligar(TEstadoMotor& AE, void* lib) {
-  if (!lib) return false;
-  TFuncoesMotor t;
-  bool completa = true;
-#define ORBANTA_LIGAR_MOTOR(n)                                  \
-  t.n = reinterpret_cast<decltype(t.n)>(dlsym(lib, "skm_" #n)); \
-  completa = completa && t.n != nullptr;
-  ORBANTA_FUNCOES_MOTOR(ORBANTA_LIGAR_MOTOR)
-#undef ORBANTA_LIGAR_MOTOR
-  if (!completa || t.versao() < SKM_VERSAO_ABI) return false;
-  AE.Tabela = t;
-  AE.Ligada.store(&AE.Tabela, std::memory_order_release);
-  return true;
-}
-
-}  // namespace
-
-// Called for every engine call: once bound, the table is read without taking the lock.
-const TFuncoesMotor* FuncoesMotor() {
-  TEstadoMotor& e = Estado();
-  if (const TFuncoesMotor* t = e.Ligada.load(std::memory_order_acquire)) return t;
-  std::lock_guard trava(e.Trava);
-  if (!e.Ligada.load() && !e.Tentado) {
-    e.Tentado = true;
-    Ligar(e, dlopen(kNomeBibliotecaMotor, RTLD_NOW | RTLD_GLOBAL));
-  }
-  return e.Ligada.load();
-}
-
-bool CarregarMotor(const std::filesystem::path& ACaminho) {
-  TEstadoMotor& e = Estado();
-  std::lock_guard trava(e.Trava);
-  if (e.Ligada.load()) return true;
-  return Ligar(e, dlopen(ACaminho.c_str(), RTLD_NOW | RTLD_GLOBAL));
-}
+void* SimboloDoMotor(void* ABiblioteca, const char* ANome) { return dlsym(ABiblioteca, ANome); }

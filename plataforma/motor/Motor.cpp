@@ -1,5 +1,7 @@
 #include "plataforma/motor/Motor.h"
 
+#include "plataforma/CaminhoUtf8.h"
+
 namespace motor {
 
 namespace {
@@ -273,7 +275,7 @@ TImagem::TImagem(TImagem&&) noexcept = default;
 TImagem& TImagem::operator=(TImagem&&) noexcept = default;
 
 bool TImagem::GravarPng(const std::filesystem::path& ACaminho) const {
-  return F() && F()->png_gravar(FPixels.data(), FLargura, FAltura, Passo(), ACaminho.c_str()) != 0;
+  return F() && F()->png_gravar(FPixels.data(), FLargura, FAltura, Passo(), Utf8DoCaminho(ACaminho).c_str()) != 0;
 }
 
 // ---- Pictures ----
@@ -306,7 +308,7 @@ std::optional<TPixels> DecodificarMiniatura(const void* ADados, size_t ABytes, i
 
 std::optional<TPixels> LerImagem(const std::filesystem::path& AArquivo) {
   if (!F()) return std::nullopt;
-  return CopiarImagem(F()->imagem_de_arquivo(AArquivo.c_str()));
+  return CopiarImagem(F()->imagem_de_arquivo(Utf8DoCaminho(AArquivo).c_str()));
 }
 
 std::optional<TPixels> EscalarPixels(const TPixels& AOrigem, int ALargura, int AAltura) {

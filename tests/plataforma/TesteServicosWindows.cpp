@@ -168,7 +168,11 @@ TEST(SistemaWindows, VersaoVerdadeiraELarguraDaEstacao) {
   EXPECT_TRUE(so.Windows);
   EXPECT_GE(so.Maior, 6u);
   EXPECT_GT(so.Build, 0u);
-  EXPECT_EQ(so.Windows8OuPosterior, so.Maior > 6 || (so.Maior == 6 && so.Menor >= 2));
+  // Windows 8 is recognised by an export of kernel32 that it brought, not by the version: every
+  // Windows 8 or later has it, and Wine has it whichever version its prefix reports.
+  if (so.Maior > 6 || (so.Maior == 6 && so.Menor >= 2)) {
+    EXPECT_TRUE(so.Windows8OuPosterior);
+  }
   EXPECT_FALSE(so.Nome.empty());
   EXPECT_EQ(so.Sistema64, TSistemaOperacional::Maquina64(so.Maquina));
   // A 64-bit program runs only on a 64-bit system; a 32-bit one is told the truth too.
