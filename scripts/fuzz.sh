@@ -28,6 +28,9 @@ if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
   export TMPDIR=/dev/shm
 fi
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
+# The same system-library leak suppressions as the sanitizer builds (fontconfig's process-wide
+# configuration, which the engine's text harnesses load).
+export LSAN_OPTIONS="suppressions=$(pwd)/scripts/sanitizadores/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 falhas=0
 printf '%-16s %14s %8s %8s  %s\n' harness execucoes cobertura corpus resultado
