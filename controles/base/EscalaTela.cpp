@@ -241,8 +241,9 @@ void TEscalaTelaC::Gancho(TMensagem& AM) {
   }
   if (FProcAnterior) FProcAnterior(AM);
   if (FEscalando) return;
-  // Without an interactive sizing loop on this platform every size change applies at once.
-  if (AM.Id == mgTamanho) Aplicar();
+  // Without an interactive sizing loop on this platform every size change applies at once; a
+  // new screen (size, dots per inch) applies as well.
+  if (AM.Id == mgTamanho || AM.Id == mgExibicaoMudou) Aplicar();
   if (AM.Id != mgControleInserido || !FAtivo) return;
   if (TControle* filho = TMgControleInserido::Controle(AM)) filho->Perform(TMgDefinirFator::DoFator(FFatorAplicado));
 }

@@ -503,6 +503,14 @@ void TFormulario::EntradaEstado(TEstadoJanela AE) {
     FEstado = FEstadoRestaurado;
 }
 
+void TFormulario::EntradaExibicao() {
+  TMensagem m{mgExibicaoMudou, 0, 0, 0};
+  TAlca alca = Handle();
+  Laco().DespacharEntrada(alca, m, [alca](TMensagem& AMsg) {
+    if (auto* a = TLacoEventos::AlvoDaAlca(alca)) a->Despachar(AMsg);
+  });
+}
+
 void TFormulario::ScaleBy(int AM, int AD) { Escalar(AM, AD, false); }
 
 void TFormulario::EscalarParaDpi(int ADpi, int ADpiDesenho) {
