@@ -116,10 +116,12 @@ void TEscalaTelaC::Notification(TComponente* AC, TOperacao AOp) {
     FIniciado = false;
     FForm = nullptr;
     FDesign.clear();
+    FClienteDesignDe.clear();
     FFonteDesign.clear();
     return;
   }
   FDesign.erase(static_cast<TControle*>(AC));
+  FClienteDesignDe.erase(static_cast<TControle*>(AC));
   FFonteDesign.erase(static_cast<TControle*>(AC));
   FColocado.erase(static_cast<TControle*>(AC));
 }
@@ -132,6 +134,7 @@ void TEscalaTelaC::Capturar() {
   FClienteDesign = {FForm->ClientWidth(), FForm->ClientHeight()};
   FFonteFormDesign = FForm->Font().Height();
   FDesign.clear();
+  FClienteDesignDe.clear();
   FFonteDesign.clear();
   CapturarFilhos(FForm);
   FCapturado = true;
@@ -142,6 +145,8 @@ void TEscalaTelaC::CapturarFilhos(TControleComJanela* AW) {
     // A container that places its own children keeps them (and itself) out of the snapshot.
     if (TMgPosicionaFilhos::Posiciona(c->Perform(TMgPosicionaFilhos::Montar()))) continue;
     FDesign[c] = LimitesSemRolagem(c);
+    if (c->ClientWidth() != c->Width() || c->ClientHeight() != c->Height())
+      FClienteDesignDe[c] = {c->ClientWidth(), c->ClientHeight()};
     if (!c->ParentFont()) FFonteDesign[c] = c->Font().Height();
     c->PedirNotificacao(this);
     if (auto* filho = dynamic_cast<TControleComJanela*>(c)) CapturarFilhos(filho);
@@ -162,7 +167,8 @@ bool TEscalaTelaC::TamanhosDoPai(TControleComJanela* APai, TTamanho& ADesign, TT
   }
   auto it = FDesign.find(APai);
   if (it == FDesign.end()) return false;
-  ADesign = {it->second.Width(), it->second.Height()};
+  auto cliente = FClienteDesignDe.find(APai);
+  ADesign = cliente != FClienteDesignDe.end() ? cliente->second : TTamanho{it->second.Width(), it->second.Height()};
   return true;
 }
 
@@ -180,11 +186,17 @@ void TEscalaTelaC::AtualizarSnapshot(TControle* AC) {
   }
   if (!FDesign.count(AC)) AC->PedirNotificacao(this);
   FDesign[AC] = d;
+  if (AC->ClientWidth() != AC->Width() || AC->ClientHeight() != AC->Height())
+    FClienteDesignDe[AC] = {d.Width() - Arredondar((AC->Width() - AC->ClientWidth()) / f),
+                            d.Height() - Arredondar((AC->Height() - AC->ClientHeight()) / f)};
+  else
+    FClienteDesignDe.erase(AC);
 }
 
 void TEscalaTelaC::RemoverDoSnapshot(TControle* AC) {
   if (!AC || AC == FForm) return;
   FDesign.erase(AC);
+  FClienteDesignDe.erase(AC);
   FFonteDesign.erase(AC);
   FColocado.erase(AC);
   AC->RemoverNotificacao(this);
@@ -199,6 +211,7 @@ void TEscalaTelaC::Rebasear(double AF) {
   FFonteFormDesign *= AF;
   for (auto& [c, h] : FFonteDesign) h *= AF;
   for (auto& [c, d] : FDesign) d = {r(d.Left), r(d.Top), r(d.Right), r(d.Bottom)};
+  for (auto& [c, t] : FClienteDesignDe) t = {r(t.Largura), r(t.Altura)};
   FRegistro.Rebasear(AF);
 }
 
@@ -228,8 +241,9 @@ void TEscalaTelaC::Gancho(TMensagem& AM) {
   }
   if (FProcAnterior) FProcAnterior(AM);
   if (FEscalando) return;
-  // Without an interactive sizing loop on this platform every size change applies at once.
-  if (AM.Id == mgTamanho) Aplicar();
+  // Without an interactive sizing loop on this platform every size change applies at once; a
+  // new screen (size, dots per inch) applies as well.
+  if (AM.Id == mgTamanho || AM.Id == mgExibicaoMudou) Aplicar();
   if (AM.Id != mgControleInserido || !FAtivo) return;
   if (TControle* filho = TMgControleInserido::Controle(AM)) filho->Perform(TMgDefinirFator::DoFator(FFatorAplicado));
 }

@@ -85,6 +85,9 @@ private:
   // someone else, and that position becomes its design.
   std::map<TControle*, TRetangulo> FColocado;
   TTamanho FClienteDesign;
+  // The design client size of a container whose client area is smaller than its bounds (a
+  // scroll box beside its native bar): its children's anchors are measured from that.
+  std::map<TControle*, TTamanho> FClienteDesignDe;
   TRegistroEscalaC FRegistro;
   std::map<TControle*, double> FFonteDesign;
   double FFonteFormDesign = 0;

@@ -434,6 +434,16 @@ bool TAreaRolavelC::RolarRoda(int ADelta) {
 
 bool TAreaRolavelC::DoMouseWheel(TShiftState, int ADelta, TPonto) { return RolarRoda(ADelta); }
 
+void TAreaRolavelC::ProcessarMensagem(TMensagem& AM) {
+  // A notch that the dispatcher offered here already (and this area declined) goes on to the
+  // parent: its handlers (a host's Shift+wheel, a template child) hear each notch once.
+  if (AM.Id == mgRoda && TDespachanteRoda::JaRecusou(AM, this)) {
+    AM.Resultado = 0;
+    return;
+  }
+  TControleJanelaC::ProcessarMensagem(AM);
+}
+
 // The dispatcher's wheel goes through the area's own wheel message, as the window's would: the
 // message runs in the window factor (a notch is S(100) of this window), and a subclass's wheel
 // handling (a list's host with Shift, a template child) is asked before the area scrolls.

@@ -156,6 +156,7 @@ protected:
   void DblClick() override;
   void KeyDown(std::uint32_t& ATecla, TShiftState AShift) override;
   bool DoMouseWheel(TShiftState AShift, int ADelta, TPonto APontoTela) override;
+  void ProcessarMensagem(TMensagem& AM) override;
   bool RepintarNoHover() const override { return false; }
   void EscalarMedidas(int AM, int AD) override;
   void Padrao(TMensagem& AM) override;

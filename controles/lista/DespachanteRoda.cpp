@@ -44,8 +44,20 @@ void TDespachanteRoda::Registrar(TControle* AControle, TRolarRodaFunc ARolar) {
 }
 
 void TDespachanteRoda::Remover(TControle* AControle) {
-  auto& v = Instancia().FRodas;
+  auto& d = Instancia();
+  auto& v = d.FRodas;
   v.erase(std::remove_if(v.begin(), v.end(), [&](const TAlvoRoda& AA) { return AA.Controle == AControle; }), v.end());
+  d.FRecusaram.erase(std::remove(d.FRecusaram.begin(), d.FRecusaram.end(), AControle), d.FRecusaram.end());
+}
+
+bool TDespachanteRoda::JaRecusou(const TMensagem& AM, const TControle* AControle) {
+  const auto& d = Instancia();
+  // The window's route hands on the very message the dispatcher saw; a copy made later (a
+  // control's own Perform) is another message and is answered.
+  if (&AM != d.FRodaRecusada || AM.Id != mgRoda || AM.WParam != d.FCopiaRecusada.WParam ||
+      AM.LParam != d.FCopiaRecusada.LParam)
+    return false;
+  return std::find(d.FRecusaram.begin(), d.FRecusaram.end(), AControle) != d.FRecusaram.end();
 }
 
 void TDespachanteRoda::RegistrarTecla(TControle* AControle, TTeclaGlobalFunc ATecla) {
@@ -137,6 +149,8 @@ bool TDespachanteRoda::Tecla(const TMensagem& AM) {
 }
 
 bool TDespachanteRoda::Roda(TAlca AAlvo, const TMensagem& AM) {
+  FRodaRecusada = nullptr;
+  FRecusaram.clear();
   const int delta = DeltaDaRoda(AM.WParam);
   const TPonto tela = PontoDe(AM.LParam);
   const auto* janela = dynamic_cast<const TControle*>(TLacoEventos::AlvoDaAlca(AAlvo));
@@ -151,7 +165,16 @@ bool TDespachanteRoda::Roda(TAlca AAlvo, const TMensagem& AM) {
     if (delta == 0) return false;
     GPontoDaRoda = tela;
     FTeclasDaRoda = std::uint32_t(AM.WParam & 0xFFFF);
-    if (it->Rolar && it->Rolar(delta)) return true;
+    if (it->Rolar && it->Rolar(delta)) {
+      FRecusaram.clear();
+      return true;
+    }
+    FRecusaram.push_back(c);
+  }
+  // Every target declined: the message goes on along the window's route, which skips them.
+  if (!FRecusaram.empty()) {
+    FRodaRecusada = &AM;
+    FCopiaRecusada = AM;
   }
   return false;
 }

@@ -34,6 +34,9 @@ public:
   // wheel target runs.
   static TPonto PontoDaRoda();
   static std::uint32_t TeclasDaRoda();
+  // Whether AM is the wheel message that the dispatcher offered to AControle, which declined
+  // it: the window's own route that follows for the same notch must not ask it again.
+  static bool JaRecusou(const TMensagem& AM, const TControle* AControle);
 
   ~TDespachanteRoda();
   TDespachanteRoda(const TDespachanteRoda&) = delete;
@@ -63,4 +66,8 @@ private:
   bool FGestoRolando = false;
   std::uint32_t FGancho = 0;
   std::uint32_t FTeclasDaRoda = 0;
+  // The last wheel message that every target declined, and the targets asked about it.
+  const TMensagem* FRodaRecusada = nullptr;
+  TMensagem FCopiaRecusada;
+  std::vector<const TControle*> FRecusaram;
 };

@@ -975,7 +975,9 @@ void TListaCardsC::EntregarClique(TControle* AFilho, TPonto ANoCard) {
   AFilho->Perform(mgBotaoEsqCima, 0, EmpacotarPonto(p));
 }
 
-void TListaCardsC::ClicarEm(TBotaoMouse, TShiftState, int AYConteudo, int AX) {
+void TListaCardsC::ClicarEm(TBotaoMouse, TShiftState, int AYConteudo, int AX) { ClicarNoCard(AYConteudo, AX, true); }
+
+void TListaCardsC::ClicarNoCard(int AYConteudo, int AX, bool AEntregarAoFilho) {
   int i = CardNoPonto({AX, AYConteudo});
   if (i < 0 || !DadosDe(i).Habilitado) return;
   SetIndiceFoco(i);
@@ -1032,6 +1034,10 @@ void TListaCardsC::ClicarEm(TBotaoMouse, TShiftState, int AYConteudo, int AX) {
     h->CardClicado(this, i);
   }
   PosicionarPainel();
+  if (!comFilhos || !AEntregarAoFilho || FIndiceDoPainel != i) return;
+  // The live panel now covers the card: the child under the point takes the click as if the
+  // person had clicked the panel (a text box gets the focus and the press).
+  if (TControle* alvo = FilhoNoPonto(noCard)) EntregarClique(alvo, noCard);
 }
 
 void TListaCardsC::TeclaConteudo(std::uint32_t& ATecla, TShiftState) {
@@ -1218,7 +1224,17 @@ void TListaCardsC::CliqueEmFilhoDoPainel(TControle* AFilho, int AX, int AY) {
     }
     return;
   }
-  ClicarEm(mbLeft, 0, yConteudo, AX);
+  // The child has had the press and the release already.
+  ClicarNoCard(yConteudo, AX, false);
+}
+
+void TListaCardsC::ModeloGanhouFilho() {
+  if (TComponente::Carregando() || Destruindo()) return;
+  // The data link is bound for the list's whole life: reading the data set again is dropping
+  // the card the template was prepared for.
+  FIndicePreparado = -1;
+  PosicionarPainel();
+  Invalidate();
 }
 
 bool TListaCardsC::TabParaCardVizinho(bool AParaTras) {

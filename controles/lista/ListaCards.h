@@ -256,6 +256,9 @@ public:
   // Tab from the last focusable child of the real panel (Shift+Tab from the first) moves to
   // the next (previous) card and focuses its first (last) child; false when there is none.
   bool TabParaCardVizinho(bool AParaTras);
+  // A child joined the template at run time: the cards are replicas from now on, and the
+  // live panel goes onto the current card.
+  void ModeloGanhouFilho();
 
   void ProcessarMensagem(TMensagem& AM) override;
 
@@ -313,6 +316,9 @@ private:
   bool FilhoInterativo(TControle* AFilho, TPonto ANoCard) const;
   TPonto PontoNoFilho(const TControle* AFilho, TPonto ANoCard) const;
   void EntregarClique(TControle* AFilho, TPonto ANoCard);
+  // The card click of ClicarEm; AEntregarAoFilho false when the child under the point
+  // received the press and release itself (a child of the live panel).
+  void ClicarNoCard(int AYConteudo, int AX, bool AEntregarAoFilho);
   void FontesPadrao();
   void ImagensPendentesChegaram();
   // ---- Data-source mode ----

@@ -217,6 +217,7 @@ void TPainelCardC::InserirControle(TControle* AC) {
   // Seen for the first time at the current scale: its design rectangle is that, unscaled.
   FDesignFilhos[AC] = Desescalado(AC->BoundsRect(), AC->Anchors(), FFatorUltimo);
   FUltimoFilhos[AC] = AC->BoundsRect();
+  if (TListaCardsC* l = Lista()) l->ModeloGanhouFilho();
 }
 
 void TPainelCardC::RemoverControle(TControle* AC) {

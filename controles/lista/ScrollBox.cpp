@@ -111,17 +111,32 @@ void TScrollBoxC::Resize() {
 
 void TScrollBoxC::AtualizarBarra() {
   if (Destruindo()) return;
-  if (FBarra) FBarra->Reposicionar();
+  // The native bar first: it decides the client width the overlay is placed in.
   PosicionarBarraNativa();
+  if (FBarra) FBarra->Reposicionar();
+}
+
+TRetangulo TScrollBoxC::ClientRect() const {
+  TRetangulo r = TControleJanelaC::ClientRect();
+  if (FBarraNativa && FBarraNativa->Visible()) r.Right = std::max(r.Left, r.Right - FBarraNativa->Width());
+  return r;
 }
 
 void TScrollBoxC::PosicionarBarraNativa() {
   if (!FBarraNativa) return;
   const bool visivel = FEstiloBarra == ebNativa && AlcanceTotal() > 0;
   const int w = TBarraNativa::LarguraPara(FatorJanela());
-  FBarraNativa->SetBounds(ClientWidth() - w, 0, w, ClientHeight());
-  FBarraNativa->Definir(AlcanceTotal(), ClientHeight(), FPosicao, Incremento());
+  const bool mudou = visivel != FBarraNativa->Visible() || (visivel && w != FBarraNativa->Width());
+  FBarraNativa->SetBounds(Width() - w, 0, w, Height());
   FBarraNativa->SetVisible(visivel);
+  if (mudou) {
+    // The client area narrowed or widened: the children align and anchor to it again, and
+    // the bar, anchored to the client area it had before, goes back to the edge.
+    Realign();
+    FBarraNativa->SetBounds(Width() - w, 0, w, Height());
+    Invalidate();
+  }
+  FBarraNativa->Definir(AlcanceTotal(), ClientHeight(), FPosicao, Incremento());
   if (visivel) BringToFront(FBarraNativa);
 }
 

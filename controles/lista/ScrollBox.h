@@ -58,6 +58,10 @@ public:
   std::string DiagnosticoBarra() const;
   // The native bar's width follows the new factor.
   void ChangeScale(int AM, int AD, bool AMudancaDeDpi) override;
+  // The native bar takes its width off the client area while it shows, as the window system's
+  // own bar does: children align and anchor beside it, never under it.
+  TRetangulo ClientRect() const override;
+  TRetangulo AreaDosFilhos() const override { return {0, 0, Width(), Height()}; }
 
 protected:
   bool DoMouseWheel(TShiftState AShift, int ADelta, TPonto APontoTela) override;

@@ -331,4 +331,5 @@ void TPainelC::Paint() {
       RetanguloDegrade(c, interno, ri, topo, base, faixa);
     }
   }
+  DesenharConteudo(c, AreaConteudo());
 }

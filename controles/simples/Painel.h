@@ -85,6 +85,9 @@ protected:
   void EscalarMedidas(int AM, int AD) override;
   // The colour around the frame: the parent's, or the panel's own without a parent.
   virtual TCor CorDoHospedeiro() const;
+  // Called last in every paint with AreaConteudo, so a subclass can draw inside the frame,
+  // right of the stripe and below the top band. The panel itself draws nothing there.
+  virtual void DesenharConteudo(TCanvas& AC, const TRetangulo& AArea) {}
 
 private:
   void Mudou(bool ARealinhar);

@@ -189,7 +189,7 @@ void TControle::InvalidarRetangulo(const TRetangulo& AR) {
   TRetangulo a = AR.Intersecao(ClientRect());
   const TControle* c = this;
   while (c->FPai && !a.Vazio()) {
-    a = c->FPai->AreaAPintarDoFilho(c, a.Deslocado(c->FLeft, c->FTop)).Intersecao(c->FPai->ClientRect());
+    a = c->FPai->AreaAPintarDoFilho(c, a.Deslocado(c->FLeft, c->FTop)).Intersecao(c->FPai->AreaDosFilhos());
     c = c->FPai;
   }
   if (a.Vazio()) return;

@@ -69,6 +69,9 @@ public:
   // The area (client coordinates) to repaint when the child asked for r (here in client
   // coordinates too). A container that paints a child elsewhere than its bounds widens it.
   virtual TRetangulo AreaAPintarDoFilho(const TControle* AFilho, const TRetangulo& AR) const { return AR; }
+  // Where the children show (client coordinates): the client area, and beyond it the strip of
+  // a window-system part that a container lays outside its client area (a scroll bar).
+  virtual TRetangulo AreaDosFilhos() const { return ClientRect(); }
   void EndPaint() {}
   // True for the canvas of the window's current paint cycle.
   bool CanvasDaJanela(const TCanvas* AC) const { return AC && AC == FCiclo.Canvas; }

@@ -203,12 +203,12 @@ void TFormulario::Paint() {}
 void TFormulario::PintarArvore(TControleComJanela* AW, const TRetangulo& AArea, const TRetangulo& AVisivel,
                                TCanvas& ACanvas) {
   TPonto o = AW->ParaFormulario({0, 0});
-  TRetangulo vis = AW->ClientRect().Deslocado(o.X, o.Y).Intersecao(AVisivel);
-  TRetangulo a = AArea.Intersecao(vis);
-  if (a.Vazio()) return;
+  const TRetangulo visFilhos = AW->AreaDosFilhos().Deslocado(o.X, o.Y).Intersecao(AVisivel);
+  if (AArea.Intersecao(visFilhos).Vazio()) return;
+  TRetangulo a = AArea.Intersecao(AW->ClientRect().Deslocado(o.X, o.Y).Intersecao(AVisivel));
   // Windows clip their windowed children: an area that one opaque child covers entirely is
   // that child's alone (a windowed control invalidating itself repaints no ancestor).
-  bool coberta = false;
+  bool coberta = a.Vazio();
   for (TControle* c : AW->Controls())
     if (c->ComJanela() && c->Visible() && c->Opaco() && c->BoundsRect().Deslocado(o.X, o.Y).Cobre(a)) coberta = true;
   if (!coberta) {
@@ -223,7 +223,7 @@ void TFormulario::PintarArvore(TControleComJanela* AW, const TRetangulo& AArea, 
     AW->FCiclo = {};
   }
   for (TControle* c : std::vector(AW->Controls()))
-    if (c->ComJanela() && c->Visible()) PintarArvore(static_cast<TControleComJanela*>(c), AArea, vis, ACanvas);
+    if (c->ComJanela() && c->Visible()) PintarArvore(static_cast<TControleComJanela*>(c), AArea, visFilhos, ACanvas);
 }
 
 void TFormulario::Flush() {
@@ -501,6 +501,14 @@ void TFormulario::EntradaEstado(TEstadoJanela AE) {
     FEstado = wsMinimized;
   else if (FEstado == wsMinimized)
     FEstado = FEstadoRestaurado;
+}
+
+void TFormulario::EntradaExibicao() {
+  TMensagem m{mgExibicaoMudou, 0, 0, 0};
+  TAlca alca = Handle();
+  Laco().DespacharEntrada(alca, m, [alca](TMensagem& AMsg) {
+    if (auto* a = TLacoEventos::AlvoDaAlca(alca)) a->Despachar(AMsg);
+  });
 }
 
 void TFormulario::ScaleBy(int AM, int AD) { Escalar(AM, AD, false); }

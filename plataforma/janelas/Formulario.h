@@ -85,6 +85,8 @@ public:
   void EntradaExposicao(const TRetangulo& AR);
   void EntradaLimites(const TRetangulo& ATela);
   void EntradaEstado(TEstadoJanela AE);
+  // The display changed (screen size, dots per inch): the form hears mgExibicaoMudou.
+  void EntradaExibicao();
   void EntradaFechar() { Close(); }
   // Files dragged from the desktop: whether the control under the point (or a parent of it)
   // takes files, and the drop itself; true when somebody took them.

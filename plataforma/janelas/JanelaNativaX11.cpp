@@ -29,6 +29,10 @@ struct TDespachoX11 {
   std::unordered_map<Window, TJanelaNativaX11*> Janelas;
   std::unordered_map<unsigned, Cursor> Cursores;  // font cursors, made once per shape
   std::uint32_t Fonte = 0;
+  // The display as last seen: the root window's size (a monitor or resolution change resizes
+  // it) and the desktop's dots per inch (the Xft.dpi of its resources).
+  int LarguraTela = 0, AlturaTela = 0;
+  int Dpi = 0;
 };
 
 TDespachoX11& Despacho() {
@@ -338,6 +342,7 @@ public:
   }
 
   void AtualizarCursorDoForm() { FForm.AtualizarCursor(); }
+  void ExibicaoMudou() { FForm.EntradaExibicao(); }
 
   void DefinirCursor(int ACursor) override {
     if (ACursor == FCursor) return;
@@ -618,6 +623,21 @@ private:
   std::unique_ptr<TSolturaX11> FSoltura;
 };
 
+// Whether an event of the root window changed the display the forms live on.
+bool MudouAExibicao(const XEvent& AE) {
+  auto& desp = Despacho();
+  if (AE.type == ConfigureNotify) {
+    if (AE.xconfigure.width == desp.LarguraTela && AE.xconfigure.height == desp.AlturaTela) return false;
+    desp.LarguraTela = AE.xconfigure.width, desp.AlturaTela = AE.xconfigure.height;
+    return true;
+  }
+  if (AE.type != PropertyNotify || AE.xproperty.atom != XA_RESOURCE_MANAGER) return false;
+  const int dpi = TTela::Dpi();
+  if (dpi == desp.Dpi) return false;
+  desp.Dpi = dpi;
+  return true;
+}
+
 void ProcessarEventos() {
   auto& desp = Despacho();
   if (!desp.Conexao) return;
@@ -625,6 +645,15 @@ void ProcessarEventos() {
   while (XPending(d)) {
     XEvent e;
     XNextEvent(d, &e);
+    if (e.xany.window == desp.Conexao->Raiz()) {
+      if (!MudouAExibicao(e)) continue;
+      // By window id: a form may close another (or itself) when told.
+      std::vector<Window> janelas;
+      for (const auto& [w, janela] : desp.Janelas) janelas.push_back(w);
+      for (Window w : janelas)
+        if (auto it = desp.Janelas.find(w); it != desp.Janelas.end()) it->second->ExibicaoMudou();
+      continue;
+    }
     auto it = desp.Janelas.find(e.xany.window);
     if (it != desp.Janelas.end()) it->second->Tratar(e);
   }
@@ -640,6 +669,12 @@ std::unique_ptr<TJanelaNativa> TJanelaNativa::Criar(TFormulario& AForm) {
     Display* d = desp.Conexao->D();
     desp.Fonte = TLacoEventos::Atual().RegistrarFonte(
         {ConnectionNumber(d), [d] { return XPending(d) > 0; }, [] { ProcessarEventos(); }});
+    // The root window tells of a new screen size and of a change of the desktop's resources.
+    desp.LarguraTela = DisplayWidth(d, DefaultScreen(d));
+    desp.AlturaTela = DisplayHeight(d, DefaultScreen(d));
+    desp.Dpi = TTela::Dpi();
+    XSelectInput(d, desp.Conexao->Raiz(), StructureNotifyMask | PropertyChangeMask);
+    XFlush(d);
   }
   return std::make_unique<TJanelaNativaX11>(AForm, desp.Conexao);
 }

@@ -41,6 +41,9 @@ enum TIdMensagem : std::uint32_t {
   mgSair = 0x0012,
   mgApagarFundo = 0x0014,
   mgCancelarModo = 0x001F,
+  // The display changed under the form: the screen's size (a monitor or resolution change) or
+  // its dots per inch. Sent to every form.
+  mgExibicaoMudou = 0x007E,
   mgTesteAcerto = 0x0084,  // LParam: point in screen coordinates; answers a ht* value
   // Answers dlgc* flags: the kind of input the control takes.
   mgCodigoDialogo = 0x0087,
@@ -123,6 +126,7 @@ constexpr bool EhMensagemPrivada(TIdMensagem AId) {
     case mgSair:
     case mgApagarFundo:
     case mgCancelarModo:
+    case mgExibicaoMudou:
     case mgTesteAcerto:
     case mgCodigoDialogo:
     case mgTeclaBaixo:

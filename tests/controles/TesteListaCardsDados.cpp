@@ -360,9 +360,10 @@ class TRotuloDeRoda : public TControle, public IRodaDeFilhoC {
 public:
   using TControle::TControle;
   std::vector<std::string> Vistas;
+  bool Consome = true;
   bool RodaNoCard(int AI, const std::string& AChave, int ADelta) override {
     Vistas.push_back(std::to_string(AI) + " " + AChave + " " + std::to_string(ADelta));
-    return true;
+    return Consome;
   }
 };
 
@@ -417,6 +418,29 @@ TEST_F(ListaCardsDadosEntrada, HospedeiroEFilhoQueTomaARoda) {
   EXPECT_EQ(filho->Vistas.size(), 1u) << "outside the child the list scrolls";
 }
 
+// At the list's end every handler declines a notch: the host and the template child hear it
+// once each, not again when the window's own route passes the notch up the parents.
+TEST_F(ListaCardsDadosEntrada, EntalheRecusadoPorTodosChegaUmaVezACadaUm) {
+  Preencher(30);
+  auto* painel = Novo<TPainelHospedeiro>(nullptr, {0, 0, 400, 300});
+  Lista->SetParent(painel);
+  Ligar();
+  painel->ConsomeRoda = false;
+  auto* filho = TComponente::Criar<TRotuloDeRoda>(&Form);
+  filho->SetBounds(0, 0, 100, 40);
+  filho->SetParent(Lista->Modelo());
+  filho->Consome = false;
+  Lista->SetPosicaoRolagem(Lista->AlcanceRolagem());
+  const int fim = Lista->PosicaoRolagem();
+  ASSERT_GT(fim, 0);
+  painel->Eventos.clear();
+  Entalhe({50, 30}, true);
+  ASSERT_TRUE(EsperarAte([&] { return !painel->Eventos.empty() && !filho->Vistas.empty(); }));
+  EXPECT_EQ(painel->Eventos, std::vector<std::string>{"roda -120"});
+  EXPECT_EQ(filho->Vistas.size(), 1u) << "the child heard the notch once";
+  EXPECT_EQ(Lista->PosicaoRolagem(), fim);
+}
+
 TEST_F(ListaCardsDados, CensoMarcaDadosAceitosEPinturasDoPainel) {
   Preencher(20);
   Ligar();
@@ -447,7 +471,8 @@ TEST_F(ListaCardsDados, PainelDepoisDeMudarORegistroApareceComAMensagemPostada) 
   rotulo->SetBounds(0, 0, 100, 40);
   rotulo->SetParent(Lista->Modelo());
   TPainelCardC* painel = Lista->Modelo();
-  EXPECT_FALSE(painel->Visible());
+  EXPECT_TRUE(painel->Visible()) << "a child added at run time puts the panel on the current card";
+  EXPECT_EQ(Lista->IndiceDoPainel(), 0);
   struct TVista {
     bool PainelVisivel;
     int IndiceFoco;

@@ -418,3 +418,103 @@ TEST_F(ModeloCard, PainelQueMudaDeCardNaoDeixaPixelsVelhos) {
     }
   }
 }
+
+namespace {
+// Children without a click handler of their own that count the presses they receive.
+class TCaixaQueConta : public TCaixaFocavel {
+public:
+  using TCaixaFocavel::TCaixaFocavel;
+  int Pressoes = 0;
+
+protected:
+  void MouseDown(TBotaoMouse AB, TShiftState AS, int AX, int AY) override {
+    TCaixaFocavel::MouseDown(AB, AS, AX, AY);
+    ++Pressoes;
+  }
+};
+
+// A windowless child painted in one colour.
+class TQuadrado : public TControle {
+public:
+  using TControle::TControle;
+  void Paint() override { Canvas().Preencher(ClientRect(), Paleta.Erro); }
+};
+
+class TMarcaQueConta : public TControle {
+public:
+  using TControle::TControle;
+  int Pressoes = 0;
+
+protected:
+  void MouseDown(TBotaoMouse AB, TShiftState AS, int AX, int AY) override {
+    TControle::MouseDown(AB, AS, AX, AY);
+    ++Pressoes;
+  }
+};
+}  // namespace
+
+// The same template under the real pointer.
+class ModeloCardX : public ModeloCard {
+protected:
+  ModeloCardX() { EntradaX = true; }
+};
+
+// A click on another card's replica, over a template child that has no click handler: the
+// card takes the click, the live panel goes onto that card, and the child under the pointer
+// receives the press there (a text box gets the focus). On the live panel itself the child
+// has had the press already and does not get a second one.
+TEST_F(ModeloCardX, CliqueNaReplicaEntregaAoFilhoSobOPonteiroDoPainelReal) {
+  std::vector<std::string> diario;
+  Lista->OnCardClick = [&](TListaCardsC*, int AI) { diario.push_back("card" + std::to_string(AI)); };
+  auto* caixa = Novo<TCaixaQueConta>(Lista, {452, 40, 574, 50});
+  auto* marca = Novo<TMarcaQueConta>(Lista, {452, 2, 574, 12});
+  Cards({"Um", "Dois", "Tres"});
+  Lista->SetIndiceFoco(0);
+  ASSERT_EQ(Lista->IndiceDoPainel(), 0);
+  auto clicar = [&](TPonto AP) {
+    const TPonto tela = Form.ClientToScreen(AP);
+    Usuario->Clicar(tela.X, tela.Y);
+  };
+
+  clicar({kX + 460, kY + 2 * 58 + 45});
+  ASSERT_TRUE(EsperarAte([&] { return diario.size() == 1; })) << "the card took no click";
+  EXPECT_EQ(diario, std::vector<std::string>{"card2"});
+  EXPECT_EQ(Lista->IndiceDoPainel(), 2);
+  EXPECT_TRUE(caixa->Focused()) << "the box under the pointer takes the focus";
+  EXPECT_EQ(caixa->Pressoes, 1);
+
+  clicar({kX + 460, kY + 58 + 7});
+  ASSERT_TRUE(EsperarAte([&] { return diario.size() == 2; }));
+  EXPECT_EQ(diario.back(), "card1");
+  EXPECT_EQ(marca->Pressoes, 1) << "a windowless child under the pointer gets the press too";
+
+  clicar({kX + 560, kY + 58 + 7});
+  ASSERT_TRUE(EsperarAte([&] { return diario.size() == 3; })) << "the live panel's child is the card's";
+  EXPECT_EQ(diario.back(), "card1");
+  EXPECT_EQ(marca->Pressoes, 2) << "one press for one click on the live panel";
+  EXPECT_EQ(caixa->Pressoes, 1);
+}
+
+// A child added at run time to a list that painted its built-in content switches it to
+// replicas: the list repaints, and the live panel goes onto the current card at once.
+TEST_F(ListaEmbutida, FilhoAcrescentadoEmExecucaoPoeOPainelNoCardEPintaReplicas) {
+  Form.SetBounds(0, 0, 600, 300);
+  auto* lista = Novo<TListaCardsC>(nullptr, {0, 0, 500, 250});
+  lista->SetLayout(lcLista);
+  lista->SetAlturaCard(52);
+  lista->SetMargem(0);
+  for (const char* n : {"Um", "Dois", "Tres"}) lista->Itens().Acrescentar(n, "", n);
+  lista->SetIndiceFoco(1);
+  Pintar();
+  ASSERT_FALSE(lista->Modelo()->Visible()) << "no children, no live panel";
+  Novo<TQuadrado>(lista, {10, 10, 40, 40});
+  EXPECT_TRUE(lista->Modelo()->Visible()) << "the template went onto the current card";
+  EXPECT_EQ(lista->IndiceDoPainel(), 1);
+  const TBitmap32& b = Repintar();
+  for (int i : {0, 1, 2}) {
+    const TRetangulo card = lista->TelaDe(lista->RetanguloDoCard(i));
+    EXPECT_TRUE(Todos(b, TRetangulo::DeTamanho(card.Left + 12, card.Top + 12, 26, 26), Paleta.Erro, 0))
+        << "card " << i << " shows the new child";
+  }
+  GravarSeFalhou(b, "lista_filho_em_execucao");
+}

@@ -181,3 +181,35 @@ TEST_F(Painel, AjusteDoFormularioEsperaOAlinhamentoVoltar) {
   EXPECT_EQ(Form.ClientWidth(), 2 * k + 240);
   EXPECT_EQ(Form.ClientHeight(), 2 * k + 130);
 }
+
+// A subclass draws inside the frame through the content hook, and gets exactly the area left
+// by the shadow room, the stripe and the top band.
+class TPainelComConteudo : public TPainelC {
+public:
+  using TPainelC::TPainelC;
+  std::optional<TRetangulo> AreaRecebida;
+
+protected:
+  void DesenharConteudo(TCanvas& AC, const TRetangulo& AArea) override {
+    AreaRecebida = AArea;
+    AC.Preencher(AArea, clBlack);
+  }
+};
+
+TEST_F(Painel, GanchoDeConteudoPintaDentroDaMolduraDepoisDasFaixas) {
+  auto* p = Novo<TPainelComConteudo>(nullptr, {10, 10, 210, 110});
+  p->SetElevacao(2);
+  p->SetLarguraFaixa(6);
+  p->SetAlturaFaixaTopo(10);
+  p->SetCorFaixa(Paleta.Sucesso);
+  p->SetCorFaixaTopo(Paleta.Erro);
+  const TBitmap32& b = Pintar();
+  ASSERT_TRUE(p->AreaRecebida.has_value()) << "the paint never called the hook";
+  EXPECT_EQ(*p->AreaRecebida, p->AreaConteudo());
+  EXPECT_EQ(*p->AreaRecebida, (TRetangulo{5 + 6, 2 + 10, 195, 92})) << "frame less stripe and band";
+  const TRetangulo a = p->AreaRecebida->Deslocado(10, 10);
+  EXPECT_TRUE(Todos(b, a, clBlack, 0)) << "the hook's drawing is on top, in panel coordinates";
+  EXPECT_TRUE(Todos(b, {a.Left - 4, a.Top + 20, a.Left - 1, a.Top + 40}, Paleta.Sucesso, 0)) << "stripe kept";
+  EXPECT_TRUE(Todos(b, {a.Left + 20, a.Top - 6, a.Left + 60, a.Top - 1}, Paleta.Erro, 0)) << "band kept";
+  GravarSeFalhou(b, "painel_conteudo");
+}

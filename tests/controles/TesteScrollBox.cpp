@@ -157,25 +157,66 @@ TEST_F(ScrollBox, BarraNativaVisivelDesenhadaEOperante) {
 TEST_F(ScrollBox, LarguraDasBarrasSegueOFatorDaTela) {
   Caixa->SetLarguraBarra(5);
   Caixa->SetEstiloBarra(ebNativa);
+  // Anchored to the client area's right edge, beside the native bar, 10 pixels from it.
+  auto* direita = Novo<TPainelC>(Caixa, {230, 10, 300 - 17 - 10, 40});
+  direita->SetAnchors(akTop | akRight);
   auto* escala = TComponente::Criar<TEscalaTelaC>(&Form);
   escala->Iniciar();
   const int cw = Form.ClientWidth(), ch = Form.ClientHeight();
   struct TCaso {
     double Fator;
-    int Largura, LarguraNativa;
+    int Largura, LarguraNativa, MargemDireita;
   };
   // Multiplying the last width by each step's ratio would drift (8, 7, 6); the registry keeps
   // the design width and rounds 5 × factor afresh: 7.5 away from zero, 6.25, 5.
-  for (const TCaso& c : {TCaso{1.5, 8, 26}, TCaso{1.25, 6, 21}, TCaso{1.0, 5, 17}}) {
+  // The child's margin scales like any other: 15, 12.5 to even, 10.
+  for (const TCaso& c : {TCaso{1.5, 8, 26, 15}, TCaso{1.25, 6, 21, 12}, TCaso{1.0, 5, 17, 10}}) {
     Form.SetClientSize(int(cw * c.Fator), int(ch * c.Fator));
     ASSERT_DOUBLE_EQ(escala->FatorAplicado(), c.Fator);
     EXPECT_EQ(Caixa->LarguraBarra(), c.Largura) << "at " << c.Fator;
     EXPECT_TRUE(Caixa->BarraNativa()->Visible());
     EXPECT_EQ(Caixa->BarraNativa()->Width(), c.LarguraNativa) << "at " << c.Fator;
-    EXPECT_EQ(Caixa->BarraNativa()->Left() + c.LarguraNativa, Caixa->ClientWidth());
+    EXPECT_EQ(Caixa->BarraNativa()->Left() + c.LarguraNativa, Caixa->Width());
+    EXPECT_EQ(Caixa->ClientWidth(), Caixa->Width() - c.LarguraNativa) << "at " << c.Fator;
+    EXPECT_EQ(direita->Left() + direita->Width(), Caixa->ClientWidth() - c.MargemDireita) << "at " << c.Fator;
     EXPECT_EQ(Caixa->BarraNativa()->Height(), Caixa->ClientHeight());
     Caixa->SetEstiloBarra(ebVardeon);
     EXPECT_EQ(Caixa->Barra()->Width(), c.Largura) << "at " << c.Fator;
     Caixa->SetEstiloBarra(ebNativa);
+  }
+}
+
+// The native bar narrows the client area, as the window system's own bar does: a child
+// anchored to the right and a top-aligned child end at the bar instead of under it, and both
+// come back when the bar goes.
+TEST_F(ScrollBox, BarraNativaEstreitaAAreaCliente) {
+  auto* direita = Novo<TPainelC>(Caixa, {240, 10, 290, 40});
+  direita->SetAnchors(akTop | akRight);
+  auto* topo = Novo<TPainelC>(Caixa, {0, 0, 300, 20});
+  topo->SetAlign(alTop);
+  for (TPainelC* p : {direita, topo}) {
+    p->SetLarguraBorda(0);
+    p->SetRaioCanto(0);
+    p->SetColor(Paleta.Sucesso);
+  }
+  const int w = TBarraNativa::LarguraPara(1.0);
+  struct TCaso {
+    TEstiloBarraC Estilo;
+    int Cliente;
+  };
+  for (const TCaso& c : {TCaso{ebNativa, 300 - w}, TCaso{ebVardeon, 300}, TCaso{ebNativa, 300 - w}}) {
+    Caixa->SetEstiloBarra(c.Estilo);
+    SCOPED_TRACE(c.Estilo == ebNativa ? "nativa" : "sobreposta");
+    EXPECT_EQ(Caixa->ClientWidth(), c.Cliente);
+    EXPECT_EQ(direita->BoundsRect(), (TRetangulo{c.Cliente - 60, 10, c.Cliente - 10, 40})) << "keeps its margin";
+    EXPECT_EQ(topo->Width(), c.Cliente);
+    const TBitmap32& b = Pintar();
+    EXPECT_TRUE(Todos(b, direita->BoundsRect().Deslocado(10, 10), Paleta.Sucesso, 0)) << "nothing covers it";
+    EXPECT_TRUE(Todos(b, TRetangulo{10, 10, 10 + c.Cliente - 20, 30}, Paleta.Sucesso, 0)) << "the top child";
+    if (c.Estilo == ebNativa) {
+      EXPECT_GT(Contar(b, Caixa->BarraNativa()->SetaAcima().Deslocado(10 + 300 - w, 10), clBlack, 0), 4)
+          << "the bar is drawn outside the client area";
+    }
+    GravarSeFalhou(b, "scrollbox_nativa_cliente");
   }
 }

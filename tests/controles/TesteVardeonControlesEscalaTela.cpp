@@ -1,9 +1,16 @@
+#include <X11/Xatom.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "TesteControle.h"
 #include "controles/base/ControleBase.h"
 #include "controles/base/EscalaTela.h"
 #include "controles/lista/ScrollBox.h"
 #include "controles/simples/Rotulo.h"
+
+// Xlib after the project's headers: its macros (None, Bool) would break them.
+#include <X11/Xlib.h>
 
 TEST(EscalaTela, EixosMapeiamConformeAsAncorasEVoltam) {
   struct Caso {
@@ -202,4 +209,44 @@ TEST(EscalaTela, RotuloComAutoLarguraSeAjustaDepoisDeColocado) {
   f.form.SetClientSize(600, 484);
   EXPECT_EQ(rotulo->BoundsRect().Left, 10);
   EXPECT_EQ(rotulo->Width(), larguraTexto) << "back at the design font";
+}
+
+// A display change applies the zoom at once: the desktop's resources get a new Xft.dpi on the
+// private X server, and then the screen reports a new size. The form keeps its size, so the
+// pass only places the controls again: a control nudged 2 pixels (too little to count as moved
+// by someone else) goes back to where its design puts it.
+class EscalaTelaExibicao : public TesteControle {
+protected:
+  EscalaTelaExibicao() { EntradaX = true; }
+};
+
+TEST_F(EscalaTelaExibicao, MudancaDaTelaAplicaOZoom) {
+  auto* bloco = TComponente::Criar<TControleComJanela>(&Form);
+  bloco->SetBounds(40, 30, 100, 50);
+  bloco->SetParent(&Form);
+  auto* escala = TComponente::Criar<TEscalaTelaC>(&Form);
+  escala->Iniciar();
+  Display* d = Usuario->D;
+  const Window raiz = DefaultRootWindow(d);
+  for (const char* mudanca : {"dpi", "tela"}) {
+    SCOPED_TRACE(mudanca);
+    bloco->SetBounds(42, 30, 100, 50);
+    if (std::string(mudanca) == "dpi") {
+      const std::string recursos = "Xft.dpi:\t144\n";
+      XChangeProperty(d, raiz, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(recursos.data()), int(recursos.size()));
+    } else {
+      // What a monitor or resolution change reports: the root window's new size.
+      XEvent e{};
+      e.xconfigure.type = ConfigureNotify;
+      e.xconfigure.event = raiz;
+      e.xconfigure.window = raiz;
+      e.xconfigure.width = 1600;
+      e.xconfigure.height = 900;
+      XSendEvent(d, raiz, False, StructureNotifyMask, &e);
+    }
+    XFlush(d);
+    EXPECT_TRUE(EsperarAte([&] { return bloco->Left() == 40; })) << "the control stayed at " << bloco->Left();
+  }
+  EXPECT_DOUBLE_EQ(escala->FatorAplicado(), 1.0);
 }
