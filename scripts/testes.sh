@@ -55,14 +55,16 @@ normal() {
 
 # The core cross-built for Windows, for both processors: i686 (the updater's own platform,
 # under Wine's 32-bit half) in $BUILD_WINDOWS-32 and x86-64 in $BUILD_WINDOWS. The tests of
-# each run under Wine, in that build's own prefix.
+# each run under Wine, in that build's own prefix. The i686 build adds the graphics engine
+# (its libraries cross-built once per source version into a cache outside the clone) and its
+# tests; the x86-64 build is the core alone.
 windows() {
-  local base=${BUILD_WINDOWS:-build-windows} arq pasta
+  local base=${BUILD_WINDOWS:-build-windows} arq pasta motor
   for arq in i686 x86_64; do
-    pasta=$base
-    [ "$arq" = i686 ] && pasta=$base-32
+    pasta=$base motor=0
+    [ "$arq" = i686 ] && pasta=$base-32 motor=1
     echo "=== windows $arq ($pasta)"
-    ARQ=$arq BUILD_WINDOWS=$pasta bash scripts/compilar-windows.sh
+    ARQ=$arq MOTOR=$motor BUILD_WINDOWS=$pasta bash scripts/compilar-windows.sh
     windows_testes "$pasta" "$@"
   done
 }
