@@ -8,6 +8,7 @@
 #include "controles/base/EscalaTela.h"
 #include "controles/lista/ScrollBox.h"
 #include "controles/simples/Rotulo.h"
+#include "plataforma/AoSair.h"
 
 // Xlib after the project's headers: its macros (None, Bool) would break them.
 #include <X11/Xlib.h>
@@ -306,6 +307,7 @@ TEST_F(EscalaTelaRedimensionada, CadaMudancaDoUsuarioDaUmZoomEOTamanhoFica) {
   Form.OnResize = [&](TControle*) {
     if (escala->Aplicacoes() > limite) escala->SetAtivo(false);
   };
+  const TAoSair soltar([this] { Form.OnResize = nullptr; });  // the form outlives this test's locals
 
   struct Caso {
     int largura, altura;
