@@ -113,6 +113,39 @@ std::uint32_t TeclaDe(KeySym AK) {
   return 0;
 }
 
+// The window sizes this program asked the server for, oldest first, while their notices come
+// back. The server reports each size it was asked for, in order: after asking for one size and
+// then another, the first notice tells of a size already replaced, and taken as the window's
+// size it would undo the later request (a form that zooms on every new size would zoom again on
+// each such notice, and again on the notices of that zoom). A size nobody here asked for is the
+// user's or the window manager's, and is news.
+class TPedidosDeTamanho {
+public:
+  void Pedir(TTamanho ATamanho) {
+    // A window manager may answer a request with another size, or not at all.
+    if (FPedidos.size() == kMaximo) FPedidos.erase(FPedidos.begin());
+    FPedidos.push_back(ATamanho);
+  }
+
+  // Whether a reported size is one this program asked for and has since replaced by a request
+  // still on its way.
+  bool Superado(TTamanho ATamanho) {
+    auto it = std::find(FPedidos.begin(), FPedidos.end(), ATamanho);
+    if (it == FPedidos.end()) {
+      FPedidos.clear();
+      return false;
+    }
+    // The requests before it have had their answer. It stays: a window manager that frames the
+    // window reports the same size twice (the server's notice and its own).
+    FPedidos.erase(FPedidos.begin(), it);
+    return FPedidos.size() > 1;
+  }
+
+private:
+  static constexpr std::size_t kMaximo = 16;
+  std::vector<TTamanho> FPedidos;
+};
+
 class TJanelaNativaX11 final : public TJanelaNativa {
 public:
   TJanelaNativaX11(TFormulario& AForm, std::shared_ptr<TConexaoX11> AC) : FForm(AForm), FC(std::move(AC)) {
@@ -248,6 +281,7 @@ public:
     FLimites = AR;
     const TRetangulo j = FMargens.Janela(AR);
     DefinirDicasDeTamanho(j);
+    FPedidos.Pedir({std::max(j.Width(), 1), std::max(j.Height(), 1)});
     XMoveResizeWindow(FC->D(), FJanela, j.Left, j.Top, std::max(j.Width(), 1), std::max(j.Height(), 1));
     if (!FMargens.Vazia()) DefinirFormaDeEntrada(AR);
     XFlush(FC->D());
@@ -376,6 +410,8 @@ public:
         break;
       }
       case ConfigureNotify: {
+        // The later request's own notice follows and tells where the window is.
+        if (FPedidos.Superado({AE.xconfigure.width, AE.xconfigure.height})) break;
         Window filho;
         int x = 0, y = 0;
         XTranslateCoordinates(FC->D(), FJanela, FC->Raiz(), 0, 0, &x, &y, &filho);
@@ -615,6 +651,7 @@ private:
   bool FMapeada = false;
   bool FNoTopo = false;
   TRetangulo FLimites;
+  TPedidosDeTamanho FPedidos;
   TRetangulo FRestaurar;
   int FMovendo = 0;
   int FCursor = -1;

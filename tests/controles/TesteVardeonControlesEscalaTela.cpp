@@ -8,9 +8,12 @@
 #include "controles/base/EscalaTela.h"
 #include "controles/lista/ScrollBox.h"
 #include "controles/simples/Rotulo.h"
+#include "plataforma/AoSair.h"
 
 // Xlib after the project's headers: its macros (None, Bool) would break them.
 #include <X11/Xlib.h>
+
+#include "plataforma/janelas/ConexaoX11.h"
 
 TEST(EscalaTela, EixosMapeiamConformeAsAncorasEVoltam) {
   struct Caso {
@@ -249,4 +252,94 @@ TEST_F(EscalaTelaExibicao, MudancaDaTelaAplicaOZoom) {
     EXPECT_TRUE(EsperarAte([&] { return bloco->Left() == 40; })) << "the control stayed at " << bloco->Left();
   }
   EXPECT_DOUBLE_EQ(escala->FatorAplicado(), 1.0);
+}
+
+// A shown form resized the way a person or a window manager does it: the server changes the
+// window and tells the form. The zoom resizes the form by its scale and gives it back the size
+// it was given, and the server reports each of those sizes in its turn; the form must not take
+// the notice of a size it asked for and has already replaced as a new size from the user, or
+// each notice would start another zoom.
+class EscalaTelaRedimensionada : public TesteControle {
+protected:
+  EscalaTelaRedimensionada() { EntradaX = true; }
+
+  // Lets the form take every notice its own requests bring back from the server, and whatever
+  // those lead to, until a turn of the loop asks the server nothing more.
+  bool Assentar() {
+    Display* d = TConexaoX11::DaInterface()->D();
+    for (int volta = 0; volta < 50; ++volta) {
+      XSync(d, False);
+      const unsigned long antes = NextRequest(d);
+      TLacoEventos::Atual().ProcessarMensagens();
+      if (NextRequest(d) == antes) return true;
+    }
+    return false;
+  }
+
+  TTamanho TamanhoNoServidor() {
+    Window raiz;
+    int x = 0, y = 0;
+    unsigned largura = 0, altura = 0, borda = 0, profundidade = 0;
+    XGetGeometry(Usuario->D, Window(Form.Nativa()->Identificador()), &raiz, &x, &y, &largura, &altura, &borda,
+                 &profundidade);
+    return {int(largura), int(altura)};
+  }
+};
+
+TEST_F(EscalaTelaRedimensionada, CadaMudancaDoUsuarioDaUmZoomEOTamanhoFica) {
+  Form.SetClientSize(600, 484);
+  auto novo = [&](TRetangulo AR, TAncoras AA) {
+    auto* c = Novo<TControleComJanela>(nullptr, AR);
+    c->SetAnchors(AA);
+    return c;
+  };
+  TControle* esquerda = novo({10, 50, 110, 80}, akLeft | akTop);
+  TControle* esticado = novo({20, 100, 580, 130}, akLeft | akTop | akRight);
+  TControle* direita = novo({480, 150, 580, 180}, akRight | akTop);
+  ASSERT_TRUE(Assentar());
+  auto* escala = TComponente::Criar<TEscalaTelaC>(&Form);
+  escala->Iniciar();
+  ASSERT_DOUBLE_EQ(escala->FatorAplicado(), 1.0);
+  // A zoom started again by the notices of its own pass starts another with each of them, and
+  // the loop never runs dry: the first pass beyond those expected switches the zoom off, so that
+  // the fault ends the test instead of flooding the server.
+  int limite = 0;
+  Form.OnResize = [&](TControle*) {
+    if (escala->Aplicacoes() > limite) escala->SetAtivo(false);
+  };
+  const TAoSair soltar([this] { Form.OnResize = nullptr; });  // the form outlives this test's locals
+
+  struct Caso {
+    int largura, altura;
+    double fator;
+    int zooms;
+    TRetangulo esquerda, esticado, direita;
+  } casos[] = {
+      {900, 726, 1.5, 1, {15, 75, 165, 120}, {30, 150, 870, 195}, {720, 225, 870, 270}},
+      {1200, 968, 2.0, 1, {20, 100, 220, 160}, {40, 200, 1160, 260}, {960, 300, 1160, 360}},
+      {600, 484, 1.0, 1, {10, 50, 110, 80}, {20, 100, 580, 130}, {480, 150, 580, 180}},
+      // Wider only: the proportions hold the factor, the anchors follow the width.
+      {900, 484, 1.0, 0, {10, 50, 110, 80}, {20, 100, 880, 130}, {780, 150, 880, 180}},
+  };
+  const Window janela = Window(Form.Nativa()->Identificador());
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.largura) + "x" + std::to_string(c.altura));
+    const int antes = escala->Aplicacoes();
+    limite = antes + c.zooms;
+    XResizeWindow(Usuario->D, janela, unsigned(c.largura), unsigned(c.altura));
+    Usuario->Sincronizar();
+    ASSERT_TRUE(EsperarAte([&] {
+      return escala->Aplicacoes() != antes || (Form.ClientWidth() == c.largura && Form.ClientHeight() == c.altura);
+    })) << "the form never heard of the new size";
+    EXPECT_TRUE(Assentar()) << "the form kept asking the server for sizes";
+    EXPECT_EQ(escala->Aplicacoes() - antes, c.zooms);
+    ASSERT_TRUE(escala->Ativo()) << "the zoom started itself again";
+    EXPECT_DOUBLE_EQ(escala->FatorAplicado(), c.fator);
+    EXPECT_EQ(Form.ClientWidth(), c.largura);
+    EXPECT_EQ(Form.ClientHeight(), c.altura);
+    EXPECT_EQ(TamanhoNoServidor(), (TTamanho{c.largura, c.altura})) << "the window on the screen";
+    EXPECT_EQ(esquerda->BoundsRect(), c.esquerda);
+    EXPECT_EQ(esticado->BoundsRect(), c.esticado);
+    EXPECT_EQ(direita->BoundsRect(), c.direita);
+  }
 }
