@@ -68,6 +68,14 @@ orbanta_teste_windows(atualizacao "${_fora_atualizacao}"
 set(TESTE_ALVO teste_atualizacao)
 include(${CMAKE_CURRENT_SOURCE_DIR}/atualizacao/pe_reais.cmake)
 
+# The engine's own tests, when its library is built (MOTOR=1 in scripts/compilar-windows.sh):
+# the same files as on Linux, against skmotor.dll.
+if(TARGET skmotor)
+  orbanta_teste_windows(motor "" plataforma)
+  set(TESTE_ALVO teste_motor)
+  include(${CMAKE_CURRENT_SOURCE_DIR}/motor/motor.cmake)
+endif()
+
 # The program the process tests start, terminate and wait for.
 add_executable(orbanta-dorme ${CMAKE_CURRENT_SOURCE_DIR}/plataforma/DormeWindows.c)
 add_dependencies(teste_plataforma orbanta-dorme)

@@ -1,4 +1,4 @@
-// The graphics engine's functions, bound at run time from libskmotor.so.
+// The graphics engine's functions, bound at run time from libskmotor.so (skmotor.dll on Windows).
 #pragma once
 #include <filesystem>
 
@@ -31,7 +31,11 @@ struct TFuncoesMotor {
 };
 
 // Name of the engine library on this platform.
+#ifdef _WIN32
+inline constexpr const char* kNomeBibliotecaMotor = "skmotor.dll";
+#else
 inline constexpr const char* kNomeBibliotecaMotor = "libskmotor.so";
+#endif
 
 // The bound table, or nullptr when the engine is unavailable. The first call binds to the
 // library by bare name: the start-up has normally loaded it by full path already, and the

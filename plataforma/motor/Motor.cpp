@@ -6,6 +6,12 @@ namespace {
 
 const TFuncoesMotor* F() { return FuncoesMotor(); }
 
+// The engine takes file names in UTF-8 on every system (on Windows a path is UTF-16 inside).
+std::string Utf8(const std::filesystem::path& ACaminho) {
+  const std::u8string s = ACaminho.u8string();
+  return std::string(s.begin(), s.end());
+}
+
 }  // namespace
 
 // ---- TPincel ----
@@ -273,7 +279,7 @@ TImagem::TImagem(TImagem&&) noexcept = default;
 TImagem& TImagem::operator=(TImagem&&) noexcept = default;
 
 bool TImagem::GravarPng(const std::filesystem::path& ACaminho) const {
-  return F() && F()->png_gravar(FPixels.data(), FLargura, FAltura, Passo(), ACaminho.c_str()) != 0;
+  return F() && F()->png_gravar(FPixels.data(), FLargura, FAltura, Passo(), Utf8(ACaminho).c_str()) != 0;
 }
 
 // ---- Pictures ----
@@ -306,7 +312,7 @@ std::optional<TPixels> DecodificarMiniatura(const void* ADados, size_t ABytes, i
 
 std::optional<TPixels> LerImagem(const std::filesystem::path& AArquivo) {
   if (!F()) return std::nullopt;
-  return CopiarImagem(F()->imagem_de_arquivo(AArquivo.c_str()));
+  return CopiarImagem(F()->imagem_de_arquivo(Utf8(AArquivo).c_str()));
 }
 
 std::optional<TPixels> EscalarPixels(const TPixels& AOrigem, int ALargura, int AAltura) {

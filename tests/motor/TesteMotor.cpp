@@ -420,6 +420,12 @@ TEST_F(Motor, TextoInvalidoNaoViraParagrafo) {
 }
 
 TEST_F(Motor, EmojiSaiColorido) {
+#ifdef _WIN32
+  // Windows' colour emoji are the system's Segoe UI Emoji, layered (COLR) glyphs that Cairo 1.16
+  // draws in the text's one colour; and Wine has no emoji face at all. The library carries none:
+  // Noto Color Emoji would add 10 MB of pictures to it.
+  GTEST_SKIP() << "no colour emoji face the engine can draw on Windows";
+#endif
   TEstiloTexto e;
   e.Tamanho = 24;
   e.Cor = 0xFF000000;
@@ -444,6 +450,12 @@ TEST_F(Motor, EmojiSaiColorido) {
 TEST_F(Motor, SvgDesenhaNoRetanguloPedido) {
   const std::string svg =
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="5" height="10" fill="#ff0000"/></svg>)";
+#ifdef ORBANTA_MOTOR_SEM_SVG
+  // Built without an SVG renderer: every document is refused as a damaged one is, so callers
+  // fall back as they do for a bad file.
+  EXPECT_FALSE(TSvg::Criar(svg));
+  GTEST_SKIP() << "the engine was built without an SVG renderer (ORBANTA_MOTOR_SVG off)";
+#endif
   auto v = TSvg::Criar(svg);
   ASSERT_TRUE(v);
   float w, h;
