@@ -62,7 +62,10 @@ windows() {
     pasta=$base
     [ "$arq" = i686 ] && pasta=$base-32
     echo "=== windows $arq ($pasta)"
-    ARQ=$arq BUILD_WINDOWS=$pasta bash scripts/compilar-windows.sh
+    # MOTOR=1 in the environment adds the graphics engine's DLL and its tests to the i686 build,
+    # the one its libraries are cross-built for.
+    ARQ=$arq BUILD_WINDOWS=$pasta MOTOR=$([ "$arq" = i686 ] && echo "${MOTOR:-0}" || echo 0) \
+      bash scripts/compilar-windows.sh
     windows_testes "$pasta" "$@"
   done
 }

@@ -71,7 +71,9 @@ include(${CMAKE_CURRENT_SOURCE_DIR}/atualizacao/pe_reais.cmake)
 # The engine's own tests, when its library is built (MOTOR=1 in scripts/compilar-windows.sh):
 # the same files as on Linux, against skmotor.dll.
 if(TARGET skmotor)
-  orbanta_teste_windows(motor "" plataforma)
+  # The Windows alias file's own test reads it with the Linux host's fontconfig; here the
+  # engine's use of it is tested through the engine (Motor.SegoeUiUsaAFonteDoAlias).
+  orbanta_teste_windows(motor "TesteAliasFontes" plataforma)
   set(TESTE_ALVO teste_motor)
   include(${CMAKE_CURRENT_SOURCE_DIR}/motor/motor.cmake)
 endif()

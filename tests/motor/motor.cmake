@@ -5,3 +5,8 @@ target_compile_definitions(${TESTE_ALVO} PRIVATE SKMOTOR_CAMINHO="$<TARGET_FILE:
 if(NOT ORBANTA_MOTOR_SVG)
   target_compile_definitions(${TESTE_ALVO} PRIVATE ORBANTA_MOTOR_SEM_SVG)
 endif()
+# The Windows alias file is read with the host's fontconfig (TesteAliasFontes.cpp).
+if(NOT WIN32)
+  pkg_check_modules(FONTCONFIG_TESTE REQUIRED IMPORTED_TARGET fontconfig)
+  target_link_libraries(${TESTE_ALVO} PRIVATE PkgConfig::FONTCONFIG_TESTE)
+endif()
