@@ -1,4 +1,4 @@
-// Text: layout contexts over the bundled fontconfig alias, paragraph layout and font metrics.
+// Text: layout contexts over the engine's own font configuration, paragraph layout and font metrics.
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "motor/FontesEmbutidas.h"  // generated: kAliasFontes, the text of the alias file
+#include "motor/Fontes.h"
 #include "motor/Interno.h"
 
 struct SkmParagrafo;
@@ -63,21 +63,9 @@ void SoltarContexto(SkmContextoTexto* AC) {
   delete AC;
 }
 
-// Own fontconfig configuration (the system's plus our alias), loaded once and shared by every
-// font map, so that the process's other users of fontconfig are untouched and the metrics do
-// not depend on the machine's font settings.
-FcConfig* Configuracao() {
-  static FcConfig* config = [] {
-    FcConfig* c = FcInitLoadConfigAndFonts();
-    if (c) FcConfigParseAndLoadFromMemory(c, reinterpret_cast<const FcChar8*>(kAliasFontes), FcTrue);
-    return c;
-  }();
-  return config;
-}
-
 // A new context over a new font map: grey anti-aliasing, slight hinting, whole-pixel metrics.
 SkmContextoTexto* NovoContexto() {
-  FcConfig* config = Configuracao();
+  FcConfig* config = skm::ConfiguracaoDeFontes();
   PangoFontMap* mapa = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
   if (!mapa) mapa = pango_cairo_font_map_new();
   if (!mapa) return nullptr;

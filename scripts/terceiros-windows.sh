@@ -264,10 +264,17 @@ etapa pango com_meson pango "$(fonte pango1.0)" -Dintrospection=disabled -Dgtk_d
   -Dinstall-tests=false -Dfontconfig=enabled -Dfreetype=enabled -Dcairo=enabled \
   -Dlibthai=disabled -Dxft=disabled \
   -Dsysprof=disabled
+# Besides PNG and JPEG, the picture formats a Windows program reads without help (BMP, GIF, ICO),
+# which the icon list loads from a folder as the Linux build does through Debian's loaders.
 etapa gdk-pixbuf com_meson gdk-pixbuf "$(fonte gdk-pixbuf)" -Dpng=enabled -Djpeg=enabled \
-  -Dtiff=disabled -Dbuiltin_loaders=png,jpeg -Dnative_windows_loaders=false \
+  -Dtiff=disabled -Dbuiltin_loaders=png,jpeg,bmp,gif,ico -Dnative_windows_loaders=false \
   -Dgio_sniffing=false -Dman=false -Dgtk_doc=false -Dintrospection=disabled \
   -Dinstalled_tests=false -Dtests=false -Drelocatable=true
+# rlottie's parser reports a malformed document with assert(): built without NDEBUG, as meson's
+# release type leaves it, the process would end where the engine must refuse the document. Its
+# rasteriser's thread pool is left out: the pool is a static object joining its threads when the
+# library is unloaded, and at process exit Windows has already ended them, so the join never
+# returns (the engine renders frames synchronously, on its caller's thread, anyway).
 # rlottie's headers have no static switch: they declare every function a DLL import, which a
 # static library cannot satisfy. Its installed copies declare them plain. Debian's fix to its
 # stroker names glibc's ulong, which mingw-w64 lacks.
@@ -278,7 +285,7 @@ rlottie() {
   mkdir -p "$OBRA/include-rlottie" && ln -sfn /usr/include/stb "$OBRA/include-rlottie/stb" &&
     ln -sfn /usr/include/rapidjson "$OBRA/include-rlottie/rapidjson" &&
     com_meson rlottie "$(fonte rlottie)" -Dexample=false -Dtest=false -Dmodule=false -Dlog=false \
-      -Dcmake=false -Dcpp_args="[$ARGS_C, '-Dulong=unsigned long', '-I$OBRA/include-rlottie']" &&
+      -Dcmake=false -Db_ndebug=true -Dthread=false -Dcpp_args="[$ARGS_C, '-Dulong=unsigned long', '-I$OBRA/include-rlottie']" &&
     sed -i 's/__declspec(dllimport)//' "$PREFIXO"/include/rlottie*.h
 }
 etapa rlottie rlottie

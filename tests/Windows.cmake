@@ -89,6 +89,16 @@ orbanta_teste_windows(atualizacao "${_fora_atualizacao}"
 set(TESTE_ALVO teste_atualizacao)
 include(${CMAKE_CURRENT_SOURCE_DIR}/atualizacao/pe_reais.cmake)
 
+# The engine's own tests, when its library is built (MOTOR=1 in scripts/compilar-windows.sh):
+# the same files as on Linux, against skmotor.dll.
+if(TARGET skmotor)
+  # The Windows alias file's own test reads it with the Linux host's fontconfig; here the
+  # engine's use of it is tested through the engine (Motor.SegoeUiUsaAFonteDoAlias).
+  orbanta_teste_windows(motor "TesteAliasFontes" plataforma)
+  set(TESTE_ALVO teste_motor)
+  include(${CMAKE_CURRENT_SOURCE_DIR}/motor/motor.cmake)
+endif()
+
 # The program the process tests start, terminate and wait for.
 add_executable(orbanta-dorme ${CMAKE_CURRENT_SOURCE_DIR}/plataforma/DormeWindows.c)
 add_dependencies(teste_plataforma orbanta-dorme)

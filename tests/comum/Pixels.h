@@ -128,7 +128,7 @@ inline void GravarSeFalhou(const motor::TImagem& AImg, const std::string& ANome)
   const auto dir = std::filesystem::path(ORBANTA_BUILD) / "falhas";
   std::filesystem::create_directories(dir);
   AImg.GravarPng(dir / (ANome + ".png"));
-  std::printf("imagem gravada em %s\n", (dir / (ANome + ".png")).c_str());
+  std::printf("imagem gravada em %s\n", (dir / (ANome + ".png")).string().c_str());
 }
 
 inline void GravarSeFalhou(const TBitmap32& AB, const std::string& ANome) {

@@ -7,3 +7,8 @@ if(TARGET skmotor_nanosvg)
   target_compile_definitions(${TESTE_ALVO} PRIVATE SKMOTOR_NANOSVG_CAMINHO="$<TARGET_FILE:skmotor_nanosvg>")
   target_link_libraries(${TESTE_ALVO} PRIVATE ${CMAKE_DL_LIBS})
 endif()
+# The Windows alias file is read with the host's fontconfig (TesteAliasFontes.cpp).
+if(NOT WIN32)
+  pkg_check_modules(FONTCONFIG_TESTE REQUIRED IMPORTED_TARGET fontconfig)
+  target_link_libraries(${TESTE_ALVO} PRIVATE PkgConfig::FONTCONFIG_TESTE)
+endif()
