@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "plataforma/Bytes.h"
@@ -18,4 +20,22 @@ public:
   // Whether two hex digests name the same bytes: letter case does not count, a text that
   // is not 64 hex digits never matches.
   static bool Iguais(const std::string& AHexA, const std::string& AHexB);
+};
+
+// One digest fed in pieces, over the system's library (Sha256OpenSSL.cpp, Sha256Windows.cpp).
+class TDigestoSha256 {
+public:
+  TDigestoSha256();
+  ~TDigestoSha256();
+  TDigestoSha256(const TDigestoSha256&) = delete;
+  TDigestoSha256& operator=(const TDigestoSha256&) = delete;
+
+  // False when the library failed; the digest is then worthless.
+  bool Acrescentar(const unsigned char* ADados, std::size_t ATamanho);
+  // The 32 bytes of the digest; a failure when the library failed at any step.
+  TResultado<std::string> Concluir();
+
+private:
+  struct TEstado;
+  std::unique_ptr<TEstado> FEstado;
 };

@@ -1,76 +1,31 @@
 #include <openssl/evp.h>
 
-#include <cstdio>
-#include <memory>
-
-#include "plataforma/Arquivos.h"
 #include "plataforma/Sha256.h"
 
-namespace {
-
-struct TLiberaContexto {
-  void operator()(EVP_MD_CTX* AC) const { EVP_MD_CTX_free(AC); }
-};
-using TContexto = std::unique_ptr<EVP_MD_CTX, TLiberaContexto>;
-
-struct TFechaFluxo {
-  void operator()(std::FILE* AF) const { std::fclose(AF); }
+struct TDigestoSha256::TEstado {
+  struct TLibera {
+    void operator()(EVP_MD_CTX* AC) const { EVP_MD_CTX_free(AC); }
+  };
+  std::unique_ptr<EVP_MD_CTX, TLibera> Contexto{EVP_MD_CTX_new()};
+  bool Valido = false;
 };
 
-std::string Hex(const unsigned char* ADigest, unsigned ATamanho) {
-  std::string texto;
-  for (unsigned i = 0; i < ATamanho; ++i) {
-    texto += "0123456789abcdef"[ADigest[i] >> 4];
-    texto += "0123456789abcdef"[ADigest[i] & 15];
-  }
-  return texto;
+TDigestoSha256::TDigestoSha256() : FEstado(std::make_unique<TEstado>()) {
+  FEstado->Valido = FEstado->Contexto && EVP_DigestInit_ex(FEstado->Contexto.get(), EVP_sha256(), nullptr) == 1;
 }
 
-// Feeds the bytes that AProximo hands out (false: no more) through the digest.
-template <class F>
-TResultado<std::string> Digerir(F&& AProximo) {
-  TContexto contexto(EVP_MD_CTX_new());
-  if (!contexto || EVP_DigestInit_ex(contexto.get(), EVP_sha256(), nullptr) != 1)
-    return TResultado<std::string>::Falha("SHA-256 indisponível");
-  const unsigned char* dados = nullptr;
-  std::size_t tamanho = 0;
-  for (;;) {
-    const auto mais = AProximo(dados, tamanho);
-    if (!mais) return TResultado<std::string>::Falha(mais.Erro());
-    if (!*mais) break;
-    if (tamanho > 0 && EVP_DigestUpdate(contexto.get(), dados, tamanho) != 1)
-      return TResultado<std::string>::Falha("SHA-256 falhou");
-  }
+TDigestoSha256::~TDigestoSha256() = default;
+
+bool TDigestoSha256::Acrescentar(const unsigned char* ADados, std::size_t ATamanho) {
+  if (FEstado->Valido && ATamanho > 0)
+    FEstado->Valido = EVP_DigestUpdate(FEstado->Contexto.get(), ADados, ATamanho) == 1;
+  return FEstado->Valido;
+}
+
+TResultado<std::string> TDigestoSha256::Concluir() {
   unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned tamanhoDigest = 0;
-  if (EVP_DigestFinal_ex(contexto.get(), digest, &tamanhoDigest) != 1)
-    return TResultado<std::string>::Falha("SHA-256 falhou");
-  return TResultado<std::string>::Sucesso(Hex(digest, tamanhoDigest));
-}
-
-}  // namespace
-
-std::string TSha256::DeBytes(const TBytes& ADados) {
-  bool entregue = false;
-  auto resultado = Digerir([&](const unsigned char*& ADadosBloco, std::size_t& ATamanho) {
-    ADadosBloco = ADados.data();
-    ATamanho = ADados.size();
-    const bool mais = !entregue;
-    entregue = true;
-    return TResultado<bool>::Sucesso(mais);
-  });
-  return resultado.ValorOu({});
-}
-
-TResultado<std::string> TSha256::DoArquivo(const std::filesystem::path& AArquivo) {
-  std::unique_ptr<std::FILE, TFechaFluxo> fluxo(TArquivos::AbrirFluxo(AArquivo, "rb"));
-  if (!fluxo) return TResultado<std::string>::Falha("não foi possível abrir " + AArquivo.filename().string());
-  unsigned char bloco[64 * 1024];
-  return Digerir([&](const unsigned char*& ADados, std::size_t& ATamanho) {
-    ATamanho = std::fread(bloco, 1, sizeof bloco, fluxo.get());
-    ADados = bloco;
-    if (ATamanho == 0 && std::ferror(fluxo.get()))
-      return TResultado<bool>::Falha("não foi possível ler " + AArquivo.filename().string());
-    return TResultado<bool>::Sucesso(ATamanho > 0);
-  });
+  unsigned tamanho = 0;
+  if (!FEstado->Valido || EVP_DigestFinal_ex(FEstado->Contexto.get(), digest, &tamanho) != 1)
+    return TResultado<std::string>::Falha("SHA-256 indisponível");
+  return TResultado<std::string>::Sucesso(std::string(reinterpret_cast<const char*>(digest), tamanho));
 }
