@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,12 +14,26 @@
 
 #include "partida/uPartidaSkia.h"
 #include "plataforma/CaminhoUtf8.h"
+#include "plataforma/Recursos.h"
 #include "plataforma/Texto.h"
 #include "plataforma/motor/FuncoesMotor.h"
 
 inline std::vector<std::uint8_t> LerArquivo(const std::filesystem::path& AP) {
   std::ifstream f(AP, std::ios::binary);
   return {std::istreambuf_iterator<char>(f), {}};
+}
+
+// A resource in the engine library's format (8-byte little-endian size, then one zlib
+// stream) inflated to the size it declares; empty when it is not in that format.
+inline std::vector<std::uint8_t> InflarRecurso(TDadosRecurso ARecurso) {
+  if (ARecurso.size() <= 8) return {};
+  std::uint64_t n = 0;
+  for (int i = 7; i >= 0; --i) n = (n << 8) | ARecurso[i];
+  std::vector<std::uint8_t> inflado(n);
+  uLongf tamanho = uLongf(n);
+  if (uncompress(inflado.data(), &tamanho, ARecurso.data() + 8, uLong(ARecurso.size() - 8)) != Z_OK || tamanho != n)
+    return {};
+  return inflado;
 }
 
 inline std::vector<std::string> LinhasDe(const std::filesystem::path& AP) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <string>
@@ -26,15 +25,8 @@ namespace {
 TEST(Recursos, MotorEmbutidoNoFormatoDeTamanhoEZlib) {
   const auto r = ProcurarRecurso("SKMOTOR");
   ASSERT_TRUE(r);
-  const std::vector<std::uint8_t> original = LerArquivo(SKMOTOR_CAMINHO);
   ASSERT_GT(r->size(), 8u);
-  std::uint64_t n = 0;
-  for (int i = 7; i >= 0; --i) n = (n << 8) | (*r)[i];
-  ASSERT_EQ(n, original.size());
-  std::vector<std::uint8_t> inflado(n);
-  uLongf tam = n;
-  ASSERT_EQ(uncompress(inflado.data(), &tam, r->data() + 8, r->size() - 8), Z_OK);
-  EXPECT_EQ(inflado, original);
+  EXPECT_EQ(InflarRecurso(*r), LerArquivo(SKMOTOR_CAMINHO));
   EXPECT_FALSE(ProcurarRecurso("NAO_EXISTE"));
   EXPECT_FALSE(ProcurarRecurso("skmotor"));  // names are exact
 }

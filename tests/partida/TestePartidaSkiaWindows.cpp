@@ -8,7 +8,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sddl.h>
-#include <zlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -113,15 +112,8 @@ TEST(RecursosWindows, MotorEmDoisNomesComUmaSoCopia) {
   ASSERT_TRUE(r && r7);
   EXPECT_EQ(r->data(), r7->data());
   EXPECT_EQ(r->size(), r7->size());
-  const std::vector<std::uint8_t> original = LerArquivo(SKMOTOR_CAMINHO);
   ASSERT_GT(r->size(), 8u);
-  std::uint64_t n = 0;
-  for (int i = 7; i >= 0; --i) n = (n << 8) | (*r)[i];
-  ASSERT_EQ(n, original.size());
-  std::vector<std::uint8_t> inflado(n);
-  uLongf tamanho = n;
-  ASSERT_EQ(uncompress(inflado.data(), &tamanho, r->data() + 8, r->size() - 8), Z_OK);
-  EXPECT_EQ(inflado, original);
+  EXPECT_EQ(InflarRecurso(*r), LerArquivo(SKMOTOR_CAMINHO));
   EXPECT_FALSE(ProcurarRecurso("NAO_EXISTE"));
   EXPECT_FALSE(ProcurarRecurso(""));
   // The system looks resource names up without case.
